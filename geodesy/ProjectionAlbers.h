@@ -1,0 +1,16 @@
+// Albers equal-area conic: declared for the hosts, its conversions do nothing.
+#pragma once
+
+#include "geodesy/Ellipsoid.h"
+#include "platform/Export.h"
+
+class GEOCONV_API CProjectionAlbers : public CEllipsoid {
+public:
+    CProjectionAlbers();
+    CProjectionAlbers(const CProjectionAlbers& other) = default;
+    CProjectionAlbers& operator=(const CProjectionAlbers& other) = default;
+    ~CProjectionAlbers() override;
+
+    void GetBL(double& x, double& y) const;        // leaves both unchanged
+    void GetXY(double& B, double& L) const;        // leaves both unchanged
+};

@@ -1,0 +1,16 @@
+// Mercator: declared for the hosts, its conversions do nothing.
+#pragma once
+
+#include "geodesy/Ellipsoid.h"
+#include "platform/Export.h"
+
+class GEOCONV_API CProjectionMercator : public CEllipsoid {
+public:
+    CProjectionMercator();
+    CProjectionMercator(const CProjectionMercator& other) = default;
+    CProjectionMercator& operator=(const CProjectionMercator& other) = default;
+    ~CProjectionMercator() override;
+
+    void GetBL(double& x, double& y) const;        // leaves both unchanged
+    void GetXY(double& B, double& L) const;        // leaves both unchanged
+};

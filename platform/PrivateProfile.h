@@ -1,0 +1,43 @@
+// The private-profile (INI) functions over a text file of sections and keys:
+//
+//   [section]
+//   key=value
+//
+// Rules of this implementation:
+// - Lines end in "\n" or "\r\n"; both are read. A rewritten file keeps every line it
+//   does not change byte for byte; new lines take the line end of the file's first line
+//   ("\n" for a new file).
+// - A section header is a line whose first non-blank character is "["; the name is
+//   the text up to the next "]", blanks around it removed. Section and key names are
+//   compared without regard to ASCII letter case. The first section of a name counts.
+// - A key is the text before the first "=" of a line, blanks around it removed; the value
+//   the text after it, blanks around it removed. Lines whose first non-blank character
+//   is ";" are comments. A line without "=" is no key.
+// - GetPrivateProfileSectionA delivers each non-blank, non-comment line of the section,
+//   blanks around it removed, each followed by a terminator, and one terminator more.
+// - WritePrivateProfileStringA adds a missing key after the last line of its section that
+//   is not blank, and a missing section at the end of the file (after an empty line when
+//   the file does not already end in one). A null value removes the key, a null key the
+//   whole section. The file is written to a temporary file beside it and renamed into
+//   place, so a failed write leaves the old file as it was.
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/Types.h"
+
+// Copies the value of key in section of file into buffer (at most size - 1 characters
+// and a terminator), or def when the file, section or key is missing. Returns the count
+// of characters copied, without the terminator.
+GEOCONV_API DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def,
+                                           char* buffer, DWORD size, const char* fileName);
+
+// Sets key in section of file to value, creating file, section and key as needed.
+// Returns TRUE on success, FALSE when the file could not be written.
+GEOCONV_API BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                            const char* fileName);
+
+// Copies the lines of section, each followed by a terminator and the whole by one more,
+// into buffer. Lines that do not fit whole are left out. Returns the count of characters
+// copied without the final terminator; 0 for a missing file or section or an empty one.
+GEOCONV_API DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size,
+                                            const char* fileName);

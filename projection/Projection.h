@@ -1,0 +1,88 @@
+// CProjection: the conversion object. It holds the descriptions of an input and an
+// output side, a Gauss-Krueger and a Lambert kernel per side, and the pair of
+// coordinate rules; it converts points in place (Exchange(double*, int)), single
+// coordinate texts and whole text data files, and stores itself in an archive.
+//
+// Order of use: describe both sides (SetArgv, SetInArgv, SetOutArgv, SetEarch, ...),
+// then Initial(parameter file) or Initial(a, f), then convert any number of points.
+// The point pipeline allocates nothing and touches no file.
+#pragma once
+
+#include "geodesy/Ellipsoid.h"
+#include "geodesy/ProjectionGaussKruger.h"
+#include "geodesy/ProjectionLambert.h"
+#include "platform/Archive.h"
+#include "platform/Export.h"
+#include "platform/String.h"
+#include "projection/ProjectionParameter.h"
+
+#include <cstdint>
+
+class GEOCONV_API CProjection {
+public:
+    CProjectionLambert m_LambertIn;
+    CProjectionLambert m_LambertOut;
+    CProjectionGaussKruger m_GaussIn;
+    CProjectionGaussKruger m_GaussOut;
+    CProjectionParameter m_ParameterIn;
+    CProjectionParameter m_ParameterOut;
+    std::int32_t m_nEarchX = 0;                    // north-coordinate rule of the stages
+    std::int32_t m_nEarchY = 0;                    // east-coordinate rule of the stages
+    std::int32_t m_nDecimalDigits = 9;             // decimals of printed coordinates
+
+    CProjection();
+    CProjection(const CProjection& other);         // copies everything
+    virtual ~CProjection();
+    // Called with the fraction of the input read during a file conversion.
+    virtual void SetProgressPos(double fraction);
+    virtual void Serialize(CArchive& ar, short version);
+
+    // Copies everything but m_nDecimalDigits, which keeps the target's value.
+    CProjection& operator=(const CProjection& other);
+
+    int SetInArgv(CString text);
+    int SetOutArgv(CString text);
+    int SetArgv(CString in, CString out);
+    CString GetInArgv();
+    CString GetOutArgv();
+    void SetEarch(int eastRule, int northRule);
+    void GetEarch(int& eastRule, int& northRule);
+    void SetDecimalDigits(int digits);
+    int SetInBasesOut(int axisOrder, int unit);
+    int SetOutBasesIn(int axisOrder, int unit);
+
+    int Initial(CString file);                     // 1 when both sides' ellipsoids loaded
+    int Initial(double a, double f);               // 1 when both sides' kernels set
+
+    // The point pipeline: converts p[0], p[1] (and, on geodetic datum routes, the
+    // height p[2]) in place; returns n; does nothing for n < 2.
+    int Exchange(double* p, int n);
+    // Text data file conversion: 0 done, 1 input cannot be opened, 2 output cannot be
+    // opened or written (or names the input file).
+    int Exchange(CString input, CString output, const char* mode);
+    // One coordinate tuple text "x,y[,z[,w]]" converted in place; returns the count of
+    // numbers read when below 2 (-1 for a blank text), else the pipeline's count.
+    int Exchange(char* text);
+
+    // Datum stage: from the input datum to the output datum.
+    void ExchangeOldToNew(double* p);
+    void ExchangeToOther(double* p);
+
+    // Writes the built-in default parameter file to path ("Open file error" on failure).
+    void CreateDefaultProjection(CString path);
+
+protected:
+    void Exchange(double* p);                      // the three middle stages only
+    int Exchange(char* text, double* values);
+
+    void ExchangeBL(double* p);
+    void ExchangeCustomBL(double* p);
+    void ExchangeXY(double* p);
+    void ExchangeCustomXY(double* p);
+
+    void ExchangeToOtherXYZ(CEllipsoid* source, double* xyz);
+    void ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, double* p);
+
+    // The parameter file of the last Initial(CString); empty after Initial(a, f).
+    CString m_strParameterFile;
+};

@@ -1,0 +1,164 @@
+#include "textutil/NumberScan.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace geoconv {
+namespace {
+
+void SkipSpace(std::string_view text, std::size_t& pos)
+{
+    while (pos < text.size() && IsSpace(text[pos])) ++pos;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The decimal exponent of the first non-zero digit of a decimal literal, to tell an
+// overflow (> 0) from an underflow when from_chars reports a value out of range.
+long DecimalMagnitude(std::string_view lit)
+{
+    std::size_t i = 0;
+    long lead = 0;          // digits before the point, leading zeros dropped
+    long zerosAfterPoint = 0;
+    bool seenNonZero = false, afterPoint = false;
+    for (; i < lit.size(); ++i) {
+        const char c = lit[i];
+        if (c == '.') { afterPoint = true; continue; }
+        if (!IsDigit(c)) break;
+        if (!afterPoint) {
+            if (c != '0' || seenNonZero) { seenNonZero = true; ++lead; }
+        } else if (!seenNonZero) {
+            if (c == '0') ++zerosAfterPoint; else seenNonZero = true;
+        }
+    }
+    long exponent = 0;
+    if (i < lit.size() && (lit[i] == 'e' || lit[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < lit.size() && (lit[j] == '+' || lit[j] == '-')) negative = lit[j++] == '-';
+        for (; j < lit.size() && IsDigit(lit[j]); ++j)
+            if (exponent < 100000) exponent = exponent * 10 + (lit[j] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return (lead > 0 ? lead : -zerosAfterPoint) + exponent;
+}
+
+}  // namespace
+
+bool ScanDouble(std::string_view text, std::size_t& pos, double& value)
+{
+    std::size_t p = pos;
+    SkipSpace(text, p);
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    const char* first = text.data() + p;
+    const char* last = text.data() + text.size();
+    if (first == last) return false;
+
+    double v = 0;
+    std::from_chars_result r{};
+    if (last - first >= 3 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X') &&
+        (IsHexDigit(first[2]) || (first[2] == '.' && last - first >= 4 && IsHexDigit(first[3])))) {
+        r = std::from_chars(first + 2, last, v, std::chars_format::hex);
+    } else {
+        r = std::from_chars(first, last, v, std::chars_format::general);
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        v = DecimalMagnitude(std::string_view(first, static_cast<std::size_t>(r.ptr - first))) > 0
+                ? std::numeric_limits<double>::infinity()
+                : 0.0;
+    } else if (r.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -v : v;
+    pos = static_cast<std::size_t>(r.ptr - text.data());
+    return true;
+}
+
+namespace {
+
+// Sign and decimal digits; the magnitude saturates at 2^63 - 1.
+bool ScanDecimal(std::string_view text, std::size_t& pos, bool& negative, std::uint64_t& magnitude)
+{
+    std::size_t p = pos;
+    SkipSpace(text, p);
+    negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    if (p >= text.size() || !IsDigit(text[p])) return false;
+    constexpr std::uint64_t kCap = std::numeric_limits<std::int64_t>::max();
+    magnitude = 0;
+    for (; p < text.size() && IsDigit(text[p]); ++p) {
+        const auto d = static_cast<std::uint64_t>(text[p] - '0');
+        magnitude = magnitude > (kCap - d) / 10 ? kCap : magnitude * 10 + d;
+    }
+    pos = p;
+    return true;
+}
+
+}  // namespace
+
+bool ScanInt32(std::string_view text, std::size_t& pos, std::int32_t& value)
+{
+    bool negative = false;
+    std::uint64_t m = 0;
+    if (!ScanDecimal(text, pos, negative, m)) return false;
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (negative)
+        value = m > kMax ? std::numeric_limits<std::int32_t>::min() : -static_cast<std::int32_t>(m);
+    else
+        value = m > kMax ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(m);
+    return true;
+}
+
+bool ScanUInt32(std::string_view text, std::size_t& pos, std::uint32_t& value)
+{
+    bool negative = false;
+    std::uint64_t m = 0;
+    if (!ScanDecimal(text, pos, negative, m)) return false;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    const auto u = static_cast<std::uint32_t>(m > kMax ? kMax : m);
+    value = negative ? static_cast<std::uint32_t>(0u - u) : u;   // C's "%u" wraps a minus sign
+    return true;
+}
+
+double AtoF(std::string_view text)
+{
+    std::size_t pos = 0;
+    double v = 0;
+    return ScanDouble(text, pos, v) ? v : 0.0;
+}
+
+std::int32_t AtoL(std::string_view text)
+{
+    std::size_t pos = 0;
+    std::int32_t v = 0;
+    return ScanInt32(text, pos, v) ? v : 0;
+}
+
+int ScanDoubles(std::string_view text, double* values, int max)
+{
+    std::size_t pos = 0;
+    int n = 0;
+    while (n < max && ScanDouble(text, pos, values[n])) ++n;
+    return n;
+}
+
+int ScanCommaDoubles(std::string_view text, double* values, int max)
+{
+    std::size_t pos = 0;
+    int n = 0;
+    while (n < max) {
+        if (n > 0) {
+            if (pos >= text.size() || text[pos] != ',') break;
+            ++pos;
+        }
+        if (!ScanDouble(text, pos, values[n])) break;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace geoconv

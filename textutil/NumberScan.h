@@ -1,0 +1,41 @@
+// Locale-free reading of numbers, as C's formatted input reads them:
+// "%lf" (white space skipped, then sign, digits, point, exponent; also hexadecimal,
+// "inf", "infinity" and "nan"), "%d"/"%ld" (decimal integer) and "%u" (decimal
+// integer, a minus sign wrapping as C does). Out-of-range values give infinity or
+// zero for doubles and the nearest 32-bit value for integers, never undefined behaviour.
+// atof/atol read the leading number of a text and give 0 when there is none.
+#pragma once
+
+#include "platform/Export.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace geoconv {
+
+// Each reads one value at text[pos], after skipping white space; on success stores it,
+// moves pos past it and returns true; on failure leaves value and pos unchanged.
+GEOCONV_API bool ScanDouble(std::string_view text, std::size_t& pos, double& value);
+GEOCONV_API bool ScanInt32(std::string_view text, std::size_t& pos, std::int32_t& value);
+GEOCONV_API bool ScanUInt32(std::string_view text, std::size_t& pos, std::uint32_t& value);
+
+// atof and atol: the leading number of text (white space skipped), 0 when none.
+GEOCONV_API double AtoF(std::string_view text);
+GEOCONV_API std::int32_t AtoL(std::string_view text);
+
+// "%lf%lf..." with up to max conversions: numbers separated by white space.
+// Returns the count stored (values after it are untouched).
+GEOCONV_API int ScanDoubles(std::string_view text, double* values, int max);
+
+// "%lf,%lf,..." with up to max conversions: numbers separated by single commas
+// (white space before each number is skipped, as "%lf" does). Returns the count stored.
+GEOCONV_API int ScanCommaDoubles(std::string_view text, double* values, int max);
+
+// True for the characters that C's isspace gives in the "C" locale.
+constexpr bool IsSpace(char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace geoconv
