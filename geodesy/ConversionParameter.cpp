@@ -7,6 +7,7 @@
 #include "textutil/NumberScan.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -109,7 +109,8 @@ double CEllipsoid::arc_length_of_meridian(double B) const
 }
 
 // Footpoint latitude: fixed-point iteration on A b = q + B/2 sin 2b - C/4 sin 4b + D/6 sin 6b,
-// q = X / ((1 - e2) a), from b = q / A. The correction below the tolerance is not applied.
+// q = X / ((1 - e2) a), from b = q / A. The correction below the tolerance is not applied;
+// at the cap the latest estimate is returned (a cycle of rounded estimates gets there early).
 double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
@@ -169,7 +170,8 @@ void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 
 // Latitude of (X, Y, Z), p = sqrt(X^2 + Y^2). Above the 45-degree cone (Z > p) iterate on
 // the cotangent  c' = p/Z - a e2 c / (Z sqrt(c^2 + 1 - e2)),  result atan2(1, c); else on
-// the tangent  t' = (a e2 t / sqrt(1 + (1 - e2) t^2) + Z) / p,  result atan(t).
+// the tangent  t' = (a e2 t / sqrt(1 + (1 - e2) t^2) + Z) / p,  result atan(t) of the last
+// value computed, at the tolerance or the cap (a cycle of rounded values gets there early).
 double CEllipsoid::GetB(double& X, double& Y, double& Z) const
 {
     const double a = m_dSemiMajor;
