@@ -520,3 +520,25 @@ TEST(EllipsoidFileWrite, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(back.Read(path.c_str()), 1);
     EXPECT_EQ(back.m_listEllipsoid.GetCount(), 68);
 }
+
+// A file replaced by Write (or by CreateDefaultProjection) reads back as its new self,
+// however soon after an earlier read of the old one and whatever its size.
+TEST(EllipsoidFileWrite, ReadAfterReplacementSeesTheNewFile)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("Projection.ini");
+    WriteWholeFile(path, "[ellipsoid]\nE\n\n[E]\na=1\n1/f=2\ndate=\nappend=\n");
+    for (int value = 3; value <= 9; value += 2) {
+        CEllipsoidFile file;
+        ASSERT_EQ(file.Read(path.c_str()), 1);
+        ASSERT_EQ(file.m_listEllipsoid.GetCount(), 1);
+        EXPECT_EQ(file.m_listEllipsoid.GetHead().m_dA, value - 2);
+        file.m_listEllipsoid.GetHead().m_dA = value;          // same length of text
+        file.m_listEllipsoid.GetHead().m_dF = value + 1;
+        ASSERT_EQ(file.Write(path.c_str()), 1);
+    }
+    CProjection::CreateDefaultProjection(path.c_str());
+    CEllipsoidFile file;
+    ASSERT_EQ(file.Read(path.c_str()), 1);
+    ExpectDefaultEntries(file);
+}

@@ -229,3 +229,27 @@ TEST(ConversionItem, ValueSemanticsCarryTheFourTexts)
     EXPECT_TRUE(copy.m_strExtra1.IsEmpty());
     EXPECT_TRUE(copy.m_strExtra2.IsEmpty());
 }
+
+// Values the fixed-point text cannot hold are written so that they read back.
+TEST(EllipsoidItem, UnusualNumbersReadBack)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double value : {1e300, -1e250, 1e-300, inf, -inf}) {
+        ScratchDir dir;
+        const std::string path = dir.File("Projection.ini");
+        CEllipsoidItem item = MakeItem("X", value, value);
+        item.WriteIni(path.c_str());
+        CEllipsoidItem back;
+        EXPECT_EQ(back.ReadIni("X", path.c_str()), 2);
+        const double expected = value == 1e-300 ? 0 : value;    // 10 decimals: rounds to 0
+        EXPECT_EQ(back.m_dA, expected) << ReadWholeFile(path);
+        EXPECT_EQ(back.m_dF, expected);
+    }
+    ScratchDir dir;
+    const std::string path = dir.File("Projection.ini");
+    CEllipsoidItem item = MakeItem("X", std::numeric_limits<double>::quiet_NaN(), 1);
+    item.WriteIni(path.c_str());
+    CEllipsoidItem back;
+    back.ReadIni("X", path.c_str());
+    EXPECT_TRUE(std::isnan(back.m_dA)) << ReadWholeFile(path);
+}
