@@ -14,11 +14,11 @@
 #include <cmath>
 
 #ifdef GEOCONV_HAVE_GEOGRAPHICLIB
+
 #include <GeographicLib/Ellipsoid.hpp>
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/LambertConformalConic.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
-#endif
 
 namespace {
 
@@ -38,19 +38,13 @@ const EllipsoidCase kEllipsoids[] = {
     {"WGS-84", 6378137.0, 298.257223563},
 };
 
-#ifdef GEOCONV_HAVE_GEOGRAPHICLIB
-
 // Exposes the meridian arc of the ellipsoid for the comparison.
 class ArcEllipsoid : public CEllipsoid {
 public:
     using CEllipsoid::arc_length_of_meridian;
 };
 
-#endif
-
 }  // namespace
-
-#ifdef GEOCONV_HAVE_GEOGRAPHICLIB
 
 // Forward series against the exact transverse Mercator, |l| <= 3 degrees, |B| <= 60
 // degrees, 0.5-degree latitude and 0.25-degree longitude steps. Measured worst

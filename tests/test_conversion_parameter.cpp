@@ -148,6 +148,23 @@ TEST(ConversionParameter, TextFormReadsBack)
     ExpectRecord(q, 2, values, "read back");
 }
 
+// A value line longer than any fixed buffer (seven numbers of 400 digits each) is read
+// whole: no value is lost from its end.
+TEST(ConversionParameter, LongValueLineIsReadWhole)
+{
+    std::string line = "[OldToNew]\n2:Long->Line=";
+    for (int i = 1; i <= 7; ++i) {
+        line += std::string(400, '0');
+        line += std::to_string(i);
+        line += ".5 ";
+    }
+    line += "\n";
+    const TempIni ini(line);
+    CConversionParameter p;
+    EXPECT_EQ(p.Initial(CString(ini.Path()), CString("Long"), CString("Line")), 1);
+    ExpectRecord(p, 2, {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5}, "long line");
+}
+
 TEST(ConversionParameter, CopiesTypeAndValues)
 {
     CConversionParameter p;
