@@ -10,6 +10,7 @@
 #include "textutil/CoordinateText.h"
 #include "textutil/NumberScan.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -158,6 +159,155 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept
     }
     return true;
 }
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+
+// "%lf,%lf,%lf,%lf" on one token, as geoconv::ScanCommaDoubles reads it. The common
+// form, plain decimals such as -12.345, is read here directly: a mantissa m below 2^53
+// and k decimals up to 22 give m / 10^k, one correctly rounded division of two exact
+// doubles, which is the value that the general reader gives. Any other form (exponents,
+// hexadecimal, inf, long mantissas, letters) goes to the general reader whole.
+int ScanTuple(std::string_view token, double* values)
+{
+    int n = 0;
+    std::size_t i = 0;
+    const std::size_t size = token.size();
+    while (n < kMaxTupleValues) {
+        bool negative = false;
+        if (i < size && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+        std::uint64_t m = 0;
+        int digits = 0, decimals = 0;
+        bool point = false;
+        for (; i < size; ++i) {
+            const char c = token[i];
+            if (c >= '0' && c <= '9') {
+                if (m >= kMaxExactMantissa / 10) return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (point) ++decimals;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (digits == 0 || decimals > 22 || (i < size && token[i] != ','))
+            return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
+        const double v = static_cast<double>(m) / kExactPowersOfTen[decimals];
+        values[n++] = negative ? -v : v;
+        if (i >= size || n == kMaxTupleValues) break;
+        ++i;                                       // the comma
+        if (i >= size) break;                      // "1.5," ends after its one number
+    }
+    return n;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Uint128;
+
+// The number text's guard against a printed negative zero, added to every value as
+// geoconv::FormatNumberText adds it.
+constexpr double kNegativeZeroGuard = 5e-121;
+constexpr int kMaxFastDecimals = 19;               // 10^19 still fits 64 bits
+constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number text of value with digits decimals, exactly as geoconv::FormatNumberText
+// writes it, into text (kNumberTextCapacity characters); returns its length. With
+// v = M 2^E (M the 53-bit significand) the fixed-point digits are M 10^digits 2^E
+// rounded half to even, which 128-bit integers give exactly; values outside that
+// range go to the general formatter.
+std::size_t NumberText(char* text, double value, int digits)
+{
+    const double v = value + kNegativeZeroGuard;
+    if (digits < 0 || digits > kMaxFastDecimals || !std::isfinite(v))
+        return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+    const bool negative = std::signbit(v);
+    const double magnitude = std::fabs(v);
+    std::uint64_t q = 0;
+    if (magnitude >= 0.1 / static_cast<double>(kPowersOfTen[digits])) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const auto biased = static_cast<int>(bits >> 52);               // the sign bit is clear
+        if (biased == 0) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int e = biased - 1075;                                     // magnitude = m 2^e
+        const Uint128 product = static_cast<Uint128>(m) * kPowersOfTen[digits];
+        Uint128 rounded = 0;
+        if (e >= 0) {
+            if (e > 10) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+            rounded = product << e;
+        } else {
+            const int shift = -e;
+            if (shift >= 127) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+            rounded = product >> shift;
+            const Uint128 rest = product - (rounded << shift);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+        }
+        if (rounded > static_cast<Uint128>(~std::uint64_t{0}))
+            return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+        q = static_cast<std::uint64_t>(rounded);
+    }
+    // The digits of q, at least digits + 1 of them, the point before the last digits.
+    char reversed[24];
+    int count = 0;
+    while (q >= 100) {
+        const auto pair = static_cast<std::size_t>(q % 100);
+        q /= 100;
+        reversed[count++] = kDigitPairs[2 * pair + 1];
+        reversed[count++] = kDigitPairs[2 * pair];
+    }
+    do {
+        reversed[count++] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    while (count <= digits) reversed[count++] = '0';
+    int first = 0;                                 // trailing zeros of the decimals dropped
+    if (digits > 0)
+        while (first < digits && reversed[first] == '0') ++first;
+    std::size_t length = 0;
+    if (negative) text[length++] = '-';
+    for (int i = count - 1; i >= digits; --i) text[length++] = reversed[i];
+    if (first < digits) {
+        text[length++] = '.';
+        for (int i = digits - 1; i >= first; --i) text[length++] = reversed[i];
+    }
+    text[length] = '\0';
+    return length;
+}
+#else
+std::size_t NumberText(char* text, double value, int digits)
+{
+    return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+}
+#endif
 
 // True when text holds nothing but white space (C's formatted input then reports EOF).
 bool IsBlank(std::string_view text) noexcept
@@ -316,11 +466,16 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
             pos = last + 1;
 
             double values[kMaxTupleValues] = {0, 0, 0, 0};
-            const int count = geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
+            const int count = ScanTuple(token, values);
             const int n = count >= 2 ? Exchange(values, count) : 0;
             if (n >= 2) {
-                dfPrintXYZ(values, tuple, n, m_nDecimalDigits);
-                out.Put(std::string_view(tuple));
+                // The number texts joined by commas: dfPrintXYZ's plain modes 2 to 4.
+                std::size_t length = 0;
+                for (int k = 0; k < n; ++k) {
+                    if (k > 0) tuple[length++] = ',';
+                    length += NumberText(tuple + length, values[k], m_nDecimalDigits);
+                }
+                out.Put(std::string_view(tuple, length));
             } else {
                 out.Put(token);
             }

@@ -9,10 +9,12 @@
 #include "projection/Projection.h"
 #include "textutil/AngleFormat.h"
 #include "textutil/CoordinateText.h"
+#include "textutil/NumberScan.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -319,6 +321,47 @@ TEST_F(FileConversion, StatementReloadsTheKernelsFromTheParameterFile)
     proj.SetArgv(from1980, plane1980);
     const std::string sameNames = std::string("PROJECTION\n") + from1980 + "\n36.5,117.25\n";
     EXPECT_EQ(Convert(sameNames), "PROJECTION\n" + proj.GetOutArgv().str() + "\n" + before + "\n\n\n");
+}
+
+// The tuples are read and printed on a fast path for plain decimals; every result must
+// be the one of the general reader (ScanCommaDoubles), the pipeline and dfPrintXYZ.
+TEST_F(FileConversion, TuplesReadAndPrintedAsTheGeneralRoutinesDo)
+{
+    std::mt19937_64 rng(7);
+    std::vector<std::string> tokens = {"0.125,2.5",  "0.375,-0.625", "-0.0005,0.0005", "1e300,1",
+                                       "0,-0",       "4503599627370497,9007199254740993",
+                                       "123456789012345678901234,0.1",
+                                       "0.00000000000000000000001,0.0000000000000000000000015",
+                                       "1.99999999999999999999,5e-324", "nan,inf", "-inf,1.7976931348623157e308"};
+    std::uniform_int_distribution<int> exponent(-14, 18), digitCount(1, 21), sign(0, 1);
+    std::uniform_real_distribution<double> unit(1, 10);
+    for (int i = 0; i < 3000; ++i) {
+        std::string token;
+        for (int k = 0; k < 2; ++k) {
+            char number[64];
+            const double v = (sign(rng) != 0 ? -1 : 1) * unit(rng) * std::pow(10.0, exponent(rng));
+            std::snprintf(number, sizeof number, "%.*f", digitCount(rng) % 20, v);
+            token += (k == 0 ? "" : ",") + std::string(number);
+        }
+        tokens.push_back(token);
+    }
+    std::string input;
+    for (const auto& t : tokens) input += t + "\n";
+    for (const int digits : {0, 1, 2, 3, 6, 9, 12, 15, 19, 20, 40}) {
+        SCOPED_TRACE(digits);
+        proj.SetDecimalDigits(digits);
+        std::string expected;
+        for (const auto& t : tokens) {
+            double values[4] = {0, 0, 0, 0};
+            const int count = geoconv::ScanCommaDoubles(t, values, 4);
+            ASSERT_EQ(count, 2) << t;
+            const int n = proj.Exchange(values, count);
+            char text[4 * kNumberTextCapacity];
+            dfPrintXYZ(values, text, n, digits);
+            expected += std::string(text) + "\n";
+        }
+        EXPECT_EQ(Convert(input), expected + "\n\n");
+    }
 }
 
 struct TextCase {
