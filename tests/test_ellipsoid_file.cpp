@@ -1,5 +1,7 @@
 // The parameter file: the default content, reading (the conversion line rules and the
 // list section), writing in its layout, the round trip, and writes that fail.
+#include "geodesy/ConversionParameter.h"
+#include "geodesy/Ellipsoid.h"
 #include "paramfile/DefaultParameterFile.h"
 #include "paramfile/EllipsoidFile.h"
 #include "platform/MessageBox.h"
@@ -199,6 +201,49 @@ TEST(DefaultParameterFile, ReadsBackAsEighteenEllipsoidsAndEightConversions)
     CEllipsoidFile file;
     EXPECT_EQ(file.Read(GEOCONV_TEST_DATA "/default_projection.ini"), 1);
     ExpectDefaultEntries(file);
+}
+
+// The geodetic models read single keys of the written default file.
+TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("Projection.ini");
+    CProjection::CreateDefaultProjection(path.c_str());
+
+    struct EllipsoidCase { const char* section; double a, inverseFlattening; };
+    const EllipsoidCase ellipsoids[] = {
+        {"WGS-84", 6378137, 298.257223563},
+        {"China-1980", 6378137, 298.257},
+        {"GRIM-2", 6378136.5, 298.255},
+        {"Hayford", 6378388, 297},
+        {"WGS-60(GPS)", 6378156, 298.3},          // the section of the list name "WGS-60"
+        {"Tolvenar(China)", 6378143, 298.257},
+    };
+    for (const auto& c : ellipsoids) {
+        CEllipsoid ellipsoid;
+        EXPECT_EQ(ellipsoid.Initial(path.c_str(), c.section), 1);
+        EXPECT_EQ(ellipsoid.m_dSemiMajor, c.a) << c.section;
+        EXPECT_EQ(ellipsoid.m_dFlattening, 1 / c.inverseFlattening) << c.section;
+    }
+
+    struct ConversionCase { int type; const char* from, *to; int found; double values[7]; };
+    const ConversionCase conversions[] = {
+        {2, "China-1980", "WGS-84", 1, {0, 0, 1.9, 0, 0, -0.814, 0.00000038}},
+        {2, "WGS-72", "WGS-84", 1, {0, 0, 4.5, 0, 0, -0.554, 0.000000227}},
+        {1, "China-1954", "China-1980", 1, {111.00697, -94.97846, -74.97962}},
+        {1, "Clarke1866", "WGS-72", 1, {-89, 210, 289}},
+        {1, "Clarke-1866", "WGS-72", 0, {}},       // the line names it without the hyphen
+        {1, "China-1980", "WGS-84", 0, {}},        // that pair is a type 2 line
+    };
+    for (const auto& c : conversions) {
+        CConversionParameter conversion;
+        EXPECT_EQ(conversion.Initial(c.type, path.c_str(), c.from, c.to), c.found) << c.from;
+        EXPECT_EQ(conversion.m_nType, c.type);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(conversion.m_dParameter[k], c.values[k]) << c.from << " " << k;
+    }
+    CConversionParameter anyType;
+    EXPECT_EQ(anyType.Initial(path.c_str(), "China-1980", "WGS-84"), 1);
+    EXPECT_EQ(anyType.m_nType, 2);
 }
 
 // ---------------------------------------------------------------------------------
@@ -541,4 +586,29 @@ TEST(EllipsoidFileWrite, ReadAfterReplacementSeesTheNewFile)
     CEllipsoidFile file;
     ASSERT_EQ(file.Read(path.c_str()), 1);
     ExpectDefaultEntries(file);
+}
+
+// A file that may not be written is not replaced by a new one beside it either.
+TEST(EllipsoidFileWrite, ReadOnlyFileIsKept)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("Projection.ini");
+    const std::string before = "[ellipsoid]\n\n";
+    WriteWholeFile(path, before);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (std::FILE* probe = std::fopen(path.c_str(), "r+b")) {   // privileged: may write anyway
+        std::fclose(probe);
+        GTEST_SKIP() << "the file stays writable for this user";
+    }
+    CEllipsoidFile file;
+    file.m_listEllipsoid.AddTail(CEllipsoidItem());
+    EXPECT_EQ(file.Write(path.c_str()), 0);
+    EXPECT_EQ(ReadWholeFile(path), before);
+    g_messages.clear();
+    const auto old = AfxSetMessageHandler(RecordMessage);
+    CProjection::CreateDefaultProjection(path.c_str());
+    AfxSetMessageHandler(old);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"Open file error"});
+    EXPECT_EQ(ReadWholeFile(path), before);
 }
