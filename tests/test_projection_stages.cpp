@@ -245,6 +245,38 @@ TEST(ProjectionStages, AutomaticZoneEastOfGreenwichAsTruncation)
     }
 }
 
+// Zone numbers beyond the 32-bit range, or from a value that is not a number, are
+// defined: the nearest end of the range (or 0), and the prefix arithmetic does not wrap.
+TEST(ProjectionStages, OutOfRangeZonesAreDefined)
+{
+    {
+        StageProbe pr;
+        Describe(pr.m_ParameterOut, {0, 6, 2147483647, 2});
+        double p[3] = {30 / kRho, 120 / kRho, 0};
+        pr.ExchangeXY(p);
+        // Meaningless as a map coordinate (the kernel's series far off its meridian),
+        // but finite and the same arithmetic as for any zone.
+        double x = 0, y = 0;
+        KernelXY(30, 120 - (6.0 * 2147483647 - 3), x, y);
+        EXPECT_TRUE(std::isfinite(p[1]));
+        EXPECT_NEAR(p[1] / ((2147483647 * 1000000.0 + 500000) + y), 1, 1e-9);
+    }
+    const double bad[] = {1e300, -1e300, std::nan("")};
+    for (double v : bad) {
+        StageProbe pr;
+        Describe(pr.m_ParameterIn, {0, 6, -1, 2});
+        Describe(pr.m_ParameterOut, {1, 3, -1, 2});
+        double in[3] = {3000000, v, 0};
+        pr.ExchangeBL(in);
+        double out[3] = {0.5, v, 0};
+        pr.ExchangeXY(out);
+        if (std::isnan(v)) {
+            EXPECT_TRUE(std::isnan(in[1]));
+            EXPECT_TRUE(std::isnan(out[1]));
+        }
+    }
+}
+
 TEST(ProjectionStages, SidesWithoutPlaneUnitOrKernelPassUnchanged)
 {
     struct Case { std::int32_t type; std::int32_t unit; std::uint32_t flags; };
