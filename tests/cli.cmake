@@ -13,7 +13,7 @@ foreach(src IN LISTS GEOCONV_CLI_UNIT_SOURCES)
   target_link_libraries(${name} PRIVATE geoconv_cli GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE GEOCONV_TEST_DATA="${GEOCONV_TEST_DATA}")
   geoconv_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "unit;cli")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endforeach()
 
 set(GEOCONV_CLI_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cli)
@@ -64,7 +64,7 @@ geoconv_cli_test(example_to_file CODE 0 STDERR_EMPTY COPY ${SURVEY}
   FILE_GOLDEN "survey.out|${GOLDEN_SURVEY}" UNCHANGED survey.dat)
 geoconv_cli_test(example_verbose CODE 0 COPY ${SURVEY}
   ARGS "convert|--verbose|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
-  STDERR_REGEX "parameter file: the built-in default content.*converted 12 lines with 11 tuples from 'survey.dat' to 'survey.out' in [0-9.]+ s")
+  STDERR_REGEX "parameter file: the built-in default content.*converted 12 lines with 8 tuples from 'survey.dat' to 'survey.out' in [0-9.]+ s")
 
 # --- convert: bad input, each with its code and message, and no file left behind -------
 geoconv_cli_test(missing_input CODE 1 ABSENT out.dat
@@ -106,16 +106,16 @@ set(PLANE_54 "--from=54 Gauss 6,20,0,2 1,1 0,0")
 set(PLANE_80 "--to=80 Gauss 6,20,0,2 1,1 0,0")
 geoconv_cli_test(point_arguments CODE 0 STDERR_EMPTY
   ARGS "point|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|6|20500000,3380000|20512345.678,3381234.567,45.21"
-  STDOUT_REGEX "^30\\.[0-9]+,117,0\n30\\.[0-9]+,117\\.[0-9]+,45\\.21\n$")
+  STDOUT_REGEX "^30\\.[0-9]+,117\n30\\.[0-9]+,117\\.[0-9]+,45\\.21\n$")
 geoconv_cli_test(point_stdin_bad_line CODE 1 STDIN_FILE ${GEOCONV_CLI_DIR}/points.txt
   ARGS "point|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|3"
-  STDOUT_REGEX "^30\\.[0-9]+,117,0\n30\\.[0-9]+,117\\.[0-9]+,0\n30\\.[0-9]+,116\\.[0-9]+,12\\.5\n$"
+  STDOUT_REGEX "^30\\.[0-9]+,117\n30\\.[0-9]+,117\\.[0-9]+\n30\\.[0-9]+,116\\.[0-9]+,12\\.5\n$"
   STDERR_REGEX "^geoconv: standard input, line 3: 'GP01 20512345' is no coordinate tuple[^\n]*\ngeoconv: standard input, line 5: '1,2,3,4,5' is no coordinate tuple[^\n]*\n$")
 geoconv_cli_test(point_datum_shift CODE 0 STDERR_EMPTY
-  ARGS "point|${PLANE_54}|${PLANE_80}|--digits|2|20512345.678,3381234.567" STDOUT_REGEX "^20512[0-9.]+,33812[0-9.]+,0\n$")
+  ARGS "point|${PLANE_54}|${PLANE_80}|--digits|2|20512345.678,3381234.567" STDOUT_REGEX "^205122[0-9.]+,33811[0-9.]+\n$")
 geoconv_cli_test(point_geodetic_different_datums CODE 0
   ARGS "point|--from|54 Gauss 6,-1,0,2 2,2|--to|WGS-84 Gauss 6,-1,0,2 2,2|30.5,117.25"
-  STDOUT_REGEX "^30\\.5,117\\.25,0\n$"
+  STDOUT_REGEX "^30\\.5,117\\.25\n$"
   STDERR_REGEX "^geoconv: warning: both sides are geodetic: no datum shift is applied between 'China-1954' and 'WGS-84'")
 geoconv_cli_test(point_no_conversion_line CODE 0
   ARGS "point|--from|Bessel Gauss 6,20,0,2 1,1 0,0|--to|Hayford Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"

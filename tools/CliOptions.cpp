@@ -238,10 +238,27 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         options.command = Command::Version;
         return options;
     }
-    if (!first.empty() && first[0] == '-' && first != "-")
-        UsageError("unknown option '" + first + "' before the command (see 'geoconv --help')");
-
+    // Options before the command count as if they followed it: move them behind it.
+    std::vector<std::string> reordered;
+    while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
+        const std::string& arg = args[next];
+        const std::size_t eq = arg.find('=');
+        const OptionSpec* spec = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
+                                               : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
+        if (!spec) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
+        reordered.push_back(args[next++]);
+        if (spec->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
+    }
+    if (next >= args.size()) UsageError("no command given (see 'geoconv --help')");
+    const std::size_t commandStart = next;
     options.command = ReadCommand(args, next);
+    if (!reordered.empty()) {
+        std::vector<std::string> all(args.begin() + static_cast<std::ptrdiff_t>(commandStart),
+                                     args.begin() + static_cast<std::ptrdiff_t>(next));
+        all.insert(all.end(), reordered.begin(), reordered.end());
+        all.insert(all.end(), args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+        return ParseCommandLine(all);
+    }
     bool onlyOperands = false;
     for (; next < args.size(); ++next) {
         const std::string& arg = args[next];
