@@ -468,7 +468,7 @@ int RunArgv(const Options& options, CliStreams& s)
 
     const int type = p.m_nProjectionType;
     const char* kind = type == 0   ? "Gauss-Krueger (transverse Mercator), scale factor 1"
-                       : type == 1 ? "UTM: Gauss-Krueger with scale factor 0.9996"
+                       : type == 1 ? "Gauss-Krueger with scale factor 0.9996"
                        : type == 2 ? "Lambert conformal conic"
                                    : "no projection: plane values pass unchanged";
     rows.push_back({"projection", p.GetPrjectionType().str() + ": " + kind});

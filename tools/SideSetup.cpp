@@ -192,8 +192,8 @@ void SetUpSides(CProjection& projection, const std::string& from, const std::str
     if (!conversion.Initial(CString(file.Path()), CString(inName), CString(outName)))
         err << "geoconv: warning: " << file.Describe() << " has no datum conversion from '" << inName
             << "' to '" << outName << "' ([OldToNew] line 'type:" << inName << "->" << outName
-            << "=values'): a correction with zero values is applied, which moves points by up to about a"
-               " metre but is no datum shift\n";
+            << "=values'): the arc-weighted correction with zero values is applied, which is no datum"
+               " shift; add the line for a real datum conversion\n";
 }
 
 }  // namespace geoconv::cli
