@@ -44,12 +44,12 @@ std::string Shown(std::string_view text)
     return std::string(text.substr(0, kShownTextLength)) + "...";
 }
 
-std::string Trim(std::string_view text)
+std::string_view Trim(std::string_view text)
 {
     std::size_t first = 0, last = text.size();
     while (first < last && IsSpace(text[first])) ++first;
     while (last > first && IsSpace(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
 
 // A coordinate tuple: two to four numbers joined by single commas, nothing else.
@@ -147,13 +147,14 @@ class PointConverter {
 public:
     PointConverter(CProjection& projection, CliStreams& s) : m_projection(projection), m_s(s) {}
 
-    // Converts text and prints it; false (and a message naming where) when it is no tuple.
-    bool Convert(std::string_view text, const std::string& where)
+    // Converts text and prints it; false (and a message naming the operand or the line
+    // of standard input) when it is no tuple. Allocates nothing per tuple.
+    bool Convert(std::string_view text, const char* where, long long number)
     {
         double values[4] = {0, 0, 0, 0};
         const int count = ReadTuple(text, values);
         if (count < 2) {
-            m_s.err << "geoconv: " << where << ": '" << Shown(text)
+            m_s.err << "geoconv: " << where << number << ": '" << Shown(text)
                     << "' is no coordinate tuple (two to four numbers joined by commas, e.g. 20500000,3380000)\n";
             return false;
         }
@@ -184,15 +185,15 @@ int RunPoint(const Options& options, CliStreams& s)
     long long bad = 0;
     if (!options.operands.empty()) {
         for (std::size_t i = 0; i < options.operands.size(); ++i)
-            if (!converter.Convert(options.operands[i], "tuple " + std::to_string(i + 1))) ++bad;
+            if (!converter.Convert(options.operands[i], "tuple ", static_cast<long long>(i + 1))) ++bad;
     } else {
         std::string line;
         long long number = 0;
         while (std::getline(s.in, line)) {
             ++number;
-            const std::string text = Trim(line);
+            const std::string_view text = Trim(line);
             if (text.empty()) continue;
-            if (!converter.Convert(text, "standard input, line " + std::to_string(number))) ++bad;
+            if (!converter.Convert(text, "standard input, line ", number)) ++bad;
             if (s.inIsTerminal) s.out.flush();
         }
     }
