@@ -62,6 +62,9 @@ geoconv_cli_test(example_to_stdout CODE 0 STDOUT_GOLDEN ${GOLDEN_SURVEY} STDERR_
 geoconv_cli_test(example_to_file CODE 0 STDERR_EMPTY COPY ${SURVEY}
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
   FILE_GOLDEN "survey.out|${GOLDEN_SURVEY}" UNCHANGED survey.dat)
+geoconv_cli_test(example_from_stdin CODE 0 STDOUT_GOLDEN ${GOLDEN_SURVEY} STDIN_FILE ${SURVEY}
+  ARGS "convert|--verbose|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|-|-"
+  STDERR_REGEX "converted 12 lines with 8 tuples from standard input to standard output in ")
 geoconv_cli_test(example_verbose CODE 0 COPY ${SURVEY}
   ARGS "convert|--verbose|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
   STDERR_REGEX "parameter file: the built-in default content.*converted 12 lines with 8 tuples from 'survey.dat' to 'survey.out' in [0-9.]+ s")

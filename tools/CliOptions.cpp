@@ -355,8 +355,9 @@ std::string HelpText(Command command)
                "  -q, --quiet     no progress bar\n"
                "  -v, --verbose   report the parameter file, lines, tuples and time taken\n"
                "\n"
-               "OUTPUT '-' writes to standard output. OUTPUT must not be INPUT. The output file is\n"
-               "written under a temporary name and only put in place when complete.\n";
+               "INPUT '-' reads standard input, OUTPUT '-' writes to standard output. OUTPUT must\n"
+               "not be INPUT. The output file is written under a temporary name and only put in\n"
+               "place when complete.\n";
     case Command::Point:
         return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [TUPLE ...]\n"
                "Converts each TUPLE (two to four numbers joined by commas, e.g. 20500000,3380000)\n"

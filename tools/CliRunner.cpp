@@ -92,9 +92,22 @@ bool SameFile(const std::string& a, const std::string& b)
     return !ec && ca == cb;
 }
 
+// Standard input into a file of its own, for the file conversion to read.
+void CopyStreamTo(std::istream& in, const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        file.write(buffer, in.gcount());
+        if (!file) break;
+    }
+    file.close();
+    if (!file) throw CliError(kExitDataError, "cannot copy standard input to the temporary file '" + path + "'");
+}
+
 int RunConvert(const Options& options, CliStreams& s)
 {
-    const std::string& input = options.operands[0];
+    const bool fromStandardInput = options.operands[0] == "-";
     const std::string& output = options.operands[1];
     const bool toStandardOutput = output == "-";
 
@@ -104,8 +117,15 @@ int RunConvert(const Options& options, CliStreams& s)
     SetUpSides(projection, *options.from, *options.to, file, s.err);
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
-    CheckReadableFile(input, "input file");
-    if (!toStandardOutput) {
+    std::unique_ptr<PendingFile> inputCopy;
+    if (fromStandardInput) {
+        inputCopy = std::make_unique<PendingFile>("geoconv-input");
+        CopyStreamTo(s.in, inputCopy->Path());
+    }
+    const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
+    const std::string inputName = fromStandardInput ? std::string("standard input") : "'" + input + "'";
+    if (!fromStandardInput) CheckReadableFile(input, "input file");
+    if (!toStandardOutput && !fromStandardInput) {
         std::error_code ec;
         if (std::filesystem::is_directory(output, ec))
             throw CliError(kExitDataError, "cannot open output file '" + output + "': it is a directory");
@@ -120,7 +140,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const auto start = std::chrono::steady_clock::now();
     const int result = projection.Exchange(CString(input), CString(pending->Path()), "w");
     projection.Finish();
-    if (result == 1) throw CliError(kExitDataError, "cannot open input file '" + input + "'");
+    if (result == 1) throw CliError(kExitDataError, "cannot open input file " + inputName);
     if (result != 0)
         throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output) + "'");
     if (toStandardOutput)
@@ -133,8 +153,8 @@ int RunConvert(const Options& options, CliStreams& s)
         DataFileCounts counts;
         CountDataFile(input, counts);
         s.err << "geoconv: converted " << counts.lines << (counts.lines == 1 ? " line" : " lines") << " with "
-              << counts.tuples << (counts.tuples == 1 ? " tuple" : " tuples") << " from '" << input << "' to '"
-              << (toStandardOutput ? std::string("standard output") : output) << "' in "
+              << counts.tuples << (counts.tuples == 1 ? " tuple" : " tuples") << " from " << inputName << " to "
+              << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
               << NumberText(elapsed.count(), 3) << " s\n";
     }
     return kExitSuccess;
