@@ -125,11 +125,11 @@ int RunConvert(const Options& options, CliStreams& s)
     const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : "'" + input + "'";
     if (!fromStandardInput) CheckReadableFile(input, "input file");
-    if (!toStandardOutput && !fromStandardInput) {
+    if (!toStandardOutput) {
         std::error_code ec;
         if (std::filesystem::is_directory(output, ec))
             throw CliError(kExitDataError, "cannot open output file '" + output + "': it is a directory");
-        if (SameFile(input, output))
+        if (!fromStandardInput && SameFile(input, output))
             throw CliError(kExitUsageError, "refusing to overwrite input file '" + input
                                                 + "': INPUT and OUTPUT name the same file");
     }
