@@ -14,10 +14,9 @@ namespace {
 // print without a minus sign.
 constexpr double kNegativeZeroGuard = 5e-121;
 
-// The largest count of decimals printed in fixed point; more are not representable
-// in a double anyway (the exact decimal expansion of the smallest subnormal has
-// 1074 digits, but no text longer than the buffer is ever produced).
-constexpr int kMaxDecimals = 200;
+// The most decimals whose fixed-point text ("0." and the decimals) still fits the
+// number text area; with more, every value takes the exponent form.
+constexpr int kMaxDecimals = static_cast<int>(kNumberTextCapacity) - 3;
 
 }  // namespace
 
@@ -27,8 +26,8 @@ std::size_t FormatNumberText(char* text, std::size_t size, double value, int dig
 {
     if (size == 0) return 0;
     if (digits < 0) digits = 0;
-    if (digits > kMaxDecimals) digits = kMaxDecimals;
 
+    // Room for the fixed-point text of any finite double with kMaxDecimals decimals.
     char work[kNumberTextCapacity + kMaxDecimals + 400];
     const double v = value + kNegativeZeroGuard;
     std::size_t len = 0;
@@ -40,11 +39,15 @@ std::size_t FormatNumberText(char* text, std::size_t size, double value, int dig
         len = v < 0 ? 4 : 3;
         std::memcpy(work, v < 0 ? "-inf" : "inf", len);
     } else {
-        auto r = std::to_chars(work, work + sizeof work, v, std::chars_format::fixed, digits);
+        std::to_chars_result r{work, std::errc::value_too_large};
+        if (digits <= kMaxDecimals)
+            r = std::to_chars(work, work + sizeof work, v, std::chars_format::fixed, digits);
         len = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - work) : sizeof work;
         if (len > kNumberTextCapacity - 1) {
-            // Too long for the number text area: the shortest exact exponent form.
-            r = std::to_chars(work, work + sizeof work, v, std::chars_format::scientific);
+            // Too long for the number text area: the shortest exact exponent form of the
+            // value itself (the guard would show here), zero without a sign.
+            const double e = value == 0 ? 0.0 : value;
+            r = std::to_chars(work, work + sizeof work, e, std::chars_format::scientific);
             len = static_cast<std::size_t>(r.ptr - work);
         } else if (digits != 0) {
             while (len > 0 && work[len - 1] == '0') --len;

@@ -1,0 +1,86 @@
+// Path parts by keyword, and the parameter file beside the running executable.
+#include "textutil/ModulePath.h"
+
+#include "platform/ModuleFile.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The four parts of a path: drive ("X:"), directory up to and including the last "\"
+// or "/", name, and extension from the last point of the last component on. The parts
+// are kept whole, however long.
+struct PathParts {
+    std::string_view drive, dir, name, ext;
+};
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+PathParts SplitPath(std::string_view rest)
+{
+    PathParts p;
+    if (rest.size() >= 2 && IsAsciiLetter(rest[0]) && rest[1] == ':') {
+        p.drive = rest.substr(0, 2);
+        rest.remove_prefix(2);
+    }
+    const std::size_t lastSep = rest.find_last_of("\\/");
+    if (lastSep != std::string_view::npos) {
+        p.dir = rest.substr(0, lastSep + 1);
+        rest.remove_prefix(lastSep + 1);
+    }
+    const std::size_t dot = rest.rfind('.');
+    p.name = dot == std::string_view::npos ? rest : rest.substr(0, dot);
+    if (dot != std::string_view::npos) p.ext = rest.substr(dot);
+    return p;
+}
+
+bool StartsWith(std::string_view text, std::string_view head)
+{
+    return text.substr(0, head.size()) == head;
+}
+
+// The longest executable path looked for; GetModuleFileNameA cuts a longer one.
+constexpr DWORD kMaxModulePath = 1u << 16;
+
+}  // namespace
+
+CString GetSplitPath(CString path, CString keyword)
+{
+    const PathParts p = SplitPath(path.str());
+    keyword.MakeUpper();
+    const std::string_view key = keyword.str();
+
+    std::string result;
+    if (StartsWith(key, "DIR")) {
+        result = p.dir;
+    } else if (StartsWith(key, "DRIVER")) {
+        result = p.drive;
+    } else if (StartsWith(key, "NAME")) {
+        result = p.name;
+    } else if (StartsWith(key, "FULLNAME")) {
+        result.append(p.name).append(p.ext);
+    } else if (StartsWith(key, "PATH")) {
+        result.append(p.drive).append(p.dir);
+    } else {
+        CString ext(p.ext);
+        ext.MakeUpper();
+        return ext;
+    }
+    return CString(std::move(result));
+}
+
+CString GetProjectionFormatFile()
+{
+    // A path cut at the buffer's end would name a wrong folder: grow until it fits.
+    std::string module(256, '\0');
+    DWORD n = 0;
+    for (;;) {
+        const auto size = static_cast<DWORD>(module.size());
+        n = GetModuleFileNameA(nullptr, module.data(), size);
+        if (n + 1 < size || size >= kMaxModulePath) break;
+        module.assign(module.size() * 2, '\0');
+    }
+    module.resize(n);
+    return GetSplitPath(CString(std::move(module)), "path") + "Projection.ini";
+}
