@@ -18,8 +18,15 @@
 // - WritePrivateProfileStringA adds a missing key after the last line of its section that
 //   is not blank, and a missing section at the end of the file (after an empty line when
 //   the file does not already end in one). A null value removes the key, a null key the
-//   whole section. The file is written to a temporary file beside it and renamed into
-//   place, so a failed write leaves the old file as it was.
+//   whole section (every section of that name). A value that would not read back
+//   (a section, key or value holding a line end) is refused. The file is written to a
+//   temporary file beside it and renamed into place; a change that only adds lines at
+//   the end is appended in place and cut back when it fails. Either way a failed write
+//   leaves the old file as it was.
+// - A null key lists the key names of the section, a null section the section names,
+//   in the form GetPrivateProfileSectionA delivers.
+// - The parsed form of the files used last is kept and reused while a file is unchanged,
+//   so the results are always those of reading the file afresh (platform/ProfileCache.h).
 #pragma once
 
 #include "platform/Export.h"

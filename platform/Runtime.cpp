@@ -10,7 +10,7 @@ void CopyPart(std::string_view part, char* out, std::size_t capacity)
 {
     if (!out || capacity == 0) return;
     const std::size_t n = part.size() < capacity - 1 ? part.size() : capacity - 1;
-    std::memcpy(out, part.data(), n);
+    if (n > 0) std::memcpy(out, part.data(), n);
     out[n] = '\0';
 }
 

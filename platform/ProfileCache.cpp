@@ -1,0 +1,316 @@
+#include "platform/ProfileCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace geoconv::detail {
+
+namespace {
+
+constexpr std::size_t kMaxEntries = 8;
+constexpr std::size_t kMaxWrittenRecords = 16;
+constexpr std::size_t kMaxCachedBytes = std::size_t{64} << 20;
+// A modification time this far in the past can no longer be shared by a later change:
+// file timestamps advance in clock ticks (a few milliseconds); a file system that keeps
+// whole seconds only (no nanoseconds at all) gets the longer bound.
+constexpr std::int64_t kSettleNs = 100'000'000;
+constexpr std::int64_t kSettleWholeSecondsNs = 3'000'000'000;
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+
+std::int64_t NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+bool Settled(std::int64_t mtimeNs)
+{
+    const std::int64_t wait = mtimeNs % kNsPerSecond == 0 ? kSettleWholeSecondsNs : kSettleNs;
+    return NowNs() - mtimeNs > wait;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The file that a write to path changes: the target of a symbolic link, so that the
+// link stays a link.
+std::string WriteTarget(const char* path)
+{
+    struct stat st {};
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path, resolved)) return resolved;
+    }
+    return path;
+}
+
+}  // namespace
+
+ProfileCache& ProfileCache::Instance()
+{
+    static ProfileCache cache;
+    return cache;
+}
+
+ProfileCache::FileKey ProfileCache::KeyOf(const struct stat& st)
+{
+    ProfileCache::FileKey key;
+    key.device = static_cast<std::uint64_t>(st.st_dev);
+    key.inode = static_cast<std::uint64_t>(st.st_ino);
+    key.size = static_cast<std::uint64_t>(st.st_size);
+    key.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec;
+    return key;
+}
+
+ProfileCache::Status ProfileCache::ReadWhole(const char* path, std::string& bytes, FileKey& key)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return Status::unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Status::notRegular;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return Status::unreadable;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    // The key of the bytes read: a change while reading shows as a later mismatch.
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return Status::unreadable;
+    }
+    ::close(fd);
+    key = KeyOf(st);
+    return Status::ok;
+}
+
+ProfileCache::Entry* ProfileCache::Find(const char* path)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->path == path) {
+            if (it != m_entries.begin()) m_entries.splice(m_entries.begin(), m_entries, it);
+            return &m_entries.front();
+        }
+    return nullptr;
+}
+
+void ProfileCache::Drop(const char* path)
+{
+    m_entries.remove_if([path](const Entry& e) { return e.path == path; });
+}
+
+// Another spelling of the same file's path may hold an entry of it under the old
+// identity; an inode number can be reused, so both the old and the new are dropped.
+void ProfileCache::DropOthers(const Entry& keep, const FileKey& a, const FileKey& b)
+{
+    m_entries.remove_if([&](const Entry& e) {
+        return &e != &keep && ((e.key.device == a.device && e.key.inode == a.inode)
+                               || (e.key.device == b.device && e.key.inode == b.inode));
+    });
+}
+
+ProfileCache::Entry& ProfileCache::Put(const char* path, ProfileText text, const FileKey& key, bool trusted)
+{
+    Entry* entry = Find(path);
+    if (!entry) {
+        m_entries.emplace_front();
+        entry = &m_entries.front();
+        entry->path = path;
+    }
+    entry->text = std::move(text);
+    entry->key = key;
+    entry->trusted = trusted;
+
+    std::size_t bytes = 0;
+    for (const Entry& e : m_entries) bytes += e.text.Text().size();
+    while (m_entries.size() > 1 && (m_entries.size() > kMaxEntries || bytes > kMaxCachedBytes)) {
+        bytes -= m_entries.back().text.Text().size();
+        m_entries.pop_back();
+    }
+    return m_entries.front();
+}
+
+bool ProfileCache::WrittenByUs(const char* path, const FileKey& key) const
+{
+    for (const auto& [p, k] : m_written)
+        if (p == path) return k == key;
+    return false;
+}
+
+ProfileCache::Entry* ProfileCache::Current(const char* path, Status& status)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0) {
+        status = errno == ENOENT || errno == ENOTDIR ? Status::missing : Status::unreadable;
+        Drop(path);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        status = Status::notRegular;
+        Drop(path);
+        return nullptr;
+    }
+    Entry* entry = Find(path);
+    if (entry && entry->trusted && entry->key == KeyOf(st)) {
+        status = Status::ok;
+        return entry;
+    }
+
+    std::string bytes;
+    FileKey key;
+    status = ReadWhole(path, bytes, key);
+    if (status != Status::ok) {
+        Drop(path);
+        return nullptr;
+    }
+    const bool trusted = Settled(key.mtimeNs) || WrittenByUs(path, key);
+    if (entry && entry->key == key && entry->text.Text() == bytes) {
+        entry->trusted = trusted;
+        return entry;
+    }
+    return &Put(path, ProfileText(std::move(bytes)), key, trusted);
+}
+
+ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, const FileKey& expected,
+                                                  const std::string& suffix, FileKey& key)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? AppendResult::fileChanged : AppendResult::failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || KeyOf(st) != expected) {
+        ::close(fd);
+        return AppendResult::fileChanged;
+    }
+    // A failed append is cut back, so the file is left as it was.
+    const off_t oldSize = st.st_size;
+    if (!WriteAll(fd, suffix.data(), suffix.size()) || ::fstat(fd, &st) != 0) {
+        if (::ftruncate(fd, oldSize) != 0) { /* nothing more can be done */ }
+        ::close(fd);
+        return AppendResult::failed;
+    }
+    if (::close(fd) != 0) {
+        if (::truncate(target.c_str(), oldSize) != 0) { /* nothing more can be done */ }
+        return AppendResult::failed;
+    }
+    key = KeyOf(st);
+    return AppendResult::done;
+}
+
+// Writes text to a new file beside target and renames it into place; the old file,
+// if any, keeps its permissions in the new one.
+bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key)
+{
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + "." + std::to_string(::getpid()) + "." + std::to_string(m_nTempCounter++) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) { /* keep the default permissions */ }
+
+    struct stat st {};
+    bool ok = WriteAll(fd, text.data(), text.size()) && ::fstat(fd, &st) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    key = KeyOf(st);
+    return true;
+}
+
+bool ProfileCache::Write(const char* path, std::string_view section, const char* key, const char* value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Status status;
+        Entry* entry = Current(path, status);
+        if (status != Status::ok && status != Status::missing) return false;
+
+        const ProfileText empty;
+        const ProfileText& text = entry ? entry->text : empty;
+        ProfileText::Change change = text.ChangeFor(section, key, value);
+        if (change.kind == ProfileText::Change::none) return true;
+
+        const std::string target = WriteTarget(path);
+        if (change.kind == ProfileText::Change::append && entry) {
+            const FileKey oldKey = entry->key;
+            FileKey newKey;
+            switch (AppendTo(target, oldKey, change.text, newKey)) {
+            case AppendResult::done:
+                entry->text.Append(change.text);
+                entry->key = newKey;
+                entry->trusted = true;
+                DropOthers(*entry, oldKey, newKey);
+                return true;
+            case AppendResult::failed:
+                Drop(path);
+                return false;
+            case AppendResult::fileChanged:
+                Drop(path);
+                continue;                          // read it again and redo the change
+            }
+        }
+
+        const FileKey oldKey = entry ? entry->key : FileKey{};
+        std::string whole = change.kind == ProfileText::Change::append ? text.Text() + change.text
+                                                                        : std::move(change.text);
+        FileKey newKey;
+        if (!Replace(target, whole, newKey)) return false;
+        Entry& updated = Put(path, ProfileText(std::move(whole)), newKey, true);
+        DropOthers(updated, oldKey, newKey);
+        return true;
+    }
+    return false;
+}
+
+void ProfileCache::NoteWritten(const char* path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    struct stat st {};
+    m_written.remove_if([path](const auto& record) { return record.first == path; });
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    m_written.emplace_front(path, KeyOf(st));
+    if (m_written.size() > kMaxWrittenRecords) m_written.pop_back();
+}
+
+}  // namespace geoconv::detail

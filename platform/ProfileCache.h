@@ -1,0 +1,89 @@
+// ProfileCache: the parsed form of the few INI files used last, kept so that many
+// single-key calls on one file do not parse it again each time. Internal to the
+// platform layer; its results are always those of reading the file afresh:
+// - an entry is reused only while the file's identity (device and inode), size and
+//   modification time (nanoseconds) are those seen when it was parsed;
+// - a file whose modification time was still too recent to tell a later change of the
+//   same size apart (timestamps advance in clock ticks) is compared byte for byte with
+//   the entry until that time has passed, unless this process wrote it itself;
+// - the library's own writes (the INI writer, and CFile/CStdioFile closing a file
+//   they wrote) update the entry or what is known of the file.
+// It holds at most a few files (least recently used first out) and is thread-safe:
+// one mutex covers every call, file access included.
+#pragma once
+
+#include "platform/ProfileText.h"
+
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct stat;
+
+namespace geoconv::detail {
+
+class ProfileCache {
+public:
+    static ProfileCache& Instance();
+
+    // Calls use(text) under the lock with the file's current parsed form, or with null
+    // when the file cannot be read (missing, not a regular file, not readable).
+    template <class Use>
+    void Read(const char* path, Use&& use)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Status status;
+        Entry* entry = Current(path, status);
+        use(entry ? &entry->text : nullptr);
+    }
+
+    // Sets, or with a null value removes, key in section (a null key removes the
+    // section) and writes the file; false when the file could not be read or written,
+    // which then stays as it was.
+    bool Write(const char* path, std::string_view section, const char* key, const char* value);
+
+    // The file at path was just written by this process (by other means than Write).
+    void NoteWritten(const char* path);
+
+private:
+    struct FileKey {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t mtimeNs = 0;
+        bool operator==(const FileKey& o) const
+        {
+            return device == o.device && inode == o.inode && size == o.size && mtimeNs == o.mtimeNs;
+        }
+        bool operator!=(const FileKey& o) const { return !(*this == o); }
+    };
+    struct Entry {
+        std::string path;
+        FileKey key;
+        bool trusted = false;                      // key alone proves the text current
+        ProfileText text;
+    };
+    enum class Status { ok, missing, notRegular, unreadable };
+    enum class AppendResult { done, failed, fileChanged };
+
+    ProfileCache() = default;
+
+    Entry* Current(const char* path, Status& status);
+    Entry* Find(const char* path);                 // moves it to the front
+    void Drop(const char* path);
+    void DropOthers(const Entry& keep, const FileKey& a, const FileKey& b);
+    Entry& Put(const char* path, ProfileText text, const FileKey& key, bool trusted);
+    bool WrittenByUs(const char* path, const FileKey& key) const;
+    static FileKey KeyOf(const struct stat& st);
+    static Status ReadWhole(const char* path, std::string& bytes, FileKey& key);
+    static AppendResult AppendTo(const std::string& target, const FileKey& expected,
+                                 const std::string& suffix, FileKey& key);
+    bool Replace(const std::string& target, const std::string& text, FileKey& key);
+
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;                    // most recently used first
+    std::list<std::pair<std::string, FileKey>> m_written;   // files this process wrote last
+    unsigned long m_nTempCounter = 0;
+};
+
+}  // namespace geoconv::detail
