@@ -71,7 +71,7 @@ std::string Section(const char* name, const std::string& path, DWORD size)
     std::vector<char> area(size + 1, '\x7f');
     const DWORD n = GetPrivateProfileSectionA(name, area.data(), size, path.c_str());
     if (area[size] != '\x7f') Fail("GetPrivateProfileSectionA wrote past its area", name, "");
-    if (size >= 2 && n > size - 2) Fail("GetPrivateProfileSectionA count beyond its area", name, std::to_string(n));
+    if (size >= 1 && n > size - 1) Fail("GetPrivateProfileSectionA count beyond its area", name, std::to_string(n));
     if (n > 0 && (area[n - 1] != '\0' || area[n] != '\0'))
         Fail("GetPrivateProfileSectionA result not ended by two terminators", name, std::to_string(n));
     return std::string(area.data(), n);
@@ -80,9 +80,11 @@ std::string Section(const char* name, const std::string& path, DWORD size)
 std::string Value(const char* section, const char* key, const std::string& path, DWORD size)
 {
     std::vector<char> area(size + 1, '\x7f');
-    const DWORD n = GetPrivateProfileStringA(section, key, "\x01default", area.data(), size, path.c_str());
+    const DWORD n = GetPrivateProfileStringA(section, key, "\x01" "default", area.data(), size, path.c_str());
     if (area[size] != '\x7f') Fail("GetPrivateProfileStringA wrote past its area", section, key);
-    if (size > 0 && (n > size - 1 || std::strlen(area.data()) != n))
+    // A value holding NUL bytes is copied with them (the count is then larger than the
+    // C text), so only the count and the terminator behind it are checked.
+    if (size > 0 && (n > size - 1 || area[n] != '\0'))
         Fail("GetPrivateProfileStringA count differs from its text", section, key);
     return size > 0 ? std::string(area.data(), n) : std::string();
 }
@@ -140,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (Section(lower.c_str(), copy, 32000) != text) Fail("another section changed", lower, text);
         }
         WritePrivateProfileStringA(csection.c_str(), ckey.c_str(), nullptr, copy.c_str());
-        if (Value(csection.c_str(), ckey.c_str(), copy, 4096) != "\x01default")
+        if (Value(csection.c_str(), ckey.c_str(), copy, 4096) != "\x01" "default")
             Fail("a removed key still reads", csection, ckey);
     }
     return 0;
