@@ -34,7 +34,11 @@ bool SameDouble(double a, double b)
 // fuzzer can look for others; remove once the reader refuses it.
 bool KnownFault(const std::string& lit)
 {
-    return lit.size() >= 2 && (lit[0] == '+' || lit[0] == '-') && (lit[1] == '+' || lit[1] == '-');
+    if (lit.size() >= 2 && (lit[0] == '+' || lit[0] == '-') && (lit[1] == '+' || lit[1] == '-')) return true;
+    // Likewise in the binary exponent of a hexadecimal number: "0x5p+-50" reads as 5 * 2^-50.
+    const std::size_t p = lit.find_first_of("pP");
+    return lit.find_first_of("xX") != std::string::npos && p != std::string::npos && p + 2 < lit.size() &&
+           (lit[p + 1] == '+' || lit[p + 1] == '-') && (lit[p + 2] == '+' || lit[p + 2] == '-');
 }
 
 // Known fault, pinned likewise: a hexadecimal number too large for a double

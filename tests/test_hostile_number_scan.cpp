@@ -120,4 +120,20 @@ TEST(HostileNumberScan, DISABLED_HexadecimalOverflowIsInfinite)
     EXPECT_EQ(v, 0.0);
 }
 
+// Found by fuzz_number_scan: a second sign in the binary exponent of a hexadecimal
+// number was taken as part of it ("0x5P+-50" read as 5 * 2^-50, where C reads 5 and
+// stops at the "P"). Enable once fixed.
+TEST(HostileNumberScan, DISABLED_HexadecimalExponentTakesOneSign)
+{
+    struct Case { const char* text; double value; std::size_t end; };
+    const Case cases[] = {{"0x5P+-50", 5, 3}, {"0x5p-+2", 5, 3}, {"0x1p--1", 1, 3}, {"0x1p+2", 4, 6}};
+    for (const auto& c : cases) {
+        std::size_t pos = 0;
+        double v = 0;
+        ASSERT_TRUE(geoconv::ScanDouble(c.text, pos, v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(pos, c.end) << c.text;
+    }
+}
+
 }  // namespace
