@@ -51,7 +51,7 @@ public:
     CArchive& operator>>(CString& value);
 
     void Write(const void* data, UINT count);
-    UINT Read(void* data, UINT count);             // at most count bytes; no throw
+    UINT Read(void* data, UINT count);             // at most count bytes; a short read does not throw
 
 private:
     void CheckStoring() const;

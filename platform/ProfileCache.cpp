@@ -18,9 +18,9 @@ constexpr std::size_t kMaxEntries = 8;
 constexpr std::size_t kMaxWrittenRecords = 16;
 constexpr std::size_t kMaxCachedBytes = std::size_t{64} << 20;
 // A modification time this far in the past can no longer be shared by a later change:
-// file timestamps advance in clock ticks (a few milliseconds); a file system that keeps
+// file timestamps advance in clock ticks (10 ms at most); a file system that keeps
 // whole seconds only (no nanoseconds at all) gets the longer bound.
-constexpr std::int64_t kSettleNs = 100'000'000;
+constexpr std::int64_t kSettleNs = 50'000'000;
 constexpr std::int64_t kSettleWholeSecondsNs = 3'000'000'000;
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 
@@ -31,10 +31,20 @@ std::int64_t NowNs()
     return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
+// Whether a modification time set by Stamp was kept to the nanosecond.
+bool FineGrained(std::int64_t mtimeNs) { return mtimeNs % kNsPerSecond != 0; }
+
 bool Settled(std::int64_t mtimeNs)
 {
     const std::int64_t wait = mtimeNs % kNsPerSecond == 0 ? kSettleWholeSecondsNs : kSettleNs;
     return NowNs() - mtimeNs > wait;
+}
+
+timespec NowTimespec()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -79,6 +89,19 @@ ProfileCache::FileKey ProfileCache::KeyOf(const struct stat& st)
     key.size = static_cast<std::uint64_t>(st.st_size);
     key.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec;
     return key;
+}
+
+// Sets the modification time of a file this process has just written to the precise
+// present time, which a later change by anyone else (stamped from the clock tick)
+// will not share, and reads its key; true when the key now tells this content apart.
+bool ProfileCache::Stamp(int fd, const char* path, FileKey& key)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, NowTimespec()};
+    const bool set = fd >= 0 ? ::futimens(fd, times) == 0 : ::utimensat(AT_FDCWD, path, times, 0) == 0;
+    struct stat st {};
+    if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(path, &st)) != 0) return false;
+    key = KeyOf(st);
+    return set && FineGrained(key.mtimeNs);
 }
 
 ProfileCache::Status ProfileCache::ReadWhole(const char* path, std::string& bytes, FileKey& key)
@@ -205,7 +228,7 @@ ProfileCache::Entry* ProfileCache::Current(const char* path, Status& status)
 }
 
 ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, const FileKey& expected,
-                                                  const std::string& suffix, FileKey& key)
+                                                  const std::string& suffix, FileKey& key, bool& stamped)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? AppendResult::fileChanged : AppendResult::failed;
@@ -216,22 +239,22 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
     }
     // A failed append is cut back, so the file is left as it was.
     const off_t oldSize = st.st_size;
-    if (!WriteAll(fd, suffix.data(), suffix.size()) || ::fstat(fd, &st) != 0) {
+    if (!WriteAll(fd, suffix.data(), suffix.size())) {
         if (::ftruncate(fd, oldSize) != 0) { /* nothing more can be done */ }
         ::close(fd);
         return AppendResult::failed;
     }
+    stamped = Stamp(fd, nullptr, key);
     if (::close(fd) != 0) {
         if (::truncate(target.c_str(), oldSize) != 0) { /* nothing more can be done */ }
         return AppendResult::failed;
     }
-    key = KeyOf(st);
     return AppendResult::done;
 }
 
 // Writes text to a new file beside target and renames it into place; the old file,
 // if any, keeps its permissions in the new one.
-bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key)
+bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped)
 {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -246,15 +269,14 @@ bool ProfileCache::Replace(const std::string& target, const std::string& text, F
     if (fd < 0) return false;
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) { /* keep the default permissions */ }
 
-    struct stat st {};
-    bool ok = WriteAll(fd, text.data(), text.size()) && ::fstat(fd, &st) == 0;
+    bool ok = WriteAll(fd, text.data(), text.size());
+    stamped = ok && Stamp(fd, nullptr, key);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    key = KeyOf(st);
     return true;
 }
 
@@ -275,11 +297,12 @@ bool ProfileCache::Write(const char* path, std::string_view section, const char*
         if (change.kind == ProfileText::Change::append && entry) {
             const FileKey oldKey = entry->key;
             FileKey newKey;
-            switch (AppendTo(target, oldKey, change.text, newKey)) {
+            bool stamped = false;
+            switch (AppendTo(target, oldKey, change.text, newKey, stamped)) {
             case AppendResult::done:
                 entry->text.Append(change.text);
                 entry->key = newKey;
-                entry->trusted = true;
+                entry->trusted = stamped;
                 DropOthers(*entry, oldKey, newKey);
                 return true;
             case AppendResult::failed:
@@ -295,8 +318,9 @@ bool ProfileCache::Write(const char* path, std::string_view section, const char*
         std::string whole = change.kind == ProfileText::Change::append ? text.Text() + change.text
                                                                         : std::move(change.text);
         FileKey newKey;
-        if (!Replace(target, whole, newKey)) return false;
-        Entry& updated = Put(path, ProfileText(std::move(whole)), newKey, true);
+        bool stamped = false;
+        if (!Replace(target, whole, newKey, stamped)) return false;
+        Entry& updated = Put(path, ProfileText(std::move(whole)), newKey, stamped);
         DropOthers(updated, oldKey, newKey);
         return true;
     }
@@ -306,10 +330,20 @@ bool ProfileCache::Write(const char* path, std::string_view section, const char*
 void ProfileCache::NoteWritten(const char* path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    struct stat st {};
     m_written.remove_if([path](const auto& record) { return record.first == path; });
-    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return;
-    m_written.emplace_front(path, KeyOf(st));
+    struct stat st {};
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Drop(path);
+        return;
+    }
+    // Entries of this file (by any spelling) may hold a key the new content shares.
+    const FileKey before = KeyOf(st);
+    m_entries.remove_if([&](const Entry& e) {
+        return e.path == path || (e.key.device == before.device && e.key.inode == before.inode);
+    });
+    FileKey key;
+    if (!Stamp(-1, path, key)) return;
+    m_written.emplace_front(path, key);
     if (m_written.size() > kMaxWrittenRecords) m_written.pop_back();
 }
 

@@ -5,9 +5,11 @@
 //   modification time (nanoseconds) are those seen when it was parsed;
 // - a file whose modification time was still too recent to tell a later change of the
 //   same size apart (timestamps advance in clock ticks) is compared byte for byte with
-//   the entry until that time has passed, unless this process wrote it itself;
+//   the entry until that time has passed;
 // - the library's own writes (the INI writer, and CFile/CStdioFile closing a file
-//   they wrote) update the entry or what is known of the file.
+//   they wrote) set the file's modification time to the precise present time, which no
+//   later change by clock tick shares, and so need no such comparison; the INI writer
+//   updates the entry in place.
 // It holds at most a few files (least recently used first out) and is thread-safe:
 // one mutex covers every call, file access included.
 #pragma once
@@ -77,8 +79,9 @@ private:
     static FileKey KeyOf(const struct stat& st);
     static Status ReadWhole(const char* path, std::string& bytes, FileKey& key);
     static AppendResult AppendTo(const std::string& target, const FileKey& expected,
-                                 const std::string& suffix, FileKey& key);
-    bool Replace(const std::string& target, const std::string& text, FileKey& key);
+                                 const std::string& suffix, FileKey& key, bool& stamped);
+    bool Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped);
+    static bool Stamp(int fd, const char* path, FileKey& key);
 
     std::mutex m_mutex;
     std::list<Entry> m_entries;                    // most recently used first

@@ -399,6 +399,26 @@ TEST_F(ProfileTest, CachedFileGivesResultsOfReadingAfresh)
     EXPECT_EQ(value("a", "x"), "9");
 }
 
+// A change of the same size within the same clock tick as the last read or write (the
+// file's key alone cannot tell it apart): repeated, so that many fall into one tick.
+TEST_F(ProfileTest, SameSizeChangeRightAfterReadOrWriteIsSeen)
+{
+    const std::string path = Path("p.ini");
+    char buffer[8];
+    for (int i = 0; i < 200; ++i) {
+        const std::string mine = std::to_string(i % 10), theirs = std::to_string((i + 5) % 10);
+        Put(path, "[a]\n");
+        GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
+        ASSERT_TRUE(WritePrivateProfileStringA("a", "x", mine.c_str(), path.c_str()));   // appended in place
+        Put(path, "[a]\nx=" + theirs + "\n");
+        GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
+        ASSERT_EQ(std::string(buffer), theirs) << "after our write, round " << i;
+        Put(path, "[a]\nx=" + mine + "\n");
+        GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
+        ASSERT_EQ(std::string(buffer), mine) << "after our read, round " << i;
+    }
+}
+
 // Many files in turn (more than the cache keeps) and many sections in one file.
 TEST_F(ProfileTest, ManyFilesAndSectionsStayConsistent)
 {

@@ -21,6 +21,9 @@ GEOCONV_API double DegreeToDMS(double degrees);
 
 // Decimal degrees to DMS text with digits decimals of the seconds; text needs room
 // for the degrees, four more digits, the point and the decimals (and the terminator).
+// A negative angle takes one leading minus sign before the fields of its magnitude;
+// an angle that is not finite or whose degrees exceed 32 bits prints as its number
+// text. At most 200 decimals are printed, so the text fits kNumberTextCapacity.
 GEOCONV_API void DegreeToDMS(double degrees, char* text, int digits);
 
 // A packed DMS value to decimal degrees (minutes or seconds of 60 or more just add).

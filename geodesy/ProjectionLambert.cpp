@@ -1,0 +1,98 @@
+// Lambert conformal conic with two standard parallels. e = sqrt(f (2 - f)),
+//   psi(phi) = ln( tan((phi + pi/2) / 2) ((1 - e sin phi) / (1 + e sin phi))^(e/2) ),
+//   m(phi) = a cos phi / sqrt(1 - e2 sin^2 phi),  rho(phi) = aF / exp(psi(phi))^n.
+#include "geodesy/ProjectionLambert.h"
+
+#include "geodesy/GeodesyConstants.h"
+
+#include <cmath>
+
+using geoconv::kHalfPi;
+
+CProjectionLambert::CProjectionLambert() = default;
+
+CProjectionLambert::~CProjectionLambert() = default;
+
+// n = (ln m1 - ln m2) / (psi2 - psi1),  aF = exp(n psi1 + ln m1) / n,  rho0 = aF / exp(psi0)^n.
+int CProjectionLambert::Create(double phi1, double phi2, double phi0)
+{
+    const double m1 = EquateRadius(phi1);
+    const double m2 = EquateRadius(phi2);
+    const double psi1 = EquateLatitude(phi1);
+    const double psi2 = EquateLatitude(phi2);
+    const double psi0 = EquateLatitude(phi0);
+    const double n = (log(m1) - log(m2)) / (psi2 - psi1);
+    const double aF = exp(n * psi1 + log(m1)) / n;
+    const double rho0 = aF / pow(exp(psi0), n);
+    m_dConeConstant = n;
+    m_dRadiusFactor = aF;
+    m_dOriginRadius = rho0;
+    return 1;
+}
+
+double CProjectionLambert::EquateLatitude(double phi) const
+{
+    const double f = m_dFlattening;
+    const double e = sqrt(f * (2 - f));
+    const double es = e * sin(phi);
+    return log(tan((phi + kHalfPi) * 0.5) * pow((1 - es) / (1 + es), e / 2));
+}
+
+double CProjectionLambert::EquateRadius(double phi) const
+{
+    const double s = sin(phi);
+    return m_dSemiMajor * cos(phi) / sqrt(1 - m_dE2 * s * s);
+}
+
+double CProjectionLambert::Radius(double phi) const
+{
+    return m_dRadiusFactor / pow(exp(EquateLatitude(phi)), m_dConeConstant);
+}
+
+// Over-relaxed fixed point  b' = 2 atan( ((1 + e sin b) / (1 - e sin b))^(e/2) exp(psi) ) - pi/2:
+// B := b + 1.3 (b' - b) until the correction is below the tolerance (not applied then)
+// or 1000 corrections were made. Returns the count of corrections.
+int CProjectionLambert::GetB(double psi, double& B) const
+{
+    const double f = m_dFlattening;
+    const double e = sqrt(f * (2 - f));
+    const double E = exp(psi);
+    int count = 0;
+    while (count < geoconv::kMaxLambertCorrections) {
+        const double b = B;
+        const double s = e * sin(b);
+        const double next = 2 * atan(pow((1 + s) / (1 - s), e / 2) * E) - kHalfPi;
+        const double d = next - b;
+        if (!(fabs(d) >= m_dTolerance))  // also ends on NaN
+            break;
+        B = b + geoconv::kLambertOverRelaxation * d;
+        ++count;
+    }
+    return count;
+}
+
+// x = rho0 - rho(B) cos(n L),  y = rho(B) sin(n L).
+void CProjectionLambert::GetXY(double& B, double& L) const
+{
+    const double rho = Radius(B);
+    const double theta = m_dConeConstant * L;
+    const double x = m_dOriginRadius - rho * cos(theta);
+    const double y = rho * sin(theta);
+    B = x;
+    L = y;
+}
+
+// r = sqrt(y^2 + (rho0 - x)^2),  psi = (ln aF - ln r) / n,  L = atan2(y, rho0 - x) / n;
+// B from psi, starting at pi/4.
+void CProjectionLambert::GetBL(double& x, double& y) const
+{
+    const double n = m_dConeConstant;
+    const double dx = m_dOriginRadius - x;
+    const double r = sqrt(y * y + dx * dx);
+    const double psi = (log(m_dRadiusFactor) - log(r)) / n;
+    const double L = atan2(y, dx) / n;
+    double B = geoconv::kQuarterPi;
+    GetB(psi, B);
+    x = B;
+    y = L;
+}
