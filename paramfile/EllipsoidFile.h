@@ -27,7 +27,8 @@ public:
     int Read(const char* path);
     // Writes the whole file from the lists. The new file is built beside path and put
     // in its place only when complete, so a failed write leaves the old file as it was.
-    void Write(const char* path);
+    // 1 when the new file is in place, 0 when it could not be written whole.
+    int Write(const char* path);
 
     // Lookups on m_listEllipsoid.
     CString Find(double a, double b, CString filter);

@@ -69,7 +69,7 @@ public:
     void ExchangeToOther(double* p);
 
     // Writes the built-in default parameter file to path ("Open file error" on failure).
-    void CreateDefaultProjection(CString path);
+    static void CreateDefaultProjection(CString path);
 
 protected:
     void Exchange(double* p);                      // the three middle stages only

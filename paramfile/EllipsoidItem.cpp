@@ -1,0 +1,137 @@
+// One ellipsoid entry of the parameter file and its own section:
+//   [name]
+//   a=<semi-major axis>   1/f=<inverse flattening>   date=<text>   append=<text>
+#include "paramfile/EllipsoidItem.h"
+
+#include "paramfile/EllipsoidSection.h"
+#include "platform/PrivateProfile.h"
+#include "textutil/AngleFormat.h"
+#include "textutil/NumberScan.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace NProjectionParameterFile {
+namespace {
+
+constexpr int kNumberDecimals = 10;                // decimals of a and 1/f in the file
+constexpr DWORD kFirstValueBuffer = 256;           // grows until the whole value fits
+constexpr DWORD kMaxValueBuffer = DWORD{1} << 26;  // a value longer than this is cut
+constexpr double kMinPositive = 1e-20;             // below it 1/f and a count as absent
+constexpr double kAxisTolerance = 1e-6;            // metres
+constexpr double kInverseFlatteningTolerance = 1e-15;
+
+constexpr const char* kKeyA = "a";
+constexpr const char* kKeyInverseFlattening = "1/f";
+constexpr const char* kKeyDate = "date";
+constexpr const char* kKeyAppend = "append";
+constexpr const char* kNumberDefault = "0.0";
+
+// The value text of key in section of path (def when missing), whatever its length.
+// Returns the count of characters delivered, 0 for an empty text.
+DWORD ReadProfileString(const char* section, const char* key, const char* def,
+                        const char* path, std::string& value)
+{
+    std::vector<char> buffer(kFirstValueBuffer);
+    for (;;) {
+        const auto size = static_cast<DWORD>(buffer.size());
+        const DWORD n = GetPrivateProfileStringA(section, key, def, buffer.data(), size, path);
+        if (n + 1 < size || size >= kMaxValueBuffer) {
+            value.assign(buffer.data(), n < size ? n : size - 1);
+            return n;
+        }
+        buffer.resize(buffer.size() * 2);          // cut at size - 1: read again with more room
+    }
+}
+
+std::string NumberText(double value)
+{
+    char text[kNumberTextCapacity];
+    dfFloatToString(text, value, kNumberDecimals);
+    return text;
+}
+
+}  // namespace
+
+bool WriteEllipsoidSection(const CEllipsoidItem& item, const char* path)
+{
+    const char* section = item.m_strName;
+    bool written = WritePrivateProfileStringA(section, kKeyA, NumberText(item.m_dA).c_str(), path) != FALSE;
+    written = WritePrivateProfileStringA(section, kKeyInverseFlattening, NumberText(item.m_dF).c_str(), path) != FALSE
+              && written;
+    written = WritePrivateProfileStringA(section, kKeyDate, item.m_strDate, path) != FALSE && written;
+    written = WritePrivateProfileStringA(section, kKeyAppend, item.m_strAppend, path) != FALSE && written;
+    return written;
+}
+
+CEllipsoidItem::CEllipsoidItem() = default;
+CEllipsoidItem::CEllipsoidItem(const CEllipsoidItem& other) = default;
+CEllipsoidItem::~CEllipsoidItem() = default;
+
+void CEllipsoidItem::Init()
+{
+    m_dA = 0;
+    m_dF = 0;
+    m_strAppend.Empty();
+    m_strDate.Empty();
+    m_strName.Empty();
+}
+
+// b = a (1 - f), with f = 1 / m_dF
+double CEllipsoidItem::b()
+{
+    return m_dF > kMinPositive ? m_dA * (1 - 1 / m_dF) : 0;
+}
+
+// 1/f = 1 / (1 - b/a)
+double CEllipsoidItem::GetF(double a, double b)
+{
+    return a > kMinPositive ? 1 / (1 - b / a) : 0;
+}
+
+void CEllipsoidItem::operator=(const CEllipsoidItem& other)
+{
+    m_dA = other.m_dA;
+    m_dF = other.m_dF;
+    m_strAppend = other.m_strAppend;
+    m_strDate = other.m_strDate;
+    m_strName = other.m_strName;
+}
+
+bool CEllipsoidItem::operator==(const CEllipsoidItem& other) const
+{
+    return std::fabs(m_dA - other.m_dA) <= kAxisTolerance
+           && std::fabs(m_dF - other.m_dF) <= kInverseFlatteningTolerance;
+}
+
+void CEllipsoidItem::WriteIni(CString path)
+{
+    WriteEllipsoidSection(*this, path);
+}
+
+int CEllipsoidItem::ReadIni(CString section, CString path)
+{
+    m_strName = section;
+    int delivered = 0;
+    std::string value;
+    if (ReadProfileString(m_strName, kKeyA, kNumberDefault, path, value) != 0) {
+        m_dA = geoconv::AtoF(value);
+        ++delivered;
+    }
+    if (ReadProfileString(m_strName, kKeyInverseFlattening, kNumberDefault, path, value) != 0) {
+        m_dF = geoconv::AtoF(value);
+        ++delivered;
+    }
+    if (ReadProfileString(m_strName, kKeyDate, "", path, value) != 0) {
+        m_strDate = CString(value);
+        ++delivered;
+    }
+    if (ReadProfileString(m_strName, kKeyAppend, "", path, value) != 0) {
+        m_strAppend = CString(value);
+        ++delivered;
+    }
+    return delivered;
+}
+
+}  // namespace NProjectionParameterFile
