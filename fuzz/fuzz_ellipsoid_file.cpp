@@ -71,6 +71,14 @@ bool NamesStand(const Entries& e)
     return true;
 }
 
+bool Writable(const Entries& e)
+{
+    for (const auto& item : e.ellipsoids)
+        for (const CString* text : {&item.m_strName, &item.m_strDate, &item.m_strAppend})
+            if (text->str().find_first_of("\r\n") != std::string::npos) return false;
+    return true;
+}
+
 // Entries a and b are the same; tolerance 0 asks for the same doubles.
 void Compare(const Entries& a, const Entries& b, bool exact, const std::string& file)
 {
@@ -119,12 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r == 0 && !f.m_listEllipsoid.IsEmpty()) Fail("Read gave 0 but listed ellipsoids", "", file);
     const int listed = f.m_listEllipsoid.GetCount();
     const int converted = f.m_listConversion.GetCount();
-    f.Write(copy1.c_str());
+    const int written = f.Write(copy1.c_str());
     if (f.m_listEllipsoid.GetCount() != listed || f.m_listConversion.GetCount() != converted)
         Fail("Write changed the lists", "", file);
     const Entries first = ReadBack(path);
     std::remove(copy2.c_str());
 
+    // A text holding a carriage return (a lone one inside a line of the file) cannot be
+    // written as an INI line: Write then refuses the whole file and says so.
+    if (written == 0) {
+        if (Writable(first)) Fail("Write failed on entries that a file can hold", "", file);
+        return 0;
+    }
     const Entries second = ReadBack(copy1);
     if (file.find('\0') != std::string::npos || !NamesStand(first)) return 0;
     if (second.result != (first.ellipsoids.empty() ? 0 : 1)) Fail("the copy reads with another result", "", file);
@@ -132,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CEllipsoidFile g;
     g.Read(copy1.c_str());
-    g.Write(copy2.c_str());
+    if (g.Write(copy2.c_str()) == 0) Fail("a written copy cannot be written again", "", file);
     const Entries third = ReadBack(copy2);
     Compare(second, third, true, file);
     return 0;
