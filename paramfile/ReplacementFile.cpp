@@ -34,11 +34,23 @@ std::uint64_t NameSeed()
     }
 }
 
+// An existing file that may not be written is not replaced either: the rename would
+// need only the directory's permission.
+bool MayWrite(const fs::path& target)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec))) return true;
+    std::FILE* file = std::fopen(target.string().c_str(), "r+b");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
 
 CReplacementFile::CReplacementFile(const char* path) : m_target(ResolveTarget(path))
 {
-    if (m_target.empty() || !m_target.has_filename()) return;
+    if (m_target.empty() || !m_target.has_filename() || !MayWrite(m_target)) return;
     std::mt19937_64 random(NameSeed());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         char suffix[32];

@@ -14,7 +14,8 @@ namespace NProjectionParameterFile {
 class CReplacementFile {
 public:
     // Reserves a temporary name in the target's directory (an empty file created there);
-    // IsReserved() is false when that directory cannot take a new file.
+    // IsReserved() is false when that directory cannot take a new file or when the
+    // target exists and may not be written.
     explicit CReplacementFile(const char* path);
     CReplacementFile(const CReplacementFile&) = delete;
     CReplacementFile& operator=(const CReplacementFile&) = delete;

@@ -587,3 +587,28 @@ TEST(EllipsoidFileWrite, ReadAfterReplacementSeesTheNewFile)
     ASSERT_EQ(file.Read(path.c_str()), 1);
     ExpectDefaultEntries(file);
 }
+
+// A file that may not be written is not replaced by a new one beside it either.
+TEST(EllipsoidFileWrite, ReadOnlyFileIsKept)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("Projection.ini");
+    const std::string before = "[ellipsoid]\n\n";
+    WriteWholeFile(path, before);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (std::FILE* probe = std::fopen(path.c_str(), "r+b")) {   // privileged: may write anyway
+        std::fclose(probe);
+        GTEST_SKIP() << "the file stays writable for this user";
+    }
+    CEllipsoidFile file;
+    file.m_listEllipsoid.AddTail(CEllipsoidItem());
+    EXPECT_EQ(file.Write(path.c_str()), 0);
+    EXPECT_EQ(ReadWholeFile(path), before);
+    g_messages.clear();
+    const auto old = AfxSetMessageHandler(RecordMessage);
+    CProjection::CreateDefaultProjection(path.c_str());
+    AfxSetMessageHandler(old);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"Open file error"});
+    EXPECT_EQ(ReadWholeFile(path), before);
+}
