@@ -85,9 +85,8 @@ TEST(HostileNumberScan, IntegersOfAMillionDigitsSaturate)
 }
 
 // Found by fuzz_number_scan: after its sign a number read a second sign, so "+-5" gave
-// -5 and "--5" gave 5 where C's "%lf" reads nothing. Enable once the reader refuses a
-// second sign.
-TEST(HostileNumberScan, DISABLED_ASecondSignIsNoNumber)
+// -5 and "--5" gave 5 where C's "%lf" reads nothing.
+TEST(HostileNumberScan, ASecondSignIsNoNumber)
 {
     const char* const texts[] = {"+-5", "--5", "-+5", "++5", "- -5"};
     for (const char* t : texts) {
@@ -103,8 +102,8 @@ TEST(HostileNumberScan, DISABLED_ASecondSignIsNoNumber)
 }
 
 // Found by fuzz_number_scan: a hexadecimal number too large for a double read as 0
-// instead of infinity (the overflow test counted decimal digits). Enable once fixed.
-TEST(HostileNumberScan, DISABLED_HexadecimalOverflowIsInfinite)
+// instead of infinity (the overflow test counted decimal digits).
+TEST(HostileNumberScan, HexadecimalOverflowIsInfinite)
 {
     const char* const texts[] = {"0x1p99999", "0X6p1540100", "0x" "ffffffffffffffffffffffffffffffffffffffff" "p2000"};
     for (const char* t : texts) {
@@ -122,8 +121,8 @@ TEST(HostileNumberScan, DISABLED_HexadecimalOverflowIsInfinite)
 
 // Found by fuzz_number_scan: a second sign in the binary exponent of a hexadecimal
 // number was taken as part of it ("0x5P+-50" read as 5 * 2^-50, where C reads 5 and
-// stops at the "P"). Enable once fixed.
-TEST(HostileNumberScan, DISABLED_HexadecimalExponentTakesOneSign)
+// stops at the "P").
+TEST(HostileNumberScan, HexadecimalExponentTakesOneSign)
 {
     struct Case { const char* text; double value; std::size_t end; };
     const Case cases[] = {{"0x5P+-50", 5, 3}, {"0x5p-+2", 5, 3}, {"0x1p--1", 1, 3}, {"0x1p+2", 4, 6}};

@@ -46,6 +46,60 @@ long DecimalMagnitude(std::string_view lit)
     return (lead > 0 ? lead : -zerosAfterPoint) + exponent;
 }
 
+// The end of a hexadecimal literal after its "0x": hex digits with at most one point,
+// then a binary exponent only when a "p" is followed by at most one sign and a digit
+// (as C reads it: "0x5p+-1" is 5 followed by the text "p+-1").
+std::size_t HexLiteralEnd(std::string_view lit)
+{
+    std::size_t i = 0;
+    bool point = false;
+    for (; i < lit.size(); ++i) {
+        if (lit[i] == '.' && !point) { point = true; continue; }
+        if (!IsHexDigit(lit[i])) break;
+    }
+    if (i < lit.size() && (lit[i] == 'p' || lit[i] == 'P')) {
+        std::size_t j = i + 1;
+        if (j < lit.size() && (lit[j] == '+' || lit[j] == '-')) ++j;
+        if (j < lit.size() && IsDigit(lit[j])) {
+            while (j < lit.size() && IsDigit(lit[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The binary exponent of the leading hex digit of a hexadecimal literal (after "0x"),
+// to tell an overflow (> 0) from an underflow when from_chars reports a value out of range.
+long HexMagnitude(std::string_view lit)
+{
+    std::size_t i = 0;
+    long lead = 0;            // digits before the point, leading zeros dropped
+    long zerosAfterPoint = 0;
+    bool seenNonZero = false, afterPoint = false;
+    for (; i < lit.size(); ++i) {
+        const char c = lit[i];
+        if (c == '.') { afterPoint = true; continue; }
+        if (!IsHexDigit(c)) break;
+        if (!afterPoint) {
+            if (c != '0' || seenNonZero) { seenNonZero = true; ++lead; }
+        } else if (!seenNonZero) {
+            if (c == '0') ++zerosAfterPoint; else seenNonZero = true;
+        }
+    }
+    long exponent = 0;
+    if (i < lit.size() && (lit[i] == 'p' || lit[i] == 'P')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < lit.size() && (lit[j] == '+' || lit[j] == '-')) negative = lit[j++] == '-';
+        for (; j < lit.size() && IsDigit(lit[j]); ++j)
+            if (exponent < 100000000) exponent = exponent * 10 + (lit[j] - '0');
+        if (negative) exponent = -exponent;
+    }
+    if (lead > 100000000) lead = 100000000;
+    if (zerosAfterPoint > 100000000) zerosAfterPoint = 100000000;
+    return 4 * (lead > 0 ? lead : -zerosAfterPoint) + exponent;
+}
+
 }  // namespace
 
 bool ScanDouble(std::string_view text, std::size_t& pos, double& value)
@@ -57,19 +111,24 @@ bool ScanDouble(std::string_view text, std::size_t& pos, double& value)
     const char* first = text.data() + p;
     const char* last = text.data() + text.size();
     if (first == last) return false;
+    if (*first == '+' || *first == '-') return false;   // one sign only, as C reads it
 
     double v = 0;
     std::from_chars_result r{};
+    bool hex = false;
     if (last - first >= 3 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X') &&
         (IsHexDigit(first[2]) || (first[2] == '.' && last - first >= 4 && IsHexDigit(first[3])))) {
-        r = std::from_chars(first + 2, last, v, std::chars_format::hex);
+        hex = true;
+        const std::string_view lit(first + 2, static_cast<std::size_t>(last - first - 2));
+        r = std::from_chars(first + 2, first + 2 + HexLiteralEnd(lit), v, std::chars_format::hex);
     } else {
         r = std::from_chars(first, last, v, std::chars_format::general);
     }
     if (r.ec == std::errc::result_out_of_range) {
-        v = DecimalMagnitude(std::string_view(first, static_cast<std::size_t>(r.ptr - first))) > 0
-                ? std::numeric_limits<double>::infinity()
-                : 0.0;
+        const long magnitude =
+            hex ? HexMagnitude(std::string_view(first + 2, static_cast<std::size_t>(r.ptr - first - 2)))
+                : DecimalMagnitude(std::string_view(first, static_cast<std::size_t>(r.ptr - first)));
+        v = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (r.ec != std::errc()) {
         return false;
     }
