@@ -253,11 +253,16 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
 }
 
 // Writes text to a new file beside target and renames it into place; the old file,
-// if any, keeps its permissions in the new one.
+// if any, must be writable, and keeps its permissions in the new one.
 bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped)
 {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {                                  // the rename alone would not ask
+        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) return false;
+        ::close(probe);
+    }
 
     std::string temp;
     int fd = -1;
