@@ -75,10 +75,12 @@ std::string WriteTarget(const char* path)
 
 }  // namespace
 
+// Never destroyed: a host's static CFile may still close (and note) its file while the
+// program's statics are being destroyed.
 ProfileCache& ProfileCache::Instance()
 {
-    static ProfileCache cache;
-    return cache;
+    static ProfileCache* const cache = new ProfileCache;
+    return *cache;
 }
 
 ProfileCache::FileKey ProfileCache::KeyOf(const struct stat& st)
@@ -346,6 +348,7 @@ void ProfileCache::NoteWritten(const char* path)
     m_entries.remove_if([&](const Entry& e) {
         return e.path == path || (e.key.device == before.device && e.key.inode == before.inode);
     });
+    if (Settled(before.mtimeNs)) return;           // not changed just now: nothing to tell apart
     FileKey key;
     if (!Stamp(-1, path, key)) return;
     m_written.emplace_front(path, key);
