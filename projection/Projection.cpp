@@ -1,0 +1,239 @@
+// CProjection: the object, its side descriptions, the loading of its kernels and the
+// point pipeline. The stages live in ProjectionStages.cpp (plane <-> geodetic) and
+// ProjectionDatum.cpp (datum shift); text files and the archive form elsewhere.
+#include "projection/Projection.h"
+
+#include "geodesy/GeodesyConstants.h"
+#include "projection/detail/ProjectionSide.h"
+#include "textutil/AngleFormat.h"
+
+using geoconv::kRho;
+using geoconv::projection_side::kFlagCustomCenterLongitude;
+using geoconv::projection_side::IsGaussType;
+using geoconv::projection_side::IsPlaneUnit;
+using geoconv::projection_side::kLambert;
+
+namespace {
+
+// Unit codes of a side (the argument string's "axis,unit" token).
+constexpr int kUnitPackedDMS = 0;
+constexpr int kUnitDegrees = 2;
+using geoconv::projection_side::kUnitKilometres;
+constexpr double kMetresPerKilometre = 1000.0;
+
+// Axis order codes 0 and 1: the caller gives the east value first.
+bool EastFirst(int axisOrder) { return axisOrder == 0 || axisOrder == 1; }
+
+// The caller's unit to radians (geodetic) or metres (plane), in place.
+void DecodeUnit(int unit, double& v)
+{
+    switch (unit) {
+    case kUnitPackedDMS: v = DMSToDegree(v) / kRho; break;
+    case kUnitDegrees: v = v / kRho; break;
+    case kUnitKilometres: v = v * kMetresPerKilometre; break;
+    default: break;                                // metres and radians as they are
+    }
+}
+
+// Radians or metres to the caller's unit, in place.
+void EncodeUnit(int unit, double& v)
+{
+    switch (unit) {
+    case kUnitPackedDMS: v = DegreeToDMS(v * kRho); break;
+    case kUnitDegrees: v = v * kRho; break;
+    case kUnitKilometres: v = v / kMetresPerKilometre; break;
+    default: break;
+    }
+}
+
+void Swap(double* p)
+{
+    const double t = p[0];
+    p[0] = p[1];
+    p[1] = t;
+}
+
+// A Lambert kernel's cone from the record's parallels and origin, in degrees.
+void CreateCone(CProjectionLambert& lambert, const CProjectionParameter& side)
+{
+    lambert.Create(side.m_dStandardParallel1 / kRho, side.m_dStandardParallel2 / kRho,
+                   side.m_dOriginLatitude / kRho);
+}
+
+}  // namespace
+
+CProjection::CProjection() = default;
+
+CProjection::CProjection(const CProjection& other) = default;
+
+CProjection::~CProjection() = default;
+
+void CProjection::SetProgressPos(double /*fraction*/) {}
+
+CProjection& CProjection::operator=(const CProjection& other)
+{
+    if (this == &other)
+        return *this;
+    m_LambertIn = other.m_LambertIn;
+    m_LambertOut = other.m_LambertOut;
+    m_GaussIn = other.m_GaussIn;
+    m_GaussOut = other.m_GaussOut;
+    m_ParameterIn = other.m_ParameterIn;
+    m_ParameterOut = other.m_ParameterOut;
+    m_nEarchX = other.m_nEarchX;
+    m_nEarchY = other.m_nEarchY;
+    m_strParameterFile = other.m_strParameterFile;
+    // m_nDecimalDigits is the target's own printing setting and stays.
+    return *this;
+}
+
+int CProjection::SetInArgv(CString text) { return m_ParameterIn.SetArgv(text); }
+
+int CProjection::SetOutArgv(CString text) { return m_ParameterOut.SetArgv(text); }
+
+int CProjection::SetArgv(CString in, CString out)
+{
+    if (m_ParameterIn.SetArgv(in) == 0)
+        return 0;                                  // the output record is not touched
+    return m_ParameterOut.SetArgv(out) != 0 ? 1 : 0;
+}
+
+CString CProjection::GetInArgv() { return m_ParameterIn.GetArgv(); }
+
+CString CProjection::GetOutArgv() { return m_ParameterOut.GetArgv(); }
+
+void CProjection::SetEarch(int eastRule, int northRule)
+{
+    m_nEarchY = eastRule;
+    m_nEarchX = northRule;
+    m_ParameterIn.SetEarch(eastRule, northRule);
+    m_ParameterOut.SetEarch(eastRule, northRule);
+}
+
+void CProjection::GetEarch(int& eastRule, int& northRule)
+{
+    eastRule = m_nEarchY;
+    northRule = m_nEarchX;
+}
+
+void CProjection::SetDecimalDigits(int digits) { m_nDecimalDigits = digits; }
+
+int CProjection::SetInBasesOut(int axisOrder, int unit)
+{
+    m_ParameterIn = m_ParameterOut;
+    m_ParameterIn.m_nAxisOrder = axisOrder;
+    m_ParameterIn.m_nUnit = unit;
+    return 1;
+}
+
+int CProjection::SetOutBasesIn(int axisOrder, int unit)
+{
+    m_ParameterOut = m_ParameterIn;
+    m_ParameterOut.m_nAxisOrder = axisOrder;
+    m_ParameterOut.m_nUnit = unit;
+    return 1;
+}
+
+// Loads each side's kernel by its ellipsoid name; the input kernel also receives the
+// datum parameters from the input name to the output name when the names differ.
+// A Lambert kernel then builds its cone. 1 when both sides were loaded.
+int CProjection::Initial(CString file)
+{
+    const CString& in = m_ParameterIn.m_strEllipsoid;
+    const CString& out = m_ParameterOut.m_strEllipsoid;
+    if (file.IsEmpty() || in.IsEmpty() || out.IsEmpty())
+        return 0;
+    m_strParameterFile = file;
+
+    int r1 = 0;
+    const int inType = m_ParameterIn.m_nProjectionType;
+    if (IsGaussType(inType) || inType == kLambert) {
+        CEllipsoid& kernel = IsGaussType(inType) ? static_cast<CEllipsoid&>(m_GaussIn)
+                                                 : static_cast<CEllipsoid&>(m_LambertIn);
+        r1 = kernel.Initial(file, in);
+        if (in != out)
+            kernel.Initial(file, in, out);         // found or not, the record is set
+        if (inType == kLambert)
+            CreateCone(m_LambertIn, m_ParameterIn);
+    }
+
+    int r2 = 0;
+    const int outType = m_ParameterOut.m_nProjectionType;
+    if (IsGaussType(outType)) {
+        r2 = m_GaussOut.Initial(file, out);
+    } else if (outType == kLambert) {
+        r2 = m_LambertOut.Initial(file, out);
+        CreateCone(m_LambertOut, m_ParameterOut);
+    }
+    return (r1 != 0 && r2 != 0) ? 1 : 0;
+}
+
+// Both sides' kernels get the one ellipsoid (a, f); no datum parameters change.
+int CProjection::Initial(double a, double f)
+{
+    m_strParameterFile.Empty();
+
+    int r1 = 0;
+    const int inType = m_ParameterIn.m_nProjectionType;
+    if (IsGaussType(inType)) {
+        r1 = m_GaussIn.Initial(a, f);
+    } else if (inType == kLambert) {
+        r1 = m_LambertIn.Initial(a, f);
+        CreateCone(m_LambertIn, m_ParameterIn);
+    }
+
+    int r2 = 0;
+    const int outType = m_ParameterOut.m_nProjectionType;
+    if (IsGaussType(outType)) {
+        r2 = m_GaussOut.Initial(a, f);
+    } else if (outType == kLambert) {
+        r2 = m_LambertOut.Initial(a, f);
+        CreateCone(m_LambertOut, m_ParameterOut);
+    }
+    return (r1 != 0 && r2 != 0) ? 1 : 0;
+}
+
+// The point pipeline. p[0], p[1] arrive in the input side's unit and axis order and
+// leave in the output side's; between decoding and encoding p[0] is the north value
+// and p[1] the east value. The middle stages run only when a side is plane.
+int CProjection::Exchange(double* p, int n)
+{
+    if (n < 2 || p == nullptr)
+        return n;
+    const CProjectionParameter& in = m_ParameterIn;
+    const CProjectionParameter& out = m_ParameterOut;
+
+    DecodeUnit(in.m_nUnit, p[0]);
+    DecodeUnit(in.m_nUnit, p[1]);
+    if (EastFirst(in.m_nAxisOrder))
+        Swap(p);
+
+    if (IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit))
+        Exchange(p);
+
+    EncodeUnit(out.m_nUnit, p[0]);
+    EncodeUnit(out.m_nUnit, p[1]);
+    if (EastFirst(out.m_nAxisOrder))
+        Swap(p);
+    return n;
+}
+
+// Plane to geodetic on the input side, the datum shift when the ellipsoid names
+// differ, geodetic to plane on the output side. Each stage checks its own side.
+void CProjection::Exchange(double* p)
+{
+    if (m_ParameterIn.m_nFlags & kFlagCustomCenterLongitude)
+        ExchangeCustomBL(p);
+    else
+        ExchangeBL(p);
+
+    // Exact comparison, letter case counts; read at each point, so a renamed side
+    // takes effect at once (its kernels follow at the next Initial).
+    if (m_ParameterIn.m_strEllipsoid != m_ParameterOut.m_strEllipsoid)
+        ExchangeOldToNew(p);
+
+    if (m_ParameterOut.m_nFlags & kFlagCustomCenterLongitude)
+        ExchangeCustomXY(p);
+    else
+        ExchangeXY(p);
+}

@@ -1,0 +1,306 @@
+// One side's description, its argument string and its archive form.
+#include "projection/ProjectionParameter.h"
+
+#include "textutil/AngleFormat.h"
+#include "textutil/NumberScan.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+enum ProjectionType : std::int32_t { kGauss = 0, kUtm = 1, kLambert = 2, kMercator = 3, kAlbers = 4 };
+
+constexpr std::uint32_t kFlagCustomCenterLongitude = 1u << 0;
+constexpr std::uint32_t kFlagWithZone = 1u << 1;
+
+constexpr double kGaussScaleFactor = 1.0;
+constexpr double kUtmScaleFactor = 0.9996;
+
+// Archives of this host format version and older hold the Gauss/UTM items in their
+// older form (a custom-meridian switch instead of the flags).
+constexpr short kLastVersionWithMeridianSwitch = 2009;
+
+// Decimals of the number texts in an argument string.
+constexpr int kArgvDecimals = 8;
+
+// The argument string has five tokens; any further ones are not read.
+constexpr std::size_t kMaxArgvTokens = 5;
+
+bool IsGaussFamily(std::int32_t type) { return type == kGauss || type == kUtm; }
+
+// Up to max tokens separated by white space (as "%s%s..." reads them), each whole.
+std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (tokens.size() < max) {
+        while (pos < text.size() && geoconv::IsSpace(text[pos])) ++pos;
+        if (pos >= text.size()) break;
+        const std::size_t start = pos;
+        while (pos < text.size() && !geoconv::IsSpace(text[pos])) ++pos;
+        tokens.push_back(text.substr(start, pos - start));
+    }
+    return tokens;
+}
+
+bool StartsWith(std::string_view text, std::string_view head)
+{
+    return text.substr(0, head.size()) == head;
+}
+
+// The full ellipsoid name for a short one: "54", "80" and the years 1954, 1967, 1975,
+// 1980, 1983 name the China datums; a name holding "WGS-84" names WGS-84 itself.
+std::string ExpandEllipsoidName(std::string_view name)
+{
+    if (StartsWith(name, "54")) return "China-1954";
+    if (StartsWith(name, "80")) return "China-1980";
+    if (StartsWith(name, "19")) {
+        for (const char* year : {"1954", "1967", "1975", "1980", "1983"})
+            if (StartsWith(name, year)) return std::string("China-") + year;
+        return std::string(name);
+    }
+    if (name.find("WGS-84") != std::string_view::npos && name != "WGS-84") return "WGS-84";
+    return std::string(name);
+}
+
+// Reads a comma-separated list as a C scanf format of conversions joined by ","
+// does: one value after another until one cannot be read. Each reader takes the text
+// and position and returns whether it stored its value; returns the count read.
+class CommaList {
+public:
+    explicit CommaList(std::string_view text) : m_text(text) {}
+
+    template <class T, class Scan>
+    CommaList& Read(T& field, Scan scan)
+    {
+        if (m_stopped) return *this;
+        if (m_count > 0) {
+            if (m_pos >= m_text.size() || m_text[m_pos] != ',') {
+                m_stopped = true;
+                return *this;
+            }
+            ++m_pos;
+        }
+        if (scan(m_text, m_pos, field))
+            ++m_count;
+        else
+            m_stopped = true;
+        return *this;
+    }
+    CommaList& Int(std::int32_t& field) { return Read(field, geoconv::ScanInt32); }
+    CommaList& UInt(std::uint32_t& field) { return Read(field, geoconv::ScanUInt32); }
+    CommaList& Double(double& field) { return Read(field, geoconv::ScanDouble); }
+
+    int Count() const { return m_count; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_count = 0;
+    bool m_stopped = false;
+};
+
+std::string NumberText(double value)
+{
+    char text[kNumberTextCapacity];
+    dfFloatToString(text, value, kArgvDecimals);
+    return text;
+}
+
+void SetFlag(std::uint32_t& flags, std::uint32_t bit, int enable)
+{
+    if (enable)
+        flags |= bit;
+    else
+        flags &= ~bit;
+}
+
+}  // namespace
+
+CProjectionParameter::CProjectionParameter() = default;
+CProjectionParameter::CProjectionParameter(const CProjectionParameter& other) = default;
+CProjectionParameter& CProjectionParameter::operator=(const CProjectionParameter& other) = default;
+CProjectionParameter::~CProjectionParameter() = default;
+
+int CProjectionParameter::SetPrjectionType(CString name)
+{
+    if (name.CompareNoCase("Gauss") == 0) {
+        m_nProjectionType = kGauss;
+        m_dScaleFactor = kGaussScaleFactor;
+    } else if (name.CompareNoCase("UTM") == 0) {
+        m_nProjectionType = kUtm;
+        m_dScaleFactor = kUtmScaleFactor;
+    } else if (name.CompareNoCase("Taper") == 0 || name.CompareNoCase("Lambert") == 0) {
+        m_nProjectionType = kLambert;
+    } else if (name.CompareNoCase("Mercator") == 0) {
+        m_nProjectionType = kMercator;
+    } else if (name.CompareNoCase("Albers") == 0) {
+        m_nProjectionType = kAlbers;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+CString CProjectionParameter::GetPrjectionType()
+{
+    switch (m_nProjectionType) {
+    case kGauss: return "Gauss";
+    case kUtm: return "UTM";
+    case kLambert: return "Taper";
+    case kMercator: return "Mercator";
+    case kAlbers: return "Albers";
+    default: return CString();
+    }
+}
+
+int CProjectionParameter::SetArgv(CString text)
+{
+    const std::vector<std::string_view> tokens = SplitTokens(text.str(), kMaxArgvTokens);
+    const std::size_t n = tokens.size();
+    if (n < 2) return 0;
+
+    m_strEllipsoid = CString(ExpandEllipsoidName(tokens[0]));
+
+    if (!SetPrjectionType(CString(tokens[1]))) {
+        m_nProjectionType = kGauss;
+        m_nUnit = 2;
+        m_nAxisOrder = 0;
+        return 2;
+    }
+    if (n == 2) return 2;
+
+    if (IsGaussFamily(m_nProjectionType)) {
+        CString parameters(tokens[2]);
+        parameters.MakeUpper();
+        parameters.Replace("AUTO", "-1");
+        std::uint32_t flags = m_nFlags;
+        const int read = CommaList(parameters.str())
+                             .Int(m_nZoneWidth)
+                             .Int(m_nZone)
+                             .Double(m_dCustomCenterLongitude)
+                             .UInt(flags)
+                             .Count();
+        if (read == 3) m_nFlags |= kFlagCustomCenterLongitude;
+        if (read == 4) m_nFlags = flags;
+    } else if (m_nProjectionType == kLambert) {
+        CommaList(tokens[2])
+            .Double(m_dCentralMeridian)
+            .Double(m_dStandardParallel1)
+            .Double(m_dStandardParallel2)
+            .Double(m_dOriginLatitude);
+    }
+
+    if (n == 3) {
+        m_nAxisOrder = 1;
+        m_nUnit = 3;
+        return 3;
+    }
+
+    CommaList(tokens[3]).Int(m_nAxisOrder).Int(m_nUnit);
+    if (n == 5) CommaList(tokens[4]).Int(m_nEarchX).Int(m_nEarchY);
+    return 5;
+}
+
+CString CProjectionParameter::GetArgv()
+{
+    const CString type = GetPrjectionType();
+    if (type.IsEmpty()) return CString();
+
+    CString axisUnit;
+    axisUnit.Format("%d,%d", m_nAxisOrder, m_nUnit);
+
+    CString parameters;
+    if (IsGaussFamily(m_nProjectionType)) {
+        if (IsCustomCenterLongitude())
+            parameters.Format("%d,%d,%s,%u", m_nZoneWidth, m_nZone,
+                              NumberText(m_dCustomCenterLongitude).c_str(), m_nFlags);
+        else
+            parameters.Format("%d,%d,0,%u", m_nZoneWidth, m_nZone, m_nFlags);
+    } else if (m_nProjectionType == kLambert) {
+        parameters.Format("%s,%s,%s,%s", NumberText(m_dCentralMeridian).c_str(),
+                          NumberText(m_dStandardParallel1).c_str(),
+                          NumberText(m_dStandardParallel2).c_str(),
+                          NumberText(m_dOriginLatitude).c_str());
+    }
+
+    CString rules;
+    rules.Format("%d,%d", m_nEarchX, m_nEarchY);
+
+    return m_strEllipsoid + " " + type + " " + parameters + " " + axisUnit + " " + rules;
+}
+
+void CProjectionParameter::SetEarch(int eastRule, int northRule)
+{
+    m_nEarchY = eastRule;
+    m_nEarchX = northRule;
+}
+
+void CProjectionParameter::GetEarch(int& eastRule, int& northRule)
+{
+    eastRule = m_nEarchY;
+    northRule = m_nEarchX;
+}
+
+int CProjectionParameter::IsCustomCenterLongitude()
+{
+    return (m_nFlags & kFlagCustomCenterLongitude) ? 1 : 0;
+}
+
+void CProjectionParameter::EnableCustomCenterLongitude(int enable)
+{
+    SetFlag(m_nFlags, kFlagCustomCenterLongitude, enable);
+}
+
+int CProjectionParameter::IsWithZone()
+{
+    return (m_nFlags & kFlagWithZone) ? 1 : 0;
+}
+
+void CProjectionParameter::EnableWithZone(int enable)
+{
+    SetFlag(m_nFlags, kFlagWithZone, enable);
+}
+
+// Archive form: name, type, axis order, unit; then for Gauss/UTM the flags, zone width,
+// zone and custom central meridian, for Lambert the central meridian, the two standard
+// parallels and the latitude of origin. Archives of version 2009 and older hold, for
+// Gauss/UTM, a custom-meridian switch, the zone width, the zone, and the meridian only
+// when the switch is set. The scale factor is not stored: loading gives the record the
+// scale factor of its type, as SetPrjectionType does.
+void CProjectionParameter::Serialize(CArchive& ar, short version)
+{
+    if (ar.IsStoring()) {
+        ar << m_strEllipsoid << m_nProjectionType << m_nAxisOrder << m_nUnit;
+        if (IsGaussFamily(m_nProjectionType))
+            ar << m_nFlags << m_nZoneWidth << m_nZone << m_dCustomCenterLongitude;
+        else if (m_nProjectionType == kLambert)
+            ar << m_dCentralMeridian << m_dStandardParallel1 << m_dStandardParallel2
+               << m_dOriginLatitude;
+        return;
+    }
+
+    ar >> m_strEllipsoid >> m_nProjectionType >> m_nAxisOrder >> m_nUnit;
+    if (m_nProjectionType == kGauss) m_dScaleFactor = kGaussScaleFactor;
+    if (m_nProjectionType == kUtm) m_dScaleFactor = kUtmScaleFactor;
+
+    if (IsGaussFamily(m_nProjectionType)) {
+        if (version > kLastVersionWithMeridianSwitch) {
+            ar >> m_nFlags >> m_nZoneWidth >> m_nZone >> m_dCustomCenterLongitude;
+        } else {
+            std::int32_t customMeridian = 0;
+            ar >> customMeridian >> m_nZoneWidth >> m_nZone;
+            if (customMeridian == 0) {
+                EnableCustomCenterLongitude(0);
+            } else {
+                ar >> m_dCustomCenterLongitude;
+                EnableCustomCenterLongitude(1);
+            }
+        }
+    } else if (m_nProjectionType == kLambert) {
+        ar >> m_dCentralMeridian >> m_dStandardParallel1 >> m_dStandardParallel2
+           >> m_dOriginLatitude;
+    }
+}

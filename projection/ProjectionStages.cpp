@@ -1,0 +1,263 @@
+// CProjection's plane <-> geodetic stages: the zone systems of Gauss-Krueger and UTM
+// (6- and 3-degree zones, automatic zones, the zone number in front of the east value),
+// the false easting, the north and east rules, the UTM scale factor, a custom central
+// meridian, and the central meridian of the Lambert cone. The kernels work about their
+// central meridian and know nothing of any of this.
+#include "projection/Projection.h"
+
+#include "geodesy/GeodesyConstants.h"
+#include "projection/detail/ProjectionSide.h"
+#include "textutil/AngleFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using geoconv::kRho;
+using geoconv::projection_side::IsPlaneUnit;
+using geoconv::projection_side::kFlagWithZone;
+using geoconv::projection_side::kGauss;
+using geoconv::projection_side::kLambert;
+using geoconv::projection_side::kUTM;
+
+namespace {
+
+constexpr double kFalseEasting = 500000.0;         // metres
+constexpr double kZonePrefixFactor = 1000000.0;    // zone number x this, in front of Y
+constexpr double kNorthMirror = 10000000.0;        // metres, north rule 1
+constexpr double kGaussScale = 1.0;
+
+constexpr std::int32_t kNorthRuleMirror = 1;
+constexpr std::int32_t kEastRuleFalseEasting = 0;
+constexpr std::int32_t kEastRuleMirror = 1;
+
+constexpr std::int32_t kWidth6 = 6;
+constexpr std::int32_t kWidth3 = 3;
+constexpr std::int64_t kUtmZoneShift6 = 30;        // UTM number = Gauss number + 30
+constexpr std::int64_t kUtmZones6 = 60;
+constexpr std::int64_t kUtmZoneShift3 = 60;        // 3-degree: Gauss number + 60
+constexpr std::int64_t kUtmZones3 = 120;
+
+// A zone number from a double that has already been rounded to a whole number; NaN
+// gives 0 and values beyond the 32-bit range its nearest end, so that a bad east value
+// gives a defined (if meaningless) zone. In range this is C's conversion.
+std::int64_t ZoneNumber(double whole)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (!(whole == whole))
+        return 0;
+    if (whole <= lo)
+        return std::numeric_limits<std::int32_t>::min();
+    if (whole >= hi)
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int64_t>(whole);
+}
+
+// Central meridian in degrees of zone z: Gauss L0 = 6z - 3 (width 6) or 3z (width 3);
+// UTM first maps its number to the Gauss number (z - 30 above 30, else z + 30; width 3:
+// z - 60 above 60, else z + 60). Any other width: no central meridian (0).
+double ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z)
+{
+    if (width == kWidth6) {
+        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift6 ? z - kUtmZoneShift6 : z + kUtmZoneShift6) : z;
+        return static_cast<double>(6 * g - 3);
+    }
+    if (width == kWidth3) {
+        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift3 ? z - kUtmZoneShift3 : z + kUtmZoneShift3) : z;
+        return static_cast<double>(3 * g);
+    }
+    return 0;
+}
+
+// The false easting with the zone number in front: z x 1000000 + 500000.
+double PrefixedEasting(std::int64_t z)
+{
+    return static_cast<double>(z) * kZonePrefixFactor + kFalseEasting;
+}
+
+// Output side, kernel's y to plane Y. Rule 0: y + 500000 (with prefix
+// (z x 1000000 + 500000) + y); rule 1: 500000 - y (with prefix z x 1000000 + (500000 - y));
+// any other rule: y.
+double EastToPlane(std::int32_t rule, double y, bool withZone, std::int64_t z)
+{
+    if (rule == kEastRuleFalseEasting)
+        return withZone ? PrefixedEasting(z) + y : y + kFalseEasting;
+    if (rule == kEastRuleMirror)
+        return withZone ? static_cast<double>(z) * kZonePrefixFactor + (kFalseEasting - y)
+                        : kFalseEasting - y;
+    return y;
+}
+
+// Input side, plane Y to kernel's y: the inverse of EastToPlane.
+double EastFromPlane(std::int32_t rule, double Y, bool withZone, std::int64_t z)
+{
+    if (rule == kEastRuleFalseEasting)
+        return withZone ? Y - PrefixedEasting(z) : Y - kFalseEasting;
+    if (rule == kEastRuleMirror)
+        return withZone ? static_cast<double>(z) * kZonePrefixFactor + (kFalseEasting - Y)
+                        : kFalseEasting - Y;
+    return Y;
+}
+
+// North rule 1: X = 10000000 - x (and back, the same formula); any other rule: X = x.
+double NorthMirror(std::int32_t rule, double v)
+{
+    return rule == kNorthRuleMirror ? kNorthMirror - v : v;
+}
+
+// Scale factor on the central meridian: 1 for Gauss, the side's for UTM; false for a
+// type the Gauss-Krueger kernel does not serve.
+bool GaussScale(const CProjectionParameter& side, double& k)
+{
+    if (side.m_nProjectionType == kGauss) {
+        k = kGaussScale;
+        return true;
+    }
+    if (side.m_nProjectionType == kUTM) {
+        k = side.m_dScaleFactor;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Plane input to B and L. Lambert: the kernel's inverse, then the central meridian.
+// Gauss and UTM: the zone z (the side's, or automatic: floor(Y / 1000000)), the rules
+// with the zone prefix when flag bit 1 is set, the scale factor removed, the kernel's
+// inverse, and the zone's central meridian added.
+void CProjection::ExchangeBL(double* p)
+{
+    const CProjectionParameter& in = m_ParameterIn;
+    if (!IsPlaneUnit(in.m_nUnit))
+        return;                                    // geodetic input is B, L already
+    if (in.m_nProjectionType == kLambert) {
+        m_LambertIn.GetBL(p[0], p[1]);
+        p[1] += in.m_dCentralMeridian / kRho;
+        return;
+    }
+    double k = 0;
+    if (!GaussScale(in, k))
+        return;                                    // Mercator, Albers: no kernel
+
+    // Automatic zone by floor, not truncation toward zero: a prefix of a zone west of
+    // Greenwich is negative and must read back as that zone (same result from 0 up).
+    const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : ZoneNumber(std::floor(p[1] / kZonePrefixFactor));
+    const bool withZone = (in.m_nFlags & kFlagWithZone) != 0;
+    double x = NorthMirror(m_nEarchX, p[0]);
+    double y = EastFromPlane(m_nEarchY, p[1], withZone, z);
+    x /= k;
+    y /= k;
+    m_GaussIn.GaussBL(x, y);
+    p[0] = x;
+    p[1] = y + ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z) / kRho;
+}
+
+// B and L to plane output. Lambert: x = r0 - r cos(n l), y = r sin(n l) about the central
+// meridian. Gauss and UTM: the zone and its central meridian (width 6 automatic: the
+// Gauss number g = 1 - ceil(-L / 6 deg); width 3: g = floor((L + 1.5 deg) / 3 deg); a UTM
+// prefix carries the UTM number), the kernel's forward formula, the scale factor, the
+// rules with the zone prefix when flag bit 1 is set.
+//
+// For a zone width other than 6 or 3 no central meridian is subtracted, and the prefix,
+// when flag bit 1 asks for one, is the side's own zone number if it is 0 or more; an
+// automatic zone then forms no number and the east value carries no prefix.
+void CProjection::ExchangeXY(double* p)
+{
+    const CProjectionParameter& out = m_ParameterOut;
+    if (!IsPlaneUnit(out.m_nUnit))
+        return;
+    if (out.m_nProjectionType == kLambert) {
+        const double l = p[1] - out.m_dCentralMeridian / kRho;
+        const double r = m_LambertOut.Radius(p[0]);
+        const double theta = m_LambertOut.m_dConeConstant * l;
+        p[0] = m_LambertOut.m_dOriginRadius - r * cos(theta);
+        p[1] = r * sin(theta);
+        return;
+    }
+    double k = 0;
+    if (!GaussScale(out, k))
+        return;
+
+    const double L = p[1];
+    bool withZone = (out.m_nFlags & kFlagWithZone) != 0;
+    std::int64_t z = 0;
+    double L0 = 0;                                 // degrees
+    if (out.m_nZoneWidth == kWidth6) {
+        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : 1 - ZoneNumber(std::ceil((L * -kRho) / 6.0));
+        if (out.m_nProjectionType == kUTM && out.m_nZone > 0) {
+            z = out.m_nZone;
+            L0 = ZoneCentralMeridian(kUTM, kWidth6, z);
+        } else if (out.m_nProjectionType == kUTM) {
+            L0 = static_cast<double>(6 * g - 3);
+            z = g + kUtmZoneShift6 > kUtmZones6 ? g - kUtmZoneShift6 : g + kUtmZoneShift6;
+        } else {
+            z = g;
+            L0 = static_cast<double>(6 * g - 3);
+        }
+    } else if (out.m_nZoneWidth == kWidth3) {
+        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : ZoneNumber(std::floor(((L * kRho) + 1.5) / 3.0));
+        if (out.m_nProjectionType == kUTM && out.m_nZone > 0) {
+            z = out.m_nZone;
+            L0 = ZoneCentralMeridian(kUTM, kWidth3, z);
+        } else if (out.m_nProjectionType == kUTM) {
+            L0 = static_cast<double>(3 * g);
+            z = g + kUtmZoneShift3 > kUtmZones3 ? g - kUtmZoneShift3 : g + kUtmZoneShift3;
+        } else {
+            z = g;
+            L0 = static_cast<double>(3 * g);
+        }
+    } else if (out.m_nZone >= 0) {
+        z = out.m_nZone;
+    } else {
+        withZone = false;
+    }
+
+    double x = p[0];
+    double y = L - L0 / kRho;
+    m_GaussOut.GaussXY(x, y);
+    x *= k;
+    y *= k;
+    p[0] = NorthMirror(m_nEarchX, x);
+    p[1] = EastToPlane(m_nEarchY, y, withZone, z);
+}
+
+// Plane input about the custom central meridian (a packed DMS value): the rules without
+// any zone prefix, the scale factor removed, the kernel's inverse, L0 added. Gauss and
+// UTM only.
+void CProjection::ExchangeCustomBL(double* p)
+{
+    const CProjectionParameter& in = m_ParameterIn;
+    if (!IsPlaneUnit(in.m_nUnit))
+        return;
+    double k = 0;
+    if (!GaussScale(in, k))
+        return;                                    // Lambert included
+    double x = NorthMirror(m_nEarchX, p[0]);
+    double y = EastFromPlane(m_nEarchY, p[1], false, 0);
+    x /= k;
+    y /= k;
+    m_GaussIn.GaussBL(x, y);
+    p[0] = x;
+    p[1] = y + DMSToDegree(in.m_dCustomCenterLongitude) / kRho;
+}
+
+// B and L to plane output about the custom central meridian; the inverse of
+// ExchangeCustomBL.
+void CProjection::ExchangeCustomXY(double* p)
+{
+    const CProjectionParameter& out = m_ParameterOut;
+    if (!IsPlaneUnit(out.m_nUnit))
+        return;
+    double k = 0;
+    if (!GaussScale(out, k))
+        return;
+    double x = p[0];
+    double y = p[1] - DMSToDegree(out.m_dCustomCenterLongitude) / kRho;
+    m_GaussOut.GaussXY(x, y);
+    x *= k;
+    y *= k;
+    p[0] = NorthMirror(m_nEarchX, x);
+    p[1] = EastToPlane(m_nEarchY, y, false, 0);
+}
