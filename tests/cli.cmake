@@ -131,6 +131,9 @@ if(GEOCONV_BASH)
   add_test(NAME cli.point_million_tuples_in_a_pipe
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/million_tuples.sh $<TARGET_FILE:geoconv_tool>)
   set_tests_properties(cli.point_million_tuples_in_a_pipe PROPERTIES LABELS "cli")
+  add_test(NAME cli.signal_leaves_no_temporary_file
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/signal_cleanup.sh $<TARGET_FILE:geoconv_tool>)
+  set_tests_properties(cli.signal_leaves_no_temporary_file PROPERTIES LABELS "cli" TIMEOUT 60)
 endif()
 
 # --- ini ----------------------------------------------------------------------------

@@ -42,20 +42,8 @@ ParameterFileSource ParameterFileSource::Resolve(const std::optional<std::string
     if (!beside.empty() && std::filesystem::is_regular_file(beside, ec))
         return ParameterFileSource(Kind::BesideProgram, beside);
 
-    const std::string path = WriteTemporaryFile(NProjectionParameterFile::DefaultParameterFileText(), "geoconv-default-ini");
-    return ParameterFileSource(Kind::BuiltIn, path);
-}
-
-ParameterFileSource::ParameterFileSource(ParameterFileSource&& other) noexcept
-    : m_kind(other.m_kind), m_strPath(std::move(other.m_strPath))
-{
-    other.m_kind = Kind::Given;         // the moved-from object removes nothing
-    other.m_strPath.clear();
-}
-
-ParameterFileSource::~ParameterFileSource()
-{
-    if (m_kind == Kind::BuiltIn && !m_strPath.empty()) std::remove(m_strPath.c_str());
+    return ParameterFileSource(WriteTemporaryFile(NProjectionParameterFile::DefaultParameterFileText(),
+                                                  "geoconv-default-ini"));
 }
 
 std::string ParameterFileSource::Describe() const

@@ -4,6 +4,9 @@
 // user's folders) and removed when the object goes.
 #pragma once
 
+#include "TempFile.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,11 +22,11 @@ public:
     // path is taken as given (ini list PATH); throws CliError when it cannot be read.
     static ParameterFileSource FromPath(const std::string& path);
 
-    ParameterFileSource(ParameterFileSource&& other) noexcept;
+    ParameterFileSource(ParameterFileSource&&) noexcept = default;
     ParameterFileSource& operator=(ParameterFileSource&&) = delete;
     ParameterFileSource(const ParameterFileSource&) = delete;
     ParameterFileSource& operator=(const ParameterFileSource&) = delete;
-    ~ParameterFileSource();
+    ~ParameterFileSource() = default;
 
     Kind GetKind() const { return m_kind; }
     // The path that the library reads.
@@ -35,9 +38,12 @@ public:
 
 private:
     ParameterFileSource(Kind kind, std::string path) : m_kind(kind), m_strPath(std::move(path)) {}
+    explicit ParameterFileSource(std::unique_ptr<PendingFile> builtIn)
+        : m_kind(Kind::BuiltIn), m_strPath(builtIn->Path()), m_builtIn(std::move(builtIn)) {}
 
     Kind m_kind;
     std::string m_strPath;
+    std::unique_ptr<PendingFile> m_builtIn;        // the temporary file of the built-in content
 };
 
 // Throws CliError (exit 1) naming path when it is no readable regular file.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,45 @@
 
 namespace geoconv::cli {
 namespace {
+
+// The temporary files that exist now, for the signal handler: a fixed table of paths
+// that the handler can read without allocating (unlink is safe in a handler). This is
+// the one piece of process-wide state of the tool.
+constexpr std::size_t kMaxLiveFiles = 8;
+constexpr std::size_t kMaxPathLength = 4096;
+struct LiveFile {
+    volatile std::sig_atomic_t used;
+    char path[kMaxPathLength];
+};
+LiveFile g_liveFiles[kMaxLiveFiles];
+
+void Track(const std::string& path)
+{
+    if (path.size() >= kMaxPathLength) return;
+    for (LiveFile& f : g_liveFiles)
+        if (!f.used) {
+            std::memcpy(f.path, path.c_str(), path.size() + 1);
+            f.used = 1;
+            return;
+        }
+}
+
+void Untrack(const std::string& path)
+{
+    for (LiveFile& f : g_liveFiles)
+        if (f.used && path == f.path) {
+            f.used = 0;
+            return;
+        }
+}
+
+extern "C" void RemoveLiveFilesAndDie(int signal)
+{
+    for (LiveFile& f : g_liveFiles)
+        if (f.used) unlink(f.path);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
@@ -38,22 +78,21 @@ std::string TemporaryFolder()
 
 }  // namespace
 
-std::string WriteTemporaryFile(std::string_view text, const std::string& stem)
+void RemoveTemporaryFilesOnSignals()
 {
-    const std::string path = MakeUnique(TemporaryFolder(), stem + "-");
-    if (path.empty())
-        throw CliError(kExitDataError, "cannot create a temporary file in '" + TemporaryFolder() + "': "
-                                           + ErrorText(errno));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file && std::fclose(file) != 0) ok = false;
-    if (!ok) {
-        const int error = errno;
-        std::remove(path.c_str());
-        throw CliError(kExitDataError, "cannot write the temporary file '" + path + "': " + ErrorText(error));
-    }
-    return path;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, RemoveLiveFilesAndDie);
+}
+
+std::unique_ptr<PendingFile> WriteTemporaryFile(std::string_view text, const std::string& stem)
+{
+    auto file = std::make_unique<PendingFile>(stem);
+    std::FILE* stream = std::fopen(file->Path().c_str(), "wb");
+    bool ok = stream != nullptr;
+    if (ok) ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    if (stream && std::fclose(stream) != 0) ok = false;
+    if (!ok)
+        throw CliError(kExitDataError, "cannot write the temporary file '" + file->Path() + "': " + ErrorText(errno));
+    return file;
 }
 
 PendingFile::PendingFile(const std::string& target, const std::string& what)
@@ -67,6 +106,7 @@ PendingFile::PendingFile(const std::string& target, const std::string& what)
         const int error = errno;
         throw CliError(kExitDataError, "cannot open " + what + " '" + target + "': " + ErrorText(error));
     }
+    Track(m_strPath);
 }
 
 PendingFile::PendingFile(const std::string& stem)
@@ -75,11 +115,13 @@ PendingFile::PendingFile(const std::string& stem)
     if (m_strPath.empty())
         throw CliError(kExitDataError, "cannot create a temporary file in '" + TemporaryFolder() + "': "
                                            + ErrorText(errno));
+    Track(m_strPath);
 }
 
 PendingFile::~PendingFile()
 {
     if (!m_bCommitted && !m_strPath.empty()) std::remove(m_strPath.c_str());
+    Untrack(m_strPath);
 }
 
 void PendingFile::Commit()
@@ -99,6 +141,7 @@ void PendingFile::Commit()
         throw CliError(kExitDataError, "cannot write " + m_strWhat + " '" + m_strTarget + "': " + ErrorText(error));
     }
     m_bCommitted = true;
+    Untrack(m_strPath);
 }
 
 }  // namespace geoconv::cli

@@ -3,17 +3,19 @@
 // complete, so that a failed run leaves no partial file behind.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace geoconv::cli {
 
-// Writes text into a new file in the temporary folder; returns its path. Throws
-// CliError (exit 1) when it cannot.
-std::string WriteTemporaryFile(std::string_view text, const std::string& stem);
+// Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files that exist at
+// that moment before the process ends by the signal. Called once, by main.
+void RemoveTemporaryFilesOnSignals();
+
 
 // A new empty file beside target (same folder), removed by the destructor unless
-// Commit moved it onto target.
+// Commit moved it onto target (and by a signal, see RemoveTemporaryFilesOnSignals).
 class PendingFile {
 public:
     // Throws CliError (exit 1) naming target when the folder does not take a new file.
@@ -35,5 +37,9 @@ private:
     std::string m_strWhat;
     bool m_bCommitted = false;
 };
+
+// Writes text into a new file in the temporary folder, removed with the object.
+// Throws CliError (exit 1) when it cannot.
+std::unique_ptr<PendingFile> WriteTemporaryFile(std::string_view text, const std::string& stem);
 
 }  // namespace geoconv::cli

@@ -1,6 +1,7 @@
 // geoconv: the command-line host of the library. Everything but the wiring of the
 // process's streams is in the geoconv_cli library (CliRunner.h).
 #include "CliRunner.h"
+#include "TempFile.h"
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    geoconv::cli::RemoveTemporaryFilesOnSignals();
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

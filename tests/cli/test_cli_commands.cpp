@@ -27,11 +27,12 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = std::string())
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = std::string(),
+                bool errIsTerminal = false)
 {
     std::istringstream in(input);
     std::ostringstream out, err;
-    CliStreams streams{in, out, err, false, false};
+    CliStreams streams{in, out, err, false, errIsTerminal};
     ToolRun r;
     r.code = RunCommandLine(args, streams);
     r.out = out.str();
@@ -226,6 +227,26 @@ TEST_F(CliFolder, ConvertLeavesNoFileBehindWhenItFails)
     EXPECT_EQ(same.code, 2);
     EXPECT_EQ(ReadAll(m_dir / "in.dat"), "POINT 20500000,3380000\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(CliFolder, ConvertDrawsProgressOnlyOnATerminalWithoutQuiet)
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "POINT 20500000," + std::to_string(3380000 + i) + "\n";
+    Write("in.dat", text);
+    const std::vector<std::string> args = {"convert", "--from", "China-1980 Gauss 6,20,0,2 1,1 0,0", "--to", kDegrees,
+                                           Path("in.dat"), Path("out.dat")};
+    const ToolRun terminal = RunTool(args, "", true);
+    ASSERT_EQ(terminal.code, 0) << terminal.err;
+    EXPECT_NE(terminal.err.find("\rconverting ["), std::string::npos);
+    EXPECT_NE(terminal.err.find("] 100%"), std::string::npos);
+
+    std::vector<std::string> quiet = args;
+    quiet.insert(quiet.begin() + 1, "--quiet");
+    const ToolRun silent = RunTool(quiet, "", true);
+    ASSERT_EQ(silent.code, 0) << silent.err;
+    EXPECT_EQ(silent.err, "");
+    EXPECT_EQ(RunTool(args, "", false).err, "");
 }
 
 TEST(CliParameterFile, TheBuiltInDefaultLivesOnlyAsLongAsTheRun)
