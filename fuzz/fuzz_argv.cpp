@@ -1,9 +1,10 @@
 // Argument strings: CProjectionParameter::SetArgv on fuzzed lines, one after another
-// into the same record, then GetArgv. Invariant: the printed text of a record is a
-// fixed point of reading and printing (read into a new record it prints the same
-// text), except for the forms that are lossy by design: Mercator and Albers (their
-// empty parameter token shifts the tokens) and a number text "-0" (a small negative
-// value, printed again as "0").
+// into the same record, then GetArgv. Invariants: the printed text reads back into a
+// new record that prints the same text, but for what reading changes by design (a
+// short ellipsoid name is expanded, a number text "-0" of a small negative value
+// prints again as "0"); the text of that record is a fixed point of reading and
+// printing. Mercator and Albers are lossy by design (their empty parameter token
+// shifts the tokens) and only printed.
 #include "projection/ProjectionParameter.h"
 
 #include <cstdint>
@@ -55,9 +56,18 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
     const int r = q.SetArgv(CString(first));
     if (r != 5) Fail("the printed text is not read as five tokens", given, first, std::to_string(r));
     const std::string second = q.GetArgv().str();
-    if (second != WithoutNegativeZero(first)) Fail("printing is not a fixed point", given, first, second);
+    // Reading expands a short ellipsoid name ("80" of a new record): all after the name
+    // reads back as printed.
+    const std::size_t blank1 = first.find(' ');
+    const std::size_t blank2 = second.find(' ');
+    if (blank1 == std::string::npos || blank2 == std::string::npos ||
+        second.substr(blank2) != WithoutNegativeZero(first.substr(blank1)))
+        Fail("the printed text does not read back", given, first, second);
+    CProjectionParameter again;
+    if (again.SetArgv(CString(second)) != 5 || again.GetArgv().str() != second)
+        Fail("printing is not a fixed point", given, second, again.GetArgv().str());
     if (q.m_nProjectionType != type || q.m_nUnit != p.m_nUnit || q.m_nAxisOrder != p.m_nAxisOrder ||
-        q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY || q.m_strEllipsoid != p.m_strEllipsoid)
+        q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY)
         Fail("the printed text does not carry the record", given, first, second);
     if ((type == 0 || type == 1) &&
         (q.m_nZoneWidth != p.m_nZoneWidth || q.m_nZone != p.m_nZone || q.m_nFlags != p.m_nFlags))

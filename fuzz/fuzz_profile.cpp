@@ -129,6 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The same bytes under a name never read before give the same sections: what the
+    // functions keep of files read earlier never shows through.
+    static unsigned serial = 0;
+    const std::string fresh = fuzzinput::ScratchPath(("fresh" + std::to_string(serial++ % 4096) + ".ini").c_str());
+    if (fuzzinput::WriteFile(fresh, file)) {
+        for (const auto& [lower, text] : before)
+            if (Section(lower.c_str(), fresh, 32000) != text) Fail("a section reads otherwise from a fresh file", lower, text);
+        std::remove(fresh.c_str());
+    }
+
     const std::string csection = fuzzinput::CText(wsection);
     const std::string ckey = fuzzinput::CText(wkey);
     if (!WritePrivateProfileStringA(csection.c_str(), ckey.c_str(), wvalue.c_str(), copy.c_str())) return 0;
