@@ -237,6 +237,11 @@ TEST_F(FileConversion, FilesThatCannotBeOpened)
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "no" / "out.dat").string()), "w"), 2);
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(dir.string()), "w"), 2);
     EXPECT_EQ(ReadAll(in), "1,2\n");
+    EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "out.dat").string()), nullptr), 2);
+    // A directory opens but cannot be read: a failure, not an empty conversion.
+    fs::create_directories(dir / "sub");
+    EXPECT_EQ(proj.Exchange(CString((dir / "sub").string()), CString((dir / "out.dat").string()), "w"), 1);
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
 }
 
 TEST_F(FileConversion, WriteErrorIsAFailure)
