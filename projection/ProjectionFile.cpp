@@ -333,7 +333,8 @@ public:
     bool Open(const std::string& path, const char* mode)
     {
         m_path = path;
-        if (mode[0] == 'w' && OpenTemporary(mode)) return true;
+        // "x" (fail when the output exists) keeps the direct open, which checks that.
+        if (mode[0] == 'w' && std::strchr(mode, 'x') == nullptr && OpenTemporary(mode)) return true;
         m_file.reset(std::fopen(path.c_str(), mode));
         return m_file != nullptr;
     }

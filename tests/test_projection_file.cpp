@@ -266,6 +266,10 @@ TEST_F(FileConversion, ExistingOutputIsReplacedWhole)
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 2u) << "no temporary file is left behind";
 
+    // An exclusive mode fails on an existing output and leaves it as it was.
+    EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "wx"), 2);
+    EXPECT_EQ(ReadAll(out), "1.5,2.25\n\n\n");
+
     // Appending keeps what the output held.
     WriteAll(out, "old\n");
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "a"), 0);
