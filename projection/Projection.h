@@ -69,7 +69,7 @@ public:
     void ExchangeToOther(double* p);
 
     // Writes the built-in default parameter file to path ("Open file error" on failure).
-    static void CreateDefaultProjection(CString path);
+    void CreateDefaultProjection(CString path);
 
 protected:
     void Exchange(double* p);                      // the three middle stages only

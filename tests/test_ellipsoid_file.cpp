@@ -153,7 +153,7 @@ TEST(DefaultParameterFile, CreateDefaultProjectionWritesTheGoldenFile)
     WriteWholeFile(path, std::string(20000, 'x'));    // an existing file is replaced whole
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
-    CProjection::CreateDefaultProjection(path.c_str());
+    CProjection().CreateDefaultProjection(path.c_str());
     AfxSetMessageHandler(old);
     EXPECT_TRUE(g_messages.empty());
     const std::string text = ReadWholeFile(path);
@@ -169,8 +169,8 @@ TEST(DefaultParameterFile, FileThatCannotBeCreatedShowsOpenFileError)
     ScratchDir dir;
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
-    CProjection::CreateDefaultProjection(dir.File("missing/Projection.ini").c_str());
-    CProjection::CreateDefaultProjection(dir.Path().string().c_str());   // a directory
+    CProjection().CreateDefaultProjection(dir.File("missing/Projection.ini").c_str());
+    CProjection().CreateDefaultProjection(dir.Path().string().c_str());   // a directory
     AfxSetMessageHandler(old);
     EXPECT_EQ(g_messages, (std::vector<std::string>{"Open file error", "Open file error"}));
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
@@ -188,7 +188,7 @@ TEST(DefaultParameterFile, DefaultFileThatCannotBeCompletedKeepsTheOldFile)
     {
         FileSizeLimit limit(1000);                       // the default file is about 2 kB
         ASSERT_TRUE(limit.Active());
-        CProjection::CreateDefaultProjection(path.c_str());
+        CProjection().CreateDefaultProjection(path.c_str());
     }
     AfxSetMessageHandler(old);
     EXPECT_EQ(g_messages, std::vector<std::string>{"Open file error"});
@@ -208,7 +208,7 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
 {
     ScratchDir dir;
     const std::string path = dir.File("Projection.ini");
-    CProjection::CreateDefaultProjection(path.c_str());
+    CProjection().CreateDefaultProjection(path.c_str());
 
     struct EllipsoidCase { const char* section; double a, inverseFlattening; };
     const EllipsoidCase ellipsoids[] = {
@@ -582,7 +582,7 @@ TEST(EllipsoidFileWrite, ReadAfterReplacementSeesTheNewFile)
         file.m_listEllipsoid.GetHead().m_dF = value + 1;
         ASSERT_EQ(file.Write(path.c_str()), 1);
     }
-    CProjection::CreateDefaultProjection(path.c_str());
+    CProjection().CreateDefaultProjection(path.c_str());
     CEllipsoidFile file;
     ASSERT_EQ(file.Read(path.c_str()), 1);
     ExpectDefaultEntries(file);
@@ -607,7 +607,7 @@ TEST(EllipsoidFileWrite, ReadOnlyFileIsKept)
     EXPECT_EQ(ReadWholeFile(path), before);
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
-    CProjection::CreateDefaultProjection(path.c_str());
+    CProjection().CreateDefaultProjection(path.c_str());
     AfxSetMessageHandler(old);
     EXPECT_EQ(g_messages, std::vector<std::string>{"Open file error"});
     EXPECT_EQ(ReadWholeFile(path), before);

@@ -439,6 +439,29 @@ TEST(ProjectionParameter, PrintedTextReadsBackToItself)
     }
 }
 
+TEST(ProjectionParameter, OddNumbersReadBackToThemselves)
+{
+    struct OddCase { const char* text; const char* printed; };
+    const OddCase cases[] = {
+        {"80 Gauss 6,20,inf 1,1", "China-1980 Gauss 6,20,inf,3 1,1 0,0"},
+        {"80 UTM 6,20,-INF,3 1,1", "China-1980 UTM 6,20,-inf,3 1,1 0,0"},
+        {"80 Lambert nan,inf,-inf,1e400 1,1", "China-1980 Taper nan,inf,-inf,inf 1,1 0,0"},
+        {"80 Gauss 6,20,0x1p3 1,1", "China-1980 Gauss 6,20,8,3 1,1 0,0"},
+        {"80 Gauss 99999999999,-99999999999,1e-400 1,1",
+         "China-1980 Gauss 2147483647,-2147483648,0,3 1,1 0,0"},
+        {"80 Lambert 1e300,-2.5e-300,0.000000005,0.000000004 1,1",
+         "China-1980 Taper 1e+300,0,0.00000001,0 1,1 0,0"},
+    };
+    for (const auto& c : cases) {
+        CProjectionParameter p;
+        EXPECT_EQ(p.SetArgv(c.text), 5) << c.text;
+        EXPECT_EQ(std::string(p.GetArgv()), c.printed) << c.text;
+        CProjectionParameter q;
+        EXPECT_EQ(q.SetArgv(p.GetArgv()), 5) << c.text;
+        EXPECT_EQ(std::string(q.GetArgv()), c.printed) << c.text;
+    }
+}
+
 // A locale whose decimal separator is a comma, if the machine has one.
 locale_t CommaLocale()
 {

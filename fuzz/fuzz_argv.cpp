@@ -1,0 +1,92 @@
+// Argument strings: CProjectionParameter::SetArgv on fuzzed lines, one after another
+// into the same record, then GetArgv. Invariant: the printed text of a record is a
+// fixed point of reading and printing (read into a new record it prints the same
+// text), except for the forms that are lossy by design: Mercator and Albers (their
+// empty parameter token shifts the tokens) and a number text "-0" (a small negative
+// value, printed again as "0").
+#include "projection/ProjectionParameter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& given, const std::string& first,
+                       const std::string& second)
+{
+    std::fprintf(stderr, "fuzz_argv: %s\n  given  \"%s\"\n  print  \"%s\"\n  again  \"%s\"\n", what,
+                 given.c_str(), first.c_str(), second.c_str());
+    std::abort();
+}
+
+// Every comma field "-0" of a printed text read as "0".
+std::string WithoutNegativeZero(const std::string& s)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const bool fieldStart = i == 0 || s[i - 1] == ',' || s[i - 1] == ' ';
+        if (fieldStart && s.compare(i, 2, "-0") == 0 &&
+            (i + 2 == s.size() || s[i + 2] == ',' || s[i + 2] == ' ')) {
+            out += '0';
+            i += 2;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+void CheckRecord(CProjectionParameter& p, const std::string& given)
+{
+    const std::string first = p.GetArgv().str();
+    const int type = p.m_nProjectionType;
+    if (type < 0 || type > 4) {
+        if (!first.empty()) Fail("a record of no type printed a text", given, first, "");
+        return;
+    }
+    if (first.empty()) Fail("a record of a known type printed nothing", given, first, "");
+    if (type == 3 || type == 4) return;   // lossy by design
+
+    CProjectionParameter q;
+    const int r = q.SetArgv(CString(first));
+    if (r != 5) Fail("the printed text is not read as five tokens", given, first, std::to_string(r));
+    const std::string second = q.GetArgv().str();
+    if (second != WithoutNegativeZero(first)) Fail("printing is not a fixed point", given, first, second);
+    if (q.m_nProjectionType != type || q.m_nUnit != p.m_nUnit || q.m_nAxisOrder != p.m_nAxisOrder ||
+        q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY || q.m_strEllipsoid != p.m_strEllipsoid)
+        Fail("the printed text does not carry the record", given, first, second);
+    if ((type == 0 || type == 1) &&
+        (q.m_nZoneWidth != p.m_nZoneWidth || q.m_nZone != p.m_nZone || q.m_nFlags != p.m_nFlags))
+        Fail("the printed text does not carry the zone", given, first, second);
+
+    CProjectionParameter copy(p);
+    if (copy.GetArgv().str() != first) Fail("a copy prints another text", given, first, copy.GetArgv().str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string all(reinterpret_cast<const char*>(data), size);
+    CProjectionParameter p;
+    std::size_t start = 0;
+    int lines = 0;
+    while (start <= all.size() && lines < 8) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string line = all.substr(start, end - start);
+        const CProjectionParameter before(p);
+        const int r = p.SetArgv(CString(line.c_str()));   // a C text ends at its first NUL
+        if (r != 0 && r != 2 && r != 3 && r != 5) Fail("SetArgv result out of range", line, std::to_string(r), "");
+        if (r == 0 && p.GetArgv().str() != CProjectionParameter(before).GetArgv().str())
+            Fail("SetArgv returned 0 and changed the record", line, "", "");
+        CheckRecord(p, line);
+        start = end + 1;
+        ++lines;
+    }
+    return 0;
+}

@@ -1,0 +1,160 @@
+# The geoconv tool: unit tests of its option parsing and commands (tests/cli/
+# test_cli_*.cpp, linked with the tool's library) and end-to-end runs of the built
+# program (tests/cli/RunCli.cmake): exit codes, messages, files left behind, and the
+# golden output of the shipped example.
+if(NOT TARGET geoconv_cli)
+  return()
+endif()
+
+file(GLOB GEOCONV_CLI_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/cli/test_cli_*.cpp)
+foreach(src IN LISTS GEOCONV_CLI_UNIT_SOURCES)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE geoconv_cli GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE GEOCONV_TEST_DATA="${GEOCONV_TEST_DATA}")
+  geoconv_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endforeach()
+
+set(GEOCONV_CLI_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cli)
+set(GEOCONV_EXAMPLES ${PROJECT_SOURCE_DIR}/examples)
+file(STRINGS ${GEOCONV_EXAMPLES}/survey.args GEOCONV_EXAMPLE_OPTIONS)
+list(GET GEOCONV_EXAMPLE_OPTIONS 0 GEOCONV_EXAMPLE_FROM)
+list(GET GEOCONV_EXAMPLE_OPTIONS 1 GEOCONV_EXAMPLE_TO)
+
+# geoconv_cli_test(NAME ARGS a|b|c CODE n [key value]...): see RunCli.cmake for the keys.
+function(geoconv_cli_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 T "STDERR_EMPTY"
+    "ARGS;CODE;STDOUT_REGEX;STDERR_REGEX;STDOUT_GOLDEN;FILE_GOLDEN;STDIN_FILE;COPY;MKDIR;ABSENT;UNCHANGED" "")
+  set(defs -DGEOCONV=$<TARGET_FILE:geoconv_tool> -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/cli/${name}
+           "-DARGS=${T_ARGS}" -DEXPECT_CODE=${T_CODE})
+  foreach(key STDOUT_REGEX STDERR_REGEX STDOUT_GOLDEN FILE_GOLDEN STDIN_FILE COPY MKDIR ABSENT UNCHANGED)
+    if(DEFINED T_${key})
+      list(APPEND defs "-D${key}=${T_${key}}")
+    endif()
+  endforeach()
+  if(T_STDERR_EMPTY)
+    list(APPEND defs -DSTDERR_EMPTY=ON)
+  endif()
+  add_test(NAME cli.${name} COMMAND ${CMAKE_COMMAND} ${defs} -P ${GEOCONV_CLI_DIR}/RunCli.cmake)
+  set_tests_properties(cli.${name} PROPERTIES LABELS "cli")
+endfunction()
+
+set(SURVEY ${GEOCONV_EXAMPLES}/survey.dat)
+set(GOLDEN_SURVEY ${GEOCONV_CLI_DIR}/survey.expected)
+
+# --- help and usage ----------------------------------------------------------------
+geoconv_cli_test(help ARGS "--help" CODE 0 STDOUT_REGEX "^Usage: geoconv COMMAND.*convert.*point.*ini create" STDERR_EMPTY)
+geoconv_cli_test(no_arguments ARGS "" CODE 2 STDERR_REGEX "Usage: geoconv COMMAND")
+geoconv_cli_test(version ARGS "--version" CODE 0 STDOUT_REGEX "^geoconv [0-9]+\\.[0-9]+")
+foreach(cmd convert point argv)
+  geoconv_cli_test(help_${cmd} ARGS "${cmd}|--help" CODE 0 STDOUT_REGEX "^Usage: geoconv ${cmd} " STDERR_EMPTY)
+endforeach()
+foreach(cmd create list find show)
+  geoconv_cli_test(help_ini_${cmd} ARGS "ini|${cmd}|--help" CODE 0 STDOUT_REGEX "^Usage: geoconv ini ${cmd}" STDERR_EMPTY)
+endforeach()
+geoconv_cli_test(unknown_command ARGS "transform" CODE 2 STDERR_REGEX "geoconv: unknown command 'transform'")
+geoconv_cli_test(unknown_option ARGS "point|--form|x" CODE 2 STDERR_REGEX "geoconv: unknown option '--form'")
+
+# --- convert: the shipped example ---------------------------------------------------
+geoconv_cli_test(example_to_stdout CODE 0 STDOUT_GOLDEN ${GOLDEN_SURVEY} STDERR_EMPTY
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|${SURVEY}|-")
+geoconv_cli_test(example_to_file CODE 0 STDERR_EMPTY COPY ${SURVEY}
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
+  FILE_GOLDEN "survey.out|${GOLDEN_SURVEY}" UNCHANGED survey.dat)
+geoconv_cli_test(example_from_stdin CODE 0 STDOUT_GOLDEN ${GOLDEN_SURVEY} STDIN_FILE ${SURVEY}
+  ARGS "convert|--verbose|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|-|-"
+  STDERR_REGEX "converted 12 lines with 8 tuples from standard input to standard output in ")
+geoconv_cli_test(example_verbose CODE 0 COPY ${SURVEY}
+  ARGS "convert|--verbose|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
+  STDERR_REGEX "parameter file: the built-in default content.*converted 12 lines with 8 tuples from 'survey.dat' to 'survey.out' in [0-9.]+ s")
+
+# --- convert: bad input, each with its code and message, and no file left behind -------
+geoconv_cli_test(missing_input CODE 1 ABSENT out.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|missing.dat|out.dat"
+  STDERR_REGEX "^geoconv: cannot open input file 'missing.dat': No such file or directory\n$")
+geoconv_cli_test(unknown_projection_type CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--from|China-1980 Polar 6,20|--to|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: unrecognised projection type 'Polar' in --from \\(known: Gauss")
+geoconv_cli_test(one_token_argument_string CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|--to|Gauss|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: argument string 'Gauss' in --to has one token")
+geoconv_cli_test(non_numeric_digits CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--digits|abc|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: invalid value 'abc' for --digits: expected a whole number from 0 to 20\n$")
+geoconv_cli_test(input_is_output CODE 2 COPY ${SURVEY} UNCHANGED survey.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|./survey.dat"
+  STDERR_REGEX "^geoconv: refusing to overwrite input file 'survey.dat': INPUT and OUTPUT name the same file\n$")
+geoconv_cli_test(output_is_directory CODE 1 COPY ${SURVEY} MKDIR outdir UNCHANGED survey.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|outdir"
+  STDERR_REGEX "^geoconv: cannot open output file 'outdir': it is a directory\n$")
+geoconv_cli_test(output_folder_missing CODE 1 COPY ${SURVEY} ABSENT nowhere
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|nowhere/out.dat"
+  STDERR_REGEX "^geoconv: cannot open output file 'nowhere/out.dat': No such file or directory\n$")
+geoconv_cli_test(bad_zone_number CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--from|China-1980 Gauss 6,2O,0,2 1,1 0,0|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: cannot read '2O' as a whole number in the zone token '6,2O,0,2' of --from\n$")
+geoconv_cli_test(unknown_ellipsoid CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--from|Airy Gauss 6,20,0,2 1,1 0,0|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: unknown ellipsoid 'Airy' in --from: the built-in default parameter file has no section of that name")
+geoconv_cli_test(missing_parameter_file CODE 1 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--ini|none.ini|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: cannot open parameter file 'none.ini': No such file or directory\n$")
+geoconv_cli_test(missing_output_operand CODE 2
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat"
+  STDERR_REGEX "^geoconv: 'convert' needs INPUT and OUTPUT files, only one given")
+
+# --- point ------------------------------------------------------------------------
+set(PLANE_54 "--from=54 Gauss 6,20,0,2 1,1 0,0")
+set(PLANE_80 "--to=80 Gauss 6,20,0,2 1,1 0,0")
+geoconv_cli_test(point_arguments CODE 0 STDERR_EMPTY
+  ARGS "point|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|6|20500000,3380000|20512345.678,3381234.567,45.21"
+  STDOUT_REGEX "^30\\.[0-9]+,117\n30\\.[0-9]+,117\\.[0-9]+,45\\.21\n$")
+geoconv_cli_test(point_stdin_bad_line CODE 1 STDIN_FILE ${GEOCONV_CLI_DIR}/points.txt
+  ARGS "point|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|3"
+  STDOUT_REGEX "^30\\.[0-9]+,117\n30\\.[0-9]+,117\\.[0-9]+\n30\\.[0-9]+,116\\.[0-9]+,12\\.5\n$"
+  STDERR_REGEX "^geoconv: standard input, line 3: 'GP01 20512345' is no coordinate tuple[^\n]*\ngeoconv: standard input, line 5: '1,2,3,4,5' is no coordinate tuple[^\n]*\n$")
+geoconv_cli_test(point_datum_shift CODE 0 STDERR_EMPTY
+  ARGS "point|${PLANE_54}|${PLANE_80}|--digits|2|20512345.678,3381234.567" STDOUT_REGEX "^205122[0-9.]+,33811[0-9.]+\n$")
+geoconv_cli_test(point_geodetic_different_datums CODE 0
+  ARGS "point|--from|54 Gauss 6,-1,0,2 2,2|--to|WGS-84 Gauss 6,-1,0,2 2,2|30.5,117.25"
+  STDOUT_REGEX "^30\\.5,117\\.25\n$"
+  STDERR_REGEX "^geoconv: warning: both sides are geodetic: no datum shift is applied between 'China-1954' and 'WGS-84'")
+geoconv_cli_test(point_no_conversion_line CODE 0
+  ARGS "point|--from|Bessel Gauss 6,20,0,2 1,1 0,0|--to|Hayford Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"
+  STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'Bessel' to 'Hayford'")
+geoconv_cli_test(point_rules_differ CODE 2
+  ARGS "point|--from|80 Gauss 6,20,0,2 1,1 0,0|--to|80 Gauss 6,20,0,2 1,1 0,1|20512345.678,3381234.567"
+  STDERR_REGEX "^geoconv: the coordinate rules of the two plane sides differ \\('0,0' in --from, '0,1' in --to\\)")
+find_program(GEOCONV_BASH bash)
+if(GEOCONV_BASH)
+  add_test(NAME cli.point_million_tuples_in_a_pipe
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/million_tuples.sh $<TARGET_FILE:geoconv_tool>)
+  set_tests_properties(cli.point_million_tuples_in_a_pipe PROPERTIES LABELS "cli")
+endif()
+
+# --- ini ----------------------------------------------------------------------------
+geoconv_cli_test(ini_list_default CODE 0 STDERR_EMPTY ARGS "ini|list"
+  STDOUT_REGEX "^Ellipsoids \\(18\\):\nname +a \\[m\\] +1/f +b \\[m\\] +date +note\nChina-1954 +6378245 +298\\.3 +6356863\\.0188 +1954\n.*WGS-84 +6378137 +298\\.257223563 +6356752\\.3142 +1984 +GPS\n.*\nDatum conversions \\(8\\):\n.*1 +China-1954 +China-1980 +111\\.00697 -94\\.97846 -74\\.97962 +geocentric 3-parameter shift\n")
+geoconv_cli_test(ini_create CODE 0 ARGS "ini|create|my.ini"
+  STDOUT_REGEX "^wrote the default parameter file 'my.ini' \\(18 ellipsoids, 8 datum conversions\\)\n$")
+geoconv_cli_test(ini_create_refuses_existing CODE 2 COPY ${SURVEY} UNCHANGED survey.dat ARGS "ini|create|survey.dat"
+  STDERR_REGEX "^geoconv: refusing to replace the existing file 'survey.dat' \\(add --force to replace it\\)\n$")
+geoconv_cli_test(ini_find_wgs84 CODE 0 STDERR_EMPTY ARGS "ini|find|--a|6378137|--rf|298.257223563"
+  STDOUT_REGEX "\nWGS-84 +6378137 +298\\.257223563 .*\ndifference: a 0 m, 1/f 0\n$")
+geoconv_cli_test(ini_find_filter CODE 0 ARGS "ini|find|--a|6378137|--b|6356752.314245|--filter|China"
+  STDOUT_REGEX "\nChina-1980 +6378137 +298\\.257 ")
+geoconv_cli_test(ini_find_nothing CODE 1 ARGS "ini|find|--a|6378137|--rf|298.257|--filter|Mars"
+  STDERR_REGEX "^geoconv: no ellipsoid of the built-in default parameter file whose name contains 'Mars' fits")
+geoconv_cli_test(ini_find_needs_b_or_rf CODE 2 ARGS "ini|find|--a|6378137"
+  STDERR_REGEX "^geoconv: 'ini find' needs exactly one of --b")
+geoconv_cli_test(ini_show CODE 0 STDERR_EMPTY ARGS "ini|show|krasovsky"
+  STDOUT_REGEX "^name +Krasovsky\na +6378245 m\n1/f +298\\.3\n.*datum conversions: 3\n +1:WGS-72->Krasovsky +-27 135 89 ")
+geoconv_cli_test(ini_show_unknown CODE 1 ARGS "ini|show|gem"
+  STDERR_REGEX "^geoconv: no ellipsoid named 'gem' in the built-in default parameter file")
+
+# --- argv ---------------------------------------------------------------------------
+geoconv_cli_test(argv_explains CODE 0 STDERR_EMPTY ARGS "argv|54 utm 6,auto 2,1"
+  STDOUT_REGEX "^China-1954 UTM 6,-1,0,2 2,1 0,0\n  ellipsoid +China-1954 \\(written '54'\\): a = 6378245 m, 1/f = 298\\.3 .*\n  projection +UTM: .*\n  zone +6-degree zones, zone automatic.*\n  axis,unit +2,1: north value first .*metres")
+geoconv_cli_test(argv_zone_meridian CODE 0 ARGS "argv|China-1980|Gauss|3,39,0,2|1,1|0,0"
+  STDOUT_REGEX "zone +3-degree zones, zone 39: central meridian 117 degrees\n")

@@ -1,0 +1,266 @@
+// The geoconv tool's commands run against in-memory streams: what they print, what
+// they report on standard error, and their exit codes.
+#include "CliRunner.h"
+#include "ParameterFileSource.h"
+#include "ProgressProjection.h"
+
+#include "paramfile/DefaultParameterFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using geoconv::cli::CliStreams;
+using geoconv::cli::RunCommandLine;
+
+namespace {
+
+struct ToolRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = std::string())
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    CliStreams streams{in, out, err, false, false};
+    ToolRun r;
+    r.code = RunCommandLine(args, streams);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A scratch folder of its own per test.
+class CliFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path()
+                / ("geoconv-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+    }
+    std::filesystem::path m_dir;
+};
+
+const std::string kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";    // north first, decimal degrees
+const std::string kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 1,2 0,0";
+
+TEST(CliPoint, ConvertsStdinLinesInOrderAndReportsBadLinesByNumber)
+{
+    // Geodetic on both sides with one ellipsoid: the axis orders swap, nothing else.
+    const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst},
+                          "30.5,117.25\n\n  31,118  \r\nnot a tuple\n1,2,x\n32,119,7.5\n1;2\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "117.25,30.5\n118,31\n119,32,7.5\n");
+    EXPECT_EQ(r.err,
+              "geoconv: standard input, line 4: 'not a tuple' is no coordinate tuple (two to four numbers joined by"
+              " commas, e.g. 20500000,3380000)\n"
+              "geoconv: standard input, line 5: '1,2,x' is no coordinate tuple (two to four numbers joined by"
+              " commas, e.g. 20500000,3380000)\n"
+              "geoconv: standard input, line 7: '1;2' is no coordinate tuple (two to four numbers joined by"
+              " commas, e.g. 20500000,3380000)\n");
+}
+
+TEST(CliPoint, ConvertsOperandTuplesWithTheirCountOfValues)
+{
+    const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst, "--digits", "2",
+                           "10.126,20", "1,2,3,4", "5"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "20,10.13\n2,1,3,4\n");
+    EXPECT_NE(r.err.find("geoconv: tuple 3: '5' is no coordinate tuple"), std::string::npos) << r.err;
+}
+
+TEST(CliPoint, RoundTripsPlaneToGeodeticAndBack)
+{
+    const std::string plane = "China-1980 Gauss 6,20,0,2 1,1 0,0";
+    const ToolRun forward = RunTool({"point", "--from", plane, "--to", kDegrees, "--digits", "12", "20512345.678,3381234.567"});
+    ASSERT_EQ(forward.code, 0) << forward.err;
+    const std::string geodetic = forward.out.substr(0, forward.out.find('\n'));
+    const ToolRun back = RunTool({"point", "--from", kDegrees, "--to", plane, "--digits", "3", geodetic});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(back.out, "20512345.678,3381234.567\n");
+}
+
+struct ArgvCase {
+    const char* text;
+    const char* printed;
+};
+
+// The argument string is printed back as the library reads it.
+const ArgvCase kArgvCases[] = {
+    {"80 Gauss 6,-1,0,2 1,1 0,0", "China-1980 Gauss 6,-1,0,2 1,1 0,0"},
+    {"54 utm 6,auto 2,1", "China-1954 UTM 6,-1,0,2 2,1 0,0"},
+    {"1975 Gauss 3,39,1170000 1,1", "China-1975 Gauss 3,39,1170000,3 1,1 0,0"},
+    {"WGS-84(GPS) Lambert 105,25,47,0 1,1 0,1", "WGS-84 Taper 105,25,47,0 1,1 0,1"},
+    {"China-1980 Mercator", "China-1980 Mercator  1,1 0,0"},
+};
+
+TEST(CliArgv, PrintsTheArgumentStringNormalised)
+{
+    for (const auto& c : kArgvCases) {
+        const ToolRun r = RunTool({"argv", c.text});
+        EXPECT_EQ(r.code, 0) << c.text << ": " << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.printed) << c.text;
+    }
+}
+
+TEST(CliArgv, ExplainsEveryToken)
+{
+    const ToolRun r = RunTool({"argv", "China-1975 Gauss 3,39,1170000 1,1 1,1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* part : {"ellipsoid   China-1975: a = 6378140 m, 1/f = 298.257 (the built-in default parameter file)",
+                             "projection  Gauss: Gauss-Krueger (transverse Mercator), scale factor 1",
+                             "zone        custom central meridian 117 degrees (packed DMS 1170000)",
+                             "flags       3: custom central meridian; zone number x 1000000 in front of the east value",
+                             "axis,unit   1,1: east value first (Y,X or L,B); metres, plane coordinates",
+                             "rules       1,1: north X = 10000000 - x (mirrored); east Y = 500000 - y"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(CliArgv, RejectsWhatTheLibraryWouldReadSilently)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Gauss", "argument string 'Gauss' in the argument string has one token"},
+        {"China-1980 Polar 6,20", "unrecognised projection type 'Polar' in the argument string"},
+        {"China-1980 Gauss 6,20,0,2 1,1 0,0 extra", "has 6 tokens: at most five are read"},
+        {"China-1980 Gauss 6;20", "cannot read '6;20' as a whole number in the zone token '6;20'"},
+        {"China-1980 Gauss 6,20,0,2,9 1,1", "too many values in the zone token '6,20,0,2,9'"},
+        {"China-1980 Lambert 105,25,4x7,0", "cannot read '4x7' as a number in the cone token"},
+        {"China-1980 Gauss 6,20 ,1", "cannot read '' as a whole number in the axis,unit token ',1'"},
+        {"China-1980 Gauss 6,20 1,1 0,0.5", "cannot read '0.5' as a whole number in the rules token '0,0.5'"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunTool({"argv", c.first});
+        EXPECT_EQ(r.code, 2) << c.first;
+        EXPECT_NE(r.err.find(c.second), std::string::npos) << c.first << ": " << r.err;
+    }
+}
+
+TEST_F(CliFolder, CountsLinesAndTuplesAsTheFileConversionSeesThem)
+{
+    Write("in.dat",
+          "PROJECTION\n"
+          "China-1980 Gauss 6,20,0,2 1,1 0,0\n"   // argument line: no tuples
+          "POINT 1,2 3,4,5 word\n"                 // 2
+          "new\n"
+          "1,2 in a block\n"
+          "ENDNEW\n"
+          "  NEW indented: a data line 7,8\n"      // 1
+          "1;2 5 6,x\n");                          // 0
+    geoconv::cli::DataFileCounts counts;
+    ASSERT_TRUE(geoconv::cli::CountDataFile(Path("in.dat"), counts));
+    EXPECT_EQ(counts.lines, 8);
+    EXPECT_EQ(counts.tuples, 3);
+    EXPECT_FALSE(geoconv::cli::CountDataFile(Path("missing.dat"), counts));
+}
+
+TEST_F(CliFolder, IniCreateWritesTheDefaultFileAndRefusesToReplaceIt)
+{
+    const ToolRun created = RunTool({"ini", "create", Path("p.ini")});
+    ASSERT_EQ(created.code, 0) << created.err;
+    EXPECT_EQ(ReadAll(m_dir / "p.ini"), std::string(NProjectionParameterFile::DefaultParameterFileText()));
+
+    Write("p.ini", "changed");
+    const ToolRun again = RunTool({"ini", "create", Path("p.ini")});
+    EXPECT_EQ(again.code, 2);
+    EXPECT_EQ(ReadAll(m_dir / "p.ini"), "changed");
+
+    const ToolRun forced = RunTool({"ini", "create", "--force", Path("p.ini")});
+    EXPECT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(ReadAll(m_dir / "p.ini"), std::string(NProjectionParameterFile::DefaultParameterFileText()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(CliFolder, ListsAGivenParameterFile)
+{
+    Write("p.ini",
+          "[ellipsoid]\nMars-2000\n\n[Mars-2000]\na=3396190\n1/f=169.894447224\ndate=2000\nappend=IAU\n\n"
+          "[OldToNew]\n1:Mars-2000->Mars-2000=1 2 3\n");
+    const ToolRun r = RunTool({"ini", "list", Path("p.ini")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Ellipsoids (1):\n"
+              "name       a [m]    1/f            b [m]    date  note\n"
+              "Mars-2000  3396190  169.894447224  3376200  2000  IAU\n"
+              "\n"
+              "Datum conversions (1):\n"
+              "type  from       to         values  kind\n"
+              "1     Mars-2000  Mars-2000  1 2 3   geocentric 3-parameter shift\n");
+    Write("empty.ini", "");
+    const ToolRun empty = RunTool({"ini", "list", Path("empty.ini")});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("holds no entries"), std::string::npos) << empty.err;
+}
+
+TEST_F(CliFolder, ConvertLeavesNoFileBehindWhenItFails)
+{
+    Write("in.dat", "POINT 20500000,3380000\n");
+    const std::string from = "China-1980 Gauss 6,20,0,2 1,1 0,0";
+    const ToolRun ok = RunTool({"convert", "--from", from, "--to", kDegrees, "--digits", "4", Path("in.dat"), Path("out.dat")});
+    ASSERT_EQ(ok.code, 0) << ok.err;
+    EXPECT_EQ(ReadAll(m_dir / "out.dat").substr(0, 6), "POINT ");
+
+    const ToolRun same = RunTool({"convert", "--from", from, "--to", kDegrees, Path("in.dat"), (m_dir / "." / "in.dat").string()});
+    EXPECT_EQ(same.code, 2);
+    EXPECT_EQ(ReadAll(m_dir / "in.dat"), "POINT 20500000,3380000\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
+}
+
+TEST(CliParameterFile, TheBuiltInDefaultLivesOnlyAsLongAsTheRun)
+{
+    std::string path;
+    {
+        const auto source = geoconv::cli::ParameterFileSource::Resolve(std::nullopt);
+        ASSERT_EQ(source.GetKind(), geoconv::cli::ParameterFileSource::Kind::BuiltIn);
+        path = source.Path();
+        EXPECT_EQ(ReadAll(path), std::string(NProjectionParameterFile::DefaultParameterFileText()));
+        EXPECT_EQ(source.Describe(), "the built-in default parameter file");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(CliProgress, DrawsABarOnlyWhenEnabledAndClearsIt)
+{
+    std::ostringstream quiet;
+    geoconv::cli::ProgressProjection silent(quiet, false);
+    silent.SetProgressPos(0.5);
+    silent.Finish();
+    EXPECT_EQ(quiet.str(), "");
+    EXPECT_EQ(silent.ProgressCalls(), 1);
+
+    std::ostringstream terminal;
+    geoconv::cli::ProgressProjection bar(terminal, true);
+    bar.SetProgressPos(0.25);
+    bar.SetProgressPos(0.251);      // same percent: not drawn again
+    bar.SetProgressPos(1.0);
+    const std::string drawn = terminal.str();
+    EXPECT_NE(drawn.find("\rconverting [##########                              ]  25%"), std::string::npos);
+    EXPECT_NE(drawn.find("] 100%"), std::string::npos);
+    EXPECT_EQ(drawn.find("25%"), drawn.rfind("25%"));
+    bar.Finish();
+    EXPECT_EQ(terminal.str().back(), '\r');
+}
+
+}  // namespace

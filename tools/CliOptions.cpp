@@ -1,0 +1,405 @@
+#include "CliOptions.h"
+
+#include "textutil/NumberScan.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace geoconv::cli {
+namespace {
+
+enum class Option { Help, Verbose, Quiet, Force, From, To, Ini, Digits, A, B, Rf, Filter };
+
+struct OptionSpec {
+    Option option;
+    const char* longName;
+    char shortName;                     // 0: none
+    bool takesValue;
+    std::initializer_list<Command> commands;   // empty: every command
+};
+
+const OptionSpec kOptionSpecs[] = {
+    {Option::Help, "help", 'h', false, {}},
+    {Option::Verbose, "verbose", 'v', false, {}},
+    {Option::Quiet, "quiet", 'q', false, {}},
+    {Option::Force, "force", 'f', false, {Command::IniCreate}},
+    {Option::From, "from", 0, true, {Command::Convert, Command::Point}},
+    {Option::To, "to", 0, true, {Command::Convert, Command::Point}},
+    {Option::Ini, "ini", 0, true,
+     {Command::Convert, Command::Point, Command::IniList, Command::IniFind, Command::IniShow,
+      Command::Argv}},
+    {Option::Digits, "digits", 0, true, {Command::Convert, Command::Point}},
+    {Option::A, "a", 0, true, {Command::IniFind}},
+    {Option::B, "b", 0, true, {Command::IniFind}},
+    {Option::Rf, "rf", 0, true, {Command::IniFind}},
+    {Option::Filter, "filter", 0, true, {Command::IniFind}},
+};
+
+[[noreturn]] void UsageError(const std::string& message)
+{
+    throw CliError(kExitUsageError, message);
+}
+
+std::string Hint(Command command)
+{
+    return " (see 'geoconv " + (command == Command::Usage ? std::string() : CommandName(command) + " ")
+           + "--help')";
+}
+
+const OptionSpec* FindLong(std::string_view name)
+{
+    for (const auto& spec : kOptionSpecs)
+        if (name == spec.longName) return &spec;
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name)
+{
+    for (const auto& spec : kOptionSpecs)
+        if (spec.shortName != 0 && spec.shortName == name) return &spec;
+    return nullptr;
+}
+
+bool Applies(const OptionSpec& spec, Command command)
+{
+    if (spec.commands.size() == 0) return true;
+    for (Command c : spec.commands)
+        if (c == command) return true;
+    return false;
+}
+
+// A whole text read as one number, nothing before or after it.
+bool ReadWholeDouble(const std::string& text, double& value)
+{
+    std::size_t pos = 0;
+    if (text.empty() || IsSpace(text[0])) return false;
+    return ScanDouble(text, pos, value) && pos == text.size();
+}
+
+bool ReadWholeInt(const std::string& text, std::int32_t& value)
+{
+    std::size_t pos = 0;
+    if (text.empty() || IsSpace(text[0])) return false;
+    return ScanInt32(text, pos, value) && pos == text.size();
+}
+
+double ReadLength(const std::string& name, const std::string& text)
+{
+    double value = 0;
+    if (!ReadWholeDouble(text, value) || !std::isfinite(value) || value <= 0)
+        UsageError("invalid value '" + text + "' for --" + name + ": expected a positive number");
+    return value;
+}
+
+void Store(Options& options, const OptionSpec& spec, const std::string& value)
+{
+    switch (spec.option) {
+    case Option::Help: options.help = true; break;
+    case Option::Verbose: options.verbose = true; break;
+    case Option::Quiet: options.quiet = true; break;
+    case Option::Force: options.force = true; break;
+    case Option::From: options.from = value; break;
+    case Option::To: options.to = value; break;
+    case Option::Ini:
+        if (value.empty()) UsageError("empty file name for --ini");
+        options.ini = value;
+        break;
+    case Option::Digits: {
+        std::int32_t digits = 0;
+        if (!ReadWholeInt(value, digits) || digits < 0 || digits > kMaxDigits)
+            UsageError("invalid value '" + value + "' for --digits: expected a whole number from 0 to "
+                       + std::to_string(kMaxDigits));
+        options.digits = digits;
+        break;
+    }
+    case Option::A: options.a = ReadLength("a", value); break;
+    case Option::B: options.b = ReadLength("b", value); break;
+    case Option::Rf: options.rf = ReadLength("rf", value); break;
+    case Option::Filter: options.filter = value; break;
+    }
+}
+
+Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
+{
+    const std::string& word = args[next++];
+    if (word == "convert") return Command::Convert;
+    if (word == "point") return Command::Point;
+    if (word == "argv") return Command::Argv;
+    if (word == "ini") {
+        if (next >= args.size() || (!args[next].empty() && args[next][0] == '-')) {
+            if (next < args.size() && (args[next] == "--help" || args[next] == "-h")) {
+                ++next;
+                return Command::Usage;  // "geoconv ini --help": the overview
+            }
+            UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv --help')");
+        }
+        const std::string& sub = args[next++];
+        if (sub == "create") return Command::IniCreate;
+        if (sub == "list") return Command::IniList;
+        if (sub == "find") return Command::IniFind;
+        if (sub == "show") return Command::IniShow;
+        UsageError("unknown subcommand 'ini " + sub + "': expected create, list, find or show"
+                   " (see 'geoconv --help')");
+    }
+    UsageError("unknown command '" + word + "' (see 'geoconv --help')");
+}
+
+void CheckOperands(const Options& options)
+{
+    const std::size_t n = options.operands.size();
+    const Command c = options.command;
+    const std::string name = CommandName(c);
+    auto tooMany = [&](std::size_t max) {
+        if (n > max)
+            UsageError("unexpected operand '" + options.operands[max] + "' for '" + name + "'" + Hint(c));
+    };
+    switch (c) {
+    case Command::Convert:
+        if (n < 2)
+            UsageError(std::string("'convert' needs INPUT and OUTPUT files, ") + (n == 0 ? "none" : "only one")
+                       + " given" + Hint(c));
+        tooMany(2);
+        if (!options.from) UsageError("missing --from: the input side's argument string" + Hint(c));
+        if (!options.to) UsageError("missing --to: the output side's argument string" + Hint(c));
+        break;
+    case Command::Point:
+        if (!options.from) UsageError("missing --from: the input side's argument string" + Hint(c));
+        if (!options.to) UsageError("missing --to: the output side's argument string" + Hint(c));
+        break;
+    case Command::IniCreate:
+    case Command::IniList:
+        tooMany(1);
+        if (c == Command::IniList && n == 1 && options.ini)
+            UsageError("'ini list' takes the file either as PATH or as --ini, not both");
+        break;
+    case Command::IniFind:
+        tooMany(0);
+        if (!options.a) UsageError("missing --a: the semi-major axis in metres" + Hint(c));
+        if (options.b.has_value() == options.rf.has_value())
+            UsageError("'ini find' needs exactly one of --b (semi-minor axis) and --rf (inverse flattening)"
+                       + Hint(c));
+        break;
+    case Command::IniShow:
+        if (n == 0) UsageError("'ini show' needs the NAME of an ellipsoid" + Hint(c));
+        tooMany(1);
+        break;
+    case Command::Argv:
+        if (n == 0) UsageError("'argv' needs an argument string, e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'");
+        break;
+    case Command::Usage:
+    case Command::Version:
+        tooMany(0);
+        break;
+    }
+}
+
+}  // namespace
+
+std::string CommandName(Command command)
+{
+    switch (command) {
+    case Command::Usage: return "";
+    case Command::Version: return "--version";
+    case Command::Convert: return "convert";
+    case Command::Point: return "point";
+    case Command::IniCreate: return "ini create";
+    case Command::IniList: return "ini list";
+    case Command::IniFind: return "ini find";
+    case Command::IniShow: return "ini show";
+    case Command::Argv: return "argv";
+    }
+    return "";
+}
+
+Options ParseCommandLine(const std::vector<std::string>& args)
+{
+    Options options;
+    std::size_t next = 0;
+    if (args.empty()) return options;
+
+    // Before the command only --help and --version are accepted.
+    const std::string& first = args[0];
+    if (first == "--help" || first == "-h" || first == "help") {
+        options.help = true;
+        if (first == "help" && args.size() > 1) {
+            next = 1;
+            options.command = ReadCommand(args, next);
+            if (next < args.size()) UsageError("unexpected operand '" + args[next] + "' for 'help'");
+            return options;
+        }
+        if (args.size() > 1) UsageError("unexpected operand '" + args[1] + "' after '" + first + "'");
+        return options;
+    }
+    if (first == "--version" || first == "-V") {
+        if (args.size() > 1) UsageError("unexpected operand '" + args[1] + "' after '" + first + "'");
+        options.command = Command::Version;
+        return options;
+    }
+    // Options before the command count as if they followed it: move them behind it.
+    std::vector<std::string> reordered;
+    while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
+        const std::string& arg = args[next];
+        const std::size_t eq = arg.find('=');
+        const OptionSpec* spec = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
+                                               : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
+        if (!spec) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
+        reordered.push_back(args[next++]);
+        if (spec->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
+    }
+    if (next >= args.size()) UsageError("no command given (see 'geoconv --help')");
+    const std::size_t commandStart = next;
+    options.command = ReadCommand(args, next);
+    if (!reordered.empty()) {
+        std::vector<std::string> all(args.begin() + static_cast<std::ptrdiff_t>(commandStart),
+                                     args.begin() + static_cast<std::ptrdiff_t>(next));
+        all.insert(all.end(), reordered.begin(), reordered.end());
+        all.insert(all.end(), args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+        return ParseCommandLine(all);
+    }
+    bool onlyOperands = false;
+    for (; next < args.size(); ++next) {
+        const std::string& arg = args[next];
+        if (onlyOperands || arg.size() < 2 || arg[0] != '-') {
+            options.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyOperands = true;
+            continue;
+        }
+        const OptionSpec* spec = nullptr;
+        std::string shown;
+        std::optional<std::string> attached;
+        if (arg[1] == '-') {
+            const std::size_t eq = arg.find('=');
+            const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+            if (eq != std::string::npos) attached = arg.substr(eq + 1);
+            spec = FindLong(name);
+            shown = "--" + name;
+        } else {
+            // A negative number is an operand (point tuples such as -12.5,100).
+            if ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.') {
+                options.operands.push_back(arg);
+                continue;
+            }
+            if (arg.size() > 2) UsageError("unknown option '" + arg + "'" + Hint(options.command));
+            spec = FindShort(arg[1]);
+            shown = arg;
+        }
+        if (!spec) UsageError("unknown option '" + shown + "'" + Hint(options.command));
+        if (!Applies(*spec, options.command))
+            UsageError("option '" + shown + "' does not apply to '" + CommandName(options.command) + "'"
+                       + Hint(options.command));
+        std::string value;
+        if (spec->takesValue) {
+            if (attached) {
+                value = *attached;
+            } else {
+                if (next + 1 >= args.size()) UsageError("option '" + shown + "' needs a value" + Hint(options.command));
+                value = args[++next];
+            }
+        } else if (attached) {
+            UsageError("option '" + shown + "' takes no value");
+        }
+        Store(options, *spec, value);
+    }
+    if (options.help) return options;
+    if (options.quiet && options.verbose) UsageError("--quiet and --verbose exclude each other");
+    CheckOperands(options);
+    return options;
+}
+
+std::string HelpText(Command command)
+{
+    switch (command) {
+    case Command::Usage:
+    case Command::Version:
+        return "Usage: geoconv COMMAND [OPTIONS] [OPERANDS]\n"
+               "Converts coordinates between Gauss-Krueger, UTM and Lambert plane coordinates and\n"
+               "geodetic latitude and longitude, between named ellipsoids and datums.\n"
+               "\n"
+               "Commands:\n"
+               "  convert --from ARGV --to ARGV INPUT OUTPUT   convert a text data file\n"
+               "  point --from ARGV --to ARGV [TUPLE ...]      convert tuples (or stdin lines)\n"
+               "  argv ARGV                                    explain an argument string\n"
+               "  ini create [PATH]                            write the default parameter file\n"
+               "  ini list [PATH]                              list ellipsoids and conversions\n"
+               "  ini find --a A (--b B | --rf F) [--filter T] the ellipsoid that fits the axes\n"
+               "  ini show NAME                                one ellipsoid and its conversions\n"
+               "\n"
+               "ARGV is an argument string of five tokens, one side's description:\n"
+               "  ellipsoid  type  parameters  axis,unit  northRule,eastRule\n"
+               "  e.g. \"China-1980 Gauss 6,20,0,2 1,1 0,0\" (see 'geoconv argv ARGV').\n"
+               "\n"
+               "The parameter file is --ini FILE if given, else Projection.ini beside the\n"
+               "program if it exists, else the built-in default content.\n"
+               "\n"
+               "Common options: -h, --help   -v, --verbose   -q, --quiet   --version\n"
+               "Exit codes: 0 success, 1 a conversion or data error, 2 a usage error.\n"
+               "Run 'geoconv COMMAND --help' for the options of a command.\n";
+    case Command::Convert:
+        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] INPUT OUTPUT\n"
+               "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
+               "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
+               "from the --from side to the --to side; the line after a PROJECTION statement is\n"
+               "read as the new input side and replaced by the output side's argument string.\n"
+               "\n"
+               "  --from ARGV     the input side's argument string\n"
+               "  --to ARGV       the output side's argument string\n"
+               "  --ini FILE      the parameter file (default: Projection.ini beside the program,\n"
+               "                  else the built-in default content)\n"
+               "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
+               "  -q, --quiet     no progress bar\n"
+               "  -v, --verbose   report the parameter file, lines, tuples and time taken\n"
+               "\n"
+               "INPUT '-' reads standard input, OUTPUT '-' writes to standard output. OUTPUT must\n"
+               "not be INPUT. The output file is written under a temporary name and only put in\n"
+               "place when complete.\n";
+    case Command::Point:
+        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [TUPLE ...]\n"
+               "Converts each TUPLE (two to four numbers joined by commas, e.g. 20500000,3380000)\n"
+               "and prints it on its own line. Without TUPLE operands, reads one tuple per line\n"
+               "from standard input (a filter in a pipe); empty lines are skipped, and lines that\n"
+               "are no tuple are reported on standard error with their line number and skipped.\n"
+               "\n"
+               "  --from ARGV     the input side's argument string\n"
+               "  --to ARGV       the output side's argument string\n"
+               "  --ini FILE      the parameter file\n"
+               "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
+               "  -v, --verbose   report the parameter file and the count of tuples\n"
+               "\n"
+               "Exit code 1 when any tuple or line could not be read.\n";
+    case Command::IniCreate:
+        return "Usage: geoconv ini create [--force] [PATH]\n"
+               "Writes the built-in default parameter file (18 ellipsoids, 8 datum conversions)\n"
+               "to PATH, by default Projection.ini beside the program, where the other commands\n"
+               "look for it. An existing file is replaced only with --force.\n";
+    case Command::IniList:
+        return "Usage: geoconv ini list [PATH | --ini FILE]\n"
+               "Lists the ellipsoids of the parameter file (name, a, 1/f, b, date, note) and its\n"
+               "datum conversions (type, from, to, values).\n";
+    case Command::IniFind:
+        return "Usage: geoconv ini find --a A (--b B | --rf F) [--filter TEXT] [--ini FILE]\n"
+               "Finds the listed ellipsoid that fits the semi-major axis A (metres) and either the\n"
+               "semi-minor axis B (metres) or the inverse flattening F best: an entry is taken\n"
+               "when it is at least as close in both numbers as the one found before it, equal\n"
+               "differences going to the later entry. --filter TEXT looks only at names that\n"
+               "contain TEXT (letter case counts).\n";
+    case Command::IniShow:
+        return "Usage: geoconv ini show NAME [--ini FILE]\n"
+               "Shows the ellipsoid NAME (letter case ignored) with its numbers and the datum\n"
+               "conversions from and to it. When no name equals NAME, the first name that\n"
+               "begins with it, else the first that contains it (letter case counts), is shown.\n";
+    case Command::Argv:
+        return "Usage: geoconv argv [--ini FILE] ARGV\n"
+               "Reads the argument string ARGV (one operand, or several joined by blanks), prints\n"
+               "it back normalised and explains each token: ellipsoid, projection, zone or\n"
+               "central meridian, flags, axis order and unit, coordinate rules.\n";
+    }
+    return "";
+}
+
+}  // namespace geoconv::cli

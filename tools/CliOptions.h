@@ -1,0 +1,62 @@
+// Command line of the geoconv tool: the subcommand, its options and its operands.
+// ParseCommandLine checks everything that can be checked without a file (option
+// names, values, operand counts) and throws CliError with exit code 2 for a usage
+// error, naming the option or operand and what was wrong with it.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace geoconv::cli {
+
+// Exit codes of the tool.
+constexpr int kExitSuccess = 0;
+constexpr int kExitDataError = 1;       // a file or a value that cannot be converted
+constexpr int kExitUsageError = 2;      // a command line that cannot be carried out
+
+// A failure that ends the run: its message (without the "geoconv: " prefix) goes to
+// standard error and its code becomes the exit code.
+class CliError : public std::runtime_error {
+public:
+    CliError(int exitCode, const std::string& message)
+        : std::runtime_error(message), m_nExitCode(exitCode) {}
+    int ExitCode() const { return m_nExitCode; }
+
+private:
+    int m_nExitCode;
+};
+
+enum class Command { Usage, Version, Convert, Point, IniCreate, IniList, IniFind, IniShow, Argv };
+
+// The largest count of decimals that --digits accepts.
+constexpr int kMaxDigits = 20;
+
+struct Options {
+    Command command = Command::Usage;
+    bool help = false;                  // --help: show the command's help and stop
+    bool verbose = false;
+    bool quiet = false;
+    bool force = false;                 // ini create: replace an existing file
+    std::optional<std::string> from;    // the input side's argument string
+    std::optional<std::string> to;      // the output side's argument string
+    std::optional<std::string> ini;     // the parameter file
+    std::optional<int> digits;          // decimals of printed coordinates
+    std::optional<double> a;            // ini find: semi-major axis, metres
+    std::optional<double> b;            // ini find: semi-minor axis, metres
+    std::optional<double> rf;           // ini find: inverse flattening 1/f
+    std::optional<std::string> filter;  // ini find: part of the name
+    std::vector<std::string> operands;  // what is left after the options
+};
+
+// args excludes the program name. An empty args gives Command::Usage.
+Options ParseCommandLine(const std::vector<std::string>& args);
+
+// The name of the command as typed ("convert", "ini list", ...).
+std::string CommandName(Command command);
+
+// The help text of a command (Command::Usage: the overview of all commands).
+std::string HelpText(Command command);
+
+}  // namespace geoconv::cli

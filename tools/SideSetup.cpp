@@ -1,0 +1,199 @@
+#include "SideSetup.h"
+
+#include "CliOptions.h"
+
+#include "geodesy/ConversionParameter.h"
+#include "platform/PrivateProfile.h"
+#include "projection/Projection.h"
+#include "projection/ProjectionParameter.h"
+#include "textutil/AngleFormat.h"
+#include "textutil/NumberScan.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace geoconv::cli {
+namespace {
+
+constexpr int kTypeGauss = 0;
+constexpr int kTypeUtm = 1;
+constexpr int kTypeLambert = 2;
+
+bool IsPlaneUnit(int unit) { return unit == 1 || unit == 3; }
+
+std::vector<std::string> SplitCommas(const std::string& token)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = token.find(',', start);
+        parts.push_back(token.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+bool IsWholeDouble(const std::string& text)
+{
+    std::size_t pos = 0;
+    double value = 0;
+    return !text.empty() && !IsSpace(text[0]) && ScanDouble(text, pos, value) && pos == text.size();
+}
+
+bool IsWholeInt(const std::string& text)
+{
+    std::size_t pos = 0;
+    std::int32_t value = 0;
+    return !text.empty() && !IsSpace(text[0]) && ScanInt32(text, pos, value) && pos == text.size();
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Each comma-separated field of token must read as its kind ('d' integer, 'f' number).
+void CheckFields(const std::string& token, const char* kinds, const std::string& what,
+                 const std::string& option)
+{
+    const std::vector<std::string> parts = SplitCommas(token);
+    const std::size_t max = std::char_traits<char>::length(kinds);
+    if (parts.size() > max)
+        throw CliError(kExitUsageError, "too many values in " + what + " '" + token + "' of " + option
+                                            + ": at most " + std::to_string(max));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool ok = kinds[i] == 'd' ? IsWholeInt(parts[i]) : IsWholeDouble(parts[i]);
+        if (!ok)
+            throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (kinds[i] == 'd' ? "a whole number" : "a number")
+                                                + " in " + what + " '" + token + "' of " + option);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsSpace(text[i])) ++i;
+        if (i > start) tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+std::string NumberText(double value, int digits)
+{
+    char text[kNumberTextCapacity];
+    FormatNumberText(text, sizeof text, value, digits);
+    return text;
+}
+
+void CheckArgumentString(const std::string& text, const std::string& option)
+{
+    const std::vector<std::string> tokens = SplitTokens(text);
+    const std::string example = "e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'";
+    if (tokens.empty())
+        throw CliError(kExitUsageError, "empty argument string in " + option + ": it needs at least the "
+                                            "ellipsoid and the projection type, " + example);
+    if (tokens.size() == 1)
+        throw CliError(kExitUsageError, "argument string '" + text + "' in " + option
+                                            + " has one token: it needs at least the ellipsoid and the "
+                                              "projection type, " + example);
+    if (tokens.size() > 5)
+        throw CliError(kExitUsageError, "argument string '" + text + "' in " + option + " has "
+                                            + std::to_string(tokens.size()) + " tokens: at most five are read ("
+                                            "ellipsoid, type, parameters, axis,unit, rules)");
+    CProjectionParameter probe;
+    if (!probe.SetPrjectionType(CString(tokens[1])))
+        throw CliError(kExitUsageError, "unrecognised projection type '" + tokens[1] + "' in " + option
+                                            + " (known: Gauss, UTM, Lambert or Taper, Mercator, Albers)");
+    const int type = probe.m_nProjectionType;
+    if (tokens.size() >= 3) {
+        if (type == kTypeGauss || type == kTypeUtm) {
+            std::string token = Upper(tokens[2]);
+            for (std::size_t at = token.find("AUTO"); at != std::string::npos; at = token.find("AUTO", at))
+                token.replace(at, 4, "-1");
+            CheckFields(token, "ddfd", "the zone token", option);
+        } else if (type == kTypeLambert) {
+            CheckFields(tokens[2], "ffff", "the cone token", option);
+        }
+    }
+    if (tokens.size() >= 4) CheckFields(tokens[3], "dd", "the axis,unit token", option);
+    if (tokens.size() >= 5) CheckFields(tokens[4], "dd", "the rules token", option);
+}
+
+bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name)
+{
+    char value[64];
+    return GetPrivateProfileStringA(name.c_str(), "a", "", value, sizeof value, file.Path().c_str()) > 0;
+}
+
+void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
+                const ParameterFileSource& file, std::ostream& err)
+{
+    CheckArgumentString(from, "--from");
+    CheckArgumentString(to, "--to");
+    projection.SetInArgv(CString(from));
+    projection.SetOutArgv(CString(to));
+
+    CProjectionParameter& in = projection.m_ParameterIn;
+    CProjectionParameter& out = projection.m_ParameterOut;
+    const std::string inName = in.m_strEllipsoid.str();
+    const std::string outName = out.m_strEllipsoid.str();
+    const bool anyPlane = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);
+
+    // Only a run through the plane stages uses the ellipsoids: then both must be in the file.
+    if (anyPlane) {
+        const std::pair<const std::string*, const char*> sides[] = {{&inName, "--from"}, {&outName, "--to"}};
+        for (const auto& side : sides)
+            if (!HasEllipsoidSection(file, *side.first))
+                throw CliError(kExitUsageError, "unknown ellipsoid '" + *side.first + "' in " + side.second
+                                                    + ": " + file.Describe() + " has no section of that name"
+                                                      " (see 'geoconv ini list')");
+    }
+
+    // The stages apply one pair of coordinate rules, the object's, to both sides; the
+    // argument strings only carry it. Take the pair of the plane side(s).
+    const CProjectionParameter* planeSides[2] = {nullptr, nullptr};
+    int planeCount = 0;
+    if (IsPlaneUnit(in.m_nUnit)) planeSides[planeCount++] = &in;
+    if (IsPlaneUnit(out.m_nUnit)) planeSides[planeCount++] = &out;
+    if (planeCount == 2 && (in.m_nEarchX != out.m_nEarchX || in.m_nEarchY != out.m_nEarchY))
+        throw CliError(kExitUsageError, "the coordinate rules of the two plane sides differ ('"
+                                            + std::to_string(in.m_nEarchX) + "," + std::to_string(in.m_nEarchY)
+                                            + "' in --from, '" + std::to_string(out.m_nEarchX) + ","
+                                            + std::to_string(out.m_nEarchY)
+                                            + "' in --to): one pair of rules applies to both sides");
+    if (planeCount > 0) projection.SetEarch(planeSides[0]->m_nEarchY, planeSides[0]->m_nEarchX);
+
+    projection.Initial(CString(file.Path()));
+
+    for (CProjectionParameter* side : {&in, &out}) {
+        const int type = side->m_nProjectionType;
+        if (type != kTypeGauss && type != kTypeUtm && type != kTypeLambert && IsPlaneUnit(side->m_nUnit))
+            err << "geoconv: warning: " << (side == &in ? "--from" : "--to") << " is of type "
+                << side->GetPrjectionType().str()
+                << ", which has no projection: plane values pass unchanged\n";
+    }
+
+    if (inName == outName) return;
+    if (!anyPlane) {
+        err << "geoconv: warning: both sides are geodetic: no datum shift is applied between '" << inName
+            << "' and '" << outName << "'; give one side in plane coordinates for a datum conversion\n";
+        return;
+    }
+    CConversionParameter conversion;
+    if (!conversion.Initial(CString(file.Path()), CString(inName), CString(outName)))
+        err << "geoconv: warning: " << file.Describe() << " has no datum conversion from '" << inName
+            << "' to '" << outName << "' ([OldToNew] line 'type:" << inName << "->" << outName
+            << "=values'): the arc-weighted correction with zero values is applied, which is no datum"
+               " shift; add the line for a real datum conversion\n";
+}
+
+}  // namespace geoconv::cli

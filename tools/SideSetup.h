@@ -1,0 +1,38 @@
+// Setting up the two sides of a conversion from the command line: checking the
+// argument strings before the library reads them, loading the ellipsoids and datum
+// parameters, and telling the user what the library will silently do (no datum shift
+// between two geodetic sides, a zero correction for a pair without a conversion line).
+#pragma once
+
+#include "ParameterFileSource.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class CProjection;
+class CProjectionParameter;
+
+namespace geoconv::cli {
+
+// The tokens of an argument string, split at white space.
+std::vector<std::string> SplitTokens(const std::string& text);
+
+// Throws CliError (exit 2) when text is no usable argument string: fewer than two or
+// more than five tokens, an unrecognised projection type, a parameter token whose
+// numbers do not read. option names the source in the message ("--from").
+void CheckArgumentString(const std::string& text, const std::string& option);
+
+// A number as the library prints it (number text with digits decimals).
+std::string NumberText(double value, int digits);
+
+// True when the section name of the parameter file has an "a" key.
+bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name);
+
+// Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
+// file (Initial). Throws CliError (exit 2) for an unusable description or an ellipsoid
+// that the file does not hold; writes warnings to err.
+void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
+                const ParameterFileSource& file, std::ostream& err);
+
+}  // namespace geoconv::cli
