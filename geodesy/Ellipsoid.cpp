@@ -15,6 +15,10 @@ using geoconv::kTolerance;
 namespace {
 
 // Keys and defaults of an ellipsoid's section of the parameter file.
+// Footpoint estimates up to this size (radians, twice a full turn) take sin 4b and sin 6b
+// from the multiple-angle identities.
+constexpr double kMultipleAngleLimit = 4 * geoconv::kHalfPi * 2;
+
 constexpr const char* kSemiMajorKey = "a";
 constexpr const char* kInverseFlatteningKey = "1/f";
 constexpr const char* kDefaultSemiMajorText = "6378137";
@@ -100,17 +104,24 @@ int CEllipsoid::Initial()
     return 1;
 }
 
-// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B).
+// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B),
+// sin 4B and sin 6B from sin 2B and cos 2B by the multiple-angle identities
+// sin 4B = 2 sin 2B cos 2B and sin 6B = sin 2B (3 - 4 sin^2 2B).
 double CEllipsoid::arc_length_of_meridian(double B) const
 {
+    const double s2 = sin(2 * B);
+    const double c2 = cos(2 * B);
+    const double s4 = 2 * s2 * c2;
+    const double s6 = s2 * (3 - 4 * s2 * s2);
     return (1 - m_dE2) * m_dSemiMajor
-           * (m_dArcA * B - (m_dArcB / 2) * sin(2 * B) + (m_dArcC / 4) * sin(4 * B)
-              - (m_dArcD / 6) * sin(6 * B));
+           * (m_dArcA * B - (m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6);
 }
 
 // Footpoint latitude: fixed-point iteration on A b = q + B/2 sin 2b - C/4 sin 4b + D/6 sin 6b,
 // q = X / ((1 - e2) a), from b = q / A. The correction below the tolerance is not applied;
 // at the cap the latest estimate is returned (a cycle of rounded estimates gets there early).
+// On latitudes of the globe sin 4b and sin 6b come from one sine and cosine of 2b by the
+// multiple-angle identities; far outside it (hostile arcs) each sine is taken directly.
 double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
@@ -118,9 +129,18 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections applied
     while (n < geoconv::kMaxFootpointCorrections) {
-        const double next = (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b)
-                                  - (m_dArcD / 6) * sin(6 * b)))
-                            / m_dArcA;
+        double s2 = 0, s4 = 0, s6 = 0;
+        if (fabs(b) <= kMultipleAngleLimit) {
+            s2 = sin(2 * b);
+            const double c2 = cos(2 * b);
+            s4 = 2 * s2 * c2;
+            s6 = s2 * (3 - 4 * s2 * s2);
+        } else {
+            s2 = sin(2 * b);
+            s4 = sin(4 * b);
+            s6 = sin(6 * b);
+        }
+        const double next = (q - (-(m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6)) / m_dArcA;
         if (!(fabs(next - b) >= m_dTolerance))  // also ends on NaN
             break;
         b = next;

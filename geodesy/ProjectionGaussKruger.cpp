@@ -37,7 +37,7 @@ int CProjectionGaussKruger::GaussXY(double& B, double& l) const
     const double b = B;
     const double c = cos(b);
     const double s = sin(b);
-    const double t = tan(b);
+    const double t = s / c;
     const double t2 = t * t;
     const double t4 = t2 * t2;
     const double eta2 = SecondEccentricity2(m_dFlattening) * c * c;
@@ -84,7 +84,7 @@ int CProjectionGaussKruger::GaussBL(double& x, double& y) const
     const double Bf = arc_length_of_meridian_reverse(x);
     const double c = cos(Bf);
     const double s = sin(Bf);
-    const double t = tan(Bf);
+    const double t = s / c;
     const double t2 = t * t;
     const double t4 = t2 * t2;
     const double eta2 = SecondEccentricity2(m_dFlattening) * c * c;

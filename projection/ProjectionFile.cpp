@@ -1,0 +1,514 @@
+// Text data file conversion and coordinate tuple texts of CProjection.
+//
+// A data file is read in large blocks and split into lines of any length ("\n" and
+// "\r\n" end a line); the output is collected in a block and written in large pieces.
+// Memory is bounded by the longest line, whatever the file's size, and nothing is
+// allocated per tuple once the line and output areas have grown to their size.
+#include "projection/Projection.h"
+
+#include "textutil/AngleFormat.h"
+#include "textutil/CoordinateText.h"
+#include "textutil/NumberScan.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kReadBlock = std::size_t{1} << 16;    // bytes per read of the input
+constexpr std::size_t kWriteBlock = std::size_t{1} << 16;   // bytes collected per write
+constexpr int kMaxTupleValues = 4;                          // "%lf,%lf,%lf,%lf"
+constexpr int kMaxTempNames = 100;                          // tries for a free temporary name
+
+// Results of the file conversion.
+constexpr int kDone = 0;
+constexpr int kInputFailed = 1;
+constexpr int kOutputFailed = 2;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The lines of an input stream, each without its line end; a carriage return right
+// before the line feed belongs to the line end. The bytes consumed so far (line ends
+// included) are counted here, so that no position needs to be asked of the stream.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* file) : m_file(file), m_block(kReadBlock) {}
+
+    // The next line into line (valid until the next call) and whether it had a line
+    // end; false at the end of the input or on a read error.
+    bool Next(std::string_view& line, bool& hasEnd)
+    {
+        bool carrying = false;
+        m_carry.clear();
+        for (;;) {
+            if (m_begin == m_end && !Fill()) break;
+            const char* first = m_block.data() + m_begin;
+            const std::size_t available = m_end - m_begin;
+            const void* found = std::memchr(first, '\n', available);
+            if (found == nullptr) {
+                m_carry.append(first, available);
+                carrying = true;
+                m_consumed += available;
+                m_begin = m_end;
+                continue;
+            }
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - first);
+            m_consumed += length + 1;
+            m_begin += length + 1;
+            if (carrying) {
+                m_carry.append(first, length);
+                line = m_carry;
+            } else {
+                line = std::string_view(first, length);
+            }
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            hasEnd = true;
+            return true;
+        }
+        if (!carrying) return false;
+        line = m_carry;
+        hasEnd = false;
+        return true;
+    }
+
+    unsigned long long Consumed() const noexcept { return m_consumed; }
+    bool Failed() const noexcept { return m_failed; }
+
+private:
+    bool Fill()
+    {
+        if (m_atEnd) return false;
+        const std::size_t n = std::fread(m_block.data(), 1, m_block.size(), m_file);
+        if (n < m_block.size()) {
+            m_atEnd = true;
+            m_failed = std::ferror(m_file) != 0;
+        }
+        m_begin = 0;
+        m_end = n;
+        return n != 0;
+    }
+
+    std::FILE* m_file;
+    std::vector<char> m_block;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    std::string m_carry;                   // a line that spans blocks
+    unsigned long long m_consumed = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+};
+
+// Output collected in memory and written in large pieces; remembers any failed write.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::FILE* file) : m_file(file) { m_text.reserve(2 * kWriteBlock); }
+
+    void Put(std::string_view text)
+    {
+        m_text.append(text);
+        if (m_text.size() >= kWriteBlock) Flush();
+    }
+    void Put(char ch)
+    {
+        m_text.push_back(ch);
+        if (m_text.size() >= kWriteBlock) Flush();
+    }
+    void Flush()
+    {
+        if (!m_text.empty() && !m_failed &&
+            std::fwrite(m_text.data(), 1, m_text.size(), m_file) != m_text.size())
+            m_failed = true;
+        m_text.clear();
+    }
+    // Writes what is left and flushes the stream; false when any write failed.
+    bool Finish()
+    {
+        Flush();
+        if (std::fflush(m_file) != 0) m_failed = true;
+        return !m_failed;
+    }
+
+private:
+    std::FILE* m_file;
+    std::string m_text;
+    bool m_failed = false;
+};
+
+// An upper-case keyword at the very start of line, in any letter case (ASCII folding,
+// as the upper-case copy of the line compares it).
+bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept
+{
+    if (line.size() < keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != keyword[i]) return false;
+    }
+    return true;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+
+// "%lf,%lf,%lf,%lf" on one token, as geoconv::ScanCommaDoubles reads it. The common
+// form, plain decimals such as -12.345, is read here directly: a mantissa m below 2^53
+// and k decimals up to 22 give m / 10^k, one correctly rounded division of two exact
+// doubles, which is the value that the general reader gives. Any other form (exponents,
+// hexadecimal, inf, long mantissas, letters) goes to the general reader whole.
+int ScanTuple(std::string_view token, double* values)
+{
+    int n = 0;
+    std::size_t i = 0;
+    const std::size_t size = token.size();
+    while (n < kMaxTupleValues) {
+        bool negative = false;
+        if (i < size && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+        std::uint64_t m = 0;
+        int digits = 0, decimals = 0;
+        bool point = false;
+        for (; i < size; ++i) {
+            const char c = token[i];
+            if (c >= '0' && c <= '9') {
+                if (m >= kMaxExactMantissa / 10) return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (point) ++decimals;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (digits == 0 || decimals > 22 || (i < size && token[i] != ','))
+            return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
+        const double v = static_cast<double>(m) / kExactPowersOfTen[decimals];
+        values[n++] = negative ? -v : v;
+        if (i >= size || n == kMaxTupleValues) break;
+        ++i;                                       // the comma
+        if (i >= size) break;                      // "1.5," ends after its one number
+    }
+    return n;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Uint128;
+
+// The number text's guard against a printed negative zero, added to every value as
+// geoconv::FormatNumberText adds it.
+constexpr double kNegativeZeroGuard = 5e-121;
+constexpr int kMaxFastDecimals = 19;               // 10^19 still fits 64 bits
+constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number text of value with digits decimals, exactly as geoconv::FormatNumberText
+// writes it, into text (kNumberTextCapacity characters); returns its length. With
+// v = M 2^E (M the 53-bit significand) the fixed-point digits are M 10^digits 2^E
+// rounded half to even, which 128-bit integers give exactly; values outside that
+// range go to the general formatter.
+std::size_t NumberText(char* text, double value, int digits)
+{
+    const double v = value + kNegativeZeroGuard;
+    if (digits < 0 || digits > kMaxFastDecimals || !std::isfinite(v))
+        return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+    const bool negative = std::signbit(v);
+    const double magnitude = std::fabs(v);
+    std::uint64_t q = 0;
+    if (magnitude >= 0.1 / static_cast<double>(kPowersOfTen[digits])) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const auto biased = static_cast<int>(bits >> 52);               // the sign bit is clear
+        if (biased == 0) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int e = biased - 1075;                                     // magnitude = m 2^e
+        const Uint128 product = static_cast<Uint128>(m) * kPowersOfTen[digits];
+        Uint128 rounded = 0;
+        if (e >= 0) {
+            if (e > 10) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+            rounded = product << e;
+        } else {
+            const int shift = -e;
+            if (shift >= 127) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+            rounded = product >> shift;
+            const Uint128 rest = product - (rounded << shift);
+            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+        }
+        if (rounded > static_cast<Uint128>(~std::uint64_t{0}))
+            return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+        q = static_cast<std::uint64_t>(rounded);
+    }
+    // The digits of q, at least digits + 1 of them, the point before the last digits.
+    char reversed[24];
+    int count = 0;
+    while (q >= 100) {
+        const auto pair = static_cast<std::size_t>(q % 100);
+        q /= 100;
+        reversed[count++] = kDigitPairs[2 * pair + 1];
+        reversed[count++] = kDigitPairs[2 * pair];
+    }
+    do {
+        reversed[count++] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    while (count <= digits) reversed[count++] = '0';
+    int first = 0;                                 // trailing zeros of the decimals dropped
+    if (digits > 0)
+        while (first < digits && reversed[first] == '0') ++first;
+    std::size_t length = 0;
+    if (negative) text[length++] = '-';
+    for (int i = count - 1; i >= digits; --i) text[length++] = reversed[i];
+    if (first < digits) {
+        text[length++] = '.';
+        for (int i = digits - 1; i >= first; --i) text[length++] = reversed[i];
+    }
+    text[length] = '\0';
+    return length;
+}
+#else
+std::size_t NumberText(char* text, double value, int digits)
+{
+    return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
+}
+#endif
+
+// True when text holds nothing but white space (C's formatted input then reports EOF).
+bool IsBlank(std::string_view text) noexcept
+{
+    for (const char c : text)
+        if (!geoconv::IsSpace(c)) return false;
+    return true;
+}
+
+// The output file of one conversion. Truncating modes ("w...") on a plain file write a
+// temporary file beside it and rename it over the output only when everything was
+// written, so a failed conversion leaves an existing output as it was. Other modes,
+// links, devices and pipes are opened directly with the caller's mode.
+class OutputFile {
+public:
+    // False when the output cannot be opened.
+    bool Open(const std::string& path, const char* mode)
+    {
+        m_path = path;
+        if (mode[0] == 'w' && OpenTemporary(mode)) return true;
+        m_file.reset(std::fopen(path.c_str(), mode));
+        return m_file != nullptr;
+    }
+
+    std::FILE* Get() const noexcept { return m_file.get(); }
+
+    // Closes the output; with a temporary file, moves it over the output when ok.
+    // Returns false when closing or moving failed.
+    bool Commit(bool ok)
+    {
+        if (m_file && std::fclose(m_file.release()) != 0) ok = false;
+        if (m_temporary.empty()) return ok;
+        std::error_code ec;
+        if (ok) {
+            fs::rename(m_temporary, m_path, ec);
+            if (ec) ok = false;
+        }
+        if (!ok) {
+            fs::remove(m_temporary, ec);
+            if (m_created) fs::remove(m_path, ec);
+        }
+        m_temporary.clear();
+        return ok;
+    }
+
+    ~OutputFile() { Commit(false); }
+
+private:
+    bool OpenTemporary(const char* mode)
+    {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(m_path, ec);
+        const bool exists = fs::exists(status);
+        if (ec && exists) return false;
+        if (exists && (!fs::is_regular_file(status) || fs::hard_link_count(m_path, ec) != 1 || ec))
+            return false;
+        // The output must open with the caller's mode: appending probes that without
+        // truncating it (and creates a missing output with the usual permissions).
+        {
+            FileHandle probe(std::fopen(m_path.c_str(), "a"));
+            if (!probe) return false;
+        }
+        m_created = !exists;
+        const std::string exclusive = std::string(mode) + "x";
+        for (int i = 0; i < kMaxTempNames && !m_file; ++i) {
+            std::string name = m_path + ".tmp" + std::to_string(i);
+            m_file.reset(std::fopen(name.c_str(), exclusive.c_str()));
+            if (m_file) m_temporary = std::move(name);
+        }
+        if (!m_file) {
+            m_created = false;             // the direct open truncates it anyway
+            return false;
+        }
+        fs::permissions(m_temporary, fs::status(m_path, ec).permissions(), ec);
+        return true;
+    }
+
+    std::string m_path;
+    std::string m_temporary;
+    FileHandle m_file;
+    bool m_created = false;
+};
+
+}  // namespace
+
+int CProjection::Exchange(CString input, CString output, const char* mode)
+{
+    FileHandle in(std::fopen(input.GetString(), "rb"));
+    if (!in) return kInputFailed;
+
+    // Opening the output may truncate it: an output that names the input file (by
+    // another spelling or through a link) would lose the input before it is read.
+    std::error_code ec;
+    if (mode == nullptr || output.IsEmpty() || fs::equivalent(input.str(), output.str(), ec))
+        return kOutputFailed;
+    OutputFile outFile;
+    if (!outFile.Open(output.str(), mode)) return kOutputFailed;
+
+    // The input's size in bytes, for the progress fractions.
+    const std::uintmax_t bytes = fs::file_size(input.str(), ec);
+    const double size = ec ? 0.0 : static_cast<double>(bytes);
+
+    LineReader reader(in.get());
+    OutputBuffer out(outFile.Get());
+    char tuple[kMaxTupleValues * kNumberTextCapacity];
+    std::string argument;
+    long depth = 0;
+    std::string_view line;
+    bool hasEnd = false;
+
+    while (reader.Next(line, hasEnd)) {
+        SetProgressPos(size > 0 ? static_cast<double>(reader.Consumed()) / size : 1.0);
+
+        // Block start, block end and block content are copied unchanged.
+        bool copy = true;
+        if (StartsWithKeyword(line, "NEW"))
+            ++depth;
+        else if (StartsWithKeyword(line, "ENDNEW"))
+            --depth;
+        else
+            copy = depth != 0;
+        if (copy) {
+            out.Put(line);
+            if (hasEnd) out.Put('\n');
+            continue;
+        }
+
+        if (StartsWithKeyword(line, "PROJECTION")) {
+            out.Put(line);
+            if (hasEnd) out.Put('\n');
+            std::string_view argLine;
+            bool argEnd = false;
+            if (reader.Next(argLine, argEnd)) {
+                argument.assign(argLine);
+                if (argEnd) argument.push_back('\n');
+                // The new input side takes effect whole: its ellipsoid, cone and datum
+                // parameters are loaded again from the parameter file of the last Initial.
+                if (m_ParameterIn.SetArgv(CString(argument)) != 0 && !m_strParameterFile.IsEmpty())
+                    Initial(m_strParameterFile);
+            }
+            out.Put(m_ParameterOut.GetArgv().str());
+            out.Put('\n');
+            continue;
+        }
+
+        // Data line: the token walk. L counts the line end, which is white space.
+        const std::size_t L = line.size() + (hasEnd ? 1 : 0);
+        std::size_t pos = 0;
+        for (;;) {
+            std::size_t first = pos;
+            while (first < line.size() && geoconv::IsSpace(line[first])) ++first;
+            if (first >= line.size()) break;
+            std::size_t last = first;
+            while (last < line.size() && !geoconv::IsSpace(line[last])) ++last;
+            const std::string_view token = line.substr(first, last - first);
+            pos = last + 1;
+
+            double values[kMaxTupleValues] = {0, 0, 0, 0};
+            const int count = ScanTuple(token, values);
+            const int n = count >= 2 ? Exchange(values, count) : 0;
+            if (n >= 2) {
+                // The number texts joined by commas: dfPrintXYZ's plain modes 2 to 4.
+                std::size_t length = 0;
+                for (int k = 0; k < n; ++k) {
+                    if (k > 0) tuple[length++] = ',';
+                    length += NumberText(tuple + length, values[k], m_nDecimalDigits);
+                }
+                out.Put(std::string_view(tuple, length));
+            } else {
+                out.Put(token);
+            }
+            out.Put(pos == L ? '\n' : ' ');
+            if (pos >= L) break;
+        }
+        if (pos < L) out.Put('\n');
+    }
+
+    out.Put("\n\n");
+    const bool written = out.Finish();
+    const bool read = !reader.Failed();
+    if (!outFile.Commit(written && read)) return read ? kOutputFailed : kInputFailed;
+    return kDone;
+}
+
+int CProjection::Exchange(char* text)
+{
+    if (text == nullptr) return -1;
+    double values[kMaxTupleValues] = {0, 0, 0, 0};
+    const std::string_view view(text);
+    const int count = geoconv::ScanCommaDoubles(view, values, kMaxTupleValues);
+    if (count < 2) return count == 0 && IsBlank(view) ? -1 : count;
+    const int n = Exchange(values, count);
+    if (n >= 2) dfPrintXYZ(values, text, n, m_nDecimalDigits);
+    return n;
+}
+
+int CProjection::Exchange(char* text, double* values)
+{
+    if (text == nullptr) return -1;
+    const std::string_view view(text);
+    const int count = geoconv::ScanCommaDoubles(view, values, kMaxTupleValues);
+    if (count < 2) return count == 0 && IsBlank(view) ? -1 : count;
+    return Exchange(values, count);
+}
