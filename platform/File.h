@@ -1,7 +1,9 @@
 // CFile and CMemFile: byte sinks and sources under an archive. CFile is a binary
 // file on disk; CMemFile a growable block of memory. Reading returns the count of
 // bytes delivered (0 at the end); a failed write, seek or open of the constructor
-// form throws CFileException.
+// form throws CFileException. Opening with modeNoTruncate appends. A file closed
+// after it was changed is made known to the INI functions' cache (its modification
+// time set to the precise present time, see platform/ProfileCache.h).
 #pragma once
 
 #include "platform/Export.h"

@@ -17,12 +17,15 @@
 //   blanks around it removed, each followed by a terminator, and one terminator more.
 // - WritePrivateProfileStringA adds a missing key after the last line of its section that
 //   is not blank, and a missing section at the end of the file (after an empty line when
-//   the file does not already end in one). A null value removes the key, a null key the
-//   whole section (every section of that name). A value that would not read back
-//   (a section, key or value holding a line end) is refused. The file is written to a
-//   temporary file beside it and renamed into place; a change that only adds lines at
-//   the end is appended in place and cut back when it fails. Either way a failed write
-//   leaves the old file as it was.
+//   the file does not already end in one); an existing key's line becomes "key=value".
+//   A null value removes the key (its every line in the section), a null key the whole
+//   section (every section of that name); setting the value a key already has leaves
+//   the file untouched. A value that would not read back (a section, key or value
+//   holding a line end) is refused, and so is a file that may not be written. The file
+//   is written to a temporary file beside it and renamed into place (a link stays a
+//   link, the permissions stay); a change that only adds lines at the end is appended
+//   in place and cut back when it fails. Either way a failed write leaves the old file
+//   as it was.
 // - A null key lists the key names of the section, a null section the section names,
 //   in the form GetPrivateProfileSectionA delivers.
 // - The parsed form of the files used last is kept and reused while a file is unchanged,
@@ -39,7 +42,8 @@ GEOCONV_API DWORD GetPrivateProfileStringA(const char* section, const char* key,
                                            char* buffer, DWORD size, const char* fileName);
 
 // Sets key in section of file to value, creating file, section and key as needed.
-// Returns TRUE on success, FALSE when the file could not be written.
+// Returns TRUE on success, FALSE when the write was refused or the file could not be
+// written.
 GEOCONV_API BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                             const char* fileName);
 

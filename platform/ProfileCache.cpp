@@ -75,10 +75,12 @@ std::string WriteTarget(const char* path)
 
 }  // namespace
 
+// Never destroyed: a host's static CFile may still close (and note) its file while the
+// program's statics are being destroyed.
 ProfileCache& ProfileCache::Instance()
 {
-    static ProfileCache cache;
-    return cache;
+    static ProfileCache* const cache = new ProfileCache;
+    return *cache;
 }
 
 ProfileCache::FileKey ProfileCache::KeyOf(const struct stat& st)
@@ -253,11 +255,16 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
 }
 
 // Writes text to a new file beside target and renames it into place; the old file,
-// if any, keeps its permissions in the new one.
+// if any, must be writable, and keeps its permissions in the new one.
 bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped)
 {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {                                  // the rename alone would not ask
+        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) return false;
+        ::close(probe);
+    }
 
     std::string temp;
     int fd = -1;
@@ -341,6 +348,7 @@ void ProfileCache::NoteWritten(const char* path)
     m_entries.remove_if([&](const Entry& e) {
         return e.path == path || (e.key.device == before.device && e.key.inode == before.inode);
     });
+    if (Settled(before.mtimeNs)) return;           // not changed just now: nothing to tell apart
     FileKey key;
     if (!Stamp(-1, path, key)) return;
     m_written.emplace_front(path, key);

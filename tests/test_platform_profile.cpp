@@ -344,6 +344,19 @@ TEST_F(ProfileTest, FailedWriteLeavesOldFileAsItWas)
     EXPECT_EQ(GetPrivateProfileStringA("b", "z", "none", buffer, sizeof buffer, path.c_str()), 4u);
 }
 
+// The rename into place needs only the directory's permission: a file that may not be
+// written is not replaced.
+TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced)
+{
+    const std::string path = Path("ro.ini");
+    Put(path, "[a]\nx=1\n[b]\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "the file stays writable for this user";
+    EXPECT_EQ(WritePrivateProfileStringA("a", "x", "2", path.c_str()), FALSE);
+    EXPECT_EQ(WritePrivateProfileStringA("b", "y", "2", path.c_str()), FALSE);
+    EXPECT_EQ(Get(path), "[a]\nx=1\n[b]\n");
+}
+
 TEST_F(ProfileTest, RewriteKeepsPermissionsAndSymbolicLinks)
 {
     const std::string real = Path("real.ini");
