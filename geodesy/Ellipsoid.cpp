@@ -179,10 +179,12 @@ double CEllipsoid::GetRA(double B) const
 // X = (N + H) cos B cos L, Y = (N + H) cos B sin L, Z = ((1 - e2) N + H) sin B.
 void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 {
-    const double N = GetN(B);
-    const double X = (N + H) * cos(B) * cos(L);
-    const double Y = (N + H) * cos(B) * sin(L);
-    const double Z = ((1 - m_dE2) * N + H) * sin(B);
+    const double sB = sin(B);
+    const double cB = cos(B);
+    const double N = m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // GetN(B)
+    const double X = (N + H) * cB * cos(L);
+    const double Y = (N + H) * cB * sin(L);
+    const double Z = ((1 - m_dE2) * N + H) * sB;
     B = X;
     L = Y;
     H = Z;
@@ -230,7 +232,8 @@ void CEllipsoid::toBLH(double& X, double& Y, double& Z) const
     const double B = GetB(X, Y, Z);
     const double L = atan2(Y, X);
     const double p = sqrt(X * X + Y * Y);
-    const double H = p / cos(B) - GetN(B);
+    const double sB = sin(B);
+    const double H = p / cos(B) - m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // p / cos B - GetN(B)
     X = B;
     Y = L;
     Z = H;

@@ -309,6 +309,12 @@ std::size_t NumberText(char* text, double value, int digits)
 }
 #endif
 
+// C's isspace in the "C" locale, with the common case (a printable character) first.
+inline bool IsBlankChar(char c) noexcept
+{
+    return static_cast<unsigned char>(c) <= ' ' && geoconv::IsSpace(c);
+}
+
 // True when text holds nothing but white space (C's formatted input then reports EOF).
 bool IsBlank(std::string_view text) noexcept
 {
@@ -327,7 +333,8 @@ public:
     bool Open(const std::string& path, const char* mode)
     {
         m_path = path;
-        if (mode[0] == 'w' && OpenTemporary(mode)) return true;
+        // "x" (fail when the output exists) keeps the direct open, which checks that.
+        if (mode[0] == 'w' && std::strchr(mode, 'x') == nullptr && OpenTemporary(mode)) return true;
         m_file.reset(std::fopen(path.c_str(), mode));
         return m_file != nullptr;
     }
@@ -458,10 +465,10 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
         std::size_t pos = 0;
         for (;;) {
             std::size_t first = pos;
-            while (first < line.size() && geoconv::IsSpace(line[first])) ++first;
+            while (first < line.size() && IsBlankChar(line[first])) ++first;
             if (first >= line.size()) break;
             std::size_t last = first;
-            while (last < line.size() && !geoconv::IsSpace(line[last])) ++last;
+            while (last < line.size() && !IsBlankChar(line[last])) ++last;
             const std::string_view token = line.substr(first, last - first);
             pos = last + 1;
 

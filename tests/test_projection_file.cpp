@@ -237,6 +237,11 @@ TEST_F(FileConversion, FilesThatCannotBeOpened)
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "no" / "out.dat").string()), "w"), 2);
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(dir.string()), "w"), 2);
     EXPECT_EQ(ReadAll(in), "1,2\n");
+    EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "out.dat").string()), nullptr), 2);
+    // A directory opens but cannot be read: a failure, not an empty conversion.
+    fs::create_directories(dir / "sub");
+    EXPECT_EQ(proj.Exchange(CString((dir / "sub").string()), CString((dir / "out.dat").string()), "w"), 1);
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
 }
 
 TEST_F(FileConversion, WriteErrorIsAFailure)
@@ -260,6 +265,10 @@ TEST_F(FileConversion, ExistingOutputIsReplacedWhole)
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 2u) << "no temporary file is left behind";
+
+    // An exclusive mode fails on an existing output and leaves it as it was.
+    EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "wx"), 2);
+    EXPECT_EQ(ReadAll(out), "1.5,2.25\n\n\n");
 
     // Appending keeps what the output held.
     WriteAll(out, "old\n");
