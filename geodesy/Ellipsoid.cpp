@@ -5,6 +5,7 @@
 #include "geodesy/CycleSkip.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ProfileValue.h"
+#include "geodesy/SinCos.h"
 #include "textutil/NumberScan.h"
 
 #include <cmath>
@@ -14,11 +15,19 @@ using geoconv::kTolerance;
 
 namespace {
 
-// Keys and defaults of an ellipsoid's section of the parameter file.
 // Footpoint estimates up to this size (radians, twice a full turn) take sin 4b and sin 6b
 // from the multiple-angle identities.
 constexpr double kMultipleAngleLimit = 4 * geoconv::kHalfPi * 2;
 
+// Footpoint corrections up to this size (radians) turn the last sine and cosine; at most
+// this many turns in a row before they are taken afresh.
+constexpr double kRotationLimit = geoconv::kMaxTurn / 2;
+constexpr int kMaxRotations = 8;
+
+// Bound of the rounding error of one footpoint correction on the globe (radians).
+constexpr double kRoundingMargin = 1e-13;
+
+// Keys and defaults of an ellipsoid's section of the parameter file.
 constexpr const char* kSemiMajorKey = "a";
 constexpr const char* kInverseFlatteningKey = "1/f";
 constexpr const char* kDefaultSemiMajorText = "6378137";
@@ -109,43 +118,101 @@ int CEllipsoid::Initial()
 // sin 4B = 2 sin 2B cos 2B and sin 6B = sin 2B (3 - 4 sin^2 2B).
 double CEllipsoid::arc_length_of_meridian(double B) const
 {
-    const double s2 = sin(2 * B);
-    const double c2 = cos(2 * B);
+    double sinB = 0, cosB = 0;
+    geoconv::SinCos(B, sinB, cosB);
+    return MeridianArc(B, sinB, cosB);
+}
+
+// sin 2B = 2 sin B cos B, cos 2B = (cos B - sin B)(cos B + sin B).
+double CEllipsoid::MeridianArc(double B, double sinB, double cosB) const
+{
+    const double s2 = 2 * sinB * cosB;
+    const double c2 = (cosB - sinB) * (cosB + sinB);
     const double s4 = 2 * s2 * c2;
     const double s6 = s2 * (3 - 4 * s2 * s2);
     return (1 - m_dE2) * m_dSemiMajor
            * (m_dArcA * B - (m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6);
 }
 
+double CEllipsoid::arc_length_of_meridian_reverse(double X) const
+{
+    double sinB = 0, cosB = 0;
+    return FootpointLatitude(X, sinB, cosB);
+}
+
 // Footpoint latitude: fixed-point iteration on A b = q + B/2 sin 2b - C/4 sin 4b + D/6 sin 6b,
 // q = X / ((1 - e2) a), from b = q / A. The correction below the tolerance is not applied;
 // at the cap the latest estimate is returned (a cycle of rounded estimates gets there early).
-// On latitudes of the globe sin 4b and sin 6b come from one sine and cosine of 2b by the
-// multiple-angle identities; far outside it (hostile arcs) each sine is taken directly.
-double CEllipsoid::arc_length_of_meridian_reverse(double X) const
+//
+// On latitudes of the globe sin 4b and sin 6b come from sin 2b and cos 2b by the
+// multiple-angle identities, sin 4b = 2 sin 2b cos 2b and sin 6b = sin 2b (3 - 4 sin^2 2b),
+// so that the correction is
+//   d = q/A - b + sin 2b (kB - kC cos 2b - kD sin^2 2b),
+//   kB = (B/2 + D/2) / A,  kC = (C/2) / A,  kD = (2D/3) / A,
+// and the sine and cosine of 2b (and of b, for the caller) of each new estimate come from
+// those of the last one, turned by the correction. After kMaxRotations turns, or a larger
+// correction, they are taken afresh, so rounding cannot build up. Far outside the globe
+// (hostile arcs) each sine is taken directly.
+//
+// The slope of the right-hand side between an estimate b and the next, b + d, is at most
+//   rho = (|B| (|cos 2b| + 2 |d|) + |C| + |D|) / |A|,
+// so no correction is larger than rho times the one before: once rho |d| plus rounding
+// stays below the tolerance the next correction would not be applied, and the estimate
+// just reached is the result without computing it.
+double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-    double b = q / m_dArcA;
+    const double inverseA = 1 / m_dArcA;
+    const double qA = X * (1 / ((1 - m_dE2) * m_dSemiMajor * m_dArcA));   // q / A
+    const double kB = (m_dArcB / 2 + m_dArcD / 2) * inverseA;
+    const double kC = (m_dArcC / 2) * inverseA;
+    const double kD = (m_dArcD * 2 / 3) * inverseA;
+    const double absB = fabs(m_dArcB * inverseA);
+    const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
+    double b = qA;
+    double s = 0, c = 1, s2 = 0, c2 = 1;          // sin b, cos b, sin 2b, cos 2b when known
+    bool known = false;
+    int rotations = 0;
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections applied
     while (n < geoconv::kMaxFootpointCorrections) {
-        double s2 = 0, s4 = 0, s6 = 0;
-        if (fabs(b) <= kMultipleAngleLimit) {
-            s2 = sin(2 * b);
-            const double c2 = cos(2 * b);
-            s4 = 2 * s2 * c2;
-            s6 = s2 * (3 - 4 * s2 * s2);
+        double d = 0;
+        const bool onGlobe = fabs(b) <= kMultipleAngleLimit;
+        if (onGlobe) {
+            if (!known) {
+                geoconv::SinCos(b, s, c);
+                s2 = 2 * s * c;
+                c2 = (c - s) * (c + s);
+                known = true;
+                rotations = 0;
+            }
+            d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
         } else {
-            s2 = sin(2 * b);
-            s4 = sin(4 * b);
-            s6 = sin(6 * b);
+            known = false;
+            const double next =
+                (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b)))
+                / m_dArcA;
+            d = next - b;
         }
-        const double next = (q - (-(m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6)) / m_dArcA;
-        if (!(fabs(next - b) >= m_dTolerance))  // also ends on NaN
+        if (!(fabs(d) >= m_dTolerance))  // also ends on NaN
             break;
-        b = next;
+        b += d;
+        if (known && rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
+            const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
+            geoconv::Turn(s2, c2, 2 * d);
+            geoconv::Turn(s, c, d);
+            ++rotations;
+            if (rho * fabs(d) + kRoundingMargin < m_dTolerance)
+                break;
+        } else {
+            known = false;
+        }
         n = cycle.Advance(b, n + 1, geoconv::kMaxFootpointCorrections);
     }
+    if (!known)
+        geoconv::SinCos(b, s, c);
+    sinB = s;
+    cosB = c;
     return b;
 }
 
@@ -179,11 +246,12 @@ double CEllipsoid::GetRA(double B) const
 // X = (N + H) cos B cos L, Y = (N + H) cos B sin L, Z = ((1 - e2) N + H) sin B.
 void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 {
-    const double sB = sin(B);
-    const double cB = cos(B);
+    double sB = 0, cB = 0, sL = 0, cL = 0;
+    geoconv::SinCos(B, sB, cB);
+    geoconv::SinCos(L, sL, cL);
     const double N = m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // GetN(B)
-    const double X = (N + H) * cB * cos(L);
-    const double Y = (N + H) * cB * sin(L);
+    const double X = (N + H) * cB * cL;
+    const double Y = (N + H) * cB * sL;
     const double Z = ((1 - m_dE2) * N + H) * sB;
     B = X;
     L = Y;
@@ -232,8 +300,9 @@ void CEllipsoid::toBLH(double& X, double& Y, double& Z) const
     const double B = GetB(X, Y, Z);
     const double L = atan2(Y, X);
     const double p = sqrt(X * X + Y * Y);
-    const double sB = sin(B);
-    const double H = p / cos(B) - m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // p / cos B - GetN(B)
+    double sB = 0, cB = 0;
+    geoconv::SinCos(B, sB, cB);
+    const double H = p / cB - m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // p / cos B - GetN(B)
     X = B;
     Y = L;
     Z = H;

@@ -49,4 +49,9 @@ protected:
     int Initial();                                 // derives e2 and A, B, C, D from f
     double arc_length_of_meridian(double B) const;
     double arc_length_of_meridian_reverse(double X) const;
+
+    // The same two with the sine and cosine of the latitude at hand: the meridian arc of
+    // B from sin B and cos B, and the footpoint latitude together with its sine and cosine.
+    double MeridianArc(double B, double sinB, double cosB) const;
+    double FootpointLatitude(double X, double& sinB, double& cosB) const;
 };

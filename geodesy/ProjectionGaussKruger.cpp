@@ -4,6 +4,7 @@
 #include "geodesy/ProjectionGaussKruger.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/SinCos.h"
 
 #include <cmath>
 
@@ -35,8 +36,8 @@ CProjectionGaussKruger::~CProjectionGaussKruger() = default;
 int CProjectionGaussKruger::GaussXY(double& B, double& l) const
 {
     const double b = B;
-    const double c = cos(b);
-    const double s = sin(b);
+    double s = 0, c = 0;
+    geoconv::SinCos(b, s, c);
     const double t = s / c;
     const double t2 = t * t;
     const double t4 = t2 * t2;
@@ -55,7 +56,7 @@ int CProjectionGaussKruger::GaussXY(double& B, double& l) const
     const double l5 = l4 * l;
     const double l6 = l3 * l3;
 
-    const double x = arc_length_of_meridian(b)
+    const double x = MeridianArc(b, s, c)
                      + N * t
                            * (l2 * c2 / 2 + (5 - t2 + 9 * eta2 + 4 * eta4) * l4 * c4 / 24
                               + (61 - 58 * t2 + t4 + 270 * eta2 - 330 * eta2 * t2) * l6 * c6 / 720);
@@ -79,34 +80,31 @@ int CProjectionGaussKruger::GaussXY(double& B, double& L, double L0) const
 //        - t (61 + 90 t^2 + 45 t^4) y^6 / (720 M N^5)
 // l = y / (N c) - (1 + 2 t^2 + eta2) y^3 / (6 N^3 c)
 //        + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) y^5 / (120 N^5 c)
+// evaluated in powers of u = (y / N)^2, with y / N = y W / a and N / M = W^2 / (1 - e2):
+// B = Bf - t (N/M) u (1/2 - (5 + 3 t^2 + eta2 - 9 eta2 t^2) u / 24 + (61 + 90 t^2 + 45 t^4) u^2 / 720)
+// l = (y / N) / c (1 - (1 + 2 t^2 + eta2) u / 6 + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) u^2 / 120)
 int CProjectionGaussKruger::GaussBL(double& x, double& y) const
 {
-    const double Bf = arc_length_of_meridian_reverse(x);
-    const double c = cos(Bf);
-    const double s = sin(Bf);
-    const double t = s / c;
+    double s = 0, c = 0;                           // sin Bf, cos Bf
+    const double Bf = FootpointLatitude(x, s, c);
+    const double inverseC = 1 / c;
+    const double t = s * inverseC;
     const double t2 = t * t;
     const double t4 = t2 * t2;
     const double eta2 = SecondEccentricity2(m_dFlattening) * c * c;
     const double W2 = 1 - m_dE2 * s * s;
     const double W = sqrt(W2);
-    const double N = m_dSemiMajor / W;
-    const double M = (1 - m_dE2) * m_dSemiMajor / (W2 * W);
-    const double N3 = N * N * N;
-    const double N5 = N3 * N * N;
+    const double NoverM = W2 / (1 - m_dE2);
+    const double yN = y * (W / m_dSemiMajor);      // y / N
+    const double u = yN * yN;
 
-    const double v = y;
-    const double v2 = v * v;
-    const double v3 = v2 * v;
-    const double v4 = v2 * v2;
-    const double v5 = v4 * v;
-    const double v6 = v3 * v3;
-
-    const double B = Bf - t * v2 / (2 * M * N)
-                     + t * (5 + 3 * t2 + eta2 - 9 * eta2 * t2) * v4 / (24 * M * N3)
-                     - t * (61 + 90 * t2 + 45 * t4) * v6 / (720 * M * N5);
-    const double l = v / (N * c) - (1 + 2 * t2 + eta2) * v3 / (6 * N3 * c)
-                     + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * eta2 * t2) * v5 / (120 * N5 * c);
+    const double B = Bf
+                     - t * NoverM * u
+                           * (0.5 - (5 + 3 * t2 + eta2 - 9 * eta2 * t2) * u * (1.0 / 24)
+                              + (61 + 90 * t2 + 45 * t4) * (u * u) * (1.0 / 720));
+    const double l = yN * inverseC
+                     * (1 - (1 + 2 * t2 + eta2) * u * (1.0 / 6)
+                        + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * eta2 * t2) * (u * u) * (1.0 / 120));
     x = B;
     y = l;
     return 1;

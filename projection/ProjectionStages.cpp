@@ -147,8 +147,10 @@ void CProjection::ExchangeBL(double* p)
     const bool withZone = (in.m_nFlags & kFlagWithZone) != 0;
     double x = NorthMirror(m_nEarchX, p[0]);
     double y = EastFromPlane(m_nEarchY, p[1], withZone, z);
-    x /= k;
-    y /= k;
+    if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
+        x /= k;
+        y /= k;
+    }
     m_GaussIn.GaussBL(x, y);
     p[0] = x;
     p[1] = y + ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z) / kRho;
@@ -236,8 +238,10 @@ void CProjection::ExchangeCustomBL(double* p)
         return;                                    // Lambert included
     double x = NorthMirror(m_nEarchX, p[0]);
     double y = EastFromPlane(m_nEarchY, p[1], false, 0);
-    x /= k;
-    y /= k;
+    if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
+        x /= k;
+        y /= k;
+    }
     m_GaussIn.GaussBL(x, y);
     p[0] = x;
     p[1] = y + DMSToDegree(in.m_dCustomCenterLongitude) / kRho;
