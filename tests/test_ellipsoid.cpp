@@ -27,6 +27,22 @@ class TestEllipsoid : public CEllipsoid {
 public:
     using CEllipsoid::arc_length_of_meridian;
     using CEllipsoid::arc_length_of_meridian_reverse;
+    using CEllipsoid::FootpointLatitude;
+
+    // The footpoint iteration as plainly written: a new estimate from the sines of 2b, 4b
+    // and 6b at each step, until the correction falls below the tolerance.
+    double PlainFootpoint(double X) const
+    {
+        const double q = X / ((1 - m_dE2) * m_dSemiMajor);
+        double b = q / m_dArcA;
+        for (int n = 0; n < 1000; ++n) {
+            const double next =
+                (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
+            if (!(std::fabs(next - b) >= m_dTolerance)) break;
+            b = next;
+        }
+        return b;
+    }
 };
 
 void ExpectNoConversion(const CEllipsoid& e, const char* what)
@@ -136,6 +152,34 @@ TEST(Ellipsoid, FootpointLatitudeInvertsMeridianArc)
     for (int i = -89; i <= 89; ++i) {
         const double B = i / kRho;
         EXPECT_NEAR(e.arc_length_of_meridian_reverse(e.arc_length_of_meridian(B)), B, 1e-10) << i;
+    }
+}
+
+// The footpoint from turned sines and the early stop is the plain iteration's estimate
+// up to rounding (a correction within rounding of the tolerance may stop one step
+// apart: at most a few such points); its sine and cosine are those of the result. On
+// several ellipsoids, from the equator to the poles, both hemispheres.
+TEST(Ellipsoid, FootpointLatitudeIsThePlainIteration)
+{
+    const double flattenings[] = {1 / 298.3, 1 / 298.257223563, 1 / 150.0, 0.0};
+    for (double f : flattenings) {
+        TestEllipsoid e;
+        e.Initial(6378137, f);
+        int apart = 0;
+        for (int i = -90000; i <= 90000; i += 7) {
+            const double X = e.arc_length_of_meridian(i / 1000.0 / kRho);
+            double s = 0, c = 0;
+            const double b = e.FootpointLatitude(X, s, c);
+            const double plain = e.PlainFootpoint(X);
+            if (std::fabs(b - plain) > 1e-14) {
+                ++apart;
+                EXPECT_NEAR(b, plain, 2e-10) << f << " at " << i / 1000.0;
+            }
+            EXPECT_EQ(e.arc_length_of_meridian_reverse(X), b);
+            EXPECT_NEAR(s, std::sin(b), 1e-15) << i;
+            EXPECT_NEAR(c, std::cos(b), 1e-15) << i;
+        }
+        EXPECT_LE(apart, 3) << f;
     }
 }
 
