@@ -27,6 +27,9 @@ constexpr int kMaxRotations = 8;
 // Bound of the rounding error of one footpoint correction on the globe (radians).
 constexpr double kRoundingMargin = 1e-13;
 
+// Distances from the polar axis at and above which 1/p is finite (metres).
+constexpr double kSmallestScaledDistance = 1e-300;
+
 // Keys and defaults of an ellipsoid's section of the parameter file.
 constexpr const char* kSemiMajorKey = "a";
 constexpr const char* kInverseFlatteningKey = "1/f";
@@ -180,9 +183,8 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
         const bool onGlobe = fabs(b) <= kMultipleAngleLimit;
         if (onGlobe) {
             if (!known) {
+                geoconv::SinCos(2 * b, s2, c2);
                 geoconv::SinCos(b, s, c);
-                s2 = 2 * s * c;
-                c2 = (c - s) * (c + s);
                 known = true;
                 rotations = 0;
             }
@@ -283,8 +285,12 @@ double CEllipsoid::GetB(double& X, double& Y, double& Z) const
         return atan2(1, c);
     }
     double t = (1 + e2) * Z / p;
+    // Multiplying by 1/p instead of dividing by p, unless p is so small that 1/p overflows.
+    const bool scaled = p >= kSmallestScaledDistance;
+    const double inverseP = 1 / p;
     while (n < cap) {
-        const double next = (a * e2 * t / sqrt(1 + (1 - e2) * t * t) + Z) / p;
+        const double sum = a * e2 * t / sqrt(1 + (1 - e2) * t * t) + Z;
+        const double next = scaled ? sum * inverseP : sum / p;
         const double d = next - t;
         t = next;
         if (!(fabs(d) >= m_dTolerance))  // also ends on NaN

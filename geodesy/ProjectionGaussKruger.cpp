@@ -95,7 +95,7 @@ int CProjectionGaussKruger::GaussBL(double& x, double& y) const
     const double W2 = 1 - m_dE2 * s * s;
     const double W = sqrt(W2);
     const double NoverM = W2 / (1 - m_dE2);
-    const double yN = y * (W / m_dSemiMajor);      // y / N
+    const double yN = y * W * (1 / m_dSemiMajor);  // y / N
     const double u = yN * yN;
 
     const double B = Bf

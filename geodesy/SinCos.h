@@ -16,7 +16,7 @@ namespace geoconv {
 // sin d = d - d^3/3! + d^5/5! - d^7/7!, cos d - 1 = -d^2/2! + d^4/4! - d^6/6!; below
 // kShortTurn the terms after d^3/3! and d^2/2! are under the last bit.
 constexpr double kMaxTurn = 0.02;      // radians
-constexpr double kShortTurn = 2e-5;    // radians
+constexpr double kShortTurn = 1e-4;    // radians
 
 inline void Turn(double& s, double& c, double d)
 {
