@@ -152,10 +152,11 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 // so that the correction is
 //   d = q/A - b + sin 2b (kB - kC cos 2b - kD sin^2 2b),
 //   kB = (B/2 + D/2) / A,  kC = (C/2) / A,  kD = (2D/3) / A,
-// and the sine and cosine of 2b (and of b, for the caller) of each new estimate come from
-// those of the last one, turned by the correction. After kMaxRotations turns, or a larger
-// correction, they are taken afresh, so rounding cannot build up. Far outside the globe
-// (hostile arcs) each sine is taken directly.
+// and the sine and cosine of 2b of each new estimate come from those of the last one,
+// turned by twice the correction. After kMaxRotations turns, or a larger correction,
+// they are taken afresh, so rounding cannot build up. The sine and cosine of the result
+// (for the caller) are those of the first estimate turned once by the whole way from it.
+// Far outside the globe (hostile arcs) each sine is taken directly.
 //
 // The slope of the right-hand side between an estimate b and the next, b + d, is at most
 //   rho = (|B| (|cos 2b| + 2 |d|) + |C| + |D|) / |A|,
@@ -175,6 +176,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     double b = qA;
     double s = 0, c = 1, s2 = 0, c2 = 1;          // sin b, cos b, sin 2b, cos 2b when known
     bool known = false;
+    double bKnown = 0;                             // the estimate of s, c
     int rotations = 0;
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections applied
@@ -185,6 +187,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
             if (!known) {
                 geoconv::SinCos(2 * b, s2, c2);
                 geoconv::SinCos(b, s, c);
+                bKnown = b;
                 known = true;
                 rotations = 0;
             }
@@ -202,7 +205,6 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
         if (known && rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
             const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
             geoconv::Turn(s2, c2, 2 * d);
-            geoconv::Turn(s, c, d);
             ++rotations;
             if (rho * fabs(d) + kRoundingMargin < m_dTolerance)
                 break;
@@ -211,7 +213,9 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
         }
         n = cycle.Advance(b, n + 1, geoconv::kMaxFootpointCorrections);
     }
-    if (!known)
+    if (known && fabs(b - bKnown) <= geoconv::kMaxTurn)
+        geoconv::Turn(s, c, b - bKnown);
+    else
         geoconv::SinCos(b, s, c);
     sinB = s;
     cosB = c;
