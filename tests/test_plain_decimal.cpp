@@ -63,6 +63,9 @@ const TextCase kTextCases[] = {
     {9007199254740992.0, 0}, {9007199254740993.0, 3}, {1e19, 0}, {18446744073709549568.0, 0},
     {18446744073709551616.0, 0}, {1e19, 1}, {2e18, 1}, {123456789012.345678, 8},
     {4503599627370497.5, 1}, {1e300, 2}, {-1.7976931348623157e308, 0},
+    // Digit counts at powers of ten, the integer part at least one digit.
+    {9.0, 0}, {10.0, 0}, {99999999.0, 0}, {1e8, 0}, {99999999999999984.0, 0}, {1e17, 0}, {0.09, 2},
+    {0.99, 2}, {9.99, 2}, {99.5, 0}, {0.0001, 4}, {1234.0, 15}, {999999999999999.9, 3},
     // Many decimals: the binary value shows.
     {0.1, 19}, {0.1, 17}, {1.0 / 3, 19}, {-2.0 / 3, 18}, {0.1, 20}, {0.1, 40},
     // Coordinates as the file conversion prints them.
@@ -126,7 +129,7 @@ struct ReadCase {
 
 const ReadCase kReadCases[] = {
     {"12.345", 6}, {"-12.345", 7}, {"+5.", 3}, {".5", 2}, {"-.5", 3}, {"5", 1}, {"-0.0", 4}, {"007.50", 6},
-    {"1.2.3", 3}, {"1e5", 1}, {"1.5,2.5", 3}, {"2.5 ", 3}, {"0x10", 1},
+    {"1.2.3", 3}, {"1e5", 1}, {"12\xfa" "3456789", 2}, {"1.5\xff\xff\xff\xff\xff\xff\xff", 3}, {"1.5,2.5", 3}, {"2.5 ", 3}, {"0x10", 1},
     // Eight decimals at once, and a read that must stop inside the eight.
     {"12.12345678", 11}, {"12.123456789", 12}, {"12.1234567", 10}, {"12.1234567 89", 10}, {"0.1234x6789", 6},
     {"1.12345678123456", 16}, {"0.123456789012345678", -1}, {"12345678.12345678", 17},
@@ -203,13 +206,22 @@ TEST(PlainDecimal, EightDigitsBothWays)
         ASSERT_TRUE(pd::AllDigits(pd::Load8(text)));
         EXPECT_EQ(pd::EightDigitsValue(pd::Load8(text)), v);
     }
-    // Any one character that is not a digit, at any place, is seen.
+    // Any one character that is not a digit, at any place, is seen; the count of digits
+    // before it holds whatever follows (here characters that carry when added to).
     for (int place = 0; place < 8; ++place) {
         for (int c = 0; c < 256; ++c) {
             char text[8];
-            std::memcpy(text, "12345678", 8);
+            std::memcpy(text, "98765432", 8);
             text[place] = static_cast<char>(c);
-            EXPECT_EQ(pd::AllDigits(pd::Load8(text)), c >= '0' && c <= '9') << place << " " << c;
+            const bool digit = c >= '0' && c <= '9';
+            EXPECT_EQ(pd::AllDigits(pd::Load8(text)), digit) << place << " " << c;
+            for (int k = place + 1; k < 8; ++k) text[k] = '\xff';
+            const int count = pd::LeadingDigits(pd::Load8(text));
+            ASSERT_EQ(count, digit ? place + 1 : place) << place << " " << c;
+            if (count > 0)
+                EXPECT_EQ(pd::LeadingDigitsValue(pd::Load8(text), count),
+                          static_cast<std::uint32_t>(std::stoul(std::string(text, static_cast<std::size_t>(count)))))
+                    << place << " " << c;
         }
     }
 }

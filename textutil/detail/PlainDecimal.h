@@ -62,6 +62,95 @@ inline std::uint32_t EightDigitsValue(std::uint64_t x) noexcept
     return static_cast<std::uint32_t>(x);
 }
 
+// The count of zero bits below the lowest set bit of x (not zero).
+inline int TrailingZeroBits(std::uint64_t x) noexcept
+{
+#if defined(__GNUC__)
+    return __builtin_ctzll(x);
+#else
+    int n = 0;
+    for (; (x & 1) == 0; x >>= 1) ++n;
+    return n;
+#endif
+}
+
+// The count of zero bits above the highest set bit of x (not zero).
+inline int LeadingZeroBits(std::uint64_t x) noexcept
+{
+#if defined(__GNUC__)
+    return __builtin_clzll(x);
+#else
+    int n = 0;
+    for (; (x >> 63) == 0; x <<= 1) ++n;
+    return n;
+#endif
+}
+
+// The count of leading decimal digits among the eight characters of x (as Load8 gives
+// them), 0 to 8. Only the characters up to the first other one decide: a carry out of
+// a character above '9' reaches later characters only.
+inline int LeadingDigits(std::uint64_t x) noexcept
+{
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr std::uint64_t kThrees = 0x3030303030303030ull;
+    const std::uint64_t other = ((x & kHigh) ^ kThrees) | (((x + 0x0606060606060606ull) & kHigh) ^ kThrees);
+    return other == 0 ? 8 : TrailingZeroBits(other) >> 3;
+}
+
+// The value of the first count (1 to 8) characters of x, which are decimal digits.
+inline std::uint32_t LeadingDigitsValue(std::uint64_t x, int count) noexcept
+{
+    if (count < 8) {
+        // The digits moved to the end, zero digits before them.
+        const int shift = 8 * (8 - count);
+        x = (x << shift) | (0x3030303030303030ull >> (64 - shift));
+    }
+    return EightDigitsValue(x);
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+// The decimal digits at [p, end) appended to m, eight characters looked at a time while
+// eight remain; total counts the digits of m. Moves p past them; false when m would
+// get more than 19 digits.
+inline bool ReadDigits(const char*& p, const char* end, std::uint64_t& m, int& total) noexcept
+{
+    while (end - p >= 8) {
+        const std::uint64_t x = Load8(p);
+        const int count = LeadingDigits(x);
+        if (count == 0) return true;
+        if (total + count > 19) return false;
+        m = m * kPowersOfTen[count] + LeadingDigitsValue(x, count);
+        total += count;
+        p += count;
+        if (count < 8) return true;
+    }
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, ++total) {
+        if (total == 19) return false;
+        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return true;
+}
+
 // The eight decimal digits of value (below 10^8, leading zeros kept) at p.
 inline void WriteEightDigits(char* p, std::uint32_t value) noexcept
 {
@@ -92,26 +181,15 @@ inline const char* ReadPlainDecimal(const char* p, const char* end, double& valu
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     std::uint64_t m = 0;
     int digits = 0;
-    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, ++digits) {
-        if (digits == 19) return nullptr;
-        m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    if (!ReadDigits(p, end, m, digits)) return nullptr;
     int decimals = 0;
     if (p != end && *p == '.') {
         ++p;
-        while (end - p >= 8 && digits + decimals <= 11) {
-            const std::uint64_t eight = Load8(p);
-            if (!AllDigits(eight)) break;
-            m = m * 100000000 + EightDigitsValue(eight);
-            p += 8;
-            decimals += 8;
-        }
-        for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, ++decimals) {
-            if (digits + decimals == 19) return nullptr;
-            m = m * 10 + static_cast<std::uint64_t>(*p - '0');
-        }
+        const int before = digits;
+        if (!ReadDigits(p, end, m, digits)) return nullptr;
+        decimals = digits - before;
     }
-    if (digits + decimals == 0 || decimals > 22 || m > (std::uint64_t{1} << 53)) return nullptr;
+    if (digits == 0 || decimals > 22 || m > (std::uint64_t{1} << 53)) return nullptr;
     const double v = static_cast<double>(m) / kExactPowersOfTen[decimals];
     value = negative ? -v : v;
     return p;
@@ -124,26 +202,10 @@ __extension__ typedef unsigned __int128 Uint128;
 // geoconv::FormatNumberText adds it.
 constexpr double kNegativeZeroGuard = 5e-121;
 constexpr int kMaxDecimals = 19;                   // 10^19 still fits 64 bits
-constexpr std::uint64_t kPowersOfTen[] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
+// Magnitudes below these print as zero with that many decimals (they are far below half
+// a unit of the last decimal); the 128-bit digits would need too long a shift for them.
+constexpr double kZeroBelow[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
+                                 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
 
 // The number text of value with digits decimals, exactly as geoconv::FormatNumberText
 // writes it, at out (kTextRoom characters, no terminator); returns its end, or nullptr
@@ -157,7 +219,7 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
     const bool negative = std::signbit(v);
     const double magnitude = std::fabs(v);
     std::uint64_t q = 0;
-    if (magnitude >= 0.1 / static_cast<double>(kPowersOfTen[digits])) {
+    if (magnitude >= kZeroBelow[digits]) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &magnitude, sizeof bits);
         const auto biased = static_cast<int>(bits >> 52);               // the sign bit is clear
@@ -188,9 +250,12 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
     WriteEightDigits(work + 16, static_cast<std::uint32_t>(upper % 100000000));
     WriteEightDigits(work + 24, static_cast<std::uint32_t>(q % 100000000));
     const char* point = work + 32 - digits;
-    const char* first = work + 8;
-    while (first + 8 < point && Load8(first) == 0x3030303030303030ull) first += 8;
-    while (first + 1 < point && *first == '0') ++first;
+    int significant = 1;                           // the digits of q, from its bit length
+    if (q != 0) {
+        significant = ((64 - LeadingZeroBits(q)) * 1233) >> 12;        // 1233 / 4096 < log10(2)
+        if (q >= kPowersOfTen[significant]) ++significant;
+    }
+    const char* first = work + 32 - (significant > digits ? significant : digits + 1);
     const char* last = work + 32;
     while (last > point && last[-1] == '0') --last;
 
