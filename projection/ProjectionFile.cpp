@@ -307,21 +307,25 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     while (reader.Next(line, hasEnd)) {
         SetProgressPos(size > 0 ? static_cast<double>(reader.Consumed()) / size : 1.0);
 
-        // Block start, block end and block content are copied unchanged.
-        bool copy = true;
-        if (StartsWithKeyword(line, "NEW"))
+        // Block start, block end and block content are copied unchanged. A data line
+        // seldom starts with a keyword's first letter.
+        const char lead = line.empty() ? '\0' : static_cast<char>(line[0] & ~0x20);   // ASCII upper case
+        const bool keyword = lead == 'N' || lead == 'E' || lead == 'P';
+        bool copy = depth != 0;
+        if (keyword && StartsWithKeyword(line, "NEW")) {
             ++depth;
-        else if (StartsWithKeyword(line, "ENDNEW"))
+            copy = true;
+        } else if (keyword && StartsWithKeyword(line, "ENDNEW")) {
             --depth;
-        else
-            copy = depth != 0;
+            copy = true;
+        }
         if (copy) {
             out.Put(line);
             if (hasEnd) out.Put('\n');
             continue;
         }
 
-        if (StartsWithKeyword(line, "PROJECTION")) {
+        if (keyword && StartsWithKeyword(line, "PROJECTION")) {
             out.Put(line);
             if (hasEnd) out.Put('\n');
             std::string_view argLine;

@@ -234,10 +234,10 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
         } else {
             const int shift = -e;
             if (shift >= 127) return nullptr;
-            rounded = product >> shift;
-            const Uint128 rest = product - (rounded << shift);
-            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-            if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+            // Half to even: just below half a unit added, and one more for an odd result,
+            // carries into the result exactly when the rest is above half, or half and odd.
+            const Uint128 belowHalf = (static_cast<Uint128>(1) << (shift - 1)) - 1;
+            rounded = (product + belowHalf + ((product >> shift) & 1)) >> shift;
         }
         if (rounded > static_cast<Uint128>(~std::uint64_t{0})) return nullptr;
         q = static_cast<std::uint64_t>(rounded);
@@ -246,7 +246,10 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
     // keeps at least one digit and the decimals lose their trailing zeros.
     char work[64] = {};
     const std::uint64_t upper = q / 100000000;
-    WriteEightDigits(work + 8, static_cast<std::uint32_t>(upper / 100000000));
+    if (upper < 100000000)
+        Store8(work + 8, 0x3030303030303030ull);
+    else
+        WriteEightDigits(work + 8, static_cast<std::uint32_t>(upper / 100000000));
     WriteEightDigits(work + 16, static_cast<std::uint32_t>(upper % 100000000));
     WriteEightDigits(work + 24, static_cast<std::uint32_t>(q % 100000000));
     const char* point = work + 32 - digits;
