@@ -54,6 +54,9 @@ const TextCase kTextCases[] = {
     {0.5, 0}, {1.5, 0}, {2.5, 0}, {-2.5, 0}, {0.125, 2}, {0.375, 2}, {-0.625, 2},
     {2.675, 2}, {1.005, 2}, {0.05, 1}, {0.15, 1}, {0.25, 1}, {1e-10, 9}, {5e-10, 9},
     {4.9999999999e-10, 9}, {5.0000000001e-10, 9}, {1.5e-19, 19}, {0.5e-19, 19},
+    // Exact halves of the last decimal, j / 2^(digits + 1) for odd j, whose digits take
+    // shifts on both sides of 64 bits.
+    {0x1p-11, 10}, {0x3p-11, 10}, {0x1p-12, 11}, {0x3p-12, 11}, {0x1p-20, 19}, {0x7p-20, 19}, {0x1p-1, 0},
     // Carries through every decimal into the integer part.
     {9.9999999999, 9}, {-9.9999999999, 9}, {999999.9999999999, 9}, {0.99999999995, 10},
     // Zero, negative zero and negatives that print as zero.

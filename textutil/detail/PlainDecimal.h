@@ -100,6 +100,10 @@ inline int LeadingDigits(std::uint64_t x) noexcept
 // The value of the first count (1 to 8) characters of x, which are decimal digits.
 inline std::uint32_t LeadingDigitsValue(std::uint64_t x, int count) noexcept
 {
+    if (count <= 2) {                             // one or two digits: directly
+        const auto first = static_cast<std::uint32_t>(x & 0x0F);
+        return count == 1 ? first : first * 10 + static_cast<std::uint32_t>((x >> 8) & 0x0F);
+    }
     if (count < 8) {
         // The digits moved to the end, zero digits before them.
         const int shift = 8 * (8 - count);
@@ -231,6 +235,19 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
         if (e >= 0) {
             if (e > 10) return nullptr;
             rounded = product << e;
+        } else if (e > -64) {
+            // The common case, in 64-bit halves: the digits, the rest below them and half
+            // a unit of the last digit.
+            const int shift = -e;
+            const auto low = static_cast<std::uint64_t>(product);
+            const auto high = static_cast<std::uint64_t>(product >> 64);
+            if ((high >> shift) != 0) return nullptr;
+            const std::uint64_t digitsOfQ = (high << (64 - shift)) | (low >> shift);
+            const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            const bool up = rest > half || (rest == half && (digitsOfQ & 1) != 0);
+            if (up && digitsOfQ == ~std::uint64_t{0}) return nullptr;
+            rounded = digitsOfQ + (up ? 1 : 0);
         } else {
             const int shift = -e;
             if (shift >= 127) return nullptr;
