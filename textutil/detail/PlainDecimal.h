@@ -175,10 +175,11 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 
 // A plain decimal at [p, end): an optional sign, digits with at most one point among
 // them (at least one digit). Stores its value and returns the end of the digits, or
-// returns nullptr (value untouched) for a text that is not such a decimal or has more
-// than 19 digits or more than 22 decimals. The digits give an integer m below 2^53 and
-// k decimals: m / 10^k is one correctly rounded division of two exact doubles, the
-// value that the general reader gives. What follows the decimal is left to the caller.
+// returns nullptr (value untouched) for a text that is not such a decimal, has more
+// than 19 digits or more than 22 decimals, or whose digits exceed 2^53. The digits give
+// an integer m up to 2^53 and k decimals: m / 10^k is one correctly rounded division of
+// two exact doubles, the value that the general reader gives. What follows the decimal
+// is left to the caller.
 inline const char* ReadPlainDecimal(const char* p, const char* end, double& value) noexcept
 {
     bool negative = false;
