@@ -9,8 +9,8 @@
 #include "textutil/AngleFormat.h"
 #include "textutil/CoordinateText.h"
 #include "textutil/NumberScan.h"
+#include "textutil/detail/PlainDecimal.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t kReadBlock = std::size_t{1} << 16;    // bytes per read of the input
 constexpr std::size_t kWriteBlock = std::size_t{1} << 16;   // bytes collected per write
 constexpr int kMaxTupleValues = 4;                          // "%lf,%lf,%lf,%lf"
+// Room for one converted tuple and its separator: the number texts (the general
+// formatter writes a terminator after each) and the commas between them.
+constexpr std::size_t kTupleRoom = kMaxTupleValues * (kNumberTextCapacity + 1) + 1;
+static_assert(geoconv::plain_decimal::kTextRoom <= kNumberTextCapacity + 1, "the fast text writes past its room");
+constexpr std::size_t kOutputSlack = kTupleRoom;            // free room beyond a full block
 constexpr int kMaxTempNames = 100;                          // tries for a free temporary name
 
 // Results of the file conversion.
@@ -112,26 +117,44 @@ private:
 };
 
 // Output collected in memory and written in large pieces; remembers any failed write.
+// Texts are copied in whole, or written in place: Room(n) gives n free characters at
+// the end, of which Advance keeps those written.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(std::FILE* file) : m_file(file) { m_text.reserve(2 * kWriteBlock); }
+    explicit OutputBuffer(std::FILE* file) : m_file(file), m_text(kWriteBlock + kOutputSlack) {}
 
     void Put(std::string_view text)
     {
-        m_text.append(text);
-        if (m_text.size() >= kWriteBlock) Flush();
+        if (text.size() > m_text.size() - m_size) {
+            Flush();
+            if (text.size() > m_text.size()) {      // a long line goes out directly
+                Write(text.data(), text.size());
+                return;
+            }
+        }
+        std::memcpy(m_text.data() + m_size, text.data(), text.size());
+        m_size += text.size();
     }
     void Put(char ch)
     {
-        m_text.push_back(ch);
-        if (m_text.size() >= kWriteBlock) Flush();
+        if (m_size == m_text.size()) Flush();
+        m_text[m_size++] = ch;
+    }
+    // n is at most kOutputSlack.
+    char* Room(std::size_t n)
+    {
+        if (n > m_text.size() - m_size) Flush();
+        return m_text.data() + m_size;
+    }
+    void Advance(char* end)
+    {
+        m_size = static_cast<std::size_t>(end - m_text.data());
+        if (m_size >= kWriteBlock) Flush();
     }
     void Flush()
     {
-        if (!m_text.empty() && !m_failed &&
-            std::fwrite(m_text.data(), 1, m_text.size(), m_file) != m_text.size())
-            m_failed = true;
-        m_text.clear();
+        Write(m_text.data(), m_size);
+        m_size = 0;
     }
     // Writes what is left and flushes the stream; false when any write failed.
     bool Finish()
@@ -142,8 +165,14 @@ public:
     }
 
 private:
+    void Write(const char* text, std::size_t size)
+    {
+        if (size != 0 && !m_failed && std::fwrite(text, 1, size, m_file) != size) m_failed = true;
+    }
+
     std::FILE* m_file;
-    std::string m_text;
+    std::vector<char> m_text;
+    std::size_t m_size = 0;
     bool m_failed = false;
 };
 
@@ -159,155 +188,6 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) noexcept
     }
     return true;
 }
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
-
-// "%lf,%lf,%lf,%lf" on one token, as geoconv::ScanCommaDoubles reads it. The common
-// form, plain decimals such as -12.345, is read here directly: a mantissa m below 2^53
-// and k decimals up to 22 give m / 10^k, one correctly rounded division of two exact
-// doubles, which is the value that the general reader gives. Any other form (exponents,
-// hexadecimal, inf, long mantissas, letters) goes to the general reader whole.
-int ScanTuple(std::string_view token, double* values)
-{
-    int n = 0;
-    std::size_t i = 0;
-    const std::size_t size = token.size();
-    while (n < kMaxTupleValues) {
-        bool negative = false;
-        if (i < size && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-        std::uint64_t m = 0;
-        int digits = 0, decimals = 0;
-        bool point = false;
-        for (; i < size; ++i) {
-            const char c = token[i];
-            if (c >= '0' && c <= '9') {
-                if (m >= kMaxExactMantissa / 10) return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
-                m = m * 10 + static_cast<std::uint64_t>(c - '0');
-                ++digits;
-                if (point) ++decimals;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (digits == 0 || decimals > 22 || (i < size && token[i] != ','))
-            return geoconv::ScanCommaDoubles(token, values, kMaxTupleValues);
-        const double v = static_cast<double>(m) / kExactPowersOfTen[decimals];
-        values[n++] = negative ? -v : v;
-        if (i >= size || n == kMaxTupleValues) break;
-        ++i;                                       // the comma
-        if (i >= size) break;                      // "1.5," ends after its one number
-    }
-    return n;
-}
-
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Uint128;
-
-// The number text's guard against a printed negative zero, added to every value as
-// geoconv::FormatNumberText adds it.
-constexpr double kNegativeZeroGuard = 5e-121;
-constexpr int kMaxFastDecimals = 19;               // 10^19 still fits 64 bits
-constexpr std::uint64_t kPowersOfTen[] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The number text of value with digits decimals, exactly as geoconv::FormatNumberText
-// writes it, into text (kNumberTextCapacity characters); returns its length. With
-// v = M 2^E (M the 53-bit significand) the fixed-point digits are M 10^digits 2^E
-// rounded half to even, which 128-bit integers give exactly; values outside that
-// range go to the general formatter.
-std::size_t NumberText(char* text, double value, int digits)
-{
-    const double v = value + kNegativeZeroGuard;
-    if (digits < 0 || digits > kMaxFastDecimals || !std::isfinite(v))
-        return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-    const bool negative = std::signbit(v);
-    const double magnitude = std::fabs(v);
-    std::uint64_t q = 0;
-    if (magnitude >= 0.1 / static_cast<double>(kPowersOfTen[digits])) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &magnitude, sizeof bits);
-        const auto biased = static_cast<int>(bits >> 52);               // the sign bit is clear
-        if (biased == 0) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-        const int e = biased - 1075;                                     // magnitude = m 2^e
-        const Uint128 product = static_cast<Uint128>(m) * kPowersOfTen[digits];
-        Uint128 rounded = 0;
-        if (e >= 0) {
-            if (e > 10) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-            rounded = product << e;
-        } else {
-            const int shift = -e;
-            if (shift >= 127) return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-            rounded = product >> shift;
-            const Uint128 rest = product - (rounded << shift);
-            const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
-            if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-        }
-        if (rounded > static_cast<Uint128>(~std::uint64_t{0}))
-            return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-        q = static_cast<std::uint64_t>(rounded);
-    }
-    // The digits of q, at least digits + 1 of them, the point before the last digits.
-    char reversed[24];
-    int count = 0;
-    while (q >= 100) {
-        const auto pair = static_cast<std::size_t>(q % 100);
-        q /= 100;
-        reversed[count++] = kDigitPairs[2 * pair + 1];
-        reversed[count++] = kDigitPairs[2 * pair];
-    }
-    do {
-        reversed[count++] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
-    while (count <= digits) reversed[count++] = '0';
-    int first = 0;                                 // trailing zeros of the decimals dropped
-    if (digits > 0)
-        while (first < digits && reversed[first] == '0') ++first;
-    std::size_t length = 0;
-    if (negative) text[length++] = '-';
-    for (int i = count - 1; i >= digits; --i) text[length++] = reversed[i];
-    if (first < digits) {
-        text[length++] = '.';
-        for (int i = digits - 1; i >= first; --i) text[length++] = reversed[i];
-    }
-    text[length] = '\0';
-    return length;
-}
-#else
-std::size_t NumberText(char* text, double value, int digits)
-{
-    return geoconv::FormatNumberText(text, kNumberTextCapacity, value, digits);
-}
-#endif
 
 // C's isspace in the "C" locale, with the common case (a printable character) first.
 inline bool IsBlankChar(char c) noexcept
@@ -419,7 +299,6 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
 
     LineReader reader(in.get());
     OutputBuffer out(outFile.Get());
-    char tuple[kMaxTupleValues * kNumberTextCapacity];
     std::string argument;
     long depth = 0;
     std::string_view line;
@@ -428,21 +307,25 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     while (reader.Next(line, hasEnd)) {
         SetProgressPos(size > 0 ? static_cast<double>(reader.Consumed()) / size : 1.0);
 
-        // Block start, block end and block content are copied unchanged.
-        bool copy = true;
-        if (StartsWithKeyword(line, "NEW"))
+        // Block start, block end and block content are copied unchanged. A data line
+        // seldom starts with a keyword's first letter.
+        const char lead = line.empty() ? '\0' : static_cast<char>(line[0] & ~0x20);   // ASCII upper case
+        const bool keyword = lead == 'N' || lead == 'E' || lead == 'P';
+        bool copy = depth != 0;
+        if (keyword && StartsWithKeyword(line, "NEW")) {
             ++depth;
-        else if (StartsWithKeyword(line, "ENDNEW"))
+            copy = true;
+        } else if (keyword && StartsWithKeyword(line, "ENDNEW")) {
             --depth;
-        else
-            copy = depth != 0;
+            copy = true;
+        }
         if (copy) {
             out.Put(line);
             if (hasEnd) out.Put('\n');
             continue;
         }
 
-        if (StartsWithKeyword(line, "PROJECTION")) {
+        if (keyword && StartsWithKeyword(line, "PROJECTION")) {
             out.Put(line);
             if (hasEnd) out.Put('\n');
             std::string_view argLine;
@@ -462,31 +345,60 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
 
         // Data line: the token walk. L counts the line end, which is white space.
         const std::size_t L = line.size() + (hasEnd ? 1 : 0);
+        const char* const lineEnd = line.data() + line.size();
         std::size_t pos = 0;
         for (;;) {
             std::size_t first = pos;
             while (first < line.size() && IsBlankChar(line[first])) ++first;
             if (first >= line.size()) break;
-            std::size_t last = first;
-            while (last < line.size() && !IsBlankChar(line[last])) ++last;
-            const std::string_view token = line.substr(first, last - first);
+
+            // "%lf,%lf,%lf,%lf" on the token. Plain decimals joined by commas are read
+            // here as the token is walked; any other form (exponents, hexadecimal, inf,
+            // long mantissas, letters) goes to the general reader whole.
+            double values[kMaxTupleValues] = {0, 0, 0, 0};
+            int count = 0;
+            const char* p = line.data() + first;
+            for (;;) {
+                const char* next = geoconv::plain_decimal::ReadPlainDecimal(p, lineEnd, values[count]);
+                if (next == nullptr) {
+                    count = -1;
+                    break;
+                }
+                p = next;
+                ++count;
+                if (p == lineEnd || IsBlankChar(*p)) break;
+                if (*p != ',' || count == kMaxTupleValues) {
+                    count = -1;
+                    break;
+                }
+                ++p;                                   // the comma
+                if (p == lineEnd || IsBlankChar(*p)) break;    // "1.5," ends after its one number
+            }
+            std::size_t last = static_cast<std::size_t>(p - line.data());
+            if (count < 0) {
+                while (last < line.size() && !IsBlankChar(line[last])) ++last;
+                count = geoconv::ScanCommaDoubles(line.substr(first, last - first), values, kMaxTupleValues);
+            }
             pos = last + 1;
 
-            double values[kMaxTupleValues] = {0, 0, 0, 0};
-            const int count = ScanTuple(token, values);
             const int n = count >= 2 ? Exchange(values, count) : 0;
             if (n >= 2) {
                 // The number texts joined by commas: dfPrintXYZ's plain modes 2 to 4.
-                std::size_t length = 0;
+                char* const start = out.Room(kTupleRoom);
+                char* o = start;
                 for (int k = 0; k < n; ++k) {
-                    if (k > 0) tuple[length++] = ',';
-                    length += NumberText(tuple + length, values[k], m_nDecimalDigits);
+                    if (k > 0) *o++ = ',';
+                    char* const end = geoconv::plain_decimal::WriteNumberText(o, values[k], m_nDecimalDigits);
+                    o = end != nullptr ? end
+                                       : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k],
+                                                                       m_nDecimalDigits);
                 }
-                out.Put(std::string_view(tuple, length));
+                *o++ = pos == L ? '\n' : ' ';
+                out.Advance(o);
             } else {
-                out.Put(token);
+                out.Put(line.substr(first, last - first));
+                out.Put(pos == L ? '\n' : ' ');
             }
-            out.Put(pos == L ? '\n' : ' ');
             if (pos >= L) break;
         }
         if (pos < L) out.Put('\n');

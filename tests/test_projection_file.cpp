@@ -137,6 +137,32 @@ TEST_F(FileConversion, LayoutAndLineClasses)
     }
 }
 
+// Tuples whose numbers end just before, at or after the token's end, where the reading
+// of several digits at once must stop.
+const LayoutCase kTokenEndCases[] = {
+    {"eight decimals then a blank", "1.12345678 2.5,3.12345678\n", "1.12345678 2.5,3.12345678\n"},
+    {"decimals cut by a blank", "1.5,2.1234567 89\n", "1.5,2.1234567 89\n"},
+    {"decimals cut by a tab", "1.5,2.1234\t1,2\n", "1.5,2.1234 1,2\n"},
+    {"line ends inside eight decimals", "1.5,2.1234567", "1.5,2.1234567 "},
+    {"comma then a blank", "1.5,2.5, 3\n", "1.5,2.5 3\n"},
+    {"comma ends the line", "1.5,2.5,\n", "1.5,2.5\n"},
+    {"letter after the fourth number", "1,2,3,4x\n", "1,2,3,4\n"},
+    {"letter inside eight decimals", "1.5,2.12x45678\n", "1.5,2.12\n"},
+    {"exponent after plain digits", "1.5,2.5e1\n", "1.5,25\n"},
+    {"second point", "1.5,2.5.5\n", "1.5,2.5\n"},
+    {"sign alone", "1.5,- 2\n", "1.5,- 2\n"},
+    {"long mantissa", "1.5,2.123456789012345678901\n", "1.5,2.123456789\n"},
+    {"long integer part", "12345678901234567890,1\n", "12345678901234567168,1\n"},
+};
+
+TEST_F(FileConversion, TuplesEndWhereTheirTokenEnds)
+{
+    for (const auto& c : kTokenEndCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Convert(c.input), std::string(c.output) + "\n\n");
+    }
+}
+
 TEST_F(FileConversion, ProjectionStatementReplacesTheInputSide)
 {
     CProjection out;
