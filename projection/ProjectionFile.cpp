@@ -326,8 +326,10 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
         }
 
         if (keyword && StartsWithKeyword(line, "PROJECTION")) {
+            // The statement keeps its own line even as the file's last line without a
+            // line end: the output side's argument string follows on a line of its own.
             out.Put(line);
-            if (hasEnd) out.Put('\n');
+            out.Put('\n');
             std::string_view argLine;
             bool argEnd = false;
             if (reader.Next(argLine, argEnd)) {

@@ -93,10 +93,9 @@ TEST_F(HostileDataFile, ProjectionStatementAsTheLastLine)
     EXPECT_EQ(p_.GetInArgv().str(), kSide);   // no argument line: the input side stays
 }
 
-// A statement that ends the file without a line end ran into the argument string
-// written after it ("PROJECTIONChina-1980 Gauss ..."), one line where the output needs
-// two. Enable once the statement line always gets its line end.
-TEST_F(HostileDataFile, DISABLED_ProjectionStatementWithoutLineEndKeepsItsLine)
+// A statement that ends the file without a line end must not run into the argument
+// string written after it ("PROJECTIONChina-1980 Gauss ..."): two lines, not one.
+TEST_F(HostileDataFile, ProjectionStatementWithoutLineEndKeepsItsLine)
 {
     const std::string printed = p_.GetOutArgv().str();
     EXPECT_EQ(Convert("PROJECTION"), "PROJECTION\n" + printed + "\n\n\n");

@@ -183,7 +183,8 @@ TEST_F(FileConversion, ProjectionStatementReplacesTheInputSide)
 TEST_F(FileConversion, StatementAtTheEndStillWritesTheOutputSide)
 {
     const std::string before = proj.GetInArgv().str();
-    EXPECT_EQ(Convert("PROJECTION"), "PROJECTION" + proj.GetOutArgv().str() + "\n\n\n");
+    // The statement keeps its line though the file ends without a line end.
+    EXPECT_EQ(Convert("PROJECTION"), "PROJECTION\n" + proj.GetOutArgv().str() + "\n\n\n");
     EXPECT_EQ(Convert("projection\n"), "projection\n" + proj.GetOutArgv().str() + "\n\n\n");
     EXPECT_EQ(proj.GetInArgv().str(), before);
 }
