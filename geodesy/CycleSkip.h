@@ -8,7 +8,9 @@
 // is known: the count of corrections may jump ahead by whole periods to just below the
 // cap, where the estimate is the same. The iteration ends with exactly the value it
 // would have reached by running to the cap. Cycles are found by Brent's method: the
-// estimate is saved at the counts 1, 2, 4, 8, ... and compared with each later one.
+// estimate is saved at the counts 8, 16, 32, ... and compared with each later one (an
+// iteration that ends within its first few corrections, the common case, does no more
+// than count them; a cycle is found a few corrections later, with the same result).
 #pragma once
 
 #include <cmath>
@@ -36,11 +38,12 @@ public:
     }
 
 private:
+    static constexpr std::int32_t kFirstSave = 8;
     static constexpr std::int32_t kLastDoubling = 0x3fffffff;
 
     double m_saved = 0;
     std::int32_t m_savedCount = 0;     // 0: nothing saved yet
-    std::int32_t m_nextSave = 1;
+    std::int32_t m_nextSave = kFirstSave;
 };
 
 }  // namespace geoconv

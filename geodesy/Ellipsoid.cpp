@@ -27,6 +27,24 @@ constexpr int kMaxRotations = 8;
 // Bound of the rounding error of one footpoint correction on the globe (radians).
 constexpr double kRoundingMargin = 1e-13;
 
+// Footpoint estimates q / A up to this size (radians) take the plain turning loop; its
+// estimates stay well inside kMultipleAngleLimit.
+constexpr double kFastArcLimit = 4.0;
+
+// Returns b with its sine and cosine: (s0, c0) of b0 turned by b - b0 when that is small.
+inline double WithSinCos(double b, double b0, double s0, double c0, double& sinB, double& cosB)
+{
+    const double turn = b - b0;
+    if (fabs(turn) <= geoconv::kMaxTurn) {
+        geoconv::Turn(s0, c0, turn);
+        sinB = s0;
+        cosB = c0;
+    } else {
+        geoconv::SinCos(b, sinB, cosB);
+    }
+    return b;
+}
+
 // Distances from the polar axis at and above which 1/p is finite (metres).
 constexpr double kSmallestScaledDistance = 1e-300;
 
@@ -173,6 +191,30 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double kD = (m_dArcD * 2 / 3) * inverseA;
     const double absB = fabs(m_dArcB * inverseA);
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
+    const double tolerance = m_dTolerance;
+
+    // An arc of the globe: up to kMaxRotations corrections with nothing but the turns;
+    // a correction too large to turn by hands the arc to the general loop below, which
+    // then runs the same corrections from the start.
+    if (fabs(qA) <= kFastArcLimit) {
+        double b = qA, s2 = 0, c2 = 1, s0 = 0, c0 = 1;
+        geoconv::SinCos(2 * b, s2, c2);
+        geoconv::SinCos(b, s0, c0);
+        for (int k = 0; k < kMaxRotations; ++k) {
+            const double d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
+            const double ad = fabs(d);
+            if (!(ad >= tolerance))                // also ends on NaN
+                return WithSinCos(b, qA, s0, c0, sinB, cosB);
+            if (!(ad <= kRotationLimit))
+                break;
+            const double rho = absB * (fabs(c2) + 2 * ad + kRoundingMargin) + absCD;
+            b += d;
+            if (rho * ad + kRoundingMargin < tolerance)
+                return WithSinCos(b, qA, s0, c0, sinB, cosB);
+            geoconv::Turn(s2, c2, 2 * d);
+        }
+    }
+
     double b = qA;
     double s = 0, c = 1, s2 = 0, c2 = 1;          // sin b, cos b, sin 2b, cos 2b when known
     bool known = false;
@@ -199,15 +241,15 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
                 / m_dArcA;
             d = next - b;
         }
-        if (!(fabs(d) >= m_dTolerance))  // also ends on NaN
+        if (!(fabs(d) >= tolerance))  // also ends on NaN
             break;
         b += d;
         if (known && rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
             const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
+            if (rho * fabs(d) + kRoundingMargin < tolerance)
+                break;
             geoconv::Turn(s2, c2, 2 * d);
             ++rotations;
-            if (rho * fabs(d) + kRoundingMargin < m_dTolerance)
-                break;
         } else {
             known = false;
         }

@@ -80,7 +80,8 @@ int CProjectionGaussKruger::GaussXY(double& B, double& L, double L0) const
 //        - t (61 + 90 t^2 + 45 t^4) y^6 / (720 M N^5)
 // l = y / (N c) - (1 + 2 t^2 + eta2) y^3 / (6 N^3 c)
 //        + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) y^5 / (120 N^5 c)
-// evaluated in powers of u = (y / N)^2, with y / N = y W / a and N / M = W^2 / (1 - e2):
+// evaluated in powers of u = (y / N)^2 = y^2 W^2 / a^2, with y / N = y W / a and
+// N / M = W^2 / (1 - e2):
 // B = Bf - t (N/M) u (1/2 - (5 + 3 t^2 + eta2 - 9 eta2 t^2) u / 24 + (61 + 90 t^2 + 45 t^4) u^2 / 720)
 // l = (y / N) / c (1 - (1 + 2 t^2 + eta2) u / 6 + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) u^2 / 120)
 int CProjectionGaussKruger::GaussBL(double& x, double& y) const
@@ -95,8 +96,9 @@ int CProjectionGaussKruger::GaussBL(double& x, double& y) const
     const double W2 = 1 - m_dE2 * s * s;
     const double W = sqrt(W2);
     const double NoverM = W2 / (1 - m_dE2);
-    const double yN = y * W * (1 / m_dSemiMajor);  // y / N
-    const double u = yN * yN;
+    const double inverseA = 1 / m_dSemiMajor;
+    const double yN = y * W * inverseA;            // y / N
+    const double u = (y * y) * (W2 * (inverseA * inverseA));   // (y / N)^2, without waiting for W
 
     const double B = Bf
                      - t * NoverM * u

@@ -1,45 +1,72 @@
 // Internal to the library: the sine and cosine of an angle together, and the turn of a
 // known sine and cosine by a small angle.
 //
-// SinCos takes the sine and cosine of the nearest multiple of 1/64 radian from a table
-// (filled once by the standard sin and cos) and turns them by the rest, at most 1/128
+// SinCos takes the sine and cosine of the nearest multiple of 1/128 radian from a table
+// (filled once by the standard sin and cos) and turns them by the rest, at most 1/256
 // radian, with the Taylor series of the rest's sine and cosine. The result is within a
 // unit in the last place or so of the standard functions, at a fraction of their cost.
 // Angles beyond the table (and NaN) go to the standard functions.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace geoconv {
 
 // Turns (s, c) = (sin x, cos x) into the sine and cosine of x + d, |d| <= kMaxTurn:
-// sin d = d - d^3/3! + d^5/5! - d^7/7!, cos d - 1 = -d^2/2! + d^4/4! - d^6/6!; below
-// kShortTurn the terms after d^3/3! and d^2/2! are under the last bit.
+// sin d = d - d^3/3! + d^5/5! - d^7/7!, cos d - 1 = -d^2/2! + d^4/4! - d^6/6!. The terms
+// left out below kShortTurn (after d^3/3! and d^2/2!) and below kMediumTurn (d^7/7! and
+// d^6/6!) are under the last bit.
 constexpr double kMaxTurn = 0.02;      // radians
+constexpr double kMediumTurn = 0.0048; // radians
 constexpr double kShortTurn = 1e-4;    // radians
 
-inline void Turn(double& s, double& c, double d)
+namespace detail {
+
+constexpr double k2 = 1.0 / 2, k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040;
+
+// sin d and cos d - 1 for |d| < kMediumTurn.
+inline void MediumSeries(double d, double& sinD, double& cosDm1)
 {
-    constexpr double k3 = 1.0 / 6, k5 = 1.0 / 120, k7 = 1.0 / 5040;
-    constexpr double k2 = 1.0 / 2, k4 = 1.0 / 24, k6 = 1.0 / 720;
     const double d2 = d * d;
-    double sinD = 0, cosDm1 = 0;
-    if (std::fabs(d) < kShortTurn) {
-        sinD = d - d * d2 * k3;
-        cosDm1 = -d2 * k2;
-    } else {
-        sinD = d - d * d2 * (k3 - d2 * (k5 - d2 * k7));
-        cosDm1 = -d2 * (k2 - d2 * (k4 - d2 * k6));
-    }
+    sinD = d - (d * d2) * (k3 - d2 * k5);
+    cosDm1 = -d2 * (k2 - d2 * k4);
+}
+
+inline void TurnBy(double& s, double& c, double sinD, double cosDm1)
+{
     const double sNext = s + (s * cosDm1 + c * sinD);
     c = c + (c * cosDm1 - s * sinD);
     s = sNext;
 }
 
+}  // namespace detail
+
+inline void Turn(double& s, double& c, double d)
+{
+    using namespace detail;
+    const double ad = std::fabs(d);
+    double sinD = 0, cosDm1 = 0;
+    if (ad < kShortTurn) {
+        const double d2 = d * d;
+        sinD = d - (d * d2) * k3;
+        cosDm1 = -d2 * k2;
+    } else if (ad < kMediumTurn) {
+        MediumSeries(d, sinD, cosDm1);
+    } else {
+        const double d2 = d * d;
+        sinD = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
+        cosDm1 = -d2 * (k2 - d2 * (k4 - d2 * k6));
+    }
+    TurnBy(s, c, sinD, cosDm1);
+}
+
 namespace detail {
 
-constexpr int kSinCosSteps = 64;                         // table entries per radian
-constexpr int kSinCosEntries = 4 * 4 * kSinCosSteps;     // |x| up to 16 radians (> 4 pi)
+constexpr int kSinCosSteps = 128;                        // table entries per radian
+constexpr int kSinCosEntries = 8 * kSinCosSteps;         // |x| up to 8 radians
+constexpr double kRoundingShift = 6755399441055744.0;    // 1.5 * 2^52: adding it rounds to a whole number
 
 struct SinCosTable {
     double sine[kSinCosEntries + 1];
@@ -55,29 +82,34 @@ struct SinCosTable {
     }
 };
 
-inline const SinCosTable& SinCosTableOnce()
-{
-    static const SinCosTable table;
-    return table;
-}
+// Filled when the library is loaded, before any caller can use it; never changed.
+inline const SinCosTable kSinCosTable{};
 
 }  // namespace detail
 
 inline void SinCos(double x, double& s, double& c)
 {
-    constexpr double limit = static_cast<double>(detail::kSinCosEntries - 1) / detail::kSinCosSteps;
+    using namespace detail;
+    constexpr double limit = static_cast<double>(kSinCosEntries - 1) / kSinCosSteps;
     const double ax = std::fabs(x);
     if (!(ax <= limit)) {                                  // also NaN
         s = std::sin(x);
         c = std::cos(x);
         return;
     }
-    const detail::SinCosTable& table = detail::SinCosTableOnce();
-    const int j = static_cast<int>(ax * detail::kSinCosSteps + 0.5);
-    const double d = ax - static_cast<double>(j) * (1.0 / detail::kSinCosSteps);   // exact, |d| <= 1/128
-    double sj = table.sine[j];
-    double cj = table.cosine[j];
-    Turn(sj, cj, d);
+    // j = ax * 128 rounded to the nearest whole number, read off the low bits of the sum
+    // with 1.5 * 2^52; the rest d = ax - j / 128 is exact and at most 1/256.
+    const double scaled = ax * kSinCosSteps;
+    const double shifted = scaled + kRoundingShift;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const auto j = static_cast<std::size_t>(bits & 0xffffu);
+    const double d = (scaled - (shifted - kRoundingShift)) * (1.0 / kSinCosSteps);
+    double sj = kSinCosTable.sine[j];
+    double cj = kSinCosTable.cosine[j];
+    double sinD = 0, cosDm1 = 0;
+    MediumSeries(d, sinD, cosDm1);
+    TurnBy(sj, cj, sinD, cosDm1);
     s = std::signbit(x) ? -sj : sj;
     c = cj;
 }

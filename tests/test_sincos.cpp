@@ -21,7 +21,7 @@ void ExpectClose(double got, double want, double x, const char* what)
 TEST(SinCos, AgreesWithTheStandardFunctionsOverTheTable)
 {
     std::mt19937_64 rng(64);
-    std::uniform_real_distribution<double> angle(-16, 16);
+    std::uniform_real_distribution<double> angle(-9, 9);
     for (int i = 0; i < 200000; ++i) {
         const double x = angle(rng);
         double s = 0, c = 0;
@@ -31,14 +31,14 @@ TEST(SinCos, AgreesWithTheStandardFunctionsOverTheTable)
     }
 }
 
-// Table steps and their halfway points (the largest rest), the end of the table, small
+// Table steps and their halfway points (the largest rest, rounded either way), the end of the table, small
 // angles with their full relative precision, signed zero; beyond the table and NaN the
 // standard functions themselves.
 TEST(SinCos, EdgesOfTheTable)
 {
-    const double cases[] = {0.0,          1.0 / 64,    1.0 / 128,   3.0 / 128,   -1.0 / 128, 1.5707963267948966,
-                            -1.5707963267948966, 3.141592653589793, 15.96875, 15.984375,      15.99,       16.0,
-                            1e3,          -1e6,        1e300};
+    const double cases[] = {0.0,       1.0 / 128, 1.0 / 256, 3.0 / 256,          -1.0 / 256,         1.5707963267948966,
+                            -1.5707963267948966, 3.141592653589793, 1021.5 / 128, 1022.5 / 128, 1023.0 / 128, 7.999,
+                            8.0,       1e3,       -1e6,      1e300};
     for (double x : cases) {
         double s = 0, c = 0;
         geoconv::SinCos(x, s, c);
@@ -64,12 +64,13 @@ TEST(SinCos, EdgesOfTheTable)
     EXPECT_TRUE(std::isnan(c));
 }
 
-// Turns by angles up to the largest allowed, on both sides of the short-series bound,
+// Turns by angles up to the largest allowed, on both sides of the shorter series' bounds,
 // from several starting angles; and eight turns in a row stay within a few units.
 TEST(SinCos, TurnBySmallAngles)
 {
     const double starts[] = {0.0, 0.3, 1.2, 1.5707963267948966, -2.5, 3.1};
-    const double turns[] = {0.0, 1e-12, -1.9e-5, 2.1e-5, -9.9e-5, 1.01e-4, -1e-4, 1e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
+    const double turns[] = {0.0,     1e-12,   -1.9e-5, 2.1e-5, -9.9e-5, 1.01e-4, -1e-4, 1e-3, -4.79e-3, 4.8e-3,
+                            -4.81e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
     for (double x : starts) {
         for (double d : turns) {
             double s = std::sin(x), c = std::cos(x);
