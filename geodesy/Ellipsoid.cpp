@@ -31,20 +31,6 @@ constexpr double kRoundingMargin = 1e-13;
 // estimates stay well inside kMultipleAngleLimit.
 constexpr double kFastArcLimit = 4.0;
 
-// Returns b with its sine and cosine: (s0, c0) of b0 turned by b - b0 when that is small.
-inline double WithSinCos(double b, double b0, double s0, double c0, double& sinB, double& cosB)
-{
-    const double turn = b - b0;
-    if (fabs(turn) <= geoconv::kMaxTurn) {
-        geoconv::Turn(s0, c0, turn);
-        sinB = s0;
-        cosB = c0;
-    } else {
-        geoconv::SinCos(b, sinB, cosB);
-    }
-    return b;
-}
-
 // Distances from the polar axis at and above which 1/p is finite (metres).
 constexpr double kSmallestScaledDistance = 1e-300;
 
@@ -172,8 +158,9 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 //   kB = (B/2 + D/2) / A,  kC = (C/2) / A,  kD = (2D/3) / A,
 // and the sine and cosine of 2b of each new estimate come from those of the last one,
 // turned by twice the correction. After kMaxRotations turns, or a larger correction,
-// they are taken afresh, so rounding cannot build up. The sine and cosine of the result
-// (for the caller) are those of the first estimate turned once by the whole way from it.
+// they are taken afresh, so rounding cannot build up. The sine and cosine of b, for the
+// caller, are turned along with them in the first loop, and in the general loop those
+// of the estimate last taken afresh are turned once by the way from it at the end.
 // Far outside the globe (hostile arcs) each sine is taken directly.
 //
 // The slope of the right-hand side between an estimate b and the next, b + d, is at most
@@ -193,24 +180,32 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
     const double tolerance = m_dTolerance;
 
-    // An arc of the globe: up to kMaxRotations corrections with nothing but the turns;
-    // a correction too large to turn by hands the arc to the general loop below, which
-    // then runs the same corrections from the start.
+    // An arc of the globe: up to kMaxRotations corrections with nothing but the turns
+    // (of 2b for the next correction, of b for the caller); a correction too large to
+    // turn by hands the arc to the general loop below, which then runs the same
+    // corrections from the start.
     if (fabs(qA) <= kFastArcLimit) {
-        double b = qA, s2 = 0, c2 = 1, s0 = 0, c0 = 1;
+        double b = qA, s2 = 0, c2 = 1, s = 0, c = 1;
         geoconv::SinCos(2 * b, s2, c2);
-        geoconv::SinCos(b, s0, c0);
+        geoconv::SinCos(b, s, c);
         for (int k = 0; k < kMaxRotations; ++k) {
             const double d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
             const double ad = fabs(d);
-            if (!(ad >= tolerance))                // also ends on NaN
-                return WithSinCos(b, qA, s0, c0, sinB, cosB);
+            if (!(ad >= tolerance)) {              // also ends on NaN
+                sinB = s;
+                cosB = c;
+                return b;
+            }
             if (!(ad <= kRotationLimit))
                 break;
             const double rho = absB * (fabs(c2) + 2 * ad + kRoundingMargin) + absCD;
             b += d;
-            if (rho * ad + kRoundingMargin < tolerance)
-                return WithSinCos(b, qA, s0, c0, sinB, cosB);
+            geoconv::Turn(s, c, d);
+            if (rho * ad + kRoundingMargin < tolerance) {
+                sinB = s;
+                cosB = c;
+                return b;
+            }
             geoconv::Turn(s2, c2, 2 * d);
         }
     }
