@@ -7,6 +7,10 @@
 #include "projection/detail/ProjectionSide.h"
 #include "textutil/AngleFormat.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 using geoconv::kRho;
 using geoconv::projection_side::kFlagCustomCenterLongitude;
 using geoconv::projection_side::IsGaussType;
@@ -20,6 +24,36 @@ constexpr int kUnitPackedDMS = 0;
 constexpr int kUnitDegrees = 2;
 using geoconv::projection_side::kUnitKilometres;
 constexpr double kMetresPerKilometre = 1000.0;
+
+// Exact equality of two texts, letter case counting, without a library call for the
+// short ones (ellipsoid names): two overlapping words from both ends cover them.
+bool SameText(const std::string& a, const std::string& b) noexcept
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    if (n >= 8) {
+        std::uint64_t a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+        std::memcpy(&a0, p, 8);
+        std::memcpy(&b0, q, 8);
+        std::memcpy(&a1, p + n - 8, 8);
+        std::memcpy(&b1, q + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4) {
+        std::uint32_t a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+        std::memcpy(&a0, p, 4);
+        std::memcpy(&b0, q, 4);
+        std::memcpy(&a1, p + n - 4, 4);
+        std::memcpy(&b1, q + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
 
 // Axis order codes 0 and 1: the caller gives the east value first.
 bool EastFirst(int axisOrder) { return axisOrder == 0 || axisOrder == 1; }
@@ -229,7 +263,7 @@ void CProjection::Exchange(double* p)
 
     // Exact comparison, letter case counts; read at each point, so a renamed side
     // takes effect at once (its kernels follow at the next Initial).
-    if (m_ParameterIn.m_strEllipsoid != m_ParameterOut.m_strEllipsoid)
+    if (!SameText(m_ParameterIn.m_strEllipsoid.str(), m_ParameterOut.m_strEllipsoid.str()))
         ExchangeOldToNew(p);
 
     if (m_ParameterOut.m_nFlags & kFlagCustomCenterLongitude)

@@ -358,3 +358,39 @@ TEST(ProjectionPipeline, InitialWithOneShape)
 }
 
 }  // namespace
+
+// The datum step runs exactly when the two ellipsoid names differ, letter case counting:
+// names of every length up to beyond the short-text comparison, equal as separate
+// copies, or apart in one character at the start, the middle or the end, in letter case
+// only, or by one more character.
+TEST(ProjectionPipeline, DatumStepRunsWhenTheNamesDiffer)
+{
+    auto convert = [](const std::string& in, const std::string& out) {
+        CProjection pr;
+        Geodetic(pr.m_ParameterIn, in.c_str(), 2, 2);
+        Geodetic(pr.m_ParameterOut, out.c_str(), 1, 2);
+        pr.m_ParameterOut.m_nZone = 20;
+        pr.m_GaussIn.Initial(6378245, 1 / 298.3);
+        pr.m_GaussIn.m_Conversion.m_nType = 1;
+        pr.m_GaussIn.m_Conversion.m_dParameter[0] = 100;
+        double p[3] = {30, 120, 0};
+        pr.Exchange(p, 2);
+        return p[0];
+    };
+    const double unshifted = convert("x", "x");
+    for (std::size_t n = 1; n <= 24; ++n) {
+        std::string name;
+        for (std::size_t i = 0; i < n; ++i) name += static_cast<char>('a' + i % 26);
+        EXPECT_EQ(convert(name, std::string(name)), unshifted) << n;
+        for (std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+            std::string other = name;
+            other[at] = '#';
+            EXPECT_NE(convert(name, other), unshifted) << n << " at " << at;
+            other = name;
+            other[at] = static_cast<char>(other[at] - 'a' + 'A');
+            EXPECT_NE(convert(name, other), unshifted) << n << " case at " << at;
+        }
+        EXPECT_NE(convert(name, name + "a"), unshifted) << n;
+    }
+    EXPECT_NE(convert("", "a"), unshifted);
+}
