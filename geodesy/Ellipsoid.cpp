@@ -206,7 +206,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
                 cosB = c;
                 return b;
             }
-            geoconv::Turn(s2, c2, 2 * d);
+            geoconv::TurnTwice(s2, c2, d);
         }
     }
 
@@ -243,7 +243,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
             const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
             if (rho * fabs(d) + kRoundingMargin < tolerance)
                 break;
-            geoconv::Turn(s2, c2, 2 * d);
+            geoconv::TurnTwice(s2, c2, d);
             ++rotations;
         } else {
             known = false;

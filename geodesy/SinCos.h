@@ -14,7 +14,8 @@
 
 namespace geoconv {
 
-// Turns (s, c) = (sin x, cos x) into the sine and cosine of x + d, |d| <= kMaxTurn:
+// Turns (s, c) = (sin x, cos x) into the sine and cosine of x + d, |d| <= kMaxTurn
+// (TurnTwice: x + 2d, |d| <= kMaxTurn / 2):
 // sin d = d - d^3/3! + d^5/5! - d^7/7!, cos d - 1 = -d^2/2! + d^4/4! - d^6/6!. The terms
 // left out below kShortTurn (after d^3/3! and d^2/2!) and below kMediumTurn (d^7/7! and
 // d^6/6!) are under the last bit.
@@ -58,6 +59,30 @@ inline void Turn(double& s, double& c, double d)
         const double d2 = d * d;
         sinD = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
         cosDm1 = -d2 * (k2 - d2 * (k4 - d2 * k6));
+    }
+    TurnBy(s, c, sinD, cosDm1);
+}
+
+// Turns (s, c) by 2 d, the same series in d with the factors of 2 taken into them:
+// sin 2d = 2d - 4/3 d^3 + 4/15 d^5 - 8/315 d^7, cos 2d - 1 = -2 d^2 + 2/3 d^4 - 4/45 d^6.
+inline void TurnTwice(double& s, double& c, double d)
+{
+    using namespace detail;
+    constexpr double t3 = 4.0 / 3, t5 = 4.0 / 15, t7 = 8.0 / 315;
+    constexpr double t2 = 2.0, t4 = 2.0 / 3, t6 = 4.0 / 45;
+    const double ad = std::fabs(d);
+    const double d2 = d * d;
+    const double twoD = d + d;
+    double sinD = 0, cosDm1 = 0;
+    if (ad < kShortTurn / 2) {
+        sinD = twoD - (d * d2) * t3;
+        cosDm1 = -d2 * t2;
+    } else if (ad < kMediumTurn / 2) {
+        sinD = twoD - (d * d2) * (t3 - d2 * t5);
+        cosDm1 = -d2 * (t2 - d2 * t4);
+    } else {
+        sinD = twoD - (d * d2) * (t3 - d2 * (t5 - d2 * t7));
+        cosDm1 = -d2 * (t2 - d2 * (t4 - d2 * t6));
     }
     TurnBy(s, c, sinD, cosDm1);
 }

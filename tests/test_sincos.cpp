@@ -79,6 +79,12 @@ TEST(SinCos, TurnBySmallAngles)
             const long double y = static_cast<long double>(x) + d;
             ExpectClose(s, static_cast<double>(std::sin(y)), x + d, "turned sin");
             ExpectClose(c, static_cast<double>(std::cos(y)), x + d, "turned cos");
+            if (std::fabs(d) <= geoconv::kMaxTurn / 2) {
+                double s2 = std::sin(x), c2 = std::cos(x);
+                geoconv::TurnTwice(s2, c2, d / 2);
+                ExpectClose(s2, static_cast<double>(std::sin(y)), x + d, "sin turned twice half");
+                ExpectClose(c2, static_cast<double>(std::cos(y)), x + d, "cos turned twice half");
+            }
         }
         double s = std::sin(x), c = std::cos(x);
         long double y = x;
