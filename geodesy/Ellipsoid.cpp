@@ -31,6 +31,12 @@ constexpr double kRoundingMargin = 1e-13;
 // estimates stay well inside kMultipleAngleLimit.
 constexpr double kFastArcLimit = 4.0;
 
+// The footpoint's scale from the arc X to q / A: 1 / ((1 - e2) a A).
+inline double FootpointScale(double e2, double a, double A)
+{
+    return 1 / ((1 - e2) * a * A);
+}
+
 // Distances from the polar axis at and above which 1/p is finite (metres).
 constexpr double kSmallestScaledDistance = 1e-300;
 
@@ -117,6 +123,10 @@ int CEllipsoid::Initial()
     m_dArcB = 0.75 * e2 + 0.9375 * e4 + 1.025390625 * e6 + 1.07666015625 * e8;
     m_dArcC = 0.234375 * e4 + 0.41015625 * e6 + 0.538330078125 * e8;
     m_dArcD = 0.068359375 * e6 + 0.15380859375 * e8;
+    m_dScaleE2 = m_dE2;
+    m_dScaleSemiMajor = m_dSemiMajor;
+    m_dScaleArcA = m_dArcA;
+    m_dFootpointScale = FootpointScale(m_dE2, m_dSemiMajor, m_dArcA);
     return 1;
 }
 
@@ -172,7 +182,12 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
     const double inverseA = 1 / m_dArcA;
-    const double qA = X * (1 / ((1 - m_dE2) * m_dSemiMajor * m_dArcA));   // q / A
+    // q / A; the scale derived with the constants when the fields are still theirs
+    // (the same value, without a division in the way of every footpoint).
+    double scale = m_dFootpointScale;
+    if (!(m_dE2 == m_dScaleE2 && m_dSemiMajor == m_dScaleSemiMajor && m_dArcA == m_dScaleArcA))
+        scale = FootpointScale(m_dE2, m_dSemiMajor, m_dArcA);
+    const double qA = X * scale;
     const double kB = (m_dArcB / 2 + m_dArcD / 2) * inverseA;
     const double kC = (m_dArcC / 2) * inverseA;
     const double kD = (m_dArcD * 2 / 3) * inverseA;

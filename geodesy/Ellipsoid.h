@@ -54,4 +54,12 @@ protected:
     // B from sin B and cos B, and the footpoint latitude together with its sine and cosine.
     double MeridianArc(double B, double sinB, double cosB) const;
     double FootpointLatitude(double X, double& sinB, double& cosB) const;
+
+private:
+    // 1 / ((1 - e2) a A) as the last derivation of the constants left it, with the three
+    // values it came from: the footpoint takes it while the fields still hold them.
+    double m_dFootpointScale = 0;
+    double m_dScaleE2 = 0;
+    double m_dScaleSemiMajor = 0;
+    double m_dScaleArcA = 0;
 };

@@ -86,17 +86,20 @@ int CProjectionGaussKruger::GaussXY(double& B, double& L, double L0) const
 // l = (y / N) / c (1 - (1 + 2 t^2 + eta2) u / 6 + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) u^2 / 120)
 int CProjectionGaussKruger::GaussBL(double& x, double& y) const
 {
+    // The ellipsoid's own constants first: they are ready when the footpoint is.
+    const double e2 = m_dE2;
+    const double ep2 = SecondEccentricity2(m_dFlattening);
+    const double inverseA = 1 / m_dSemiMajor;
     double s = 0, c = 0;                           // sin Bf, cos Bf
     const double Bf = FootpointLatitude(x, s, c);
     const double inverseC = 1 / c;
     const double t = s * inverseC;
     const double t2 = t * t;
     const double t4 = t2 * t2;
-    const double eta2 = SecondEccentricity2(m_dFlattening) * c * c;
-    const double W2 = 1 - m_dE2 * s * s;
+    const double eta2 = ep2 * c * c;
+    const double W2 = 1 - e2 * s * s;
     const double W = sqrt(W2);
-    const double NoverM = W2 / (1 - m_dE2);
-    const double inverseA = 1 / m_dSemiMajor;
+    const double NoverM = W2 / (1 - e2);
     const double yN = y * W * inverseA;            // y / N
     const double u = (y * y) * (W2 * (inverseA * inverseA));   // (y / N)^2, without waiting for W
 

@@ -183,6 +183,24 @@ TEST(Ellipsoid, FootpointLatitudeIsThePlainIteration)
     }
 }
 
+// Fields set directly, without deriving the constants again, are what the footpoint
+// works with, as the meridian arc does.
+TEST(Ellipsoid, FootpointFollowsFieldsSetDirectly)
+{
+    TestEllipsoid e;
+    e.Initial(6378137, 1 / 298.257223563);
+    const double X = e.arc_length_of_meridian(0.7);
+    e.m_dSemiMajor = 6400000;
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(e.arc_length_of_meridian(0.7)), 0.7, 1e-10);
+    e.m_dE2 = 0.0067;
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    e.m_dArcA = 1.01;
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    TestEllipsoid copy(e);
+    EXPECT_EQ(copy.arc_length_of_meridian_reverse(X), e.arc_length_of_meridian_reverse(X));
+}
+
 // Bad arcs end the iteration at once or at its tolerance: no hang, no crash.
 TEST(Ellipsoid, FootpointLatitudeEndsOnHostileArcs)
 {
