@@ -203,8 +203,8 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
         double b = qA, s2 = 0, c2 = 1, s = 0, c = 1;
         geoconv::SinCos(2 * b, s2, c2);
         geoconv::SinCos(b, s, c);
-        for (int k = 0; k < kMaxRotations; ++k) {
-            const double d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
+        double d = s2 * ((kB - kC * c2) - kD * (s2 * s2));   // the first correction: q/A - b = 0
+        for (int k = 0;;) {
             const double ad = fabs(d);
             if (!(ad >= tolerance)) {              // also ends on NaN
                 sinB = s;
@@ -221,7 +221,10 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
                 cosB = c;
                 return b;
             }
+            if (++k == kMaxRotations)
+                break;
             geoconv::TurnTwice(s2, c2, d);
+            d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
         }
     }
 

@@ -20,7 +20,7 @@ namespace geoconv {
 // left out below kShortTurn (after d^3/3! and d^2/2!) and below kMediumTurn (d^7/7! and
 // d^6/6!) are under the last bit.
 constexpr double kMaxTurn = 0.02;      // radians
-constexpr double kMediumTurn = 0.0048; // radians
+constexpr double kMediumTurn = 0.0052; // radians
 constexpr double kShortTurn = 1e-4;    // radians
 
 namespace detail {

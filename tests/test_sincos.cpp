@@ -69,8 +69,8 @@ TEST(SinCos, EdgesOfTheTable)
 TEST(SinCos, TurnBySmallAngles)
 {
     const double starts[] = {0.0, 0.3, 1.2, 1.5707963267948966, -2.5, 3.1};
-    const double turns[] = {0.0,     1e-12,   -1.9e-5, 2.1e-5, -9.9e-5, 1.01e-4, -1e-4, 1e-3, -4.79e-3, 4.8e-3,
-                            -4.81e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
+    const double turns[] = {0.0,     1e-12,   -1.9e-5, 2.1e-5, -9.9e-5, 1.01e-4, -1e-4, 1e-3, -5.19e-3, 5.2e-3,
+                            -5.21e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
     for (double x : starts) {
         for (double d : turns) {
             double s = std::sin(x), c = std::cos(x);
