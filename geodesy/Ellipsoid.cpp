@@ -37,6 +37,9 @@ inline double FootpointScale(double e2, double a, double A)
     return 1 / ((1 - e2) * a * A);
 }
 
+// Squares of tangents up to which 1 / w and sqrt(w) are normal numbers.
+constexpr double kLargestSquare = 1e300;
+
 // Distances from the polar axis at and above which 1/p is finite (metres).
 constexpr double kSmallestScaledDistance = 1e-300;
 
@@ -347,8 +350,12 @@ double CEllipsoid::GetB(double& X, double& Y, double& Z) const
     // Multiplying by 1/p instead of dividing by p, unless p is so small that 1/p overflows.
     const bool scaled = p >= kSmallestScaledDistance;
     const double inverseP = 1 / p;
+    const double aE2 = a * e2;
     while (n < cap) {
-        const double sum = a * e2 * t / sqrt(1 + (1 - e2) * t * t) + Z;
+        // a e2 t / sqrt(w) as a e2 t (1/w) sqrt(w): the root and the division side by side;
+        // a w beyond the doubles (a huge t) takes the plain quotient, which is then 0.
+        const double w = 1 + (1 - e2) * t * t;
+        const double sum = (w <= kLargestSquare ? (aE2 * t * (1 / w)) * sqrt(w) : aE2 * t / sqrt(w)) + Z;
         const double next = scaled ? sum * inverseP : sum / p;
         const double d = next - t;
         t = next;
