@@ -25,8 +25,21 @@ constexpr int kUnitDegrees = 2;
 using geoconv::projection_side::kUnitKilometres;
 constexpr double kMetresPerKilometre = 1000.0;
 
+// Whether the first and the last Word-sized pieces of p and q (n bytes each, at least
+// the size of a Word) are equal: together they cover all n bytes.
+template <typename Word>
+bool SameEnds(const char* p, const char* q, std::size_t n) noexcept
+{
+    Word p0 = 0, q0 = 0, p1 = 0, q1 = 0;
+    std::memcpy(&p0, p, sizeof(Word));
+    std::memcpy(&q0, q, sizeof(Word));
+    std::memcpy(&p1, p + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&q1, q + n - sizeof(Word), sizeof(Word));
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+}
+
 // Exact equality of two texts, letter case counting, without a library call for the
-// short ones (ellipsoid names): two overlapping words from both ends cover them.
+// short ones (ellipsoid names).
 bool SameText(const std::string& a, const std::string& b) noexcept
 {
     const std::size_t n = a.size();
@@ -34,22 +47,8 @@ bool SameText(const std::string& a, const std::string& b) noexcept
     const char* p = a.data();
     const char* q = b.data();
     if (n > 16) return std::memcmp(p, q, n) == 0;
-    if (n >= 8) {
-        std::uint64_t a0 = 0, b0 = 0, a1 = 0, b1 = 0;
-        std::memcpy(&a0, p, 8);
-        std::memcpy(&b0, q, 8);
-        std::memcpy(&a1, p + n - 8, 8);
-        std::memcpy(&b1, q + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    if (n >= 4) {
-        std::uint32_t a0 = 0, b0 = 0, a1 = 0, b1 = 0;
-        std::memcpy(&a0, p, 4);
-        std::memcpy(&b0, q, 4);
-        std::memcpy(&a1, p + n - 4, 4);
-        std::memcpy(&b1, q + n - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
+    if (n >= 8) return SameEnds<std::uint64_t>(p, q, n);
+    if (n >= 4) return SameEnds<std::uint32_t>(p, q, n);
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] != q[i]) return false;
     return true;
