@@ -51,22 +51,22 @@ std::string Hint(Command command)
 
 const OptionSpec* FindLong(std::string_view name)
 {
-    for (const auto& spec : kOptionSpecs)
-        if (name == spec.longName) return &spec;
+    for (const auto& entry : kOptionSpecs)
+        if (name == entry.longName) return &entry;
     return nullptr;
 }
 
 const OptionSpec* FindShort(char name)
 {
-    for (const auto& spec : kOptionSpecs)
-        if (spec.shortName != 0 && spec.shortName == name) return &spec;
+    for (const auto& entry : kOptionSpecs)
+        if (entry.shortName != 0 && entry.shortName == name) return &entry;
     return nullptr;
 }
 
-bool Applies(const OptionSpec& spec, Command command)
+bool Applies(const OptionSpec& entry, Command command)
 {
-    if (spec.commands.size() == 0) return true;
-    for (Command c : spec.commands)
+    if (entry.commands.size() == 0) return true;
+    for (Command c : entry.commands)
         if (c == command) return true;
     return false;
 }
@@ -94,9 +94,9 @@ double ReadLength(const std::string& name, const std::string& text)
     return value;
 }
 
-void Store(Options& options, const OptionSpec& spec, const std::string& value)
+void Store(Options& options, const OptionSpec& entry, const std::string& value)
 {
-    switch (spec.option) {
+    switch (entry.option) {
     case Option::Help: options.help = true; break;
     case Option::Verbose: options.verbose = true; break;
     case Option::Quiet: options.quiet = true; break;
@@ -243,11 +243,11 @@ Options ParseCommandLine(const std::vector<std::string>& args)
     while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
         const std::string& arg = args[next];
         const std::size_t eq = arg.find('=');
-        const OptionSpec* spec = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
+        const OptionSpec* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
                                                : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
-        if (!spec) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
+        if (!entry) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
         reordered.push_back(args[next++]);
-        if (spec->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
+        if (entry->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
     }
     if (next >= args.size()) UsageError("no command given (see 'geoconv --help')");
     const std::size_t commandStart = next;
@@ -270,14 +270,14 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             onlyOperands = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* entry = nullptr;
         std::string shown;
         std::optional<std::string> attached;
         if (arg[1] == '-') {
             const std::size_t eq = arg.find('=');
             const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
             if (eq != std::string::npos) attached = arg.substr(eq + 1);
-            spec = FindLong(name);
+            entry = FindLong(name);
             shown = "--" + name;
         } else {
             // A negative number is an operand (point tuples such as -12.5,100).
@@ -286,15 +286,15 @@ Options ParseCommandLine(const std::vector<std::string>& args)
                 continue;
             }
             if (arg.size() > 2) UsageError("unknown option '" + arg + "'" + Hint(options.command));
-            spec = FindShort(arg[1]);
+            entry = FindShort(arg[1]);
             shown = arg;
         }
-        if (!spec) UsageError("unknown option '" + shown + "'" + Hint(options.command));
-        if (!Applies(*spec, options.command))
+        if (!entry) UsageError("unknown option '" + shown + "'" + Hint(options.command));
+        if (!Applies(*entry, options.command))
             UsageError("option '" + shown + "' does not apply to '" + CommandName(options.command) + "'"
                        + Hint(options.command));
         std::string value;
-        if (spec->takesValue) {
+        if (entry->takesValue) {
             if (attached) {
                 value = *attached;
             } else {
@@ -304,7 +304,7 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         } else if (attached) {
             UsageError("option '" + shown + "' takes no value");
         }
-        Store(options, *spec, value);
+        Store(options, *entry, value);
     }
     if (options.help) return options;
     if (options.quiet && options.verbose) UsageError("--quiet and --verbose exclude each other");
