@@ -18,6 +18,12 @@ const DoubleCase kDoubleCases[] = {
     {"1e400", true, std::numeric_limits<double>::infinity(), 5},
     {"-1e400", true, -std::numeric_limits<double>::infinity(), 6},
     {"1e-400", true, 0.0, 6},
+    // Out of range by the leading digit's place: digits before the point, zeros after it.
+    {"0.00001e-325", true, 0.0, 12},
+    {"100000E304", true, std::numeric_limits<double>::infinity(), 10},
+    {"0000.5e-330", true, 0.0, 11},
+    {"0x0.001p-1070", true, 0.0, 13},
+    {"0X100P1020", true, std::numeric_limits<double>::infinity(), 10},
     {"abc", false, 0, 0},
     {"-", false, 0, 0},
     {".", false, 0, 0},

@@ -16,34 +16,48 @@ void SkipSpace(std::string_view text, std::size_t& pos)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The decimal exponent of the first non-zero digit of a decimal literal, to tell an
-// overflow (> 0) from an underflow when from_chars reports a value out of range.
-long DecimalMagnitude(std::string_view lit)
-{
-    std::size_t i = 0;
-    long lead = 0;          // digits before the point, leading zeros dropped
+// The shape of a literal's digits: those before the point with leading zeros dropped,
+// the zeros after the point before the first other digit, and the exponent after the
+// letter (either case), its digits read while it is below cap.
+struct LiteralShape {
+    long lead = 0;
     long zerosAfterPoint = 0;
+    long exponent = 0;
+};
+
+LiteralShape ShapeOf(std::string_view lit, bool (*isDigit)(char), char exponentLetter, long cap)
+{
+    LiteralShape shape;
+    std::size_t i = 0;
     bool seenNonZero = false, afterPoint = false;
     for (; i < lit.size(); ++i) {
         const char c = lit[i];
         if (c == '.') { afterPoint = true; continue; }
-        if (!IsDigit(c)) break;
+        if (!isDigit(c)) break;
         if (!afterPoint) {
-            if (c != '0' || seenNonZero) { seenNonZero = true; ++lead; }
+            if (c != '0' || seenNonZero) { seenNonZero = true; ++shape.lead; }
         } else if (!seenNonZero) {
-            if (c == '0') ++zerosAfterPoint; else seenNonZero = true;
+            if (c == '0') ++shape.zerosAfterPoint; else seenNonZero = true;
         }
     }
-    long exponent = 0;
-    if (i < lit.size() && (lit[i] == 'e' || lit[i] == 'E')) {
+    const char upperLetter = static_cast<char>(exponentLetter - 'a' + 'A');
+    if (i < lit.size() && (lit[i] == exponentLetter || lit[i] == upperLetter)) {
         std::size_t j = i + 1;
         bool negative = false;
         if (j < lit.size() && (lit[j] == '+' || lit[j] == '-')) negative = lit[j++] == '-';
         for (; j < lit.size() && IsDigit(lit[j]); ++j)
-            if (exponent < 100000) exponent = exponent * 10 + (lit[j] - '0');
-        if (negative) exponent = -exponent;
+            if (shape.exponent < cap) shape.exponent = shape.exponent * 10 + (lit[j] - '0');
+        if (negative) shape.exponent = -shape.exponent;
     }
-    return (lead > 0 ? lead : -zerosAfterPoint) + exponent;
+    return shape;
+}
+
+// The decimal exponent of the first non-zero digit of a decimal literal, to tell an
+// overflow (> 0) from an underflow when from_chars reports a value out of range.
+long DecimalMagnitude(std::string_view lit)
+{
+    const LiteralShape shape = ShapeOf(lit, IsDigit, 'e', 100000);
+    return (shape.lead > 0 ? shape.lead : -shape.zerosAfterPoint) + shape.exponent;
 }
 
 // The end of a hexadecimal literal after its "0x": hex digits with at most one point,
@@ -72,32 +86,11 @@ std::size_t HexLiteralEnd(std::string_view lit)
 // to tell an overflow (> 0) from an underflow when from_chars reports a value out of range.
 long HexMagnitude(std::string_view lit)
 {
-    std::size_t i = 0;
-    long lead = 0;            // digits before the point, leading zeros dropped
-    long zerosAfterPoint = 0;
-    bool seenNonZero = false, afterPoint = false;
-    for (; i < lit.size(); ++i) {
-        const char c = lit[i];
-        if (c == '.') { afterPoint = true; continue; }
-        if (!IsHexDigit(c)) break;
-        if (!afterPoint) {
-            if (c != '0' || seenNonZero) { seenNonZero = true; ++lead; }
-        } else if (!seenNonZero) {
-            if (c == '0') ++zerosAfterPoint; else seenNonZero = true;
-        }
-    }
-    long exponent = 0;
-    if (i < lit.size() && (lit[i] == 'p' || lit[i] == 'P')) {
-        std::size_t j = i + 1;
-        bool negative = false;
-        if (j < lit.size() && (lit[j] == '+' || lit[j] == '-')) negative = lit[j++] == '-';
-        for (; j < lit.size() && IsDigit(lit[j]); ++j)
-            if (exponent < 100000000) exponent = exponent * 10 + (lit[j] - '0');
-        if (negative) exponent = -exponent;
-    }
-    if (lead > 100000000) lead = 100000000;
-    if (zerosAfterPoint > 100000000) zerosAfterPoint = 100000000;
-    return 4 * (lead > 0 ? lead : -zerosAfterPoint) + exponent;
+    constexpr long cap = 100000000;
+    const LiteralShape shape = ShapeOf(lit, IsHexDigit, 'p', cap);
+    const long lead = shape.lead > cap ? cap : shape.lead;
+    const long zerosAfterPoint = shape.zerosAfterPoint > cap ? cap : shape.zerosAfterPoint;
+    return 4 * (lead > 0 ? lead : -zerosAfterPoint) + shape.exponent;
 }
 
 }  // namespace
