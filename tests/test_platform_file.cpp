@@ -6,6 +6,8 @@
 #include "platform/PrivateProfile.h"
 #include "platform/StdioFile.h"
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,32 +21,7 @@
 
 namespace {
 
-class FileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "geoconv_file_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    static void Put(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::string Get(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string m_dir;
-};
+class FileTest : public TempDirTest {};
 
 struct LinesCase { const char* content; std::vector<std::string> lines; };
 const LinesCase kLinesCases[] = {

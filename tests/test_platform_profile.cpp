@@ -4,6 +4,8 @@
 // parsed-file cache giving the results of reading the file afresh.
 #include "platform/PrivateProfile.h"
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,43 +25,16 @@
 
 namespace {
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public TempDirTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "geoconv_profile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-
-    static void Put(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::string Get(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    // The names in the test's folder.
     std::vector<std::string> Listing() const
     {
         std::vector<std::string> names;
-        const std::string cmd = "ls -A '" + m_dir + "'";
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char line[512];
-            while (std::fgets(line, sizeof line, p)) names.emplace_back(line);
-            pclose(p);
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
         return names;
     }
-
-    std::string m_dir;
 };
 
 const char* const kEllipsoidCrlf =
