@@ -89,8 +89,12 @@ void CProjection::ExchangeToOther(double* p)
         ExchangeToOtherXYZ(source, w);
     }
     CEllipsoid* target = SideKernel(m_ParameterOut.m_nProjectionType, m_GaussOut, m_LambertOut);
-    if (target != nullptr)
-        target->toBLH(w[0], w[1], w[2]);
+    if (target != nullptr) {
+        // B and L as toBLH gives them; the height it would add is dropped here.
+        const double B = target->GetB(w[0], w[1], w[2]);
+        w[1] = atan2(w[1], w[0]);
+        w[0] = B;
+    }
     p[0] = w[0];
     p[1] = w[1];
 }
