@@ -2,6 +2,8 @@
 #include "textutil/AngleFormat.h"
 #include "textutil/NumberScan.h"
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -247,17 +249,6 @@ TEST(NumberText, ThreadsPrintAtOnce)
     }
     for (auto& th : threads) th.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
-}
-
-// A locale whose decimal separator is a comma, if the machine has one.
-locale_t CommaLocale()
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "fr_FR", "ru_RU.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8"}) {
-        locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
-        if (loc) return loc;
-    }
-    return static_cast<locale_t>(nullptr);
 }
 
 TEST(NumberText, IndependentOfACommaDecimalLocale)

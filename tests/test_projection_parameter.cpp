@@ -4,6 +4,8 @@
 #include "platform/File.h"
 #include "projection/ProjectionParameter.h"
 
+#include "CommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -460,17 +462,6 @@ TEST(ProjectionParameter, OddNumbersReadBackToThemselves)
         EXPECT_EQ(q.SetArgv(p.GetArgv()), 5) << c.text;
         EXPECT_EQ(std::string(q.GetArgv()), c.printed) << c.text;
     }
-}
-
-// A locale whose decimal separator is a comma, if the machine has one.
-locale_t CommaLocale()
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "fr_FR", "ru_RU.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8"}) {
-        locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
-        if (loc) return loc;
-    }
-    return static_cast<locale_t>(nullptr);
 }
 
 TEST(ProjectionParameter, ArgumentStringsIgnoreACommaDecimalLocale)
