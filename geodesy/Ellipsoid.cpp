@@ -197,6 +197,8 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double absB = fabs(m_dArcB * inverseA);
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
     const double tolerance = m_dTolerance;
+    // The part of the correction after q/A - b, from sin 2b and cos 2b.
+    const auto series = [kB, kC, kD](double s2, double c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
 
     // An arc of the globe: up to kMaxRotations corrections with nothing but the turns
     // (of 2b for the next correction, of b for the caller); a correction too large to
@@ -206,7 +208,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
         double b = qA, s2 = 0, c2 = 1, s = 0, c = 1;
         geoconv::SinCos(2 * b, s2, c2);
         geoconv::SinCos(b, s, c);
-        double d = s2 * ((kB - kC * c2) - kD * (s2 * s2));   // the first correction: q/A - b = 0
+        double d = series(s2, c2);                 // the first correction: q/A - b = 0
         for (int k = 0;;) {
             const double ad = fabs(d);
             if (!(ad >= tolerance)) {              // also ends on NaN
@@ -227,7 +229,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
             if (++k == kMaxRotations)
                 break;
             geoconv::TurnTwice(s2, c2, d);
-            d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
+            d = (qA - b) + series(s2, c2);
         }
     }
 
@@ -249,7 +251,7 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
                 known = true;
                 rotations = 0;
             }
-            d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
+            d = (qA - b) + series(s2, c2);
         } else {
             known = false;
             const double next =
