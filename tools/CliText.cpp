@@ -1,0 +1,59 @@
+#include "CliText.h"
+
+#include "textutil/NumberScan.h"
+
+namespace geoconv::cli {
+namespace {
+
+constexpr std::size_t kShownTextLength = 60;
+
+}  // namespace
+
+std::string Shown(std::string_view text)
+{
+    if (text.size() <= kShownTextLength) return std::string(text);
+    return std::string(text.substr(0, kShownTextLength)) + "...";
+}
+
+std::string_view Trim(std::string_view text)
+{
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsSpace(text[first])) ++first;
+    while (last > first && IsSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+int ReadTuple(std::string_view text, double* values)
+{
+    std::size_t pos = 0;
+    int count = 0;
+    for (;;) {
+        if (pos >= text.size() || IsSpace(text[pos])) return 0;
+        if (!ScanDouble(text, pos, values[count])) return 0;
+        ++count;
+        if (pos == text.size()) return count >= 2 ? count : 0;
+        if (text[pos] != ',' || count == 4) return 0;
+        ++pos;
+    }
+}
+
+void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i) widths.push_back(0);
+            if (row[i].size() > widths[i]) widths[i] = row[i].size();
+        }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line.append(widths[i] - row[i].size() + 2, ' ');
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << '\n';
+    }
+}
+
+}  // namespace geoconv::cli

@@ -1,0 +1,31 @@
+// Small text helpers of the tool's commands: operands shown in messages, trimmed
+// lines, coordinate tuples read strictly, and tables printed in columns.
+#pragma once
+
+#include "textutil/AngleFormat.h"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace geoconv::cli {
+
+// Room for the text of one converted tuple of up to four numbers.
+constexpr std::size_t kTupleTextCapacity = 4 * kNumberTextCapacity;
+
+// text for a message, cut after 60 characters ("...").
+std::string Shown(std::string_view text);
+
+// text without white space at either end.
+std::string_view Trim(std::string_view text);
+
+// A coordinate tuple: two to four numbers joined by single commas, nothing else.
+// Returns the count of numbers in values, or 0 when text is no such tuple.
+int ReadTuple(std::string_view text, double* values);
+
+// Rows of text printed as left-aligned columns two blanks apart.
+void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace geoconv::cli

@@ -1,0 +1,19 @@
+// The commands of the geoconv tool, one source file each (ConvertCommand.cpp,
+// PointCommand.cpp, IniCommand.cpp, ArgvCommand.cpp); CliRunner dispatches to them.
+// Each returns the exit code or throws CliError.
+#pragma once
+
+#include "CliOptions.h"
+#include "CliRunner.h"
+
+namespace geoconv::cli {
+
+int RunConvert(const Options& options, CliStreams& s);
+int RunPoint(const Options& options, CliStreams& s);
+int RunIniCreate(const Options& options, CliStreams& s);
+int RunIniList(const Options& options, CliStreams& s);
+int RunIniFind(const Options& options, CliStreams& s);
+int RunIniShow(const Options& options, CliStreams& s);
+int RunArgv(const Options& options, CliStreams& s);
+
+}  // namespace geoconv::cli

@@ -1,0 +1,113 @@
+// geoconv convert: a text data file from one side to the other.
+#include "Commands.h"
+
+#include "ParameterFileSource.h"
+#include "ProgressProjection.h"
+#include "SideSetup.h"
+#include "TempFile.h"
+
+#include "platform/String.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace geoconv::cli {
+namespace {
+
+void CopyFileTo(const std::string& path, std::ostream& out)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw CliError(kExitDataError, "cannot read the converted temporary file '" + path + "'");
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
+    std::fclose(file);
+    out.flush();
+    if (!out) throw CliError(kExitDataError, "cannot write to standard output");
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// Standard input into a file of its own, for the file conversion to read.
+void CopyStreamTo(std::istream& in, const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        file.write(buffer, in.gcount());
+        if (!file) break;
+    }
+    file.close();
+    if (!file) throw CliError(kExitDataError, "cannot copy standard input to the temporary file '" + path + "'");
+}
+
+}  // namespace
+
+int RunConvert(const Options& options, CliStreams& s)
+{
+    const bool fromStandardInput = options.operands[0] == "-";
+    const std::string& output = options.operands[1];
+    const bool toStandardOutput = output == "-";
+
+    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
+    if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
+    ProgressProjection projection(s.err, s.errIsTerminal && !options.quiet);
+    SetUpSides(projection, *options.from, *options.to, file, s.err);
+    if (options.digits) projection.SetDecimalDigits(*options.digits);
+
+    std::unique_ptr<PendingFile> inputCopy;
+    if (fromStandardInput) {
+        inputCopy = std::make_unique<PendingFile>("geoconv-input");
+        CopyStreamTo(s.in, inputCopy->Path());
+    }
+    const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
+    const std::string inputName = fromStandardInput ? std::string("standard input") : "'" + input + "'";
+    if (!fromStandardInput) CheckReadableFile(input, "input file");
+    if (!toStandardOutput) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(output, ec))
+            throw CliError(kExitDataError, "cannot open output file '" + output + "': it is a directory");
+        if (!fromStandardInput && SameFile(input, output))
+            throw CliError(kExitUsageError, "refusing to overwrite input file '" + input
+                                                + "': INPUT and OUTPUT name the same file");
+    }
+    std::unique_ptr<PendingFile> pending = toStandardOutput
+                                               ? std::make_unique<PendingFile>("geoconv-output")
+                                               : std::make_unique<PendingFile>(output, "output file");
+
+    const auto start = std::chrono::steady_clock::now();
+    const int result = projection.Exchange(CString(input), CString(pending->Path()), "w");
+    projection.Finish();
+    if (result == 1) throw CliError(kExitDataError, "cannot open input file " + inputName);
+    if (result != 0)
+        throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output) + "'");
+    if (toStandardOutput)
+        CopyFileTo(pending->Path(), s.out);
+    else
+        pending->Commit();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    if (options.verbose) {
+        DataFileCounts counts;
+        CountDataFile(input, counts);
+        s.err << "geoconv: converted " << counts.lines << (counts.lines == 1 ? " line" : " lines") << " with "
+              << counts.tuples << (counts.tuples == 1 ? " tuple" : " tuples") << " from " << inputName << " to "
+              << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
+              << NumberText(elapsed.count(), 3) << " s\n";
+    }
+    return kExitSuccess;
+}
+
+}  // namespace geoconv::cli

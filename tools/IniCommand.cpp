@@ -1,0 +1,187 @@
+// geoconv ini create|list|find|show: the parameter file.
+#include "Commands.h"
+
+#include "CliText.h"
+#include "ParameterFileSource.h"
+#include "SideSetup.h"
+#include "TempFile.h"
+
+#include "paramfile/DefaultParameterFile.h"
+#include "paramfile/EllipsoidFile.h"
+#include "projection/Projection.h"
+#include "textutil/ModulePath.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace geoconv::cli {
+namespace {
+
+using NProjectionParameterFile::CConversionItem;
+using NProjectionParameterFile::CEllipsoidFile;
+using NProjectionParameterFile::CEllipsoidItem;
+
+const char* ConversionKind(int type)
+{
+    switch (type) {
+    case 0: return "none";
+    case 1: return "geocentric 3-parameter shift";
+    case 2: return "geocentric 7-parameter similarity";
+    case 3: return "Molodensky";
+    case 4: return "7-parameter differential";
+    case 5: return "7-parameter differential (second form)";
+    case 6: return "arc-weighted correction";
+    default: return "converts nothing";
+    }
+}
+
+std::string ConversionValues(const CConversionItem& item)
+{
+    const int count = item.m_nType == 1 || item.m_nType == 3 ? 3 : 7;
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += NumberText(item.m_dParameter[i], 10);
+    }
+    return text;
+}
+
+std::vector<std::string> EllipsoidRow(CEllipsoidItem& item)
+{
+    return {item.m_strName.str(), NumberText(item.m_dA, 4), NumberText(item.m_dF, 10), NumberText(item.b(), 4),
+            item.m_strDate.str(), item.m_strAppend.str()};
+}
+
+const std::vector<std::string> kEllipsoidHeader = {"name", "a [m]", "1/f", "b [m]", "date", "note"};
+
+void ReadParameterFile(const ParameterFileSource& file, CEllipsoidFile& entries)
+{
+    entries.Read(file.Path().c_str());
+    if (entries.m_listEllipsoid.IsEmpty() && entries.m_listConversion.IsEmpty())
+        throw CliError(kExitDataError, file.Describe() + " holds no entries: no names in an [ellipsoid]"
+                                                         " section and no [OldToNew] lines");
+}
+
+}  // namespace
+
+int RunIniCreate(const Options& options, CliStreams& s)
+{
+    const std::string path = options.operands.empty() ? GetProjectionFormatFile().str() : options.operands[0];
+    if (path.empty()) throw CliError(kExitDataError, "cannot find the folder of the program for Projection.ini");
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw CliError(kExitDataError, "cannot write parameter file '" + path + "': it is a directory");
+    if (std::filesystem::exists(path, ec) && !options.force)
+        throw CliError(kExitUsageError, "refusing to replace the existing file '" + path + "' (add --force to replace it)");
+
+    PendingFile pending(path, "parameter file");
+    CProjection projection;
+    projection.CreateDefaultProjection(CString(pending.Path()));
+    std::ifstream written(pending.Path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    if (text != NProjectionParameterFile::DefaultParameterFileText())
+        throw CliError(kExitDataError, "cannot write parameter file '" + path + "'");
+    CEllipsoidFile entries;
+    entries.Read(pending.Path().c_str());
+    pending.Commit();
+    s.out << "wrote the default parameter file '" << path << "' (" << entries.m_listEllipsoid.GetCount()
+          << " ellipsoids, " << entries.m_listConversion.GetCount() << " datum conversions)\n";
+    return kExitSuccess;
+}
+
+int RunIniList(const Options& options, CliStreams& s)
+{
+    const ParameterFileSource file = options.operands.empty() ? ParameterFileSource::Resolve(options.ini)
+                                                              : ParameterFileSource::FromPath(options.operands[0]);
+    if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
+    CEllipsoidFile entries;
+    ReadParameterFile(file, entries);
+
+    s.out << "Ellipsoids (" << entries.m_listEllipsoid.GetCount() << "):\n";
+    std::vector<std::vector<std::string>> rows = {kEllipsoidHeader};
+    for (POSITION pos = entries.m_listEllipsoid.GetHeadPosition(); pos;)
+        rows.push_back(EllipsoidRow(entries.m_listEllipsoid.GetNext(pos)));
+    PrintTable(s.out, rows);
+
+    s.out << "\nDatum conversions (" << entries.m_listConversion.GetCount() << "):\n";
+    rows = {{"type", "from", "to", "values", "kind"}};
+    for (POSITION pos = entries.m_listConversion.GetHeadPosition(); pos;) {
+        const CConversionItem& item = entries.m_listConversion.GetNext(pos);
+        rows.push_back({std::to_string(item.m_nType), item.m_strFrom.str(), item.m_strTo.str(),
+                        ConversionValues(item), ConversionKind(item.m_nType)});
+    }
+    PrintTable(s.out, rows);
+    return kExitSuccess;
+}
+
+int RunIniFind(const Options& options, CliStreams& s)
+{
+    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
+    if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
+    CEllipsoidFile entries;
+    ReadParameterFile(file, entries);
+
+    const double a = *options.a;
+    const double rf = options.rf ? *options.rf : CEllipsoidItem::GetF(a, *options.b);
+    const CString filter(options.filter.value_or(std::string()));
+    const POSITION pos = entries.FindFlat(a, rf, filter);
+    if (!pos)
+        throw CliError(kExitDataError, "no ellipsoid of " + file.Describe()
+                                           + (filter.IsEmpty() ? std::string() : " whose name contains '" + filter.str() + "'")
+                                           + " fits a = " + NumberText(a, 4) + " m, 1/f = " + NumberText(rf, 10));
+    CEllipsoidItem& item = entries.GetEllipsoidAt(pos);
+    PrintTable(s.out, {kEllipsoidHeader, EllipsoidRow(item)});
+    s.out << "difference: a " << NumberText(item.m_dA - a, 4) << " m, 1/f " << NumberText(item.m_dF - rf, 10) << '\n';
+    return kExitSuccess;
+}
+
+int RunIniShow(const Options& options, CliStreams& s)
+{
+    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
+    if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
+    CEllipsoidFile entries;
+    ReadParameterFile(file, entries);
+
+    const std::string& name = options.operands[0];
+    CEllipsoidItem item;
+    if (const POSITION pos = entries.FindEquation(name.c_str()))
+        item = entries.GetEllipsoidAt(pos);
+    else
+        item = entries.FindSimilarAt(name.c_str());
+    if (item.m_strName.IsEmpty())
+        throw CliError(kExitDataError, "no ellipsoid named '" + name + "' in " + file.Describe()
+                                           + " (see 'geoconv ini list')");
+    if (item.m_strName.CompareNoCase(name.c_str()) != 0)
+        s.err << "geoconv: no ellipsoid is named '" << name << "'; showing '" << item.m_strName.str()
+              << "', the nearest name\n";
+
+    const double f = item.m_dF > 1e-20 ? 1 / item.m_dF : 0;
+    PrintTable(s.out, {{"name", item.m_strName.str()},
+                       {"a", NumberText(item.m_dA, 4) + " m"},
+                       {"1/f", NumberText(item.m_dF, 10)},
+                       {"f", NumberText(f, 15)},
+                       {"b", NumberText(item.b(), 4) + " m"},
+                       {"e2", NumberText(f * (2 - f), 15)},
+                       {"date", item.m_strDate.str()},
+                       {"note", item.m_strAppend.str()}});
+    if (item.m_dA == 0)
+        s.err << "geoconv: warning: " << file.Describe() << " gives no 'a' for '" << item.m_strName.str()
+              << "': the list names it but no section of that name holds its numbers\n";
+
+    std::vector<std::vector<std::string>> rows;
+    for (POSITION pos = entries.m_listConversion.GetHeadPosition(); pos;) {
+        const CConversionItem& c = entries.m_listConversion.GetNext(pos);
+        if (c.m_strFrom == item.m_strName || c.m_strTo == item.m_strName)
+            rows.push_back({"  " + std::to_string(c.m_nType) + ":" + c.m_strFrom.str() + "->" + c.m_strTo.str(),
+                            ConversionValues(c), ConversionKind(c.m_nType)});
+    }
+    s.out << "datum conversions: " << (rows.empty() ? "none" : std::to_string(rows.size())) << '\n';
+    PrintTable(s.out, rows);
+    return kExitSuccess;
+}
+
+}  // namespace geoconv::cli
