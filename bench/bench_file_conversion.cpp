@@ -2,7 +2,7 @@
 // to Gauss-Krueger zone 20 with prefix, and prints "seconds bytes_in bytes_out".
 //   bench_file_conversion <input> <output> [decimals]
 // Peak memory is measured by the caller (bench/compare runs this under a timer).
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // CEllipsoidFile::Read and Write of generated parameter files with 100, 1,000 and
 // 10,000 ellipsoid entries and as many conversion entries; the cost should grow
 // linearly with the count of entries.
-#include "paramfile/EllipsoidFile.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 //   Datum:    Gauss zone 20 on China-1954 to UTM zone 50 on WGS-84, three-parameter shift.
 // Each benchmark converts a batch of points per iteration; items are points. The
 // counter max_diff_m is the largest distance between the two libraries' results.
-#include "paramfile/DefaultParameterFile.h"
-#include "projection/Projection.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/projection/Projection.h>
 
 #include <benchmark/benchmark.h>
 

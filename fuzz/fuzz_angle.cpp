@@ -1,8 +1,8 @@
 // Angles: DegreeToDMS and DMSToDegree on arbitrary doubles, and the DMS text in an
 // area of exactly kNumberTextCapacity characters for any count of decimals. The DMS
 // text, read back as a packed value, is the same angle to within its last decimal.
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <cstdint>

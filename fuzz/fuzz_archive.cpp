@@ -4,9 +4,9 @@
 // still describes both sides, initialises and converts a point; an object that loaded
 // stores again, and that form, loaded into a new object and stored, gives the same
 // bytes.
-#include "platform/Archive.h"
-#include "platform/File.h"
-#include "projection/Projection.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/projection/Projection.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // prints again as "0"); the text of that record is a fixed point of reading and
 // printing. Mercator and Albers are lossy by design (their empty parameter token
 // shifts the tokens) and only printed.
-#include "projection/ProjectionParameter.h"
+#include <geoconv/projection/ProjectionParameter.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Coordinate texts: both forms of dfPrintXYZ on arbitrary values, modes and counts of
 // decimals, each in an area of exactly the documented size. Every field is the number
 // text (or DMS text) of its value, in the documented order.
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
 
 #include <cstdint>
 #include <cstdio>

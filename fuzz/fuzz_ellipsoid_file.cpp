@@ -7,7 +7,7 @@
 // sections) are lossy by design and end the comparison.
 #include "FuzzInput.h"
 
-#include "paramfile/EllipsoidFile.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // only), the output has the same tokens in the same order, tuples in place of tuples.
 #include "FuzzInput.h"
 
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -6,8 +6,8 @@
 // results: Initial 0 or 1, the pipeline its count, and no undefined behaviour.
 #include "FuzzInput.h"
 
-#include "projection/Projection.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cstdint>
 #include <cstdio>

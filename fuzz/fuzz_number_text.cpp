@@ -2,8 +2,8 @@
 // of decimals. The oracle for the fixed-point form is C's
 // "%.*f" in the "C" locale; a text too long for the number text area must be the
 // exponent form that reads back to the same double.
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <cstdint>

@@ -6,10 +6,10 @@
 // form Exchange(char*, double*) computes from the same text.
 #include "FuzzInput.h"
 
-#include "projection/Projection.h"
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The datum conversion record, its lookup in the section "OldToNew" of the parameter
 // file (lines "type:from->to=v1 v2 ... v7") and its text form.
-#include "geodesy/ConversionParameter.h"
+#include <geoconv/geodesy/ConversionParameter.h>
 
-#include "geodesy/ProfileValue.h"
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include "geodesy/detail/ProfileValue.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <string>
 #include <utility>

@@ -9,8 +9,8 @@
 // kept and convert nothing.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 #include <cstdint>
 

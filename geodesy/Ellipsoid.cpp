@@ -1,12 +1,12 @@
 // The reference ellipsoid: derived constants, meridian arc and its inverse, radii of
 // curvature, geodetic <-> geocentric coordinates, loading by name.
-#include "geodesy/Ellipsoid.h"
+#include <geoconv/geodesy/Ellipsoid.h>
 
-#include "geodesy/CycleSkip.h"
-#include "geodesy/GeodesyConstants.h"
-#include "geodesy/ProfileValue.h"
-#include "geodesy/SinCos.h"
-#include "textutil/NumberScan.h"
+#include "geodesy/detail/CycleSkip.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/ProfileValue.h"
+#include "geodesy/detail/SinCos.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <string>

@@ -8,9 +8,9 @@
 // tolerance or their cap and return their last estimate.
 #pragma once
 
-#include "geodesy/ConversionParameter.h"
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 class GEOCONV_API CEllipsoid {
 public:

@@ -1,8 +1,8 @@
 // The private-profile read delivers at most size - 1 characters; a value that fills
 // the buffer may have been cut, so read again with a buffer twice as large.
-#include "geodesy/ProfileValue.h"
+#include "geodesy/detail/ProfileValue.h"
 
-#include "platform/PrivateProfile.h"
+#include <geoconv/platform/PrivateProfile.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // The Albers kernel: declared for the hosts; its conversions leave their arguments alone.
-#include "geodesy/ProjectionAlbers.h"
+#include <geoconv/geodesy/ProjectionAlbers.h>
 
 CProjectionAlbers::CProjectionAlbers() = default;
 

@@ -1,10 +1,10 @@
 // Gauss-Krueger (transverse Mercator) power series to the sixth order in the longitude
 // difference l. At latitude B: t = tan B, eta2 = e'2 cos^2 B, N = a / sqrt(1 - e2 sin^2 B),
 // M = (1 - e2) a / (1 - e2 sin^2 B)^(3/2), X(B) the meridian arc.
-#include "geodesy/ProjectionGaussKruger.h"
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
 
-#include "geodesy/GeodesyConstants.h"
-#include "geodesy/SinCos.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/SinCos.h"
 
 #include <cmath>
 

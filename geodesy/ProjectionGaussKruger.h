@@ -4,8 +4,8 @@
 // easting or scale factor here: CProjection adds them around the calls.
 #pragma once
 
-#include "geodesy/Ellipsoid.h"
-#include "platform/Export.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/platform/Export.h>
 
 class GEOCONV_API CProjectionGaussKruger : public CEllipsoid {
 public:

@@ -5,8 +5,8 @@
 // fields are zero until Create. The kernel serves cones opening towards the north.
 #pragma once
 
-#include "geodesy/Ellipsoid.h"
-#include "platform/Export.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/platform/Export.h>
 
 class GEOCONV_API CProjectionLambert : public CEllipsoid {
 public:

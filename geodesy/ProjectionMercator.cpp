@@ -1,5 +1,5 @@
 // The Mercator kernel: declared for the hosts; its conversions leave their arguments alone.
-#include "geodesy/ProjectionMercator.h"
+#include <geoconv/geodesy/ProjectionMercator.h>
 
 CProjectionMercator::CProjectionMercator() = default;
 

@@ -1,8 +1,8 @@
 // Mercator: declared for the hosts, its conversions do nothing.
 #pragma once
 
-#include "geodesy/Ellipsoid.h"
-#include "platform/Export.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/platform/Export.h>
 
 class GEOCONV_API CProjectionMercator : public CEllipsoid {
 public:

@@ -1,4 +1,4 @@
-#include "paramfile/ConversionItem.h"
+#include <geoconv/paramfile/ConversionItem.h>
 
 namespace NProjectionParameterFile {
 

@@ -1,9 +1,9 @@
 // Entries of the parameter file: a datum conversion between two named ellipsoids.
 #pragma once
 
-#include "geodesy/ConversionParameter.h"
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 namespace NProjectionParameterFile {
 

@@ -2,7 +2,7 @@
 // "1979" of China-1980, the section "[WGS-60(GPS)]" of the list name "WGS-60" (so a
 // reader of the list finds no numbers for it), and the source name "Clarke1866" of
 // a conversion, without the hyphen of the list name "Clarke-1866".
-#include "paramfile/DefaultParameterFile.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
 
 #include <string>
 

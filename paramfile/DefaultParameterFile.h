@@ -2,7 +2,7 @@
 // datum conversions, as CProjection::CreateDefaultProjection writes it.
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <string_view>
 

@@ -1,13 +1,13 @@
 // The parameter file in memory: reading it into the two lists, writing it back, and
 // the lookups on the ellipsoid list.
-#include "paramfile/EllipsoidFile.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
 
-#include "paramfile/EllipsoidSection.h"
-#include "paramfile/ReplacementFile.h"
-#include "platform/File.h"
-#include "platform/PrivateProfile.h"
-#include "platform/StdioFile.h"
-#include "textutil/NumberScan.h"
+#include "paramfile/detail/EllipsoidSection.h"
+#include "paramfile/detail/ReplacementFile.h"
+#include <geoconv/platform/File.h>
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/platform/StdioFile.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <filesystem>

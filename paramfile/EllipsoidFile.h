@@ -7,11 +7,11 @@
 //   [OldToNew]           one conversion a line: type:from->to=values
 #pragma once
 
-#include "paramfile/ConversionItem.h"
-#include "paramfile/EllipsoidItem.h"
-#include "platform/Export.h"
-#include "platform/List.h"
-#include "platform/String.h"
+#include <geoconv/paramfile/ConversionItem.h>
+#include <geoconv/paramfile/EllipsoidItem.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/List.h>
+#include <geoconv/platform/String.h>
 
 namespace NProjectionParameterFile {
 

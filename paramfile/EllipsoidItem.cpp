@@ -1,12 +1,12 @@
 // One ellipsoid entry of the parameter file and its own section:
 //   [name]
 //   a=<semi-major axis>   1/f=<inverse flattening>   date=<text>   append=<text>
-#include "paramfile/EllipsoidItem.h"
+#include <geoconv/paramfile/EllipsoidItem.h>
 
-#include "paramfile/EllipsoidSection.h"
-#include "platform/PrivateProfile.h"
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include "paramfile/detail/EllipsoidSection.h"
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <string>

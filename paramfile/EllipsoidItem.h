@@ -1,8 +1,8 @@
 // Entries of the parameter file: a named reference ellipsoid.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 namespace NProjectionParameterFile {
 

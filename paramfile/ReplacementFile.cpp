@@ -1,4 +1,4 @@
-#include "paramfile/ReplacementFile.h"
+#include "paramfile/detail/ReplacementFile.h"
 
 #include <chrono>
 #include <cstdint>

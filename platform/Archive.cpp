@@ -1,4 +1,4 @@
-#include "platform/Archive.h"
+#include <geoconv/platform/Archive.h>
 
 #include <cstring>
 

@@ -7,10 +7,10 @@
 // its bytes have been seen.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/File.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/platform/Types.h>
 
 #include <cstdint>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "platform/File.h"
+#include <geoconv/platform/File.h>
 
-#include "platform/ProfileCache.h"
+#include "platform/detail/ProfileCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

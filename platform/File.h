@@ -3,12 +3,12 @@
 // bytes delivered (0 at the end); a failed write, seek or open of the constructor
 // form throws CFileException. Opening with modeNoTruncate appends. A file closed
 // after it was changed is made known to the INI functions' cache (its modification
-// time set to the precise present time, see platform/ProfileCache.h).
+// time set to the precise present time, see platform/detail/ProfileCache.h).
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/platform/Types.h>
 
 #include <cstdio>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include <geoconv/platform/MessageBox.h>
 
 #include <atomic>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // (tests install one to see the message).
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/Types.h>
 
 #ifndef MB_OK
 #  define MB_OK 0x00000000u

@@ -1,4 +1,4 @@
-#include "platform/ModuleFile.h"
+#include <geoconv/platform/ModuleFile.h>
 
 #include <unistd.h>
 

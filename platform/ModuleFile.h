@@ -1,8 +1,8 @@
 // GetModuleFileNameA: the full path of the running program's executable.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/Types.h>
 
 using HMODULE = void*;
 

@@ -1,6 +1,6 @@
-#include "platform/PrivateProfile.h"
+#include <geoconv/platform/PrivateProfile.h>
 
-#include "platform/ProfileCache.h"
+#include "platform/detail/ProfileCache.h"
 
 #include <cstring>
 #include <string>

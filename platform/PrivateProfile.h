@@ -29,11 +29,11 @@
 // - A null key lists the key names of the section, a null section the section names,
 //   in the form GetPrivateProfileSectionA delivers.
 // - The parsed form of the files used last is kept and reused while a file is unchanged,
-//   so the results are always those of reading the file afresh (platform/ProfileCache.h).
+//   so the results are always those of reading the file afresh (platform/detail/ProfileCache.h).
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/Types.h>
 
 // Copies the value of key in section of file into buffer (at most size - 1 characters
 // and a terminator), or def when the file, section or key is missing. Returns the count

@@ -1,4 +1,4 @@
-#include "platform/ProfileCache.h"
+#include "platform/detail/ProfileCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/ProfileText.h"
+#include "platform/detail/ProfileText.h"
 
 namespace geoconv::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/Runtime.h"
+#include <geoconv/platform/Runtime.h>
 
 #include <cstring>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The C runtime's path splitting and upper-casing.
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <cstddef>
 

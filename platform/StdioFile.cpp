@@ -1,4 +1,4 @@
-#include "platform/StdioFile.h"
+#include <geoconv/platform/StdioFile.h>
 
 #include <cerrno>
 #include <cstring>

@@ -4,10 +4,10 @@
 // text unchanged ("\n" is written as "\n"). The destructor closes an open file.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/File.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/platform/Types.h>
 
 class GEOCONV_API CStdioFile : public CFile {
 public:

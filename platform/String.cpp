@@ -1,4 +1,4 @@
-#include "platform/String.h"
+#include <geoconv/platform/String.h>
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // letter case is ASCII letter case, and no operation depends on the process locale.
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <cstdarg>
 #include <string>

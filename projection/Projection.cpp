@@ -1,11 +1,11 @@
 // CProjection: the object, its side descriptions, the loading of its kernels and the
 // point pipeline. The stages live in ProjectionStages.cpp (plane <-> geodetic) and
 // ProjectionDatum.cpp (datum shift); text files and the archive form elsewhere.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
-#include "geodesy/GeodesyConstants.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
 #include "projection/detail/ProjectionSide.h"
-#include "textutil/AngleFormat.h"
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <cstdint>
 #include <cstring>

@@ -8,13 +8,13 @@
 // The point pipeline allocates nothing and touches no file.
 #pragma once
 
-#include "geodesy/Ellipsoid.h"
-#include "geodesy/ProjectionGaussKruger.h"
-#include "geodesy/ProjectionLambert.h"
-#include "platform/Archive.h"
-#include "platform/Export.h"
-#include "platform/String.h"
-#include "projection/ProjectionParameter.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
+#include <geoconv/geodesy/ProjectionLambert.h>
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/projection/ProjectionParameter.h>
 
 #include <cstdint>
 

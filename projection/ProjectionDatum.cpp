@@ -2,9 +2,9 @@
 // conversion record of the input side's kernel. Geocentric routes (types 1 and 2) go
 // through X, Y, Z; geodetic routes (types 3 to 6) add differential corrections to B, L
 // and H. Angles in radians, lengths in metres; rotations in the record in seconds of arc.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
-#include "geodesy/GeodesyConstants.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
 #include "projection/detail/ProjectionSide.h"
 
 #include <cmath>

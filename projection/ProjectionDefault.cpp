@@ -1,9 +1,9 @@
 // CProjection::CreateDefaultProjection: the built-in parameter file written to a path.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
-#include "paramfile/DefaultParameterFile.h"
-#include "paramfile/ReplacementFile.h"
-#include "platform/MessageBox.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include "paramfile/detail/ReplacementFile.h"
+#include <geoconv/platform/MessageBox.h>
 
 #include <cstdio>
 #include <string_view>

@@ -4,11 +4,11 @@
 // "\r\n" end a line); the output is collected in a block and written in large pieces.
 // Memory is bounded by the longest line, whatever the file's size, and nothing is
 // allocated per tuple once the line and output areas have grown to their size.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/NumberScan.h>
 #include "textutil/detail/PlainDecimal.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // One side's description, its argument string and its archive form.
-#include "projection/ProjectionParameter.h"
+#include <geoconv/projection/ProjectionParameter.h>
 
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <string>
 #include <string_view>

@@ -10,9 +10,9 @@
 // Flag bit 0: custom central meridian; bit 1: zone prefix on the east value.
 #pragma once
 
-#include "platform/Archive.h"
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 #include <cstdint>
 

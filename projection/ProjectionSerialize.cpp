@@ -1,6 +1,6 @@
 // Archive form of CProjection: the rule pair, then the input and the output side.
 // The kernels and the count of decimals are not stored; Initial rebuilds the kernels.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 void CProjection::Serialize(CArchive& ar, short version)
 {

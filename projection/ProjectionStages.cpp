@@ -3,11 +3,11 @@
 // the false easting, the north and east rules, the UTM scale factor, a custom central
 // meridian, and the central meridian of the Lambert cone. The kernels work about their
 // central meridian and know nothing of any of this.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
-#include "geodesy/GeodesyConstants.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
 #include "projection/detail/ProjectionSide.h"
-#include "textutil/AngleFormat.h"
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // geocentric against its Geocentric class, and the meridian arc against its meridian
 // distance. Each case keeps the worst difference over a grid and states the bound it
 // must stay within; the figures measured on x86-64 are in the comments.
-#include "geodesy/Ellipsoid.h"
-#include "geodesy/ProjectionGaussKruger.h"
-#include "geodesy/ProjectionLambert.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
+#include <geoconv/geodesy/ProjectionLambert.h>
 
 #include <gtest/gtest.h>
 

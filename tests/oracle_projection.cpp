@@ -15,7 +15,7 @@
 //   type 3 against molodensky:             6.4 mm horizontal, 0.09 mm in height
 //   China-1954 Gauss 20 -> WGS-84 UTM 50 through the fixture line: 0.63 mm
 
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

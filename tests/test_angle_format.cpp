@@ -1,6 +1,6 @@
 // Packed DMS values, the DMS text and the number text.
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include "CommaLocale.h"
 

@@ -1,6 +1,6 @@
 // The datum conversion record: its lookup in the section "OldToNew" of the parameter
 // file, the order in which the types are tried, and its text form.
-#include "geodesy/ConversionParameter.h"
+#include <geoconv/geodesy/ConversionParameter.h>
 
 #include "TempIni.h"
 

@@ -1,6 +1,6 @@
 // Coordinate tuple texts: values joined by a separator, and the comma forms with DMS.
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The early exit from a cycling capped iteration gives exactly the estimate that running
 // to the cap gives.
-#include "geodesy/CycleSkip.h"
+#include "geodesy/detail/CycleSkip.h"
 
 #include <gtest/gtest.h>
 

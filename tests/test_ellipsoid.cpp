@@ -1,11 +1,11 @@
 // The reference ellipsoid: defaults and derived constants, meridian arc and footpoint
 // latitude, radii, geodetic <-> geocentric coordinates (both latitude branches and the
 // polar axis), loading by name from a parameter file, copying.
-#include "geodesy/Ellipsoid.h"
-#include "geodesy/ProjectionAlbers.h"
-#include "geodesy/ProjectionGaussKruger.h"
-#include "geodesy/ProjectionLambert.h"
-#include "geodesy/ProjectionMercator.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/geodesy/ProjectionAlbers.h>
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
+#include <geoconv/geodesy/ProjectionLambert.h>
+#include <geoconv/geodesy/ProjectionMercator.h>
 
 #include "TempIni.h"
 

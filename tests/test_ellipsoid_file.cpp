@@ -1,11 +1,11 @@
 // The parameter file: the default content, reading (the conversion line rules and the
 // list section), writing in its layout, the round trip, and writes that fail.
-#include "geodesy/ConversionParameter.h"
-#include "geodesy/Ellipsoid.h"
-#include "paramfile/DefaultParameterFile.h"
-#include "paramfile/EllipsoidFile.h"
-#include "platform/MessageBox.h"
-#include "projection/Projection.h"
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/MessageBox.h>
+#include <geoconv/projection/Projection.h>
 
 #include "ParamFileTestSupport.h"
 

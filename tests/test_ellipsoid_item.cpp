@@ -1,7 +1,7 @@
 // Parameter file entries: the ellipsoid item's geometry, equality, its own section,
 // and the conversion item's value semantics.
-#include "paramfile/ConversionItem.h"
-#include "paramfile/EllipsoidItem.h"
+#include <geoconv/paramfile/ConversionItem.h>
+#include <geoconv/paramfile/EllipsoidItem.h>
 
 #include "ParamFileTestSupport.h"
 

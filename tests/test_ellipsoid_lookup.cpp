@@ -1,6 +1,6 @@
 // Lookups on the ellipsoid list of the default file: by axes (ties and the two-number
 // rule), by name with its three grades, by exact name, and by position.
-#include "paramfile/EllipsoidFile.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Gauss-Krueger kernel: forward and inverse series, the degree form, symmetry,
 // round trips over a zone, and hostile input.
-#include "geodesy/ProjectionGaussKruger.h"
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
 
 #include <gtest/gtest.h>
 

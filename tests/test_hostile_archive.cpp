@@ -2,9 +2,9 @@
 // 0xFFFFFFFF with no bytes behind them, every truncation of a valid archive, and an
 // unknown type code. Loading throws CArchiveException (nothing else), allocates
 // nothing for a length it has not seen, and leaves the object usable.
-#include "platform/Archive.h"
-#include "platform/File.h"
-#include "projection/Projection.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

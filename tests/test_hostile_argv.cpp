@@ -1,6 +1,6 @@
 // Hostile argument strings: huge tokens, huge and non-finite numbers, out-of-range
 // integers, thousands of tokens and fields. Each gives a defined record and prints.
-#include "projection/ProjectionParameter.h"
+#include <geoconv/projection/ProjectionParameter.h>
 
 #include <gtest/gtest.h>
 

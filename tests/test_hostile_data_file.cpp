@@ -2,8 +2,8 @@
 // line end, files of only block starts or only block ends (deep nesting either way),
 // a projection statement as the last line, lines of 10,000 numbers, NaN and infinite
 // numbers in tuples. Each converts (result 0) to a defined output within seconds.
-#include "projection/Projection.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Hostile texts for the number readers: huge tokens, NaN and infinities, exponents
 // beyond any double, runs of signs. Each gives a defined value and position.
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // 100,000 list entries, no line end at all, NUL bytes, huge lines, conversion lines of
 // 10,000 numbers, NaN and infinite numbers. Each reads to defined entries, within
 // seconds, and a written copy reads back to the same entries.
-#include "paramfile/EllipsoidFile.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
 
 #include <gtest/gtest.h>
 

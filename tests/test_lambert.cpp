@@ -1,9 +1,9 @@
 // The Lambert conformal conic kernel (and the inert Albers and Mercator kernels): the
 // cone, forward against an independent conic, round trips, the latitude iteration with
 // its count and cap, degenerate cones.
-#include "geodesy/ProjectionAlbers.h"
-#include "geodesy/ProjectionLambert.h"
-#include "geodesy/ProjectionMercator.h"
+#include <geoconv/geodesy/ProjectionAlbers.h>
+#include <geoconv/geodesy/ProjectionLambert.h>
+#include <geoconv/geodesy/ProjectionMercator.h>
 
 #include <gtest/gtest.h>
 

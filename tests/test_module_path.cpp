@@ -1,6 +1,6 @@
 // Path parts by keyword and the location of the parameter file.
-#include "platform/ModuleFile.h"
-#include "textutil/ModulePath.h"
+#include <geoconv/platform/ModuleFile.h>
+#include <geoconv/textutil/ModulePath.h>
 
 #include <gtest/gtest.h>
 

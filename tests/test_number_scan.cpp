@@ -1,5 +1,5 @@
 // Locale-free number reading as C's formatted input reads numbers.
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <gtest/gtest.h>
 

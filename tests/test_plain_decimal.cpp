@@ -1,8 +1,8 @@
 // The exact fast paths of plain decimals against the general reader and formatter:
 // whenever a fast routine answers, its answer must be the general one, bit for bit and
 // character for character.
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 #include "textutil/detail/PlainDecimal.h"
 
 #include <gtest/gtest.h>

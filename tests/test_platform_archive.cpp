@@ -2,8 +2,8 @@
 // little-endian with the host framework's string length prefixes, hand-made byte
 // sequences of that form read back, and bad data throws instead of crashing or
 // allocating what the data does not hold.
-#include "platform/Archive.h"
-#include "platform/File.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/File.h>
 
 #include <gtest/gtest.h>
 

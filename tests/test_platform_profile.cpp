@@ -2,7 +2,7 @@
 // WritePrivateProfileStringA deliver, the documented rules (comments, blanks, letter
 // case, placement of new keys and sections, line ends), writes that fail, and the
 // parsed-file cache giving the results of reading the file afresh.
-#include "platform/PrivateProfile.h"
+#include <geoconv/platform/PrivateProfile.h>
 
 #include "TempDirTest.h"
 

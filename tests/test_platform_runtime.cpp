@@ -1,6 +1,6 @@
 // _splitpath, _strupr and GetModuleFileNameA.
-#include "platform/ModuleFile.h"
-#include "platform/Runtime.h"
+#include <geoconv/platform/ModuleFile.h>
+#include <geoconv/platform/Runtime.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // kernel's conversion record; and a plane-to-plane conversion through two datums
 // against the explicit chain of kernel calls. The agreement with PROJ's helmert and
 // molodensky steps is in oracle_projection.cpp.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 // comes back as its own number text ("1.50" prints as "1.5") and the layout rules
 // show alone. An input side with east first swaps the two values, which shows which
 // description a tuple was converted with.
-#include "paramfile/DefaultParameterFile.h"
-#include "projection/Projection.h"
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // One side's description: argument strings read and printed, the type names, the
 // accessors, and the archive form in its current and its older layout.
-#include "platform/Archive.h"
-#include "platform/File.h"
-#include "projection/ProjectionParameter.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/projection/ProjectionParameter.h>
 
 #include "CommaLocale.h"
 

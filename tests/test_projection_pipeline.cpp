@@ -1,7 +1,7 @@
 // The conversion object and its point pipeline: unit decoding and encoding, axis order,
 // when the middle stages run, the count argument, copying and assignment, the side
 // setters and the loading of the kernels by Initial.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

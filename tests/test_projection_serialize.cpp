@@ -1,8 +1,8 @@
 // Archive form of CProjection: the rule pair (east rule first), then the input and the
 // output side in their own archive form. Kernels and the count of decimals are not stored.
-#include "platform/Archive.h"
-#include "platform/File.h"
-#include "projection/Projection.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

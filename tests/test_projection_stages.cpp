@@ -3,7 +3,7 @@
 // meridians and the Lambert central meridian. Expected plane values are built from the
 // Gauss-Krueger kernel's own x and y for the longitude difference from the expected
 // central meridian, so each row checks the stage's zone and rule arithmetic alone.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 

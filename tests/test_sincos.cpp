@@ -1,6 +1,6 @@
 // Sine and cosine from the 1/64-radian table turned by the rest, and the turn of a known
 // sine and cosine by a small angle, against the standard functions.
-#include "geodesy/SinCos.h"
+#include "geodesy/detail/SinCos.h"
 
 #include <gtest/gtest.h>
 

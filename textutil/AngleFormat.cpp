@@ -1,5 +1,5 @@
 // Decimal degrees, packed DMS values and the DMS text.
-#include "textutil/AngleFormat.h"
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 // the library prints every number. Nothing here depends on the process locale.
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // Coordinate tuple texts. Every field is made in a local area of the call, so
 // separate threads may print at once.
-#include "textutil/CoordinateText.h"
+#include <geoconv/textutil/CoordinateText.h>
 
-#include "textutil/AngleFormat.h"
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // by commas with the first two optionally as DMS text (in swapped order).
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 // Path parts by keyword, and the parameter file beside the running executable.
-#include "textutil/ModulePath.h"
+#include <geoconv/textutil/ModulePath.h>
 
-#include "platform/ModuleFile.h"
+#include <geoconv/platform/ModuleFile.h>
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Paths: one part of a path chosen by a keyword, and the usual parameter file.
 #pragma once
 
-#include "platform/Export.h"
-#include "platform/String.h"
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
 
 // keyword (any letter case, matched at its start): "DIR" the directory, "DRIVER" the
 // drive, "NAME" the name, "FULLNAME" name and extension, "PATH" drive and directory;

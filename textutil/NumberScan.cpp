@@ -1,4 +1,4 @@
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <charconv>
 #include <cmath>

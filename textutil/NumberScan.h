@@ -6,7 +6,7 @@
 // atof/atol read the leading number of a text and give 0 when there is none.
 #pragma once
 
-#include "platform/Export.h"
+#include <geoconv/platform/Export.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 
-#include "platform/PrivateProfile.h"
-#include "projection/ProjectionParameter.h"
-#include "textutil/AngleFormat.h"
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "CliOptions.h"
 
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
 #include <cstddef>

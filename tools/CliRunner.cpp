@@ -6,7 +6,7 @@
 #include "Commands.h"
 #include "SideSetup.h"
 
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 #include <fstream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "CliText.h"
 
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/NumberScan.h>
 
 namespace geoconv::cli {
 namespace {

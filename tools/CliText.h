@@ -2,7 +2,7 @@
 // lines, coordinate tuples read strictly, and tables printed in columns.
 #pragma once
 
-#include "textutil/AngleFormat.h"
+#include <geoconv/textutil/AngleFormat.h>
 
 #include <cstddef>
 #include <ostream>

@@ -6,7 +6,7 @@
 #include "SideSetup.h"
 #include "TempFile.h"
 
-#include "platform/String.h"
+#include <geoconv/platform/String.h>
 
 #include <chrono>
 #include <cstdio>

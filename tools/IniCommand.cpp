@@ -6,10 +6,10 @@
 #include "SideSetup.h"
 #include "TempFile.h"
 
-#include "paramfile/DefaultParameterFile.h"
-#include "paramfile/EllipsoidFile.h"
-#include "projection/Projection.h"
-#include "textutil/ModulePath.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/ModulePath.h>
 
 #include <filesystem>
 #include <fstream>

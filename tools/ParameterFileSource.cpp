@@ -3,8 +3,8 @@
 #include "CliOptions.h"
 #include "TempFile.h"
 
-#include "paramfile/DefaultParameterFile.h"
-#include "textutil/ModulePath.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/textutil/ModulePath.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // A CProjection that shows the progress of a file conversion as a bar on a terminal.
 #pragma once
 
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <ostream>
 

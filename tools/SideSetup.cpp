@@ -2,12 +2,12 @@
 
 #include "CliOptions.h"
 
-#include "geodesy/ConversionParameter.h"
-#include "platform/PrivateProfile.h"
-#include "projection/Projection.h"
-#include "projection/ProjectionParameter.h"
-#include "textutil/AngleFormat.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/Projection.h>
+#include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cstddef>
 #include <cstdint>

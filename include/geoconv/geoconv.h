@@ -3,34 +3,34 @@
 // of reference ellipsoids and datum conversions. The one header a host includes.
 #pragma once
 
-#include "platform/Archive.h"
-#include "platform/Export.h"
-#include "platform/File.h"
-#include "platform/List.h"
-#include "platform/MessageBox.h"
-#include "platform/ModuleFile.h"
-#include "platform/PrivateProfile.h"
-#include "platform/Runtime.h"
-#include "platform/StdioFile.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include <geoconv/platform/Archive.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/File.h>
+#include <geoconv/platform/List.h>
+#include <geoconv/platform/MessageBox.h>
+#include <geoconv/platform/ModuleFile.h>
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/platform/Runtime.h>
+#include <geoconv/platform/StdioFile.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/platform/Types.h>
 
-#include "textutil/AngleFormat.h"
-#include "textutil/CoordinateText.h"
-#include "textutil/ModulePath.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/ModulePath.h>
+#include <geoconv/textutil/NumberScan.h>
 
-#include "geodesy/ConversionParameter.h"
-#include "geodesy/Ellipsoid.h"
-#include "geodesy/ProjectionAlbers.h"
-#include "geodesy/ProjectionGaussKruger.h"
-#include "geodesy/ProjectionLambert.h"
-#include "geodesy/ProjectionMercator.h"
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/geodesy/ProjectionAlbers.h>
+#include <geoconv/geodesy/ProjectionGaussKruger.h>
+#include <geoconv/geodesy/ProjectionLambert.h>
+#include <geoconv/geodesy/ProjectionMercator.h>
 
-#include "paramfile/ConversionItem.h"
-#include "paramfile/DefaultParameterFile.h"
-#include "paramfile/EllipsoidFile.h"
-#include "paramfile/EllipsoidItem.h"
+#include <geoconv/paramfile/ConversionItem.h>
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/paramfile/EllipsoidItem.h>
 
-#include "projection/Projection.h"
-#include "projection/ProjectionParameter.h"
+#include <geoconv/projection/Projection.h>
+#include <geoconv/projection/ProjectionParameter.h>

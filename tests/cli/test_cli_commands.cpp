@@ -4,7 +4,7 @@
 #include "ParameterFileSource.h"
 #include "ProgressProjection.h"
 
-#include "paramfile/DefaultParameterFile.h"
+#include <geoconv/paramfile/DefaultParameterFile.h>
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 // one mutex covers every call, file access included.
 #pragma once
 
-#include "platform/ProfileText.h"
+#include "platform/detail/ProfileText.h"
 
 #include <cstdint>
 #include <list>

@@ -4,7 +4,7 @@
 // Internal to the library.
 #pragma once
 
-#include "paramfile/EllipsoidItem.h"
+#include <geoconv/paramfile/EllipsoidItem.h>
 
 namespace NProjectionParameterFile {
 
