@@ -3,8 +3,10 @@
 #include <geoconv/paramfile/EllipsoidFile.h>
 
 #include "paramfile/detail/EllipsoidSection.h"
-#include "paramfile/detail/ReplacementFile.h"
+#include "platform/detail/ProfileCache.h"
+#include "platform/detail/ProfileText.h"
 #include <geoconv/platform/File.h>
+#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/textutil/NumberScan.h>
@@ -93,25 +95,35 @@ bool ReadConversionSection(const char* path, CList<CConversionItem, CConversionI
     return true;
 }
 
-// The conversion section appended to path: an empty line, the header, one line per
-// item, an empty line. Nothing at all for an empty list. False when the file cannot
-// be opened or a write fails.
+// The conversion section as the file holds it: an empty line, the header, one line
+// per item, an empty line. Nothing at all for an empty list.
+std::string ConversionSectionText(CList<CConversionItem, CConversionItem>& list)
+{
+    std::string text;
+    if (list.IsEmpty()) return text;
+    text += "\n";
+    text += kConversionHeader;
+    CString line;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CConversionItem& item = list.GetNext(pos);
+        line.Format("%ld:%s->%s=%s\n", static_cast<long>(item.m_nType), item.m_strFrom.GetString(),
+                    item.m_strTo.GetString(), item.GetParameter().GetString());
+        text += line.str();
+    }
+    text += "\n";
+    return text;
+}
+
+// The conversion section appended to path. False when the file cannot be opened or a
+// write fails.
 bool AppendConversionSection(const char* path, CList<CConversionItem, CConversionItem>& list)
 {
     if (list.IsEmpty()) return true;
+    const std::string text = ConversionSectionText(list);
     CStdioFile file;
     if (!file.Open(path, CFile::modeWrite | CFile::modeNoTruncate | CFile::typeText)) return false;
     try {
-        file.WriteString("\n");
-        file.WriteString(kConversionHeader);
-        CString line;
-        for (POSITION pos = list.GetHeadPosition(); pos;) {
-            CConversionItem& item = list.GetNext(pos);
-            line.Format("%ld:%s->%s=%s\n", static_cast<long>(item.m_nType), item.m_strFrom.GetString(),
-                        item.m_strTo.GetString(), item.GetParameter().GetString());
-            file.WriteString(line);
-        }
-        file.WriteString("\n");
+        file.WriteString(text.c_str());
         file.Close();
     } catch (const CFileException&) {
         try {
@@ -155,17 +167,25 @@ int CEllipsoidFile::Read(const char* path)
 int CEllipsoidFile::Write(const char* path)
 {
     if (!path) return 0;
-    // Built beside the file under another name, put in its place only when complete.
-    CReplacementFile replacement(path);
-    if (!replacement.IsReserved()) return 0;
-    const char* building = replacement.GetTempPath();
-
-    if (!WriteEllipsoid(building)) return 0;
+    // The whole file in memory first: the list section, each ellipsoid's section set
+    // as the INI writer sets it, the conversion section.
+    std::string list = kListHeader;
     for (POSITION pos = m_listEllipsoid.GetHeadPosition(); pos;) {
-        if (!WriteEllipsoidSection(m_listEllipsoid.GetNext(pos), building)) return 0;
+        list += m_listEllipsoid.GetNext(pos).m_strName.GetString();
+        list += "\n";
     }
-    if (!AppendConversionSection(building, m_listConversion)) return 0;
-    return replacement.Commit() ? 1 : 0;
+    list += "\n";
+    geoconv::detail::ProfileText text(std::move(list));
+    for (POSITION pos = m_listEllipsoid.GetHeadPosition(); pos;) {
+        if (!SetEllipsoidSection(m_listEllipsoid.GetNext(pos), text)) return 0;
+    }
+    const std::string whole = text.Text() + ConversionSectionText(m_listConversion);
+
+    CFileReplacement replacement;
+    if (!replacement.Open(path) || !replacement.Write(whole.data(), whole.size()) || !replacement.Commit())
+        return 0;
+    geoconv::detail::ProfileCache::Instance().NoteWritten(path);
+    return 1;
 }
 
 int CEllipsoidFile::WriteEllipsoid(const char* path)

@@ -25,8 +25,9 @@ public:
 
     // Empties both lists and fills them from path; 1 when the list section gave a name.
     int Read(const char* path);
-    // Writes the whole file from the lists. The new file is built beside path and put
-    // in its place only when complete, so a failed write leaves the old file as it was.
+    // Writes the whole file from the lists, replacing what path held
+    // (platform/FileReplacement.h): the file is built in memory and put in place whole,
+    // so a failed write leaves the old file as it was; a link stays a link.
     // 1 when the new file is in place, 0 when it could not be written whole.
     int Write(const char* path);
 

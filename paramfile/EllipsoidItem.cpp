@@ -65,6 +65,16 @@ bool WriteEllipsoidSection(const CEllipsoidItem& item, const char* path)
     return written;
 }
 
+bool SetEllipsoidSection(const CEllipsoidItem& item, geoconv::detail::ProfileText& text)
+{
+    const char* section = item.m_strName;
+    bool set = text.Set(section, kKeyA, NumberText(item.m_dA).c_str());
+    set = text.Set(section, kKeyInverseFlattening, NumberText(item.m_dF).c_str()) && set;
+    set = text.Set(section, kKeyDate, item.m_strDate) && set;
+    set = text.Set(section, kKeyAppend, item.m_strAppend) && set;
+    return set;
+}
+
 CEllipsoidItem::CEllipsoidItem() = default;
 CEllipsoidItem::CEllipsoidItem(const CEllipsoidItem& other) = default;
 CEllipsoidItem::~CEllipsoidItem() = default;

@@ -1,5 +1,7 @@
 #include "platform/detail/ProfileCache.h"
 
+#include <geoconv/platform/FileReplacement.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,36 +256,19 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
     return AppendResult::done;
 }
 
-// Writes text to a new file beside target and renames it into place; the old file,
-// if any, must be writable, and keeps its permissions in the new one.
+// Replaces the file at target by text (platform/FileReplacement.h: a new file beside
+// it renamed into place, the permissions kept; a file that may not be written is
+// refused).
 bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped)
 {
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists) {                                  // the rename alone would not ask
-        const int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return false;
-        ::close(probe);
-    }
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + "." + std::to_string(::getpid()) + "." + std::to_string(m_nTempCounter++) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) { /* keep the default permissions */ }
-
-    bool ok = WriteAll(fd, text.data(), text.size());
-    stamped = ok && Stamp(fd, nullptr, key);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    CFileReplacement replacement;
+    if (!replacement.Open(target.c_str())) return false;
+    if (replacement.GetKind() == CFileReplacement::Kind::direct) return false;   // no INI file
+    if (!replacement.Write(text.data(), text.size())) return false;
+    const bool inPlace = replacement.GetKind() == CFileReplacement::Kind::copyInPlace;
+    stamped = !inPlace && Stamp(replacement.GetDescriptor(), nullptr, key);
+    if (!replacement.Commit()) return false;
+    if (inPlace) stamped = Stamp(-1, target.c_str(), key);
     return true;
 }
 

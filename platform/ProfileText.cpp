@@ -1,5 +1,7 @@
 #include "platform/detail/ProfileText.h"
 
+#include <cstring>
+
 namespace geoconv::detail {
 
 namespace {
@@ -153,6 +155,18 @@ std::vector<std::string_view> ProfileText::SectionNames() const
         if (m_sectionIndex.at(FoldCase(name)) == i) names.push_back(name);
     }
     return names;
+}
+
+bool ProfileText::Set(std::string_view section, const char* key, const char* value)
+{
+    const auto lineEnd = [](const char* text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; };
+    if (section.find_first_of("\r\n") != std::string_view::npos || lineEnd(key) || lineEnd(value)) return false;
+    Change change = ChangeFor(section, key, value);
+    if (change.kind == Change::append)
+        Append(change.text);
+    else if (change.kind == Change::rewrite)
+        *this = ProfileText(std::move(change.text));
+    return true;
 }
 
 ProfileText::Change ProfileText::ChangeFor(std::string_view section, const char* key, const char* value) const

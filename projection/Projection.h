@@ -57,8 +57,11 @@ public:
     // The point pipeline: converts p[0], p[1] (and, on geodetic datum routes, the
     // height p[2]) in place; returns n; does nothing for n < 2.
     int Exchange(double* p, int n);
-    // Text data file conversion: 0 done, 1 input cannot be opened, 2 output cannot be
-    // opened or written (or names the input file).
+    // Text data file conversion: 0 done, 1 input cannot be opened or read, 2 output
+    // cannot be opened or written (or names the input file); on 1 and 2 errno tells
+    // the system's reason where there is one. Modes "w..." replace what the output
+    // held (platform/FileReplacement.h: a file gets the whole output or stays as it
+    // was, a FIFO or device is written directly); "a..." appends.
     int Exchange(CString input, CString output, const char* mode);
     // One coordinate tuple text "x,y[,z[,w]]" converted in place; returns the count of
     // numbers read when below 2 (-1 for a blank text), else the pipeline's count.

@@ -6,11 +6,13 @@
 // allocated per tuple once the line and output areas have grown to their size.
 #include <geoconv/projection/Projection.h>
 
+#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/NumberScan.h>
 #include "textutil/detail/PlainDecimal.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +35,6 @@ constexpr int kMaxTupleValues = 4;                          // "%lf,%lf,%lf,%lf"
 constexpr std::size_t kTupleRoom = kMaxTupleValues * (kNumberTextCapacity + 1) + 1;
 static_assert(geoconv::plain_decimal::kTextRoom <= kNumberTextCapacity + 1, "the fast text writes past its room");
 constexpr std::size_t kOutputSlack = kTupleRoom;            // free room beyond a full block
-constexpr int kMaxTempNames = 100;                          // tries for a free temporary name
 
 // Results of the file conversion.
 constexpr int kDone = 0;
@@ -91,6 +92,7 @@ public:
 
     unsigned long long Consumed() const noexcept { return m_consumed; }
     bool Failed() const noexcept { return m_failed; }
+    int Error() const noexcept { return m_error; }   // errno of the read error
 
 private:
     bool Fill()
@@ -100,6 +102,7 @@ private:
         if (n < m_block.size()) {
             m_atEnd = true;
             m_failed = std::ferror(m_file) != 0;
+            if (m_failed) m_error = errno;
         }
         m_begin = 0;
         m_end = n;
@@ -114,6 +117,75 @@ private:
     unsigned long long m_consumed = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    int m_error = 0;
+};
+
+// The output file of one conversion. Truncating modes ("w...") replace what the path
+// held (platform/FileReplacement.h): a plain file gets the whole output or stays as it
+// was, a FIFO or device is written directly. Other modes ("a...", and "...x", which
+// fails on an existing output) open the path with the caller's mode.
+class OutputFile {
+public:
+    // False when the output cannot be opened; Error() tells why.
+    bool Open(const std::string& path, const char* mode)
+    {
+        if (mode[0] == 'w' && std::strchr(mode, 'x') == nullptr) {
+            m_replacing = true;
+            if (m_replacement.Open(path.c_str())) return true;
+            m_error = m_replacement.GetError();
+            return false;
+        }
+        m_file.reset(std::fopen(path.c_str(), mode));
+        if (!m_file) m_error = errno;
+        return m_file != nullptr;
+    }
+
+    // Writes all size bytes; false on a write error.
+    bool Write(const char* data, std::size_t size)
+    {
+        const bool written = m_replacing ? m_replacement.Write(data, size)
+                                         : std::fwrite(data, 1, size, m_file.get()) == size;
+        if (!written) Note(m_replacing ? m_replacement.GetError() : errno);
+        return written;
+    }
+
+    // Puts the output in place when ok, else leaves a replaced output as it was.
+    // False when writing, closing or putting in place failed.
+    bool Commit(bool ok)
+    {
+        if (m_replacing) {
+            if (!ok) {
+                m_replacement.Abandon();
+                return false;
+            }
+            if (m_replacement.Commit()) return true;
+            Note(m_replacement.GetError());
+            return false;
+        }
+        if (m_file && std::fflush(m_file.get()) != 0) {
+            Note(errno);
+            ok = false;
+        }
+        if (m_file && std::fclose(m_file.release()) != 0) {
+            Note(errno);
+            ok = false;
+        }
+        return ok;
+    }
+
+    // The errno value of the first failure, 0 when none.
+    int Error() const noexcept { return m_error; }
+
+private:
+    void Note(int error) noexcept
+    {
+        if (m_error == 0) m_error = error != 0 ? error : EIO;
+    }
+
+    bool m_replacing = false;
+    CFileReplacement m_replacement;
+    FileHandle m_file;
+    int m_error = 0;
 };
 
 // Output collected in memory and written in large pieces; remembers any failed write.
@@ -121,7 +193,7 @@ private:
 // the end, of which Advance keeps those written.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(std::FILE* file) : m_file(file), m_text(kWriteBlock + kOutputSlack) {}
+    explicit OutputBuffer(OutputFile& file) : m_file(file), m_text(kWriteBlock + kOutputSlack) {}
 
     void Put(std::string_view text)
     {
@@ -156,21 +228,20 @@ public:
         Write(m_text.data(), m_size);
         m_size = 0;
     }
-    // Writes what is left and flushes the stream; false when any write failed.
+    // Writes what is left; false when any write failed.
     bool Finish()
     {
         Flush();
-        if (std::fflush(m_file) != 0) m_failed = true;
         return !m_failed;
     }
 
 private:
     void Write(const char* text, std::size_t size)
     {
-        if (size != 0 && !m_failed && std::fwrite(text, 1, size, m_file) != size) m_failed = true;
+        if (size != 0 && !m_failed && !m_file.Write(text, size)) m_failed = true;
     }
 
-    std::FILE* m_file;
+    OutputFile& m_file;
     std::vector<char> m_text;
     std::size_t m_size = 0;
     bool m_failed = false;
@@ -203,87 +274,12 @@ bool IsBlank(std::string_view text) noexcept
     return true;
 }
 
-// The output file of one conversion. Truncating modes ("w...") on a plain file write a
-// temporary file beside it and rename it over the output only when everything was
-// written, so a failed conversion leaves an existing output as it was. Other modes,
-// links, devices and pipes are opened directly with the caller's mode.
-class OutputFile {
-public:
-    // False when the output cannot be opened.
-    bool Open(const std::string& path, const char* mode)
-    {
-        m_path = path;
-        // "x" (fail when the output exists) keeps the direct open, which checks that.
-        if (mode[0] == 'w' && std::strchr(mode, 'x') == nullptr && OpenTemporary(mode)) return true;
-        m_file.reset(std::fopen(path.c_str(), mode));
-        return m_file != nullptr;
-    }
-
-    std::FILE* Get() const noexcept { return m_file.get(); }
-
-    // Closes the output; with a temporary file, moves it over the output when ok.
-    // Returns false when closing or moving failed.
-    bool Commit(bool ok)
-    {
-        if (m_file && std::fclose(m_file.release()) != 0) ok = false;
-        if (m_temporary.empty()) return ok;
-        std::error_code ec;
-        if (ok) {
-            fs::rename(m_temporary, m_path, ec);
-            if (ec) ok = false;
-        }
-        if (!ok) {
-            fs::remove(m_temporary, ec);
-            if (m_created) fs::remove(m_path, ec);
-        }
-        m_temporary.clear();
-        return ok;
-    }
-
-    ~OutputFile() { Commit(false); }
-
-private:
-    bool OpenTemporary(const char* mode)
-    {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(m_path, ec);
-        const bool exists = fs::exists(status);
-        if (ec && exists) return false;
-        if (exists && (!fs::is_regular_file(status) || fs::hard_link_count(m_path, ec) != 1 || ec))
-            return false;
-        // The output must open with the caller's mode: appending probes that without
-        // truncating it (and creates a missing output with the usual permissions).
-        {
-            FileHandle probe(std::fopen(m_path.c_str(), "a"));
-            if (!probe) return false;
-        }
-        m_created = !exists;
-        const std::string exclusive = std::string(mode) + "x";
-        for (int i = 0; i < kMaxTempNames && !m_file; ++i) {
-            std::string name = m_path + ".tmp" + std::to_string(i);
-            m_file.reset(std::fopen(name.c_str(), exclusive.c_str()));
-            if (m_file) m_temporary = std::move(name);
-        }
-        if (!m_file) {
-            m_created = false;             // the direct open truncates it anyway
-            return false;
-        }
-        fs::permissions(m_temporary, fs::status(m_path, ec).permissions(), ec);
-        return true;
-    }
-
-    std::string m_path;
-    std::string m_temporary;
-    FileHandle m_file;
-    bool m_created = false;
-};
-
 }  // namespace
 
 int CProjection::Exchange(CString input, CString output, const char* mode)
 {
     FileHandle in(std::fopen(input.GetString(), "rb"));
-    if (!in) return kInputFailed;
+    if (!in) return kInputFailed;                  // errno tells why
 
     // Opening the output may truncate it: an output that names the input file (by
     // another spelling or through a link) would lose the input before it is read.
@@ -291,14 +287,17 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     if (mode == nullptr || output.IsEmpty() || fs::equivalent(input.str(), output.str(), ec))
         return kOutputFailed;
     OutputFile outFile;
-    if (!outFile.Open(output.str(), mode)) return kOutputFailed;
+    if (!outFile.Open(output.str(), mode)) {
+        errno = outFile.Error();
+        return kOutputFailed;
+    }
 
     // The input's size in bytes, for the progress fractions.
     const std::uintmax_t bytes = fs::file_size(input.str(), ec);
     const double size = ec ? 0.0 : static_cast<double>(bytes);
 
     LineReader reader(in.get());
-    OutputBuffer out(outFile.Get());
+    OutputBuffer out(outFile);
     std::string argument;
     long depth = 0;
     std::string_view line;
@@ -409,7 +408,10 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     out.Put("\n\n");
     const bool written = out.Finish();
     const bool read = !reader.Failed();
-    if (!outFile.Commit(written && read)) return read ? kOutputFailed : kInputFailed;
+    if (!outFile.Commit(written && read)) {
+        errno = read ? outFile.Error() : reader.Error();
+        return read ? kOutputFailed : kInputFailed;
+    }
     return kDone;
 }
 

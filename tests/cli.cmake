@@ -90,7 +90,7 @@ geoconv_cli_test(output_is_directory CODE 1 COPY ${SURVEY} MKDIR outdir UNCHANGE
   STDERR_REGEX "^geoconv: cannot open output file 'outdir': it is a directory\n$")
 geoconv_cli_test(output_folder_missing CODE 1 COPY ${SURVEY} ABSENT nowhere
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|nowhere/out.dat"
-  STDERR_REGEX "^geoconv: cannot open output file 'nowhere/out.dat': No such file or directory\n$")
+  STDERR_REGEX "^geoconv: cannot write output file 'nowhere/out.dat': No such file or directory\n$")
 geoconv_cli_test(bad_zone_number CODE 2 COPY ${SURVEY} ABSENT out.dat
   ARGS "convert|--from|China-1980 Gauss 6,2O,0,2 1,1 0,0|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
   STDERR_REGEX "^geoconv: cannot read '2O' as a whole number in the zone token '6,2O,0,2' of --from\n$")

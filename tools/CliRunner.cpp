@@ -3,11 +3,13 @@
 #include "CliRunner.h"
 
 #include "CliOptions.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "SideSetup.h"
 
 #include <geoconv/textutil/NumberScan.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -72,20 +74,32 @@ bool CountDataFile(const std::string& path, DataFileCounts& counts)
 
 int RunCommandLine(const std::vector<std::string>& args, CliStreams& streams)
 {
+    int code = kExitSuccess;
+    std::string shown;                             // the message of a failure
     try {
         const Options options = ParseCommandLine(args);
-        if (options.help && options.command != Command::Usage) {
+        if (options.help && options.command != Command::Usage)
             streams.out << HelpText(options.command);
-            return kExitSuccess;
-        }
-        return Dispatch(options, streams);
+        else
+            code = Dispatch(options, streams);
     } catch (const CliError& error) {
-        streams.err << "geoconv: " << error.what() << '\n';
-        return error.ExitCode();
+        shown = error.what();
+        code = error.ExitCode();
     } catch (const std::exception& error) {
-        streams.err << "geoconv: " << error.what() << '\n';
-        return kExitDataError;
+        shown = error.what();
+        code = kExitDataError;
     }
+    if (!shown.empty()) streams.err << "geoconv: " << shown << '\n';
+    // What standard output did not take (a full device, a pipe whose reader went
+    // while SIGPIPE is ignored) fails the run, whatever the command.
+    errno = 0;
+    streams.out.flush();
+    if (!streams.out) {
+        const std::string message = WriteErrorMessage(streams.out);
+        if (message != shown) streams.err << "geoconv: " << message << '\n';
+        if (code == kExitSuccess) code = kExitDataError;
+    }
+    return code;
 }
 
 }  // namespace geoconv::cli

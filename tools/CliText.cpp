@@ -1,6 +1,11 @@
 #include "CliText.h"
 
+#include "DescriptorStreamBuffer.h"
+
 #include <geoconv/textutil/NumberScan.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace geoconv::cli {
 namespace {
@@ -35,6 +40,17 @@ int ReadTuple(std::string_view text, double* values)
         if (text[pos] != ',' || count == 4) return 0;
         ++pos;
     }
+}
+
+std::string Reason(int error)
+{
+    return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
+}
+
+std::string WriteErrorMessage(const std::ostream& out)
+{
+    const auto* buffer = dynamic_cast<const DescriptorStreamBuffer*>(out.rdbuf());
+    return "write error" + Reason(buffer != nullptr && buffer->Error() != 0 ? buffer->Error() : errno);
 }
 
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)

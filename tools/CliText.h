@@ -1,5 +1,6 @@
 // Small text helpers of the tool's commands: operands shown in messages, trimmed
-// lines, coordinate tuples read strictly, and tables printed in columns.
+// lines, coordinate tuples read strictly, the reasons of failures, and tables printed
+// in columns.
 #pragma once
 
 #include <geoconv/textutil/AngleFormat.h>
@@ -24,6 +25,13 @@ std::string_view Trim(std::string_view text);
 // A coordinate tuple: two to four numbers joined by single commas, nothing else.
 // Returns the count of numbers in values, or 0 when text is no such tuple.
 int ReadTuple(std::string_view text, double* values);
+
+// ": " and the system's text of error (strerror), or nothing for 0.
+std::string Reason(int error);
+
+// "write error: <reason>" for a stream that did not take what was written to it: the
+// reason kept by its DescriptorStreamBuffer, else errno.
+std::string WriteErrorMessage(const std::ostream& out);
 
 // Rows of text printed as left-aligned columns two blanks apart.
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);

@@ -1,6 +1,7 @@
 // geoconv convert: a text data file from one side to the other.
 #include "Commands.h"
 
+#include "CliText.h"
 #include "ParameterFileSource.h"
 #include "ProgressProjection.h"
 #include "SideSetup.h"
@@ -8,6 +9,7 @@
 
 #include <geoconv/platform/String.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,13 +23,14 @@ namespace {
 void CopyFileTo(const std::string& path, std::ostream& out)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw CliError(kExitDataError, "cannot read the converted temporary file '" + path + "'");
+    if (!file)
+        throw CliError(kExitDataError, "cannot read the converted temporary file '" + path + "'" + Reason(errno));
     char buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
     std::fclose(file);
     out.flush();
-    if (!out) throw CliError(kExitDataError, "cannot write to standard output");
+    if (!out) throw CliError(kExitDataError, WriteErrorMessage(out));
 }
 
 bool SameFile(const std::string& a, const std::string& b)
@@ -83,20 +86,22 @@ int RunConvert(const Options& options, CliStreams& s)
             throw CliError(kExitUsageError, "refusing to overwrite input file '" + input
                                                 + "': INPUT and OUTPUT name the same file");
     }
-    std::unique_ptr<PendingFile> pending = toStandardOutput
-                                               ? std::make_unique<PendingFile>("geoconv-output")
-                                               : std::make_unique<PendingFile>(output, "output file");
+    // A file output is written by the conversion itself (one temporary file at most,
+    // see <geoconv/platform/FileReplacement.h>); standard output gets the output once
+    // it is complete, from a private file that the conversion appends to.
+    std::unique_ptr<PendingFile> standardOutput;
+    if (toStandardOutput) standardOutput = std::make_unique<PendingFile>("geoconv-output");
+    const std::string target = toStandardOutput ? standardOutput->Path() : output;
 
     const auto start = std::chrono::steady_clock::now();
-    const int result = projection.Exchange(CString(input), CString(pending->Path()), "w");
+    const int result = projection.Exchange(CString(input), CString(target), toStandardOutput ? "a" : "w");
+    const int error = errno;
     projection.Finish();
-    if (result == 1) throw CliError(kExitDataError, "cannot open input file " + inputName);
+    if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
-        throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output) + "'");
-    if (toStandardOutput)
-        CopyFileTo(pending->Path(), s.out);
-    else
-        pending->Commit();
+        throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output)
+                                           + "'" + Reason(error));
+    if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
     if (options.verbose) {

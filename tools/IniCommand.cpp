@@ -4,17 +4,15 @@
 #include "CliText.h"
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
-#include "TempFile.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/projection/Projection.h>
+#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/ModulePath.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -66,6 +64,25 @@ void ReadParameterFile(const ParameterFileSource& file, CEllipsoidFile& entries)
                                                          " section and no [OldToNew] lines");
 }
 
+// The count of lines after the line header up to the next empty line.
+long SectionLineCount(std::string_view text, std::string_view header)
+{
+    std::size_t pos = 0;
+    bool inSection = false;
+    long count = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (inSection && line.empty()) break;
+        if (inSection) ++count;
+        if (line == header) inSection = true;
+        pos = end + 1;
+    }
+    return count;
+}
+
 }  // namespace
 
 int RunIniCreate(const Options& options, CliStreams& s)
@@ -78,18 +95,12 @@ int RunIniCreate(const Options& options, CliStreams& s)
     if (std::filesystem::exists(path, ec) && !options.force)
         throw CliError(kExitUsageError, "refusing to replace the existing file '" + path + "' (add --force to replace it)");
 
-    PendingFile pending(path, "parameter file");
-    CProjection projection;
-    projection.CreateDefaultProjection(CString(pending.Path()));
-    std::ifstream written(pending.Path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    if (text != NProjectionParameterFile::DefaultParameterFileText())
-        throw CliError(kExitDataError, "cannot write parameter file '" + path + "'");
-    CEllipsoidFile entries;
-    entries.Read(pending.Path().c_str());
-    pending.Commit();
-    s.out << "wrote the default parameter file '" << path << "' (" << entries.m_listEllipsoid.GetCount()
-          << " ellipsoids, " << entries.m_listConversion.GetCount() << " datum conversions)\n";
+    const std::string_view text = NProjectionParameterFile::DefaultParameterFileText();
+    CFileReplacement replacement;
+    if (!replacement.Open(path.c_str()) || !replacement.Write(text.data(), text.size()) || !replacement.Commit())
+        throw CliError(kExitDataError, "cannot write parameter file '" + path + "'" + Reason(replacement.GetError()));
+    s.out << "wrote the default parameter file '" << path << "' (" << SectionLineCount(text, "[ellipsoid]")
+          << " ellipsoids, " << SectionLineCount(text, "[OldToNew]") << " datum conversions)\n";
     return kExitSuccess;
 }
 

@@ -67,10 +67,11 @@ int RunPoint(const Options& options, CliStreams& s)
             if (text.empty()) continue;
             if (!converter.Convert(text, "standard input, line ", number)) ++bad;
             if (s.inIsTerminal) s.out.flush();
+            if (!s.out) break;                     // reported below
         }
     }
     s.out.flush();
-    if (!s.out) throw CliError(kExitDataError, "cannot write to standard output");
+    if (!s.out) throw CliError(kExitDataError, WriteErrorMessage(s.out));
     if (options.verbose)
         s.err << "geoconv: converted " << converter.Converted() << " tuples, " << bad << " not read\n";
     return bad > 0 ? kExitDataError : kExitSuccess;

@@ -2,146 +2,124 @@
 
 #include "CliOptions.h"
 
-#include <sys/stat.h>
+#include <geoconv/platform/TemporaryFileRegistry.h>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace geoconv::cli {
 namespace {
 
-// The temporary files that exist now, for the signal handler: a fixed table of paths
-// that the handler can read without allocating (unlink is safe in a handler). This is
-// the one piece of process-wide state of the tool.
-constexpr std::size_t kMaxLiveFiles = 8;
-constexpr std::size_t kMaxPathLength = 4096;
-struct LiveFile {
-    volatile std::sig_atomic_t used;
-    char path[kMaxPathLength];
-};
-LiveFile g_liveFiles[kMaxLiveFiles];
+constexpr int kNameAttempts = 100;
+constexpr mode_t kPrivateMode = 0600;
 
-void Track(const std::string& path)
+extern "C" void RemoveTemporaryFilesAndDie(int signal)
 {
-    if (path.size() >= kMaxPathLength) return;
-    for (LiveFile& f : g_liveFiles)
-        if (!f.used) {
-            std::memcpy(f.path, path.c_str(), path.size() + 1);
-            f.used = 1;
-            return;
-        }
-}
-
-void Untrack(const std::string& path)
-{
-    for (LiveFile& f : g_liveFiles)
-        if (f.used && path == f.path) {
-            f.used = 0;
-            return;
-        }
-}
-
-extern "C" void RemoveLiveFilesAndDie(int signal)
-{
-    for (LiveFile& f : g_liveFiles)
-        if (f.used) unlink(f.path);
-    std::signal(signal, SIG_DFL);
+    CTemporaryFileRegistry::RemoveAll();
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
     raise(signal);
 }
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// mkstemp on dir/prefixXXXXXX; returns the path, or empty with errno set.
-std::string MakeUnique(const std::string& dir, const std::string& prefix)
-{
-    std::string pattern = (dir.empty() ? std::string() : dir + "/") + prefix + "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd < 0) return std::string();
-    close(fd);
-    return std::string(buffer.data());
-}
-
 std::string TemporaryFolder()
 {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : dir.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(ec ? std::filesystem::path("/tmp") : dir, ec);
+    return absolute.string();
+}
+
+// Six characters of a name no other run is likely to pick; the exclusive creation
+// settles any collision.
+std::string UniquePart(int attempt)
+{
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull
+                         ^ static_cast<std::uint64_t>(::getpid()) << 32 ^ static_cast<std::uint64_t>(attempt);
+    bits ^= bits >> 29;
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        text.push_back(kAlphabet[bits % (sizeof kAlphabet - 1)]);
+        bits /= sizeof kAlphabet - 1;
+    }
+    return text;
 }
 
 }  // namespace
 
 void RemoveTemporaryFilesOnSignals()
 {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, RemoveLiveFilesAndDie);
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryFilesAndDie;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&action.sa_mask, signal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        // A signal ignored by whoever started the run (nohup, a shell's background
+        // job) stays ignored.
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 std::unique_ptr<PendingFile> WriteTemporaryFile(std::string_view text, const std::string& stem)
 {
     auto file = std::make_unique<PendingFile>(stem);
-    std::FILE* stream = std::fopen(file->Path().c_str(), "wb");
-    bool ok = stream != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    if (stream && std::fclose(stream) != 0) ok = false;
-    if (!ok)
-        throw CliError(kExitDataError, "cannot write the temporary file '" + file->Path() + "': " + ErrorText(errno));
-    return file;
-}
-
-PendingFile::PendingFile(const std::string& target, const std::string& what)
-    : m_strTarget(target), m_strWhat(what)
-{
-    const std::filesystem::path t(target);
-    std::string dir = t.parent_path().string();
-    const std::string name = t.filename().string();
-    m_strPath = MakeUnique(dir, "." + name + ".geoconv-");
-    if (m_strPath.empty()) {
-        const int error = errno;
-        throw CliError(kExitDataError, "cannot open " + what + " '" + target + "': " + ErrorText(error));
+    const int fd = ::open(file->Path().c_str(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
     }
-    Track(m_strPath);
+    const int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
+    if (!ok)
+        throw CliError(kExitDataError, "cannot write the temporary file '" + file->Path() + "': " + ErrorText(error));
+    return file;
 }
 
 PendingFile::PendingFile(const std::string& stem)
 {
-    m_strPath = MakeUnique(TemporaryFolder(), stem + "-");
-    if (m_strPath.empty())
-        throw CliError(kExitDataError, "cannot create a temporary file in '" + TemporaryFolder() + "': "
-                                           + ErrorText(errno));
-    Track(m_strPath);
+    const std::string folder = TemporaryFolder();
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string path = folder + "/" + stem + "-" + UniquePart(attempt);
+        // Registered before it exists: no signal falls between creation and registration.
+        const int slot = CTemporaryFileRegistry::Add(AT_FDCWD, path.c_str());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kPrivateMode);
+        if (fd >= 0) {
+            ::close(fd);
+            m_strPath = path;
+            m_nSlot = slot;
+            return;
+        }
+        error = errno;
+        CTemporaryFileRegistry::Remove(slot);
+        if (error != EEXIST) break;
+    }
+    throw CliError(kExitDataError, "cannot create a temporary file in '" + folder + "': " + ErrorText(error));
 }
 
 PendingFile::~PendingFile()
 {
-    if (!m_bCommitted && !m_strPath.empty()) std::remove(m_strPath.c_str());
-    Untrack(m_strPath);
-}
-
-void PendingFile::Commit()
-{
-    mode_t mode = 0;
-    struct stat existing {};
-    if (stat(m_strTarget.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = static_cast<mode_t>(0666 & ~mask);
-    }
-    chmod(m_strPath.c_str(), mode);
-    if (std::rename(m_strPath.c_str(), m_strTarget.c_str()) != 0) {
-        const int error = errno;
-        throw CliError(kExitDataError, "cannot write " + m_strWhat + " '" + m_strTarget + "': " + ErrorText(error));
-    }
-    m_bCommitted = true;
-    Untrack(m_strPath);
+    if (!m_strPath.empty()) ::unlink(m_strPath.c_str());
+    CTemporaryFileRegistry::Remove(m_nSlot);
 }
 
 }  // namespace geoconv::cli

@@ -1,6 +1,9 @@
-// Temporary files of the tool: a new, private file of a given content in the system's
-// temporary folder, and a file beside a target that is moved into its place once
-// complete, so that a failed run leaves no partial file behind.
+// Temporary files of the tool: a new, private file in the system's temporary folder
+// (the copy of standard input, the output bound for standard output, the built-in
+// parameter file), removed when its object goes and, like every temporary file of
+// the library (platform/TemporaryFileRegistry.h), when a signal ends the run.
+// Files that replace an output are written through CFileReplacement
+// (platform/FileReplacement.h), never through a file of this kind.
 #pragma once
 
 #include <memory>
@@ -10,32 +13,24 @@
 namespace geoconv::cli {
 
 // Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files that exist at
-// that moment before the process ends by the signal. Called once, by main.
+// that moment, the library's included, before the process ends by the signal. A
+// signal that is ignored when the run starts (nohup) stays ignored. Called once, by main.
 void RemoveTemporaryFilesOnSignals();
 
-
-// A new empty file beside target (same folder), removed by the destructor unless
-// Commit moved it onto target (and by a signal, see RemoveTemporaryFilesOnSignals).
+// A new empty file, mode 0600, in the temporary folder, removed by the destructor.
 class PendingFile {
 public:
-    // Throws CliError (exit 1) naming target when the folder does not take a new file.
-    PendingFile(const std::string& target, const std::string& what);
-    // In the temporary folder, for output that goes elsewhere (standard output).
+    // Throws CliError (exit 1) when the temporary folder does not take a new file.
     explicit PendingFile(const std::string& stem);
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile();
 
     const std::string& Path() const { return m_strPath; }
-    // Renames the file onto the target, with the target's permissions if it existed,
-    // else the usual ones for a new file. Throws CliError (exit 1) on failure.
-    void Commit();
 
 private:
     std::string m_strPath;
-    std::string m_strTarget;
-    std::string m_strWhat;
-    bool m_bCommitted = false;
+    int m_nSlot = -1;
 };
 
 // Writes text into a new file in the temporary folder, removed with the object.

@@ -6,6 +6,7 @@
 #include <geoconv/platform/Archive.h>
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/File.h>
+#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/List.h>
 #include <geoconv/platform/MessageBox.h>
 #include <geoconv/platform/ModuleFile.h>
@@ -13,6 +14,7 @@
 #include <geoconv/platform/Runtime.h>
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/platform/String.h>
+#include <geoconv/platform/TemporaryFileRegistry.h>
 #include <geoconv/platform/Types.h>
 
 #include <geoconv/textutil/AngleFormat.h>

@@ -80,13 +80,12 @@ private:
     static Status ReadWhole(const char* path, std::string& bytes, FileKey& key);
     static AppendResult AppendTo(const std::string& target, const FileKey& expected,
                                  const std::string& suffix, FileKey& key, bool& stamped);
-    bool Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped);
+    static bool Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped);
     static bool Stamp(int fd, const char* path, FileKey& key);
 
     std::mutex m_mutex;
     std::list<Entry> m_entries;                    // most recently used first
     std::list<std::pair<std::string, FileKey>> m_written;   // files this process wrote last
-    unsigned long m_nTempCounter = 0;
 };
 
 }  // namespace geoconv::detail

@@ -41,6 +41,11 @@ public:
     // Adds suffix at the end of the text (a Change of kind append).
     void Append(const std::string& suffix);
 
+    // Makes the change that sets key to value in section (as ChangeFor) on this text,
+    // as WritePrivateProfileStringA makes it in a file; false, and the text as it was,
+    // when the section, key or value holds a line end.
+    bool Set(std::string_view section, const char* key, const char* value);
+
 private:
     enum class LineKind { blank, comment, header, key, other };
     struct Line {

@@ -1,0 +1,86 @@
+// CFileReplacement: the one way the library and its tool write a file that replaces
+// what a path held, so that the path holds either the whole new content or what it
+// held before. Open it for a target path, Write the content, Commit; an object that is
+// destroyed uncommitted removes its temporary file and leaves the target as it was.
+//
+// By the kind of target:
+// - missing, or a regular file with one link: the content goes to a new temporary
+//   file beside it (".NAME.geoconv-XXXXXXXXXXXX", created exclusively, with the final
+//   permissions from the start: an existing file's mode, and its owner and group where
+//   this process may set them; a new file gets 0666 less the umask); Commit flushes it
+//   to the disk, renames it onto the target and flushes the folder;
+// - a symbolic link (also a chain of them, also one that points to a missing file):
+//   the file it leads to is replaced the same way and the link stays;
+// - a regular file with several hard links: the content is completed in a temporary
+//   file beside it first; Commit then copies it into the file itself, so every name of
+//   the file shows the new content (a failure while copying, e.g. a full disk, is
+//   reported and may leave the file partly written; nothing happens to it before);
+// - a FIFO, a character or block device, standard output or another open descriptor
+//   named "/dev/stdout", "/dev/stderr", "/dev/fd/N" or "/proc/self/fd/N" (a shell's
+//   ">(...)"): written directly and in order, no temporary file, no rename; what was
+//   written stays written even when the writer does not commit;
+// - a target this process may not open for writing (a read-only file, a folder that
+//   does not take new files, a socket, a missing folder): refused, GetError() telling
+//   the system's reason, as a shell's redirection would.
+// Any write error (ENOSPC on a full device included) is a failure of Commit.
+// Every temporary file is registered with CTemporaryFileRegistry while it exists.
+// One object serves one thread at a time; objects are independent of each other.
+#pragma once
+
+#include <geoconv/platform/Export.h>
+
+#include <cstddef>
+#include <string>
+
+struct stat;
+
+class GEOCONV_API CFileReplacement {
+public:
+    enum class Kind { none, replace, copyInPlace, direct };
+
+    CFileReplacement() = default;
+    explicit CFileReplacement(const char* path) { Open(path); }
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+    ~CFileReplacement();                           // Abandon()
+
+    // Prepares writing to path; false (GetError set) when the target cannot be written.
+    bool Open(const char* path);
+    bool IsOpen() const { return m_fd >= 0; }
+    Kind GetKind() const { return m_kind; }
+    // The descriptor the content goes to (the temporary file, or the target itself).
+    int GetDescriptor() const { return m_fd; }
+    // The file that Commit puts in place: the target after its links were followed.
+    const std::string& GetTargetPath() const { return m_target; }
+    // The temporary file; empty for a direct target.
+    const std::string& GetTempPath() const { return m_tempPath; }
+
+    // Writes all size bytes; false on a write error, which Commit then reports again.
+    bool Write(const void* data, std::size_t size);
+    // Puts the content in place; false (GetError set) when that failed: the temporary
+    // file is then removed and a replaced target is as it was.
+    bool Commit();
+    // Removes the temporary file, if any; the target stays as it was.
+    void Abandon();
+
+    // The errno value of the first failure, 0 when there was none.
+    int GetError() const { return m_error; }
+
+private:
+    bool Fail(int error);
+    bool OpenDirect(const char* path, int descriptor);
+    bool OpenTemporary(const struct stat* existing);
+    void CloseFolder();
+
+    Kind m_kind = Kind::none;
+    int m_fd = -1;                                 // where Write goes
+    int m_dirFd = -1;                              // the target's folder
+    int m_inPlaceFd = -1;                          // the hard-linked target, for the copy
+    int m_slot = -1;                               // of CTemporaryFileRegistry
+    bool m_failed = false;
+    int m_error = 0;
+    std::string m_target;                          // the path the content ends up at
+    std::string m_name;                            // its last component
+    std::string m_tempName;                        // the temporary file's name in the folder
+    std::string m_tempPath;
+};
