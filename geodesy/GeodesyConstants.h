@@ -10,6 +10,8 @@ namespace geoconv {
 // Angle units.
 constexpr double kRho = 57.29577951308232;              // degrees per radian
 constexpr double kSecondsPerDegree = 3600.0;            // seconds of arc per degree
+constexpr double kHalfTurnDegrees = 180.0;              // degrees in half a turn
+constexpr double kPi = 3.141592653589793;               // half a turn
 constexpr double kHalfPi = 1.5707963267948966;          // pi / 2
 constexpr double kQuarterPi = 0.7853981633974483;       // pi / 4
 

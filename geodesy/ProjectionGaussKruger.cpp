@@ -4,6 +4,7 @@
 #include <geoconv/geodesy/ProjectionGaussKruger.h>
 
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/LongitudeRange.h"
 #include "geodesy/detail/SinCos.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ int CProjectionGaussKruger::GaussXY(double& B, double& l) const
 int CProjectionGaussKruger::GaussXY(double& B, double& L, double L0) const
 {
     B = B / geoconv::kRho;
-    L = (L - L0) / geoconv::kRho;
+    L = geoconv::ReduceLongitudeDifference(L - L0, geoconv::kHalfTurnDegrees) / geoconv::kRho;
     return GaussXY(B, L);
 }
 

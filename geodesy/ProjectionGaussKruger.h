@@ -18,7 +18,8 @@ public:
     // Forward: latitude B and longitude difference l become x and y. Returns 1.
     int GaussXY(double& B, double& l) const;
     // Forward in degrees: B, L and the central meridian L0 in degrees; B and L
-    // receive x and y in metres. Returns the radian form's result.
+    // receive x and y in metres. L - L0 is first brought into [-180, 180) degrees (a
+    // difference already inside is used as it is). Returns the radian form's result.
     int GaussXY(double& B, double& L, double L0) const;
     // Inverse: x and y become B and l (relative to the central meridian). Returns 1.
     int GaussBL(double& x, double& y) const;

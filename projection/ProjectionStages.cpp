@@ -3,9 +3,17 @@
 // the false easting, the north and east rules, the UTM scale factor, a custom central
 // meridian, and the central meridian of the Lambert cone. The kernels work about their
 // central meridian and know nothing of any of this.
+//
+// Longitudes about the meridian: the zone rule puts the meridians of the western zones
+// at 183 to 360 degrees, so before the series the difference of the longitude from its
+// meridian is brought into [-180, 180) degrees, and a longitude leaving an inverse (the
+// meridian added back) into (-180, 180]. A value already inside is left exactly as it
+// is: every result within half a turn of its meridian, and every eastern zone, is what
+// it was before the reduction existed.
 #include <geoconv/projection/Projection.h>
 
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/LongitudeRange.h"
 #include "projection/detail/ProjectionSide.h"
 #include <geoconv/textutil/AngleFormat.h>
 
@@ -13,7 +21,10 @@
 #include <cstdint>
 #include <limits>
 
+using geoconv::kPi;
 using geoconv::kRho;
+using geoconv::ReduceLongitude;
+using geoconv::ReduceLongitudeDifference;
 using geoconv::projection_side::IsPlaneUnit;
 using geoconv::projection_side::kFlagWithZone;
 using geoconv::projection_side::kGauss;
@@ -126,7 +137,7 @@ bool GaussScale(const CProjectionParameter& side, double& k)
 // Plane input to B and L. Lambert: the kernel's inverse, then the central meridian.
 // Gauss and UTM: the zone z (the side's, or automatic: floor(Y / 1000000)), the rules
 // with the zone prefix when flag bit 1 is set, the scale factor removed, the kernel's
-// inverse, and the zone's central meridian added.
+// inverse, and the zone's central meridian added. L leaves in (-180, 180] degrees.
 void CProjection::ExchangeBL(double* p)
 {
     const CProjectionParameter& in = m_ParameterIn;
@@ -134,7 +145,7 @@ void CProjection::ExchangeBL(double* p)
         return;                                    // geodetic input is B, L already
     if (in.m_nProjectionType == kLambert) {
         m_LambertIn.GetBL(p[0], p[1]);
-        p[1] += in.m_dCentralMeridian / kRho;
+        p[1] = ReduceLongitude(p[1] + in.m_dCentralMeridian / kRho, kPi);
         return;
     }
     double k = 0;
@@ -153,14 +164,15 @@ void CProjection::ExchangeBL(double* p)
     }
     m_GaussIn.GaussBL(x, y);
     p[0] = x;
-    p[1] = y + ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z) / kRho;
+    p[1] = ReduceLongitude(y + ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z) / kRho, kPi);
 }
 
 // B and L to plane output. Lambert: x = r0 - r cos(n l), y = r sin(n l) about the central
 // meridian. Gauss and UTM: the zone and its central meridian (width 6 automatic: the
 // Gauss number g = 1 - ceil(-L / 6 deg); width 3: g = floor((L + 1.5 deg) / 3 deg); a UTM
 // prefix carries the UTM number), the kernel's forward formula, the scale factor, the
-// rules with the zone prefix when flag bit 1 is set.
+// rules with the zone prefix when flag bit 1 is set. The longitude difference enters
+// the series in [-180, 180) degrees.
 //
 // For a zone width other than 6 or 3 no central meridian is subtracted, and the prefix,
 // when flag bit 1 asks for one, is the side's own zone number if it is 0 or more; an
@@ -171,7 +183,7 @@ void CProjection::ExchangeXY(double* p)
     if (!IsPlaneUnit(out.m_nUnit))
         return;
     if (out.m_nProjectionType == kLambert) {
-        const double l = p[1] - out.m_dCentralMeridian / kRho;
+        const double l = ReduceLongitudeDifference(p[1] - out.m_dCentralMeridian / kRho, kPi);
         const double r = m_LambertOut.Radius(p[0]);
         const double theta = m_LambertOut.m_dConeConstant * l;
         p[0] = m_LambertOut.m_dOriginRadius - r * cos(theta);
@@ -217,7 +229,7 @@ void CProjection::ExchangeXY(double* p)
     }
 
     double x = p[0];
-    double y = L - L0 / kRho;
+    double y = ReduceLongitudeDifference(L - L0 / kRho, kPi);
     m_GaussOut.GaussXY(x, y);
     x *= k;
     y *= k;
@@ -244,7 +256,7 @@ void CProjection::ExchangeCustomBL(double* p)
     }
     m_GaussIn.GaussBL(x, y);
     p[0] = x;
-    p[1] = y + DMSToDegree(in.m_dCustomCenterLongitude) / kRho;
+    p[1] = ReduceLongitude(y + DMSToDegree(in.m_dCustomCenterLongitude) / kRho, kPi);
 }
 
 // B and L to plane output about the custom central meridian; the inverse of
@@ -258,7 +270,7 @@ void CProjection::ExchangeCustomXY(double* p)
     if (!GaussScale(out, k))
         return;
     double x = p[0];
-    double y = p[1] - DMSToDegree(out.m_dCustomCenterLongitude) / kRho;
+    double y = ReduceLongitudeDifference(p[1] - DMSToDegree(out.m_dCustomCenterLongitude) / kRho, kPi);
     m_GaussOut.GaussXY(x, y);
     x *= k;
     y *= k;

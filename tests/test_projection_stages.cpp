@@ -254,10 +254,10 @@ TEST(ProjectionStages, OutOfRangeZonesAreDefined)
         Describe(pr.m_ParameterOut, {0, 6, 2147483647, 2});
         double p[3] = {30 / kRho, 120 / kRho, 0};
         pr.ExchangeXY(p);
-        // Meaningless as a map coordinate (the kernel's series far off its meridian),
-        // but finite and the same arithmetic as for any zone.
+        // Meaningless as a map coordinate, but finite and the same arithmetic as for any
+        // zone: the longitude difference is taken within half a turn of the meridian.
         double x = 0, y = 0;
-        KernelXY(30, 120 - (6.0 * 2147483647 - 3), x, y);
+        KernelXY(30, std::remainder(120 - (6.0 * 2147483647 - 3), 360.0), x, y);
         EXPECT_TRUE(std::isfinite(p[1]));
         EXPECT_NEAR(p[1] / ((2147483647 * 1000000.0 + 500000) + y), 1, 1e-9);
     }

@@ -8,11 +8,12 @@
 //
 // The table is written by this program when GEOCONV_WRITE_ZONE_TABLE names a file; it was
 // written once by the library of that time and is not to be rewritten by a later one.
-#include "projection/Projection.h"
+#include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -254,6 +255,45 @@ TEST(ZoneTable, ResultsWithinHalfATurnAreUnchanged)
         EXPECT_EQ(Bits(row.out[1]), Bits(old.out[1])) << Describe(old) << ": " << row.out[1] << " was " << old.out[1];
     }
     EXPECT_GT(compared, 2000);
+}
+
+// The mend: an inverse that gave a longitude beyond 180 degrees gives the same
+// longitude within (-180, 180], and the same latitude bit for bit.
+TEST(ZoneTable, InverseLongitudesComeOutWithinHalfATurn)
+{
+    int mended = 0;
+    for (const Row& old : ReadTable()) {
+        if (!LeftTheRange(old)) continue;
+        Row row = old;
+        Convert(row);
+        ++mended;
+        EXPECT_GT(row.out[0], -180) << Describe(old);
+        EXPECT_LE(row.out[0], 180) << Describe(old);
+        EXPECT_NEAR(row.out[0], std::remainder(old.out[0], 360.0), 1e-9) << Describe(old);
+        EXPECT_EQ(Bits(row.out[1]), Bits(old.out[1])) << Describe(old);
+    }
+    EXPECT_GT(mended, 300);
+}
+
+// A longitude a whole turn away is the same longitude: each forward row of a fixed zone,
+// custom meridian or cone written a turn west (and, for those below 180, a turn east)
+// gives its plane values. An automatic zone takes its number from the longitude as
+// written, so it is not among them.
+bool IsAutomaticZone(const Row& row) { return row.plane.find(",-1,0,") != std::string::npos; }
+
+TEST(ZoneTable, ForwardTakesALongitudeAWholeTurnAway)
+{
+    for (const Row& old : ReadTable()) {
+        if (!old.forward || IsAutomaticZone(old)) continue;
+        for (double turn : {-360.0, 360.0}) {
+            if (turn > 0 && old.in[0] >= 180) continue;
+            Row row = old;
+            row.in[0] += turn;
+            Convert(row);
+            EXPECT_NEAR(row.out[0], old.out[0], 1e-6) << Describe(row);
+            EXPECT_NEAR(row.out[1], old.out[1], 1e-6) << Describe(row);
+        }
+    }
 }
 
 }  // namespace

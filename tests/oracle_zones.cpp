@@ -1,0 +1,152 @@
+// Zones on both sides of Greenwich against PROJ, as a user writes them: longitudes west
+// of Greenwich as negative numbers, fixed and automatic UTM and Gauss-Krueger zones of
+// both widths, with and without the zone prefix, forward (PROJ's plane point for the
+// same B, L) and inverse (PROJ's plane point back to B, L, which must come out within
+// (-180, 180]). WGS-84 throughout, argument strings as the tool takes them.
+//
+// Measured with PROJ 9.1 over B 0..60 degrees (largest difference of each case; the same
+// for every zone east or west, as it is the sixth-order series that differs):
+//   |l| <= 2.9 degrees:  forward 0.079 mm, inverse 5.3e-9 degrees
+//   |l| <= 1.45 degrees (3-degree automatic zone): forward 0.034 mm, inverse 4.6e-9 degrees
+
+#include <geoconv/projection/Projection.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#ifdef GEOCONV_HAVE_PROJ
+#include <proj.h>
+#endif
+
+namespace {
+
+#ifdef GEOCONV_HAVE_PROJ
+
+constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kWgs84A = 6378137.0;
+constexpr double kWgs84F = 1 / 298.257223563;
+const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";   // B, L in decimal degrees
+
+// One PROJ operation from a proj string: (longitude, latitude) in radians to (easting,
+// northing) in metres.
+class ProjOperation {
+public:
+    explicit ProjOperation(const std::string& definition)
+        : m_context(proj_context_create()), m_op(proj_create(m_context, definition.c_str()))
+    {
+    }
+    ~ProjOperation()
+    {
+        if (m_op != nullptr) proj_destroy(m_op);
+        proj_context_destroy(m_context);
+    }
+    ProjOperation(const ProjOperation&) = delete;
+    ProjOperation& operator=(const ProjOperation&) = delete;
+
+    bool Valid() const { return m_op != nullptr; }
+
+    void Forward(double L, double B, double& E, double& N) const
+    {
+        const PJ_COORD out = proj_trans(m_op, PJ_FWD, proj_coord(L / kRho, B / kRho, 0, 0));
+        E = out.v[0];
+        N = out.v[1];
+    }
+
+private:
+    PJ_CONTEXT* m_context;
+    PJ* m_op;
+};
+
+// A conversion between two argument strings on WGS-84.
+class Conversion {
+public:
+    Conversion(const std::string& from, const std::string& to)
+    {
+        m_projection.SetInArgv(CString(from));
+        m_projection.SetOutArgv(CString(to));
+        m_ready = m_projection.Initial(kWgs84A, kWgs84F) == 1;
+    }
+    bool Ready() const { return m_ready; }
+    void Run(double& first, double& second)
+    {
+        double p[2] = {first, second};
+        m_projection.Exchange(p, 2);
+        first = p[0];
+        second = p[1];
+    }
+
+private:
+    CProjection m_projection;
+    bool m_ready = false;
+};
+
+struct ZoneCase {
+    const char* what;
+    const char* side;                              // north first, metres
+    const char* proj;
+    double L0;                                     // the zone's meridian, degrees east
+    double reach = 2.9;                            // |l| of the grid, inside an automatic zone
+};
+
+const ZoneCase kZoneCases[] = {
+    {"UTM zone 18 (75 W)", "WGS-84 UTM 6,18,0,0 2,1 0,0", "+proj=utm +zone=18 +ellps=WGS84", -75},
+    {"UTM zone 1 (177 W)", "WGS-84 UTM 6,1,0,0 2,1 0,0", "+proj=utm +zone=1 +ellps=WGS84", -177},
+    {"UTM zone 30 (3 W)", "WGS-84 UTM 6,30,0,0 2,1 0,0", "+proj=utm +zone=30 +ellps=WGS84", -3},
+    {"UTM zone 31 (3 E)", "WGS-84 UTM 6,31,0,0 2,1 0,0", "+proj=utm +zone=31 +ellps=WGS84", 3},
+    {"UTM zone 60 (177 E)", "WGS-84 UTM 6,60,0,0 2,1 0,0", "+proj=utm +zone=60 +ellps=WGS84", 177},
+    {"UTM 3-degree zone 35 (75 W)", "WGS-84 UTM 3,35,0,0 2,1 0,0",
+     "+proj=tmerc +lon_0=-75 +k=0.9996 +x_0=500000 +ellps=WGS84", -75},
+    {"Gauss zone 48 (75 W), prefix", "WGS-84 Gauss 6,48,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=-75 +k=1 +x_0=48500000 +ellps=WGS84", -75},
+    {"Gauss 3-degree zone 95 (75 W), prefix", "WGS-84 Gauss 3,95,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=-75 +k=1 +x_0=95500000 +ellps=WGS84", -75},
+    {"Gauss zone 20 (117 E), prefix", "WGS-84 Gauss 6,20,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=WGS84", 117},
+    // Automatic zones: the zone from the longitude, the prefix in front of the east value.
+    {"UTM automatic (75 W), prefix 18", "WGS-84 UTM 6,-1,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=-75 +k=0.9996 +x_0=18500000 +ellps=WGS84", -75},
+    {"UTM automatic (117 E), prefix 50", "WGS-84 UTM 6,-1,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=117 +k=0.9996 +x_0=50500000 +ellps=WGS84", 117},
+    {"Gauss automatic (75 W), prefix -12", "WGS-84 Gauss 6,-1,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=-75 +k=1 +x_0=-11500000 +ellps=WGS84", -75},
+    {"UTM 3-degree automatic (105 W), prefix 25", "WGS-84 UTM 3,-1,0,2 2,1 0,0",
+     "+proj=tmerc +lon_0=-105 +k=0.9996 +x_0=25500000 +ellps=WGS84", -105, 1.45},
+};
+
+TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
+{
+    for (const ZoneCase& c : kZoneCases) {
+        ProjOperation op(c.proj);
+        if (!op.Valid()) GTEST_SKIP() << "PROJ cannot build '" << c.proj << "'";
+        Conversion forward(kGeodetic, c.side);
+        Conversion inverse(c.side, kGeodetic);
+        ASSERT_TRUE(forward.Ready() && inverse.Ready()) << c.what;
+        double worstXY = 0, worstBL = 0;
+        for (double B = 0; B <= 60; B += 7.5) {
+            for (double l = -c.reach; l <= c.reach; l += c.reach / 4) {
+                const double L = c.L0 + l;
+                double E = 0, N = 0;
+                op.Forward(L, B, E, N);
+                double X = B, Y = L;
+                forward.Run(X, Y);
+                worstXY = std::max({worstXY, std::fabs(X - N), std::fabs(Y - E)});
+                double Bback = N, Lback = E;
+                inverse.Run(Bback, Lback);
+                worstBL = std::max({worstBL, std::fabs(Bback - B), std::fabs(Lback - L)});
+            }
+        }
+        EXPECT_LT(worstXY, 2e-4) << c.what << ": metres";
+        EXPECT_LT(worstBL, 1e-8) << c.what << ": degrees";
+    }
+}
+
+#else
+
+TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc) { GTEST_SKIP() << "PROJ not found at configure time"; }
+
+#endif
+
+}  // namespace
