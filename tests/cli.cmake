@@ -126,6 +126,43 @@ geoconv_cli_test(point_no_conversion_line CODE 0
 geoconv_cli_test(point_rules_differ CODE 2
   ARGS "point|--from|80 Gauss 6,20,0,2 1,1 0,0|--to|80 Gauss 6,20,0,2 1,1 0,1|20512345.678,3381234.567"
   STDERR_REGEX "^geoconv: the coordinate rules of the two plane sides differ \\('0,0' in --from, '0,1' in --to\\)")
+
+# --- what the tool refuses: sides the kernels cannot serve (exit 2, before any
+# conversion) and tuples whose result is no coordinate (exit 1, the others go on) ----
+set(WGS_DEG "WGS-84 UTM 6,18,0,0 2,2 0,0")
+foreach(refused
+    "zone_61|WGS-84 UTM 6,61,0,0 2,1 0,0|zone 61: 6-degree UTM zones are numbered 1 to 60"
+    "zone_width_4|WGS-84 UTM 4,6,0,0 2,1 0,0|zone width 4: the zone rule has central meridians for 6- and 3-degree zones only"
+    "lambert_equal_parallels|WGS-84 Lambert 105,30,30,0 1,1 0,0|equal standard parallels \\(30\\): the cone constant is 0/0"
+    "lambert_cylinder|WGS-84 Lambert 105,30,-30,0 1,1 0,0|standard parallels 30 and -30 make no cone"
+    "gauss3_zone_121|WGS-84 Gauss 3,121,0,0 1,1 0,0|zone 121: 3-degree Gauss zones are numbered 0 to 120")
+  string(REPLACE "|" ";" r "${refused}")
+  list(GET r 0 name)
+  list(GET r 1 side)
+  list(GET r 2 reason)
+  geoconv_cli_test(refuses_${name} CODE 2 ARGS "point|--from|${WGS_DEG}|--to|${side}|40.5,-73.5"
+    STDERR_REGEX "^geoconv: cannot convert to '${side}' \\(--to\\): ${reason}")
+endforeach()
+# A cone opening to the south: the forward formulas serve it (PROJ's lcc gives
+# 442361.4497, -4183591.0407 for 36 S 110 E), the inverse does not (it gave 45, -194.29).
+set(LAMBERT_SOUTH "WGS-84 Lambert 105,-25,-47,0 1,1 0,0")
+geoconv_cli_test(lambert_south_forward CODE 0 STDERR_EMPTY
+  ARGS "point|--from|WGS-84 Lambert 105,-25,-47,0 2,2 0,0|--to|${LAMBERT_SOUTH}|--digits|4|-36,110"
+  STDOUT_REGEX "^442361\\.4497,-4183591\\.0407\n$")
+geoconv_cli_test(refuses_lambert_south_inverse CODE 2
+  ARGS "point|--from|${LAMBERT_SOUTH}|--to|WGS-84 Lambert 105,-25,-47,0 2,2 0,0|442361.4497,-4183591.0407"
+  STDERR_REGEX "^geoconv: cannot convert from '${LAMBERT_SOUTH}' \\(--from\\): standard parallels -25 and -47: the cone opens to the south")
+geoconv_cli_test(refuses_automatic_input_zone_without_prefix CODE 2
+  ARGS "point|--from|WGS-84 UTM 6,-1,0,0 1,1 0,0|--to|${WGS_DEG}|500000,4000000"
+  STDERR_REGEX "^geoconv: cannot convert from 'WGS-84 UTM 6,-1,0,0 1,1 0,0' \\(--from\\): an automatic zone on the input side")
+geoconv_cli_test(point_tuples_that_are_no_coordinates CODE 1
+  ARGS "point|--from|${WGS_DEG}|--to|WGS-84 UTM 6,18,0,0 2,1 0,0|--digits|2|nan,nan|1e300,1e300|95,285|40.5,285|40.5,300"
+  STDOUT_REGEX "^4483254\\.73,500000\n$"
+  STDERR_REGEX "^geoconv: tuple 1: the tuple nan,nan holds a value that is not a finite number\ngeoconv: tuple 2: latitude 1e\\+300 is beyond 90 degrees\ngeoconv: tuple 3: latitude 95 is beyond 90 degrees\ngeoconv: tuple 5: the point lies 15 degrees from the central meridian of zone 18: beyond 9 degrees the Gauss-Krueger series is off by more than a metre\n$")
+geoconv_cli_test(point_east_value_too_far CODE 1
+  ARGS "point|--from|WGS-84 UTM 6,18,0,0 2,1 0,0|--to|${WGS_DEG}|4484335.4,2500000"
+  STDERR_REGEX "^geoconv: tuple 1: the point lies 2000.8 km from the central meridian of zone 18: beyond 1002 km")
+
 find_program(GEOCONV_BASH bash)
 if(GEOCONV_BASH)
   add_test(NAME cli.point_million_tuples_in_a_pipe

@@ -6,6 +6,7 @@
 #include "SideSetup.h"
 
 #include <geoconv/projection/Projection.h>
+#include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/CoordinateText.h>
 
 #include <string>
@@ -18,7 +19,7 @@ public:
     PointConverter(CProjection& projection, CliStreams& s) : m_projection(projection), m_s(s) {}
 
     // Converts text and prints it; false (and a message naming the operand or the line
-    // of standard input) when it is no tuple. Allocates nothing per tuple.
+    // of standard input) when it is no tuple or its result is no coordinate. Allocates nothing per tuple.
     bool Convert(std::string_view text, const char* where, long long number)
     {
         double values[4] = {0, 0, 0, 0};
@@ -28,7 +29,13 @@ public:
                     << "' is no coordinate tuple (two to four numbers joined by commas, e.g. 20500000,3380000)\n";
             return false;
         }
+        double input[4] = {values[0], values[1], values[2], values[3]};
         const int n = m_projection.Exchange(values, count);
+        const CString reason = CSideCheck::Point(m_projection, input, values, n);
+        if (!reason.IsEmpty()) {
+            m_s.err << "geoconv: " << where << number << ": " << reason.str() << '\n';
+            return false;
+        }
         dfPrintXYZ(values, m_text, n, m_projection.m_nDecimalDigits);
         m_s.out << m_text << '\n';
         ++m_nConverted;

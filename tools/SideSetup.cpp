@@ -6,6 +6,7 @@
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -173,6 +174,22 @@ void SetUpSides(CProjection& projection, const std::string& from, const std::str
     if (planeCount > 0) projection.SetEarch(planeSides[0]->m_nEarchY, planeSides[0]->m_nEarchX);
 
     projection.Initial(CString(file.Path()));
+
+    // Sides the kernels cannot serve are refused before any point goes through them.
+    const struct {
+        const CProjectionParameter& side;
+        const CProjectionLambert& kernel;
+        bool input;
+        const char* option;
+        const std::string& text;
+    } checked[] = {{in, projection.m_LambertIn, true, "--from", from}, {out, projection.m_LambertOut, false, "--to", to}};
+    for (const auto& c : checked) {
+        CString reason = CSideCheck::Side(c.side, c.input);
+        if (reason.IsEmpty()) reason = CSideCheck::Cone(c.side, c.kernel, c.input);
+        if (!reason.IsEmpty())
+            throw CliError(kExitUsageError, std::string("cannot convert ") + (c.input ? "from" : "to") + " '"
+                                                + c.text + "' (" + c.option + "): " + reason.str());
+    }
 
     for (CProjectionParameter* side : {&in, &out}) {
         const int type = side->m_nProjectionType;

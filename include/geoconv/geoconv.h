@@ -36,3 +36,4 @@
 
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/projection/SideCheck.h>

@@ -1,0 +1,61 @@
+// CSideCheck: whether the kernels can serve a side of a conversion, and whether one
+// converted tuple is a coordinate at all. The library converts whatever it is given
+// (hosts rely on that); a caller that wants to refuse what cannot come out right asks
+// here first. Every function returns the empty text when all is well, else the reason
+// in a sentence without a final full stop, for a message.
+//
+// The series limit: the Gauss-Krueger series runs to the sixth order in the longitude
+// difference l from the central meridian. Against the exact transverse Mercator
+// (GeographicLib's TransverseMercatorExact, WGS-84, latitudes 0 to 84 degrees) its
+// largest error is 0.1 mm (forward) and 0.7 mm (inverse) at l = 3 degrees, 1.2 cm and
+// 4.7 cm at 6, 0.19 m and 0.83 m at 9, 1.4 m and 6.4 m at 12 and 6.9 m and 32 m at 15
+// degrees. A point farther than kMaxZoneDistance from its meridian, where the error
+// passes a metre and grows with the fifth power of l, is no coordinate.
+#pragma once
+
+#include <geoconv/geodesy/ProjectionLambert.h>
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/projection/ProjectionParameter.h>
+
+class CProjection;
+
+class GEOCONV_API CSideCheck {
+public:
+    // Degrees from the central meridian beyond which a point is refused.
+    static constexpr double kMaxZoneDistance = 9.0;
+
+    // The description of a side alone, for plane values (a geodetic side passes):
+    // a Gauss or UTM side without a custom central meridian needs the zone width 6 or 3
+    // and, for a fixed zone, a zone number that the zone rule gives a meridian (6-degree
+    // zones 1 to 60; 3-degree zones 1 to 120, Gauss also 0); an input side with an
+    // automatic zone needs the zone prefix (flag bit 1), from which it reads the zone;
+    // a Lambert side needs two different standard parallels within (-90, 90) and an
+    // origin latitude within [-90, 90]. input: the side whose plane values are read.
+    static CString Side(const CProjectionParameter& side, bool input);
+
+    // A Lambert side's cone as the kernel built it (after CProjection::Initial): the
+    // cone constant n, the radius factor and the origin radius must be finite and n
+    // not 0 (standard parallels symmetric about the equator make no cone). The forward
+    // formulas serve a cone of either sense, the inverse only one that opens to the
+    // north (n > 0): for n < 0 it takes the logarithm of a negative radius factor.
+    static CString Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input);
+
+    // Both sides of a loaded conversion: Side and, for Lambert, Cone of each. The
+    // reason starts with "input side: " or "output side: ".
+    static CString Sides(const CProjection& projection);
+
+    // One tuple of n values (2 to 4) as read (input) and as converted (output): every
+    // value finite; a geodetic input latitude within 90 degrees; a point within
+    // kMaxZoneDistance of the central meridian of a Gauss or UTM plane side (the input
+    // side's by the kernel's inverse, the output side's when its meridian is fixed:
+    // a zone number or a custom meridian; an automatic zone always takes the nearest);
+    // a geodetic result's latitude within 90 degrees.
+    static CString Point(const CProjection& projection, const double* input, const double* output, int n);
+
+    // The central meridian in degrees of zone z of a Gauss (type 0) or UTM (type 1)
+    // side of zone width 6 or 3, as the conversion takes it; false for any other width.
+    static bool ZoneMeridian(int type, int width, long long z, double& degrees);
+    // Whether the zone rule numbers zone z (see Side).
+    static bool IsZoneNumber(int type, int width, long long z);
+};

@@ -1,0 +1,175 @@
+// CSideCheck: which sides the kernels serve, and which converted tuples are no
+// coordinate. The point checks read plane values by the pipeline's rules; the rows that
+// convert a point each way hold the two together (zone prefix, rules, scale, units).
+#include <geoconv/projection/SideCheck.h>
+
+#include <geoconv/projection/Projection.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+CProjectionParameter Side(const char* argv)
+{
+    CProjectionParameter p;
+    p.SetArgv(CString(argv));
+    return p;
+}
+
+struct SideCase {
+    const char* argv;
+    bool input;
+    const char* reason;                // expected start of the reason, "" when served
+};
+
+TEST(SideCheck, SidesTheKernelsCannotServeAreNamedWithTheirReason)
+{
+    const SideCase cases[] = {
+        {"WGS-84 UTM 6,33,0,0 1,1 0,0", true, ""},
+        {"WGS-84 UTM 6,60,0,0 1,1 0,0", false, ""},
+        {"WGS-84 UTM 6,61,0,0 1,1 0,0", false, "zone 61: 6-degree UTM zones are numbered 1 to 60"},
+        {"WGS-84 UTM 6,0,0,0 1,1 0,0", false, "zone 0: 6-degree UTM zones"},
+        {"WGS-84 Gauss 3,0,0,0 1,1 0,0", false, ""},
+        {"WGS-84 UTM 3,0,0,0 1,1 0,0", false, "zone 0: 3-degree UTM zones are numbered 1 to 120"},
+        {"WGS-84 Gauss 3,120,0,0 1,1 0,0", false, ""},
+        {"WGS-84 Gauss 4,6,0,0 1,1 0,0", false, "zone width 4"},
+        {"WGS-84 Gauss 4,-1,0,0 1,1 0,0", false, "zone width 4"},
+        {"WGS-84 Gauss 4,6,1170000,1 1,1 0,0", true, ""},       // custom meridian: width unused
+        {"WGS-84 Gauss 4,61,0,0 2,2 0,0", true, ""},            // geodetic: no plane values
+        {"WGS-84 Gauss 6,-1,0,0 1,1 0,0", false, ""},
+        {"WGS-84 Gauss 6,-1,0,0 1,1 0,0", true, "an automatic zone on the input side"},
+        {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", true, ""},
+        {"WGS-84 Lambert 105,25,47,0 1,1 0,0", true, ""},
+        {"WGS-84 Lambert 105,30,30,0 1,1 0,0", false, "equal standard parallels (30)"},
+        {"WGS-84 Lambert 105,90,47,0 1,1 0,0", false, "standard parallels 90 and 47"},
+        {"WGS-84 Lambert 105,25,47,91 1,1 0,0", false, "latitude of origin 91"},
+    };
+    for (const SideCase& c : cases) {
+        const std::string reason = CSideCheck::Side(Side(c.argv), c.input).str();
+        EXPECT_EQ(reason.substr(0, std::string(c.reason).size()), c.reason) << c.argv << " -> " << reason;
+        EXPECT_EQ(reason.empty(), std::string(c.reason).empty()) << c.argv << " -> " << reason;
+    }
+}
+
+TEST(SideCheck, ConesOpeningSouthServeOnlyTheForwardDirection)
+{
+    struct ConeCase {
+        double phi1, phi2, phi0;
+        bool input;
+        const char* reason;
+    };
+    const ConeCase cases[] = {
+        {25, 47, 0, true, ""},
+        {-25, -47, 0, false, ""},
+        {-25, -47, 0, true, "standard parallels -25 and -47: the cone opens to the south"},
+        {30, -30, 0, false, "standard parallels 30 and -30 make no cone"},
+        {25, 47, -90, false, "standard parallels 25 and 47 and latitude of origin -90"},
+    };
+    for (const ConeCase& c : cases) {
+        CProjectionParameter side = Side("WGS-84 Lambert 105,25,47,0 1,1 0,0");
+        side.m_dStandardParallel1 = c.phi1;
+        side.m_dStandardParallel2 = c.phi2;
+        side.m_dOriginLatitude = c.phi0;
+        CProjectionLambert kernel;
+        kernel.Initial(6378137.0, 1 / 298.257223563);
+        kernel.Create(c.phi1 / 57.29577951308232, c.phi2 / 57.29577951308232, c.phi0 / 57.29577951308232);
+        const std::string reason = CSideCheck::Cone(side, kernel, c.input).str();
+        EXPECT_EQ(reason.substr(0, std::string(c.reason).size()), c.reason) << c.phi1 << "," << c.phi2;
+        EXPECT_EQ(reason.empty(), std::string(c.reason).empty()) << c.phi1 << "," << c.phi2 << " -> " << reason;
+    }
+}
+
+// A point l degrees east of the meridian of each plane side, converted forward by the
+// pipeline and then checked on the way back: the check must find the same distance.
+TEST(SideCheck, DistanceFromTheMeridianOfAPlaneInputSideFollowsThePipelineRules)
+{
+    const char* planeSides[] = {
+        "WGS-84 UTM 6,50,0,2 1,1 0,0",         // zone prefix, scale 0.9996, east first
+        "WGS-84 UTM 6,50,0,2 2,3 0,0",         // kilometres, north first
+        "WGS-84 Gauss 3,39,0,0 2,1 1,0",       // 3-degree zone, north mirrored
+        "WGS-84 Gauss 6,20,0,0 1,1 0,1",       // east mirrored
+        "WGS-84 Gauss 6,0,1170000,1 1,1 0,0",  // custom meridian 117 degrees
+    };
+    const char* geodetic = "WGS-84 UTM 6,50,0,2 2,2 0,0";
+    for (const char* plane : planeSides) {
+        for (const double l : {8.5, 9.5}) {
+            CProjection forward;
+            forward.SetInArgv(CString(geodetic));
+            forward.SetOutArgv(CString(plane));
+            forward.SetEarch(forward.m_ParameterOut.m_nEarchY, forward.m_ParameterOut.m_nEarchX);
+            forward.Initial(6378137.0, 1 / 298.257223563);
+            double p[2] = {30.0, 117.0 + l};
+            forward.Exchange(p, 2);
+
+            CProjection inverse;
+            inverse.SetInArgv(CString(plane));
+            inverse.SetOutArgv(CString(geodetic));
+            inverse.SetEarch(inverse.m_ParameterIn.m_nEarchY, inverse.m_ParameterIn.m_nEarchX);
+            inverse.Initial(6378137.0, 1 / 298.257223563);
+            double q[2] = {p[0], p[1]};
+            inverse.Exchange(q, 2);
+            EXPECT_NEAR(q[1], 117.0 + l, 1e-3) << plane;          // the round trip itself
+
+            const std::string reason = CSideCheck::Point(inverse, p, q, 2).str();
+            if (l < CSideCheck::kMaxZoneDistance)
+                EXPECT_EQ(reason, "") << plane;
+            else
+                EXPECT_NE(reason.find("the point lies 9.5"), std::string::npos) << plane << " -> " << reason;
+        }
+    }
+}
+
+TEST(SideCheck, TuplesThatAreNoCoordinates)
+{
+    CProjection projection;
+    projection.SetInArgv(CString("WGS-84 UTM 6,50,0,2 2,2 0,0"));
+    projection.SetOutArgv(CString("WGS-84 UTM 6,50,0,2 1,1 0,0"));
+    projection.Initial(6378137.0, 1 / 298.257223563);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct PointCase {
+        double B, L;
+        const char* reason;
+    };
+    const PointCase cases[] = {
+        {30, 117, ""},
+        {30, 125.9, ""},
+        {30, 126.1, "the point lies 9.1 degrees from the central meridian of zone 50"},
+        {30, 117 - 360, ""},                           // the same meridian a turn away
+        {-90, 117, ""},
+        {90.5, 117, "latitude 90.5 is beyond 90 degrees"},
+        {nan, 117, "the tuple nan,117 holds a value that is not a finite number"},
+    };
+    for (const PointCase& c : cases) {
+        const double input[2] = {c.B, c.L};
+        double output[2] = {c.B, c.L};
+        projection.Exchange(output, 2);
+        EXPECT_EQ(CSideCheck::Point(projection, input, output, 2).str().substr(0, std::string(c.reason).size()),
+                  c.reason)
+            << c.B << "," << c.L;
+    }
+    const double input[2] = {30, 117};
+    const double infinite[2] = {std::numeric_limits<double>::infinity(), 1};
+    EXPECT_EQ(CSideCheck::Point(projection, input, infinite, 2).str(), "the result inf,1 is not finite");
+}
+
+TEST(SideCheck, ZoneMeridiansOfTheZoneRule)
+{
+    double L0 = 0;
+    ASSERT_TRUE(CSideCheck::ZoneMeridian(1, 6, 50, L0));
+    EXPECT_EQ(L0, 117);
+    ASSERT_TRUE(CSideCheck::ZoneMeridian(1, 6, 18, L0));
+    EXPECT_EQ(L0, 285);
+    ASSERT_TRUE(CSideCheck::ZoneMeridian(0, 6, 20, L0));
+    EXPECT_EQ(L0, 117);
+    ASSERT_TRUE(CSideCheck::ZoneMeridian(0, 3, 39, L0));
+    EXPECT_EQ(L0, 117);
+    ASSERT_TRUE(CSideCheck::ZoneMeridian(1, 3, 99, L0));
+    EXPECT_EQ(L0, 117);
+    EXPECT_FALSE(CSideCheck::ZoneMeridian(0, 4, 20, L0));
+}
+
+}  // namespace
