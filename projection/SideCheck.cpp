@@ -98,10 +98,11 @@ std::string ZoneName(const CProjectionParameter& side, long long z)
 }
 
 // Why a point l degrees from its central meridian is no coordinate, or the empty text.
-std::string ZoneDistance(double l, const std::string& meridian)
+// Allocates nothing when all is well (it runs for every tuple).
+std::string ZoneDistance(double l, const CProjectionParameter& side, long long z)
 {
     if (std::fabs(l) <= CSideCheck::kMaxZoneDistance) return std::string();
-    return "the point lies " + Num(std::fabs(l), 3) + " degrees from " + meridian + ": beyond "
+    return "the point lies " + Num(std::fabs(l), 3) + " degrees from " + ZoneName(side, z) + ": beyond "
            + Num(CSideCheck::kMaxZoneDistance, 0)
            + " degrees the Gauss-Krueger series is off by more than a metre";
 }
@@ -275,7 +276,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
                                + " degrees at the equator) the Gauss-Krueger series is off by more than a metre");
             projection.m_GaussIn.GaussBL(x, y);
             const double l = y * kRho;
-            const std::string far = ZoneDistance(l, ZoneName(in, z));
+            const std::string far = ZoneDistance(l, in, z);
             if (!far.empty()) return CString(far);
             L = l + L0;
             knownL = std::isfinite(L);
@@ -293,7 +294,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             fixed = ZoneMeridian(out.m_nProjectionType, out.m_nZoneWidth, out.m_nZone, L0);
         }
         if (fixed) {
-            const std::string far = ZoneDistance(Reduced(L - L0), ZoneName(out, out.m_nZone));
+            const std::string far = ZoneDistance(Reduced(L - L0), out, out.m_nZone);
             if (!far.empty()) return CString(far);
         }
     }
