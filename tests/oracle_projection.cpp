@@ -240,8 +240,9 @@ TEST(OracleProjection, DatumRoutesAgainstHelmertAndMolodensky)
             }
         }
         EXPECT_LT(worst, c.tolerance) << c.what;
-        if (c.heightTolerance >= 0)
+        if (c.heightTolerance >= 0) {
             EXPECT_LT(worstH, c.heightTolerance) << c.what;
+        }
     }
 }
 

@@ -38,7 +38,9 @@ TEST(HostileArgv, HugeAndNonFiniteNumbersPrintAndReadBack)
         CProjectionParameter p;
         ASSERT_EQ(p.SetArgv(c.given), 5) << c.given;
         const std::string printed = p.GetArgv().str();
-        if (c.printed) EXPECT_EQ(printed, c.printed);
+        if (c.printed) {
+            EXPECT_EQ(printed, c.printed);
+        }
         CProjectionParameter q;
         ASSERT_EQ(q.SetArgv(CString(printed)), 5) << printed;
         EXPECT_EQ(q.GetArgv().str(), printed) << c.given;

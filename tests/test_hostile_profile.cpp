@@ -62,7 +62,9 @@ protected:
             lines.emplace_back(area.data() + i);
             i += static_cast<DWORD>(lines.back().size()) + 1;
         }
-        if (n > 0) EXPECT_EQ(area[n], '\0');
+        if (n > 0) {
+            EXPECT_EQ(area[n], '\0');
+        }
         return lines;
     }
 

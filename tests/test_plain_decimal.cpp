@@ -83,7 +83,9 @@ TEST(PlainDecimal, NumberTextOfHardCasesIsTheGeneralText)
     for (const TextCase& c : kTextCases) {
         SCOPED_TRACE(testing::Message() << c.value << " digits " << c.digits);
         const std::string fast = FastText(c.value, c.digits);
-        if (fast != "declined") EXPECT_EQ(fast, GeneralText(c.value, c.digits));
+        if (fast != "declined") {
+            EXPECT_EQ(fast, GeneralText(c.value, c.digits));
+        }
     }
 }
 
@@ -121,7 +123,9 @@ TEST(PlainDecimal, NumberTextOverRandomValues)
             break;
         }
         const std::string fast = FastText(v, digits);
-        if (fast != "declined") ASSERT_EQ(fast, GeneralText(v, digits)) << v << " digits " << digits;
+        if (fast != "declined") {
+            ASSERT_EQ(fast, GeneralText(v, digits)) << v << " digits " << digits;
+        }
     }
 }
 
@@ -221,10 +225,11 @@ TEST(PlainDecimal, EightDigitsBothWays)
             for (int k = place + 1; k < 8; ++k) text[k] = '\xff';
             const int count = pd::LeadingDigits(pd::Load8(text));
             ASSERT_EQ(count, digit ? place + 1 : place) << place << " " << c;
-            if (count > 0)
+            if (count > 0) {
                 EXPECT_EQ(pd::LeadingDigitsValue(pd::Load8(text), count),
                           static_cast<std::uint32_t>(std::stoul(std::string(text, static_cast<std::size_t>(count)))))
                     << place << " " << c;
+            }
         }
     }
 }

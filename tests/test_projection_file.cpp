@@ -232,7 +232,9 @@ TEST_F(FileConversion, ProgressFractionsOfBytesRead)
         Convert(c.input);
         ASSERT_EQ(proj.fractions.size(), c.fractions.size());
         for (std::size_t i = 0; i < c.fractions.size(); ++i) EXPECT_DOUBLE_EQ(proj.fractions[i], c.fractions[i]);
-        if (!c.fractions.empty()) EXPECT_EQ(proj.fractions.back(), 1.0);
+        if (!c.fractions.empty()) {
+            EXPECT_EQ(proj.fractions.back(), 1.0);
+        }
     }
 }
 
@@ -443,7 +445,9 @@ TEST_F(FileConversion, TextToValuesKeepsTheCallersThirdValue)
         double values[4] = {9, 9, 7, 9};
         EXPECT_EQ(proj.Exchange(text, values), c.result);
         EXPECT_STREQ(text, c.text) << "the text is left unchanged";
-        if (c.result == 2) EXPECT_EQ(values[2], 7);
+        if (c.result == 2) {
+            EXPECT_EQ(values[2], 7);
+        }
     }
     char text[] = "1.5,2.5";
     double values[4] = {0, 0, 7, 9};

@@ -437,7 +437,9 @@ TEST(ProjectionParameter, PrintedTextReadsBackToItself)
         const CString text = p.GetArgv();
         CProjectionParameter q;
         ASSERT_EQ(q.SetArgv(text), 5) << text.GetString();
-        if (p.m_nProjectionType < 3) EXPECT_EQ(std::string(q.GetArgv()), std::string(text));
+        if (p.m_nProjectionType < 3) {
+            EXPECT_EQ(std::string(q.GetArgv()), std::string(text));
+        }
     }
 }
 

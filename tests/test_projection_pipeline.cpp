@@ -200,7 +200,8 @@ TEST(ProjectionPipeline, CopyAndAssignment)
     same(target, source);
     EXPECT_EQ(target.m_nDecimalDigits, 7);
 
-    target = target;                               // self-assignment keeps everything
+    CProjection& alias = target;                   // self-assignment keeps everything
+    target = alias;
     same(target, source);
 }
 
