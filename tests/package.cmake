@@ -1,6 +1,8 @@
 # The installed package: installs geoconv into a prefix inside the build tree, then
 # configures, builds and runs a small outside program that finds it with
-# find_package(geoconv CONFIG REQUIRED), so a broken package fails the tests.
+# find_package(geoconv CONFIG REQUIRED), and builds the same program with nothing but
+# the flags of pkg-config (each installed header compiled on its own with them too),
+# so a broken package fails the tests.
 set(GEOCONV_PACKAGE_DIR ${PROJECT_BINARY_DIR}/package-test)
 set(GEOCONV_PACKAGE_PREFIX ${GEOCONV_PACKAGE_DIR}/prefix)
 
@@ -30,3 +32,31 @@ set_tests_properties(package.install PROPERTIES FIXTURES_SETUP geoconv_package
   FIXTURES_REQUIRED geoconv_package_clean LABELS package)
 set_tests_properties(package.consumer PROPERTIES FIXTURES_REQUIRED geoconv_package LABELS package
   PASS_REGULAR_EXPRESSION "geoconv consumer: ok")
+
+# The version file keeps the soname's promise.
+add_test(NAME package.version_file
+  COMMAND ${CMAKE_COMMAND}
+    -DVERSION_FILE=${GEOCONV_PACKAGE_PREFIX}/${CMAKE_INSTALL_LIBDIR}/cmake/geoconv/geoconvConfigVersion.cmake
+    -DMAJOR=${PROJECT_VERSION_MAJOR} -DMINOR=${PROJECT_VERSION_MINOR}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/version_check.cmake)
+set_tests_properties(package.version_file PROPERTIES FIXTURES_REQUIRED geoconv_package LABELS package
+  PASS_REGULAR_EXPRESSION "geoconv version file: ok")
+
+# The same program without CMake: c++ main.cpp $(pkg-config --cflags --libs geoconv).
+find_program(GEOCONV_PKG_CONFIG NAMES pkg-config pkgconf)
+find_program(GEOCONV_BASH bash)
+if(GEOCONV_PKG_CONFIG AND GEOCONV_BASH)
+  set(_pc_flags ${CMAKE_CXX17_STANDARD_COMPILE_OPTION})
+  if(GEOCONV_SANITIZE)
+    list(APPEND _pc_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
+  endif()
+  list(JOIN _pc_flags " " _pc_flags)
+  add_test(NAME package.pkgconfig_consumer
+    COMMAND ${CMAKE_COMMAND} -E env CXX=${CMAKE_CXX_COMPILER} "CXXFLAGS=${_pc_flags}"
+      ${GEOCONV_BASH} ${CMAKE_CURRENT_SOURCE_DIR}/consumer/pkgconfig_consumer.sh
+      ${GEOCONV_PACKAGE_PREFIX} ${GEOCONV_PACKAGE_DIR}/pkgconfig-consumer)
+  set_tests_properties(package.pkgconfig_consumer PROPERTIES FIXTURES_REQUIRED geoconv_package
+    LABELS package PASS_REGULAR_EXPRESSION "geoconv consumer: ok")
+else()
+  message(STATUS "pkg-config not found: the package test without CMake is skipped (apt-get install pkgconf)")
+endif()
