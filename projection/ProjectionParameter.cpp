@@ -14,6 +14,7 @@ enum ProjectionType : std::int32_t { kGauss = 0, kUtm = 1, kLambert = 2, kMercat
 
 constexpr std::uint32_t kFlagCustomCenterLongitude = 1u << 0;
 constexpr std::uint32_t kFlagWithZone = 1u << 1;
+constexpr std::uint32_t kFlagSouth = 1u << 2;
 
 constexpr double kGaussScaleFactor = 1.0;
 constexpr double kUtmScaleFactor = 0.9996;
@@ -262,6 +263,16 @@ int CProjectionParameter::IsWithZone()
 void CProjectionParameter::EnableWithZone(int enable)
 {
     SetFlag(m_nFlags, kFlagWithZone, enable);
+}
+
+int CProjectionParameter::IsSouth()
+{
+    return (m_nFlags & kFlagSouth) ? 1 : 0;
+}
+
+void CProjectionParameter::EnableSouth(int enable)
+{
+    SetFlag(m_nFlags, kFlagSouth, enable);
 }
 
 // Archive form: name, type, axis order, unit; then for Gauss/UTM the flags, zone width,

@@ -7,7 +7,10 @@
 // e.g. "China-1980 Gauss 6,-1,0,2 1,1 0,0". Type codes: 0 Gauss, 1 UTM, 2 Lambert
 // ("Taper"), 3 Mercator, 4 Albers. Unit codes: 0 packed DMS, 1 metres, 2 decimal
 // degrees, 3 kilometres, other radians. Axis order 0 and 1: east first.
-// Flag bit 0: custom central meridian; bit 1: zone prefix on the east value.
+// Flag bit 0: custom central meridian; bit 1: zone prefix on the east value; bit 2
+// (Gauss and UTM): southern hemisphere, the north value carries the false northing
+// 10000000 m (N = 10000000 + x, as southern UTM zones are written; "WGS-84 UTM 6,33,0,4"
+// is UTM zone 33 south). Further bits are stored and printed but have no meaning.
 #pragma once
 
 #include <geoconv/platform/Archive.h>
@@ -56,4 +59,7 @@ public:
     void EnableCustomCenterLongitude(int enable);
     int IsWithZone();
     void EnableWithZone(int enable);
+    // Flag bit 2: the southern false northing (1 set, 0 clear).
+    int IsSouth();
+    void EnableSouth(int enable);
 };

@@ -1,8 +1,9 @@
 // CProjection's plane <-> geodetic stages: the zone systems of Gauss-Krueger and UTM
 // (6- and 3-degree zones, automatic zones, the zone number in front of the east value),
-// the false easting, the north and east rules, the UTM scale factor, a custom central
-// meridian, and the central meridian of the Lambert cone. The kernels work about their
-// central meridian and know nothing of any of this.
+// the false easting, the southern false northing (flag bit 2), the north and east
+// rules, the UTM scale factor, a custom central meridian, and the central meridian of
+// the Lambert cone. The kernels work about their central meridian and know nothing of
+// any of this.
 //
 // Longitudes about the meridian: the zone rule puts the meridians of the western zones
 // at 183 to 360 degrees, so before the series the difference of the longitude from its
@@ -26,7 +27,9 @@ using geoconv::kRho;
 using geoconv::ReduceLongitude;
 using geoconv::ReduceLongitudeDifference;
 using geoconv::projection_side::IsPlaneUnit;
+using geoconv::projection_side::kFlagSouth;
 using geoconv::projection_side::kFlagWithZone;
+using geoconv::projection_side::kSouthFalseNorthing;
 using geoconv::projection_side::kGauss;
 using geoconv::projection_side::kLambert;
 using geoconv::projection_side::kUTM;
@@ -117,6 +120,19 @@ double NorthMirror(std::int32_t rule, double v)
     return rule == kNorthRuleMirror ? kNorthMirror - v : v;
 }
 
+// Flag bit 2, southern hemisphere: the false northing added to the kernel's scaled x on
+// output, before the north rule, and taken off on input after it. Without the bit the
+// value is returned untouched.
+double ToFalseNorthing(std::uint32_t flags, double x)
+{
+    return (flags & kFlagSouth) != 0 ? x + kSouthFalseNorthing : x;
+}
+
+double FromFalseNorthing(std::uint32_t flags, double x)
+{
+    return (flags & kFlagSouth) != 0 ? x - kSouthFalseNorthing : x;
+}
+
 // Scale factor on the central meridian: 1 for Gauss, the side's for UTM; false for a
 // type the Gauss-Krueger kernel does not serve.
 bool GaussScale(const CProjectionParameter& side, double& k)
@@ -136,8 +152,9 @@ bool GaussScale(const CProjectionParameter& side, double& k)
 
 // Plane input to B and L. Lambert: the kernel's inverse, then the central meridian.
 // Gauss and UTM: the zone z (the side's, or automatic: floor(Y / 1000000)), the rules
-// with the zone prefix when flag bit 1 is set, the scale factor removed, the kernel's
-// inverse, and the zone's central meridian added. L leaves in (-180, 180] degrees.
+// with the zone prefix when flag bit 1 is set, the southern false northing taken off
+// when flag bit 2 is set, the scale factor removed, the kernel's inverse, and the zone's
+// central meridian added. L leaves in (-180, 180] degrees.
 void CProjection::ExchangeBL(double* p)
 {
     const CProjectionParameter& in = m_ParameterIn;
@@ -156,7 +173,7 @@ void CProjection::ExchangeBL(double* p)
     // Greenwich is negative and must read back as that zone (same result from 0 up).
     const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : ZoneNumber(std::floor(p[1] / kZonePrefixFactor));
     const bool withZone = (in.m_nFlags & kFlagWithZone) != 0;
-    double x = NorthMirror(m_nEarchX, p[0]);
+    double x = FromFalseNorthing(in.m_nFlags, NorthMirror(m_nEarchX, p[0]));
     double y = EastFromPlane(m_nEarchY, p[1], withZone, z);
     if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
         x /= k;
@@ -171,7 +188,8 @@ void CProjection::ExchangeBL(double* p)
 // meridian. Gauss and UTM: the zone and its central meridian (width 6 automatic: the
 // Gauss number g = 1 - ceil(-L / 6 deg); width 3: g = floor((L + 1.5 deg) / 3 deg); a UTM
 // prefix carries the UTM number), the kernel's forward formula, the scale factor, the
-// rules with the zone prefix when flag bit 1 is set. The longitude difference enters
+// southern false northing when flag bit 2 is set, the rules with the zone prefix when
+// flag bit 1 is set. The longitude difference enters
 // the series in [-180, 180) degrees.
 //
 // For a zone width other than 6 or 3 no central meridian is subtracted, and the prefix,
@@ -233,7 +251,7 @@ void CProjection::ExchangeXY(double* p)
     m_GaussOut.GaussXY(x, y);
     x *= k;
     y *= k;
-    p[0] = NorthMirror(m_nEarchX, x);
+    p[0] = NorthMirror(m_nEarchX, ToFalseNorthing(out.m_nFlags, x));
     p[1] = EastToPlane(m_nEarchY, y, withZone, z);
 }
 
@@ -248,7 +266,7 @@ void CProjection::ExchangeCustomBL(double* p)
     double k = 0;
     if (!GaussScale(in, k))
         return;                                    // Lambert included
-    double x = NorthMirror(m_nEarchX, p[0]);
+    double x = FromFalseNorthing(in.m_nFlags, NorthMirror(m_nEarchX, p[0]));
     double y = EastFromPlane(m_nEarchY, p[1], false, 0);
     if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
         x /= k;
@@ -274,6 +292,6 @@ void CProjection::ExchangeCustomXY(double* p)
     m_GaussOut.GaussXY(x, y);
     x *= k;
     y *= k;
-    p[0] = NorthMirror(m_nEarchX, x);
+    p[0] = NorthMirror(m_nEarchX, ToFalseNorthing(out.m_nFlags, x));
     p[1] = EastToPlane(m_nEarchY, y, false, 0);
 }

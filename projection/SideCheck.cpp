@@ -16,7 +16,9 @@ using geoconv::kRho;
 using geoconv::projection_side::IsGaussType;
 using geoconv::projection_side::IsPlaneUnit;
 using geoconv::projection_side::kFlagCustomCenterLongitude;
+using geoconv::projection_side::kFlagSouth;
 using geoconv::projection_side::kFlagWithZone;
+using geoconv::projection_side::kSouthFalseNorthing;
 using geoconv::projection_side::kGauss;
 using geoconv::projection_side::kLambert;
 using geoconv::projection_side::kUTM;
@@ -263,6 +265,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             const double k = in.m_nProjectionType == kUTM ? in.m_dScaleFactor : 1.0;
             const int eastRule = projection.m_nEarchY;
             double x = projection.m_nEarchX == kNorthRuleMirror ? kNorthMirror - X : X;
+            if (in.m_nFlags & kFlagSouth) x -= kSouthFalseNorthing;
             const double prefix = withZone ? static_cast<double>(z) * kZonePrefixFactor : 0.0;
             double y = eastRule == kEastRuleFalseEasting ? Y - (prefix + kFalseEasting)
                        : eastRule == kEastRuleMirror     ? prefix + (kFalseEasting - Y)

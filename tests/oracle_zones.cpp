@@ -1,10 +1,11 @@
 // Zones on both sides of Greenwich against PROJ, as a user writes them: longitudes west
 // of Greenwich as negative numbers, fixed and automatic UTM and Gauss-Krueger zones of
-// both widths, with and without the zone prefix, forward (PROJ's plane point for the
+// both widths, with and without the zone prefix, northern and southern (flag bit 2,
+// PROJ's +south), forward (PROJ's plane point for the
 // same B, L) and inverse (PROJ's plane point back to B, L, which must come out within
 // (-180, 180]). WGS-84 throughout, argument strings as the tool takes them.
 //
-// Measured with PROJ 9.1 over B 0..60 degrees (largest difference of each case; the same
+// Measured with PROJ 9.1 over 60 degrees of latitude (largest difference of each case; the same
 // for every zone east or west, as it is the sixth-order series that differs):
 //   |l| <= 2.9 degrees:  forward 0.079 mm, inverse 5.3e-9 degrees
 //   |l| <= 1.45 degrees (3-degree automatic zone): forward 0.034 mm, inverse 4.6e-9 degrees
@@ -89,6 +90,7 @@ struct ZoneCase {
     const char* proj;
     double L0;                                     // the zone's meridian, degrees east
     double reach = 2.9;                            // |l| of the grid, inside an automatic zone
+    double southmost = 0;                          // the grid's latitudes: 60 degrees from here
 };
 
 const ZoneCase kZoneCases[] = {
@@ -114,6 +116,17 @@ const ZoneCase kZoneCases[] = {
      "+proj=tmerc +lon_0=-75 +k=1 +x_0=-11500000 +ellps=WGS84", -75},
     {"UTM 3-degree automatic (105 W), prefix 25", "WGS-84 UTM 3,-1,0,2 2,1 0,0",
      "+proj=tmerc +lon_0=-105 +k=0.9996 +x_0=25500000 +ellps=WGS84", -105, 1.45},
+    // Southern zones (flag bit 2): N = 10000000 + x, against PROJ's +south.
+    {"UTM zone 33 south (15 E)", "WGS-84 UTM 6,33,0,4 2,1 0,0", "+proj=utm +zone=33 +south +ellps=WGS84", 15, 2.9,
+     -60},
+    {"UTM zone 19 south (69 W)", "WGS-84 UTM 6,19,0,4 2,1 0,0", "+proj=utm +zone=19 +south +ellps=WGS84", -69, 2.9,
+     -60},
+    {"UTM zone 19 south, north of the equator", "WGS-84 UTM 6,19,0,4 2,1 0,0",
+     "+proj=utm +zone=19 +south +ellps=WGS84", -69, 2.9, -10},
+    {"UTM automatic south (69 W), prefix 19", "WGS-84 UTM 6,-1,0,6 2,1 0,0",
+     "+proj=tmerc +lon_0=-69 +k=0.9996 +x_0=19500000 +y_0=10000000 +ellps=WGS84", -69, 2.9, -60},
+    {"Gauss zone 20 south, prefix", "WGS-84 Gauss 6,20,0,6 2,1 0,0",
+     "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +y_0=10000000 +ellps=WGS84", 117, 2.9, -60},
 };
 
 TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
@@ -125,7 +138,7 @@ TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
         Conversion inverse(c.side, kGeodetic);
         ASSERT_TRUE(forward.Ready() && inverse.Ready()) << c.what;
         double worstXY = 0, worstBL = 0;
-        for (double B = 0; B <= 60; B += 7.5) {
+        for (double B = c.southmost; B <= c.southmost + 60; B += 7.5) {
             for (double l = -c.reach; l <= c.reach; l += c.reach / 4) {
                 const double L = c.L0 + l;
                 double E = 0, N = 0;

@@ -384,6 +384,23 @@ TEST(ProjectionParameter, RulesAndFlagAccessors)
     EXPECT_EQ(p.m_nFlags, 0xF3u);
     p.EnableCustomCenterLongitude(0);
     EXPECT_EQ(p.m_nFlags, 0xF2u);
+    EXPECT_EQ(p.IsSouth(), 0);
+    p.EnableSouth(1);
+    EXPECT_EQ(p.m_nFlags, 0xF6u);
+    EXPECT_EQ(p.IsSouth(), 1);
+    p.EnableSouth(0);
+    EXPECT_EQ(p.m_nFlags, 0xF2u);
+}
+
+// The southern hemisphere is flag bit 2 of the zone token, read and printed like the
+// other bits.
+TEST(ProjectionParameter, SouthernZoneIsFlagBitTwo)
+{
+    CProjectionParameter p;
+    EXPECT_EQ(p.SetArgv("WGS-84 UTM 6,33,0,4 1,1 0,0"), 5);
+    EXPECT_EQ(p.IsSouth(), 1);
+    EXPECT_EQ(p.IsWithZone(), 0);
+    EXPECT_EQ(std::string(p.GetArgv()), "WGS-84 UTM 6,33,0,4 1,1 0,0");
 }
 
 TEST(ProjectionParameter, CopiesEveryField)
@@ -538,6 +555,16 @@ TEST(ProjectionParameterArchive, GaussAndUtmLayout)
     const auto want = Bytes().Str("China-1980").I32(1).I32(2).I32(1).I32(2).I32(6).I32(50).F64(0).data();
     for (short version : {short(2010), short(2024), short(0), short(-5)})
         EXPECT_EQ(Store(p, version), want) << version;   // the version plays no part in storing
+}
+
+TEST(ProjectionParameterArchive, SouthernZoneKeepsItsFlag)
+{
+    CProjectionParameter p;
+    ASSERT_EQ(p.SetArgv("WGS-84 UTM 6,33,0,6 1,1"), 5);
+    CProjectionParameter q;
+    EXPECT_EQ(Load(q, Store(p, 2010), 2010), 0u);
+    EXPECT_EQ(q.IsSouth(), 1);
+    EXPECT_EQ(std::string(q.GetArgv()), "WGS-84 UTM 6,33,0,6 1,1 0,0");
 }
 
 TEST(ProjectionParameterArchive, LambertLayout)

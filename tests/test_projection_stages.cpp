@@ -96,6 +96,13 @@ const OutputCase kOutputCases[] = {
     {"Gauss 3 automatic, 75.5 W", {0, 3, -1, 2}, 0, 0, -75.5, -75, 1, 0, 1, -24500000, 1},
     {"Gauss 3 automatic, 1.4 W", {0, 3, -1, 2}, 0, 0, -1.4, 0, 1, 0, 1, 500000, 1},
     {"UTM 6 automatic, 75.5 W: zone 18", {1, 6, -1, 2}, 0, 0, -75.5, -75, 0.9996, 0, 1, 18500000, 1},
+    // Flag bit 2: the southern false northing on the scaled x, then the north rule.
+    {"UTM 6 zone 50 south, prefix", {1, 6, 50, 6}, 0, 0, 120, 117, 0.9996, 10000000, 1, 50500000, 1},
+    {"UTM 6 zone 33 south", {1, 6, 33, 4}, 0, 0, 18, 15, 0.9996, 10000000, 1, 500000, 1},
+    {"UTM 6 automatic south, 75.5 W", {1, 6, -1, 6}, 0, 0, -75.5, -75, 0.9996, 10000000, 1, 18500000, 1},
+    {"UTM south, north rule 1: 10000000 - (10000000 + x)", {1, 6, 50, 6}, 0, 1, 120, 117, 0.9996, 0, -1,
+     50500000, 1},
+    {"custom 117 south", {0, 6, 20, 5}, 0, 0, 120, 117, 1, 10000000, 1, 500000, 1},
 };
 
 TEST(ProjectionStages, GeodeticToPlaneByZoneAndRules)
@@ -181,6 +188,11 @@ const InputCase kInputCases[] = {
     {"width 5, zone 7", {0, 5, 7, 2}, 0, 0, 0, 2, 1, 0, 1, 7500000, 1, 2},
     {"Gauss 6 automatic from prefix -12", {0, 6, -1, 2}, 0, 0, -75, -0.5, 1, 0, 1, -11500000, 1, -75.5},
     {"Gauss 3 automatic from prefix -25", {0, 3, -1, 2}, 0, 0, -75, -0.5, 1, 0, 1, -24500000, 1, -75.5},
+    {"UTM 6 zone 50 south", {1, 6, 50, 6}, 0, 0, 117, 3, 0.9996, 10000000, 1, 50500000, 1, 120},
+    {"UTM 6 automatic south from prefix 18", {1, 6, -1, 6}, 0, 0, -75, -0.5, 0.9996, 10000000, 1, 18500000, 1,
+     -75.5},
+    {"UTM south, north rule 1", {1, 6, 50, 6}, 0, 1, 117, 3, 0.9996, 0, -1, 50500000, 1, 120},
+    {"custom 117 south", {0, 6, 20, 5}, 0, 0, 117, 3, 1, 10000000, 1, 500000, 1, 120},
 };
 
 TEST(ProjectionStages, PlaneToGeodeticByZoneAndRules)

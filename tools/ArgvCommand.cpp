@@ -51,7 +51,8 @@ std::string FlagsText(const CProjectionParameter& p)
     std::string text = std::to_string(p.m_nFlags) + ":";
     if (p.m_nFlags & 1u) text += " custom central meridian;";
     text += (p.m_nFlags & 2u) ? " zone number x 1000000 in front of the east value" : " no zone prefix";
-    if (p.m_nFlags & ~3u) text += "; other bits have no meaning";
+    if (p.m_nFlags & 4u) text += "; southern hemisphere: north X = 10000000 + x (false northing)";
+    if (p.m_nFlags & ~7u) text += "; other bits have no meaning";
     return text;
 }
 

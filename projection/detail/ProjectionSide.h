@@ -18,6 +18,10 @@ constexpr std::int32_t kUnitKilometres = 3;
 // Flag bits of CProjectionParameter::m_nFlags.
 constexpr std::uint32_t kFlagCustomCenterLongitude = 1u;
 constexpr std::uint32_t kFlagWithZone = 2u;
+// Southern hemisphere: the false northing kSouthFalseNorthing is added to the north
+// value of a Gauss or UTM side (N = 10000000 + x, as southern UTM zones are written).
+constexpr std::uint32_t kFlagSouth = 4u;
+constexpr double kSouthFalseNorthing = 10000000.0;   // metres
 
 // Gauss and UTM share the Gauss-Krueger kernel of their side.
 constexpr bool IsGaussType(std::int32_t type) { return type == kGauss || type == kUTM; }
