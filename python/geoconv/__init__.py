@@ -1,0 +1,402 @@
+"""geoconv: coordinate conversion between Gauss-Krueger, UTM and Lambert plane
+coordinates and geodetic latitude and longitude, between named ellipsoids and datums.
+
+Each side of a conversion is an argument string of up to five tokens, as the
+``geoconv`` tool takes them::
+
+    ellipsoid  type  parameters  axis,unit  northRule,eastRule
+    China-1980 Gauss 6,20,0,2    2,1        0,0
+
+>>> import geoconv
+>>> t = geoconv.Transformer("China-1980 Gauss 6,-1,0,2 2,2", "China-1980 Gauss 6,20,0,2 2,1")
+>>> x, y = t.transform(30.0, 117.0)
+
+The parameter file (ellipsoids and datum conversion lines) is the path given, or,
+with ``None``, what the tool uses: ``Projection.ini`` beside the running program if it
+exists, else the built-in default content.
+"""
+
+from __future__ import annotations
+
+import dataclasses
+import errno
+import numbers
+import os
+import warnings
+from typing import Callable, Optional, Tuple, Union
+
+import numpy as np
+
+from . import _geoconv
+
+__all__ = [
+    "Conversion",
+    "Ellipsoid",
+    "GeoconvWarning",
+    "ParameterFile",
+    "Transformer",
+    "convert_file",
+    "degrees_to_dms",
+    "dms_text",
+    "dms_to_degrees",
+]
+
+__version__ = "0.1.0"
+
+PathLike = Union[str, "os.PathLike[str]"]
+
+#: The largest count of decimals of a printed coordinate (``digits``).
+MAX_DIGITS: int = _geoconv.max_digits
+
+
+class GeoconvWarning(UserWarning):
+    """What the library does silently and the tool warns of: no datum shift between two
+    geodetic sides, a zero correction for a pair without a conversion line, a side
+    whose type has no projection."""
+
+
+def _warn_all(messages, stacklevel: int = 3) -> None:
+    for message in messages:
+        warnings.warn(message, GeoconvWarning, stacklevel=stacklevel)
+
+
+def _readable(path: PathLike, what: str) -> str:
+    """path as a string once it opens for reading; Python's own FileNotFoundError,
+    PermissionError, IsADirectoryError or OSError for path otherwise."""
+    text = os.fsdecode(os.fspath(path))
+    if os.path.isdir(text):
+        raise IsADirectoryError(errno.EISDIR, f"{os.strerror(errno.EISDIR)} ({what})", text)
+    with open(text, "rb"):
+        pass
+    return text
+
+
+def _writable_target(path: PathLike, what: str) -> str:
+    """path as a string when a new file can be put there; the OSError of its kind otherwise."""
+    text = os.fsdecode(os.fspath(path))
+    if os.path.isdir(text):
+        raise IsADirectoryError(errno.EISDIR, f"{os.strerror(errno.EISDIR)} ({what})", text)
+    folder = os.path.dirname(os.path.abspath(text))
+    if not os.path.isdir(folder):
+        raise FileNotFoundError(errno.ENOENT, f"{os.strerror(errno.ENOENT)} (the folder of the {what})", folder)
+    if not os.access(folder, os.W_OK | os.X_OK):
+        raise PermissionError(errno.EACCES, f"{os.strerror(errno.EACCES)} (the folder of the {what})", folder)
+    return text
+
+
+def _argument_string(value: object, name: str) -> str:
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: expected an argument string (str), got {type(value).__name__}")
+    return value
+
+
+def _count(value: object, name: str, low: int, high: Optional[int] = None) -> int:
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError(f"{name}: expected a whole number, got {type(value).__name__}")
+    number = int(value)
+    if number < low or (high is not None and number > high):
+        bound = f"from {low} to {high}" if high is not None else f"of at least {low}"
+        raise ValueError(f"invalid value {number} for {name}: expected a whole number {bound}")
+    return number
+
+
+def _as_float64(value: object, name: str) -> np.ndarray:
+    array = np.asarray(value)
+    if array.dtype.kind not in "biuf":
+        try:
+            array = np.asarray(value, dtype=np.float64)
+        except (TypeError, ValueError):
+            raise TypeError(f"{name}: expected numbers, got an array of {array.dtype}") from None
+    return array
+
+
+def _one_stride(array: np.ndarray) -> bool:
+    """True when the library can walk array with one stride (and write it)."""
+    return (array.dtype == np.float64 and array.flags.writeable and array.dtype.isnative
+            and (array.ndim <= 1 or array.flags.c_contiguous or array.flags.f_contiguous)
+            and (array.ndim != 1 or array.strides[0] % array.itemsize == 0))
+
+
+class Transformer:
+    """A conversion from one side to another.
+
+    Parameters
+    ----------
+    source, target:
+        The two sides as argument strings (``"China-1980 Gauss 6,20,0,2 2,1"``; see
+        ``Transformer.explain`` and ``geoconv argv``), or the EPSG shorthands the tool
+        takes where the library has them.
+    parameter_file:
+        The parameter file's path, or None for the tool's search and built-in default.
+
+    Raises
+    ------
+    ValueError
+        An argument string that cannot describe a side, or an ellipsoid the parameter
+        file does not hold, with the tool's message.
+    FileNotFoundError, PermissionError, IsADirectoryError, OSError
+        A parameter file that cannot be read.
+
+    A Transformer pickles by its argument strings and its parameter file's content,
+    so a worker process converts identically without the file.
+    """
+
+    __slots__ = ("_source", "_target", "_path", "_projection")
+
+    def __init__(self, source: str, target: str, parameter_file: Optional[PathLike] = None) -> None:
+        self._source = _argument_string(source, "source")
+        self._target = _argument_string(target, "target")
+        self._path = None if parameter_file is None else _readable(parameter_file, "parameter file")
+        self._projection = _geoconv.Projection(self._source, self._target, self._path, None)
+        _warn_all(self._projection.warnings)
+
+    @property
+    def source(self) -> str:
+        """The source side's argument string, as given."""
+        return self._source
+
+    @property
+    def target(self) -> str:
+        """The target side's argument string, as given."""
+        return self._target
+
+    @property
+    def parameter_file(self) -> Optional[str]:
+        """The parameter file's path as given, None for the tool's search."""
+        return self._path
+
+    def transform(self, a, b, c=None, *, threads: Optional[int] = None,
+                  out: Optional[Tuple[np.ndarray, ...]] = None):
+        """Converts the coordinates a, b (and c, the height on datum routes) from the
+        source side to the target side.
+
+        a, b, c are numpy arrays of any shape, lists or scalars; the values are read as
+        float64 (other dtypes are converted) and broadcast against each other. The
+        order and unit of the values are those of the argument strings' axis,unit
+        tokens: ``2,2`` reads latitude, longitude in decimal degrees.
+
+        Returns a tuple ``(a', b')`` or ``(a', b', c')`` of new float64 arrays of the
+        broadcast shape, or of floats for scalars; with ``out`` (a tuple of as many
+        writeable float64 arrays of that shape, which may be the inputs themselves)
+        the results are written there and ``out`` is returned.
+
+        threads: None or 1 converts on the calling thread, N on N threads, 0 on all
+        cores; the results are the same whatever the count. The interpreter lock is
+        released while the points are converted.
+        """
+        workers = 1 if threads is None else _count(threads, "threads", 0)
+        values = [_as_float64(a, "a"), _as_float64(b, "b")]
+        if c is not None:
+            values.append(_as_float64(c, "c"))
+        names = "abc"
+        try:
+            shape = np.broadcast_shapes(*(v.shape for v in values))
+        except ValueError:
+            shapes = ", ".join(f"{n} {v.shape}" for n, v in zip(names, values))
+            raise ValueError(f"the coordinate arrays do not broadcast to one shape: {shapes}") from None
+        scalars = out is None and all(np.ndim(v) == 0 and not isinstance(v, np.ndarray) for v in (a, b, c)
+                                      if v is not None)
+
+        if out is None:
+            results = [np.array(np.broadcast_to(v, shape), dtype=np.float64, order="C") for v in values]
+            self._projection.transform(results[0], results[1], results[2] if c is not None else None, workers)
+            if scalars:
+                return tuple(float(r) for r in results)
+            return tuple(results)
+
+        if not isinstance(out, tuple) or len(out) != len(values):
+            raise TypeError(f"out: expected a tuple of {len(values)} arrays")
+        for name, target in zip(names, out):
+            if not isinstance(target, np.ndarray) or target.dtype != np.float64:
+                raise TypeError(f"out: the array for {name} must be a float64 numpy array")
+            if target.shape != shape:
+                raise ValueError(f"out: the array for {name} has the shape {target.shape}, the result {shape}")
+            if not target.flags.writeable:
+                raise ValueError(f"out: the array for {name} is read-only")
+        # An input that shares memory with another coordinate's output is read first.
+        for i, v in enumerate(values):
+            if any(j != i and np.may_share_memory(v, target) for j, target in enumerate(out)):
+                values[i] = v.copy()
+        work = []
+        for v, target in zip(values, out):
+            buffer = target if _one_stride(target) else np.empty(shape, dtype=np.float64)
+            np.copyto(buffer, v, casting="unsafe")
+            work.append(buffer)
+        self._projection.transform(work[0], work[1], work[2] if c is not None else None, workers)
+        for buffer, target in zip(work, out):
+            if buffer is not target:
+                np.copyto(target, buffer)
+        return out
+
+    def explain(self) -> str:
+        """Both sides as the tool's ``geoconv argv`` explains them: each token of the
+        argument string, the ellipsoid's numbers in the parameter file, the defaults
+        taken for tokens left out."""
+        return self._projection.explain()
+
+    def __repr__(self) -> str:
+        file = "" if self._path is None else f", parameter_file={self._path!r}"
+        return f"Transformer({self._source!r}, {self._target!r}{file})"
+
+    def __getstate__(self):
+        p = self._projection
+        return {"source": self._source, "target": self._target, "parameter_file": self._path,
+                "content": p.content, "explanation": p.explain(), "file": p.file_description}
+
+    def __setstate__(self, state) -> None:
+        self._source = state["source"]
+        self._target = state["target"]
+        self._path = state["parameter_file"]
+        self._projection = _geoconv.Projection(self._source, self._target, None, state["content"])
+        self._projection.set_state(state["explanation"], state["file"])
+
+
+def convert_file(input: PathLike, output: PathLike, source: str, target: str,
+                 parameter_file: Optional[PathLike] = None, digits: Optional[int] = None,
+                 jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None) -> None:
+    """Converts the text data file input into output as ``geoconv convert`` does, byte
+    for byte: every coordinate tuple converted from source to target, every other text
+    kept, NEW/ENDNEW blocks and PROJECTION statements honoured.
+
+    output is written under a temporary name beside it and put in its place only when
+    complete, so a failed conversion leaves no partial file and an existing output as
+    it was. digits: decimals of the printed coordinates (the tool's --digits, 0 to
+    MAX_DIGITS). jobs: accepted for the tool's --jobs; the conversion of a text file
+    runs on one thread in this version. progress: called with the fraction of the
+    input read, from 0 to 1, on the calling thread; an exception it raises ends the
+    call once the conversion is over (the output is then not put in place).
+
+    Raises ValueError for the argument strings and values (the tool's messages), and
+    FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files.
+    """
+    source = _argument_string(source, "source")
+    target = _argument_string(target, "target")
+    input_path = _readable(input, "input file")
+    output_path = _writable_target(output, "output file")
+    if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
+        raise ValueError(f"refusing to overwrite input file '{input_path}': input and output name the same file")
+    path = None if parameter_file is None else _readable(parameter_file, "parameter file")
+    if digits is not None:
+        digits = _count(digits, "digits", 0, MAX_DIGITS)
+    if jobs is not None:
+        _count(jobs, "jobs", 0)
+    if progress is not None and not callable(progress):
+        raise TypeError("progress: expected a callable taking the fraction done")
+    _warn_all(_geoconv.convert_file(input_path, output_path, source, target, path, digits, progress))
+
+
+@dataclasses.dataclass(frozen=True)
+class Ellipsoid:
+    """A reference ellipsoid of the parameter file."""
+
+    name: str
+    a: float                     #: semi-major axis, metres
+    inverse_flattening: float    #: 1/f
+    b: float                     #: semi-minor axis, metres (0 for 1/f of 0)
+    date: str
+    note: str
+
+
+@dataclasses.dataclass(frozen=True)
+class Conversion:
+    """A datum conversion line of the parameter file (``[OldToNew]``,
+    ``type:source->target=values``): type 1 geocentric 3-parameter shift, 2
+    geocentric 7-parameter similarity, 3 Molodensky, 4 and 5 7-parameter
+    differential, 6 arc-weighted correction."""
+
+    type: int
+    source: str
+    target: str
+    values: Tuple[float, ...]    #: seven values; types 1 and 3 use the first three
+
+
+class ParameterFile:
+    """The ellipsoids and datum conversion lines of a parameter file.
+
+    path: the file, or None for the tool's search and built-in default. Raises
+    FileNotFoundError, PermissionError, IsADirectoryError or OSError for a file that
+    cannot be read, ValueError for one that holds no entries.
+    """
+
+    __slots__ = ("_file", "ellipsoids", "conversions")
+
+    def __init__(self, path: Optional[PathLike] = None) -> None:
+        given = None if path is None else _readable(path, "parameter file")
+        self._file = _geoconv.ParameterFile(given)
+        #: The ellipsoids in the file's list order.
+        self.ellipsoids = [Ellipsoid(*item) for item in self._file.ellipsoids()]
+        #: The datum conversion lines in file order.
+        self.conversions = [Conversion(*item) for item in self._file.conversions()]
+
+    @property
+    def path(self) -> Optional[str]:
+        """The file read; None for the built-in default content."""
+        return self._file.path or None
+
+    @property
+    def content(self) -> bytes:
+        """The file's bytes as read."""
+        return self._file.content
+
+    def find(self, a: float, inverse_flattening: Optional[float] = None, b: Optional[float] = None,
+             filter: Optional[str] = None) -> Optional[Ellipsoid]:
+        """The ellipsoid nearest to the semi-major axis a and the inverse flattening
+        (or the semi-minor axis b), as ``geoconv ini find`` chooses it: the last entry
+        at least as close as every other in both; among the names that contain filter
+        (letter case respected) if given. None when no name contains filter."""
+        if (inverse_flattening is None) == (b is None):
+            raise ValueError("give one of inverse_flattening and b")
+        a = float(a)
+        rf = float(inverse_flattening) if inverse_flattening is not None else _geoconv.inverse_flattening(a, float(b))
+        found = self._file.find(a, rf, "" if filter is None else str(filter))
+        return None if found is None else Ellipsoid(*found)
+
+    def show(self, name: str) -> Ellipsoid:
+        """The ellipsoid of that name (any letter case), else the one of the nearest name
+        with a GeoconvWarning, as ``geoconv ini show`` shows it; KeyError when no name
+        is near."""
+        found = self._file.show(str(name))
+        if found is None:
+            raise KeyError(f"no ellipsoid named '{name}' in {self._file.description}")
+        item = Ellipsoid(*found)
+        if item.name.lower() != str(name).lower():
+            warnings.warn(f"no ellipsoid is named '{name}'; showing '{item.name}', the nearest name",
+                          GeoconvWarning, stacklevel=2)
+        return item
+
+    def conversions_of(self, name: str):
+        """The datum conversion lines from or to the ellipsoid name."""
+        return [c for c in self.conversions if name in (c.source, c.target)]
+
+    def write(self, path: PathLike) -> None:
+        """Writes the file's entries to path: the new file is made beside it and put in
+        its place only when complete."""
+        text = _writable_target(path, "parameter file")
+        if not self._file.write(text):
+            raise OSError(f"cannot write parameter file '{text}'")
+
+    def __repr__(self) -> str:
+        return (f"<geoconv.ParameterFile {self._file.description}: {len(self.ellipsoids)} ellipsoids, "
+                f"{len(self.conversions)} datum conversions>")
+
+
+def _angle(function, value):
+    result = function(_as_float64(value, "angle"))
+    return float(result) if np.ndim(value) == 0 and not isinstance(value, np.ndarray) else result
+
+
+def dms_to_degrees(dms):
+    """Packed DMS (degrees * 10000 + minutes * 100 + seconds, ``1173000.5`` is 117
+    degrees 30 minutes 0.5 seconds) to decimal degrees; scalars or arrays."""
+    return _angle(_geoconv.dms_to_degrees, dms)
+
+
+def degrees_to_dms(degrees):
+    """Decimal degrees to packed DMS; scalars or arrays."""
+    return _angle(_geoconv.degrees_to_dms, degrees)
+
+
+def dms_text(degrees: float, digits: int = 2) -> str:
+    """Decimal degrees as DMS text, ``DDDMMSS.ss`` with digits decimals of the
+    seconds (0 to 200), as the library prints it."""
+    return _geoconv.dms_text(float(degrees), _count(digits, "digits", 0, 200))

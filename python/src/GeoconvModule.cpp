@@ -1,0 +1,484 @@
+// _geoconv: the compiled part of the Python package geoconv. It holds the conversion
+// objects and calls the library; the package's Python layer (geoconv/__init__.py)
+// turns user input into the arrays and paths this module takes, and files' errors
+// into Python's own exceptions.
+//
+// What this module takes from the command-line tool's library (geoconv_cli) is the
+// tool's behaviour itself, called and not copied: the checks of an argument string
+// and of the two sides, the parameter file's search and built-in default, the argv
+// explanation, and the output file that is put in place only when complete.
+#include "CliOptions.h"
+#include "CliRunner.h"
+#include "ParameterFileSource.h"
+#include "SideSetup.h"
+#include "TempFile.h"
+
+#include "paramfile/EllipsoidFile.h"
+#include "projection/Projection.h"
+#include "textutil/AngleFormat.h"
+
+#if __has_include("projection/ArgvShorthand.h")
+#include "projection/ArgvShorthand.h"
+#define GEOCONV_HAS_ARGV_SHORTHAND 1
+#endif
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace geoconv::python {
+namespace {
+
+using cli::CliError;
+using cli::ParameterFileSource;
+using NProjectionParameterFile::CConversionItem;
+using NProjectionParameterFile::CEllipsoidFile;
+using NProjectionParameterFile::CEllipsoidItem;
+
+constexpr std::size_t kCoordinatesWithHeight = 3;
+
+// A failure of the tool's checks as the Python exception of its kind: a usage error
+// (an argument string, a value) is a ValueError, anything else an OSError.
+[[noreturn]] void Raise(const CliError& error)
+{
+    if (error.ExitCode() == cli::kExitUsageError) throw py::value_error(error.what());
+    PyErr_SetString(PyExc_OSError, error.what());
+    throw py::error_already_set();
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file '" + path + "'");
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The parameter file of a conversion object: the path given, or (none given) the
+// tool's search and built-in default, or the content of a pickled object, which
+// lives in a private temporary file only while the library reads it.
+class ParameterFileSession {
+public:
+    ParameterFileSession(const std::optional<std::string>& path, const std::optional<py::bytes>& content)
+    {
+        if (content) {
+            m_builtIn = cli::WriteTemporaryFile(std::string(*content), "geoconv-ini");
+            m_source.emplace(ParameterFileSource::FromPath(m_builtIn->Path()));
+        } else {
+            m_source.emplace(ParameterFileSource::Resolve(path));
+        }
+    }
+    const ParameterFileSource& Source() const { return *m_source; }
+
+private:
+    std::unique_ptr<cli::PendingFile> m_builtIn;   // declared first: outlives m_source
+    std::optional<ParameterFileSource> m_source;
+};
+
+// An EPSG shorthand of the tool (such as "EPSG:4490") as its argument string; any
+// other text unchanged.
+std::string ExpandShorthand(const std::string& text)
+{
+#ifdef GEOCONV_HAS_ARGV_SHORTHAND
+    CString argv, message;
+    const int kind = CArgvShorthand::Expand(CString(text), argv, message);
+    if (kind == 1) return argv.str();
+    if (kind < 0) throw py::value_error(message.str());
+#endif
+    return text;
+}
+
+// Warnings written by the side set-up, one a line, without the tool's prefix.
+std::vector<std::string> WarningLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    const std::string prefix = "geoconv: warning: ";
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The tool's argv explanation of one side.
+std::string ExplainSide(const std::string& argv, const ParameterFileSource& file)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::CliStreams streams{in, out, err, false, false};
+    // A file found by the tool's own search is found again, and named as the tool names it.
+    std::vector<std::string> args = {"argv"};
+    if (file.GetKind() == ParameterFileSource::Kind::Given) args.insert(args.end(), {"--ini", file.Path()});
+    args.insert(args.end(), {"--", argv});
+    const int code = cli::RunCommandLine(args, streams);
+    if (code != cli::kExitSuccess) throw py::value_error(err.str());
+    std::string notes = err.str();
+    const std::string prefix = "geoconv: ";
+    for (std::size_t at = notes.find(prefix); at != std::string::npos; at = notes.find(prefix, at))
+        notes.erase(at, prefix.size());
+    return out.str() + notes;
+}
+
+// --- the batch call ---------------------------------------------------------------
+
+// One coordinate array as the batch call takes it: a base pointer and a stride in
+// bytes between consecutive values.
+struct Strided {
+    double* base = nullptr;
+    std::ptrdiff_t stride = 0;
+};
+
+template <typename P, typename = void>
+struct HasExchangeArray : std::false_type {};
+template <typename P>
+struct HasExchangeArray<P, std::void_t<decltype(std::declval<P&>().ExchangeArray(
+                               std::size_t{}, static_cast<double*>(nullptr), std::ptrdiff_t{},
+                               static_cast<double*>(nullptr), std::ptrdiff_t{}, static_cast<double*>(nullptr),
+                               std::ptrdiff_t{}, 1u))>> : std::true_type {};
+
+double& At(const Strided& a, std::size_t i)
+{
+    return *reinterpret_cast<double*>(reinterpret_cast<char*>(a.base) + static_cast<std::ptrdiff_t>(i) * a.stride);
+}
+
+// The tuples [first, last) one by one through Exchange(double*, int), as the tool's
+// point command converts them (the unused third value zero).
+void ExchangeRange(CProjection& projection, std::size_t first, std::size_t last, const Strided& x,
+                   const Strided& y, const Strided* z)
+{
+    const int n = z ? static_cast<int>(kCoordinatesWithHeight) : 2;
+    for (std::size_t i = first; i < last; ++i) {
+        double p[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
+        projection.Exchange(p, n);
+        At(x, i) = p[0];
+        At(y, i) = p[1];
+        if (z) At(*z, i) = p[2];
+    }
+}
+
+// Converts count tuples in place on threads threads (0: all cores). Uses the library's
+// batch interface where it has one, else the tuple loop above on copies of the
+// object, one a thread.
+template <typename P>
+void ExchangeBatch(const P& projection, std::size_t count, const Strided& x, const Strided& y,
+                   const Strided* z, unsigned threads)
+{
+    if constexpr (HasExchangeArray<P>::value) {
+        P copy(projection);
+        copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
+                           threads);
+    } else {
+        unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
+        constexpr std::size_t kMinTuplesPerThread = 4096;
+        workers = static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
+        if (workers <= 1) {
+            P copy(projection);
+            ExchangeRange(copy, 0, count, x, y, z);
+            return;
+        }
+        std::vector<std::thread> pool;
+        const std::size_t share = (count + workers - 1) / workers;
+        for (unsigned t = 0; t < workers; ++t) {
+            const std::size_t first = std::min(count, t * share);
+            const std::size_t last = std::min(count, first + share);
+            pool.emplace_back([&projection, first, last, &x, &y, z] {
+                P copy(projection);
+                ExchangeRange(copy, first, last, x, y, z);
+            });
+        }
+        for (std::thread& worker : pool) worker.join();
+    }
+}
+
+// The array as base and stride: a float64 array that is writeable and whose values
+// lie at one stride from each other (any contiguous array, any one-dimensional one).
+Strided StridedOf(py::array& a, const char* name)
+{
+    if (!py::isinstance<py::array_t<double>>(a))
+        throw py::type_error(std::string(name) + ": expected a float64 array");
+    if (!a.writeable()) throw py::value_error(std::string(name) + ": the array is read-only");
+    Strided s;
+    s.base = static_cast<double*>(a.mutable_data());
+    const int flags = a.flags();
+    if (a.ndim() == 0 || a.size() <= 1 || (flags & py::array::c_style) || (flags & py::array::f_style))
+        s.stride = static_cast<std::ptrdiff_t>(sizeof(double));
+    else if (a.ndim() == 1)
+        s.stride = a.strides(0);
+    else
+        throw py::value_error(std::string(name) + ": the values lie at no single stride");
+    return s;
+}
+
+// --- the conversion object --------------------------------------------------------
+
+class Projection {
+public:
+    Projection(const std::string& source, const std::string& target, const std::optional<std::string>& path,
+               const std::optional<py::bytes>& content)
+    {
+        try {
+            const ParameterFileSession file(path, content);
+            m_strSourceArgv = ExpandShorthand(source);
+            m_strTargetArgv = ExpandShorthand(target);
+            std::ostringstream err;
+            cli::SetUpSides(m_projection, m_strSourceArgv, m_strTargetArgv, file.Source(), err);
+            m_warnings = WarningLines(err.str());
+            if (!content) {
+                m_content = ReadWholeFile(file.Source().Path());
+                m_strFile = file.Source().Describe();
+                m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file.Source()) + "target: "
+                                   + ExplainSide(m_strTargetArgv, file.Source());
+            } else {
+                m_content = std::string(*content);
+            }
+        } catch (const CliError& error) {
+            Raise(error);
+        }
+    }
+
+    // Both sides' explanation, made when the object was made from its parameter file
+    // (an unpickled object receives its original's with SetState).
+    const std::string& Explain() const { return m_strExplanation; }
+    void SetState(const std::string& explanation, const std::string& file)
+    {
+        m_strExplanation = explanation;
+        m_strFile = file;
+    }
+
+    void Transform(py::array& x, py::array& y, std::optional<py::array>& z, unsigned threads) const
+    {
+        const Strided sx = StridedOf(x, "a");
+        const Strided sy = StridedOf(y, "b");
+        std::optional<Strided> sz;
+        if (z) sz = StridedOf(*z, "c");
+        const std::size_t count = static_cast<std::size_t>(x.size());
+        if (static_cast<std::size_t>(y.size()) != count || (z && static_cast<std::size_t>(z->size()) != count))
+            throw py::value_error("the coordinate arrays differ in size");
+        py::gil_scoped_release unlocked;
+        ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads);
+    }
+
+    const std::string& SourceArgv() const { return m_strSourceArgv; }
+    const std::string& TargetArgv() const { return m_strTargetArgv; }
+    std::string NormalisedSource() { return m_projection.GetInArgv().str(); }
+    std::string NormalisedTarget() { return m_projection.GetOutArgv().str(); }
+    py::bytes Content() const { return py::bytes(m_content); }
+    const std::string& FileDescription() const { return m_strFile; }
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+
+private:
+    CProjection m_projection;
+    std::string m_strSourceArgv;
+    std::string m_strTargetArgv;
+    std::string m_content;                         // the parameter file's bytes
+    std::string m_strFile;                         // which file, for messages
+    std::string m_strExplanation;
+    std::vector<std::string> m_warnings;
+};
+
+// --- the text data file conversion --------------------------------------------------
+
+// A conversion object that hands the progress of a file conversion to a Python
+// callable. An exception of the callable is kept and raised when the conversion ends.
+class CallbackProjection : public CProjection {
+public:
+    explicit CallbackProjection(py::object callback) : m_callback(std::move(callback)) {}
+
+    void SetProgressPos(double fraction) override
+    {
+        if (m_callback.is_none() || m_error) return;
+        py::gil_scoped_acquire locked;
+        try {
+            m_callback(fraction);
+        } catch (py::error_already_set& error) {
+            m_error = std::make_unique<py::error_already_set>(std::move(error));
+        }
+    }
+    void RaiseKept()
+    {
+        if (m_error) throw *m_error;
+    }
+
+private:
+    py::object m_callback;
+    std::unique_ptr<py::error_already_set> m_error;
+};
+
+std::vector<std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
+                                     const std::string& target, const std::optional<std::string>& path,
+                                     std::optional<int> digits, py::object progress)
+{
+    std::vector<std::string> warnings;
+    try {
+        const ParameterFileSession file(path, std::nullopt);
+        CallbackProjection projection(std::move(progress));
+        std::ostringstream err;
+        cli::SetUpSides(projection, ExpandShorthand(source), ExpandShorthand(target), file.Source(), err);
+        warnings = WarningLines(err.str());
+        if (digits) projection.SetDecimalDigits(*digits);
+        cli::PendingFile pending(output, "output file");
+        int result = 0;
+        {
+            py::gil_scoped_release unlocked;
+            result = projection.Exchange(CString(input), CString(pending.Path()), "w");
+        }
+        projection.RaiseKept();
+        if (result == 1) throw CliError(cli::kExitDataError, "cannot open input file '" + input + "'");
+        if (result != 0) throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'");
+        pending.Commit();
+    } catch (const CliError& error) {
+        Raise(error);
+    }
+    return warnings;
+}
+
+// --- the parameter file -------------------------------------------------------------
+
+py::tuple EllipsoidTuple(CEllipsoidItem& item)
+{
+    return py::make_tuple(item.m_strName.str(), item.m_dA, item.m_dF, item.b(), item.m_strDate.str(),
+                          item.m_strAppend.str());
+}
+
+class ParameterFile {
+public:
+    explicit ParameterFile(const std::optional<std::string>& path)
+    {
+        try {
+            const ParameterFileSession file(path, std::nullopt);
+            m_file.Read(file.Source().Path().c_str());
+            m_strDescription = file.Source().Describe();
+            m_content = ReadWholeFile(file.Source().Path());
+            m_strPath = file.Source().GetKind() == ParameterFileSource::Kind::BuiltIn ? std::string()
+                                                                                    : file.Source().Path();
+        } catch (const CliError& error) {
+            Raise(error);
+        }
+        if (m_file.m_listEllipsoid.IsEmpty() && m_file.m_listConversion.IsEmpty())
+            throw py::value_error(m_strDescription + " holds no entries: no names in an [ellipsoid]"
+                                                     " section and no [OldToNew] lines");
+    }
+
+    py::list Ellipsoids()
+    {
+        py::list items;
+        for (POSITION pos = m_file.m_listEllipsoid.GetHeadPosition(); pos;)
+            items.append(EllipsoidTuple(m_file.m_listEllipsoid.GetNext(pos)));
+        return items;
+    }
+
+    py::list Conversions()
+    {
+        py::list items;
+        for (POSITION pos = m_file.m_listConversion.GetHeadPosition(); pos;) {
+            const CConversionItem& item = m_file.m_listConversion.GetNext(pos);
+            py::list values;
+            for (const double value : item.m_dParameter) values.append(value);
+            items.append(py::make_tuple(item.m_nType, item.m_strFrom.str(), item.m_strTo.str(), py::tuple(values)));
+        }
+        return items;
+    }
+
+    // The ellipsoid that fits the semi-major axis and the inverse flattening, or None.
+    py::object Find(double a, double inverseFlattening, const std::string& filter)
+    {
+        const POSITION pos = m_file.FindFlat(a, inverseFlattening, CString(filter));
+        if (!pos) return py::none();
+        return EllipsoidTuple(m_file.GetEllipsoidAt(pos));
+    }
+
+    // The ellipsoid of that name, else of the nearest name; None when none is near.
+    py::object Show(const std::string& name)
+    {
+        CEllipsoidItem item;
+        if (const POSITION pos = m_file.FindEquation(name.c_str()))
+            item = m_file.GetEllipsoidAt(pos);
+        else
+            item = m_file.FindSimilarAt(name.c_str());
+        if (item.m_strName.IsEmpty()) return py::none();
+        return EllipsoidTuple(item);
+    }
+
+    bool Write(const std::string& path) { return m_file.Write(path.c_str()) == 1; }
+
+    const std::string& Description() const { return m_strDescription; }
+    const std::string& Path() const { return m_strPath; }
+    py::bytes Content() const { return py::bytes(m_content); }
+
+private:
+    CEllipsoidFile m_file;
+    std::string m_strDescription;
+    std::string m_strPath;                         // empty for the built-in content
+    std::string m_content;
+};
+
+double InverseFlattening(double a, double b) { return CEllipsoidItem::GetF(a, b); }
+
+std::string DmsText(double degrees, int digits)
+{
+    char text[kNumberTextCapacity];
+    DegreeToDMS(degrees, text, digits);
+    return text;
+}
+
+}  // namespace
+}  // namespace geoconv::python
+
+PYBIND11_MODULE(_geoconv, m)
+{
+    using namespace geoconv::python;
+    m.doc() = "The compiled part of geoconv; use the package geoconv, not this module.";
+
+    py::class_<Projection>(m, "Projection")
+        .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,
+                      const std::optional<py::bytes>&>(),
+             py::arg("source"), py::arg("target"), py::arg("path"), py::arg("content"))
+        .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"))
+        .def("explain", &Projection::Explain)
+        .def("set_state", &Projection::SetState, py::arg("explanation"), py::arg("file"))
+        .def_property_readonly("source_argv", &Projection::SourceArgv)
+        .def_property_readonly("target_argv", &Projection::TargetArgv)
+        .def_property_readonly("normalised_source", &Projection::NormalisedSource)
+        .def_property_readonly("normalised_target", &Projection::NormalisedTarget)
+        .def_property_readonly("content", &Projection::Content)
+        .def_property_readonly("file_description", &Projection::FileDescription)
+        .def_property_readonly("warnings", &Projection::Warnings)
+        .def_property_readonly_static("batch_interface",
+                                      [](const py::object&) { return HasExchangeArray<CProjection>::value; });
+
+    py::class_<ParameterFile>(m, "ParameterFile")
+        .def(py::init<const std::optional<std::string>&>(), py::arg("path"))
+        .def("ellipsoids", &ParameterFile::Ellipsoids)
+        .def("conversions", &ParameterFile::Conversions)
+        .def("find", &ParameterFile::Find, py::arg("a"), py::arg("inverse_flattening"), py::arg("filter"))
+        .def("show", &ParameterFile::Show, py::arg("name"))
+        .def("write", &ParameterFile::Write, py::arg("path"))
+        .def_property_readonly("description", &ParameterFile::Description)
+        .def_property_readonly("path", &ParameterFile::Path)
+        .def_property_readonly("content", &ParameterFile::Content);
+
+    m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
+          py::arg("path"), py::arg("digits"), py::arg("progress"));
+    m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
+    m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
+    m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));
+    m.def("dms_text", &DmsText, py::arg("degrees"), py::arg("digits"));
+    m.attr("max_digits") = geoconv::cli::kMaxDigits;
+}

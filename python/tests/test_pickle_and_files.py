@@ -1,0 +1,162 @@
+"""Pickling, the text data file conversion, the parameter file and the angle helpers."""
+
+import multiprocessing
+import os
+import pickle
+import shutil
+import subprocess
+import tempfile
+
+import numpy as np
+import pytest
+
+import geoconv
+
+GEO = "China-1980 Gauss 6,-1,0,2 2,2"
+PLANE = "China-1980 Gauss 6,20,0,2 2,1"
+
+
+def temporary_ini_files():
+    folder = tempfile.gettempdir()
+    return {name for name in os.listdir(folder) if name.startswith("geoconv-")}
+
+
+def convert_in_worker(payload):
+    transformer, lat, lon = pickle.loads(payload)
+    return transformer.transform(lat, lon, threads=2)
+
+
+def test_pickle_carries_the_parameter_file(tmp_path, data_dir):
+    ini = tmp_path / "own.ini"
+    shutil.copy(data_dir / "projection_datum.ini", ini)
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1", ini)
+    lat, lon = np.linspace(25, 35, 101), np.linspace(114, 120, 101)
+    expected = t.transform(lat, lon)
+    payload = pickle.dumps(t)
+    ini.unlink()
+    before = temporary_ini_files()
+    u = pickle.loads(payload)
+    assert temporary_ini_files() == before
+    assert repr(u) == repr(t) and u.explain() == t.explain()
+    for got, want in zip(u.transform(lat, lon), expected):
+        np.testing.assert_array_equal(got, want)
+    # and in another process, which never saw the file
+    context = multiprocessing.get_context("spawn")
+    with context.Pool(1) as pool:
+        result = pool.apply(convert_in_worker, (pickle.dumps((t, lat, lon)),))
+    for got, want in zip(result, expected):
+        np.testing.assert_array_equal(got, want)
+
+
+def test_pickle_of_the_built_in_default():
+    t = geoconv.Transformer(GEO, PLANE)
+    u = pickle.loads(pickle.dumps(t, protocol=pickle.HIGHEST_PROTOCOL))
+    assert u.transform(30.0, 117.0) == t.transform(30.0, 117.0)
+    assert "the built-in default parameter file" in u.explain()
+
+
+def run_tool(tool, *args):
+    return subprocess.run([str(tool), *args], capture_output=True, text=True)
+
+
+@pytest.mark.parametrize("args_file, digits", [("survey.args", None), ("survey.args", 3)])
+def test_file_conversion_equals_the_tool(tool, examples_dir, tmp_path, args_file, digits):
+    lines = (examples_dir / args_file).read_text().splitlines()
+    sides = dict(line.split("=", 1) for line in lines if line.startswith("--"))
+    source, target = sides["--from"], sides["--to"]
+    extra = [] if digits is None else ["--digits", str(digits)]
+    by_tool = tmp_path / "tool.out"
+    done = run_tool(tool, "convert", "-q", "--from", source, "--to", target, *extra,
+                    str(examples_dir / "survey.dat"), str(by_tool))
+    assert done.returncode == 0, done.stderr
+    fractions = []
+    by_module = tmp_path / "module.out"
+    geoconv.convert_file(examples_dir / "survey.dat", by_module, source, target, digits=digits,
+                         progress=fractions.append)
+    assert by_module.read_bytes() == by_tool.read_bytes()
+    assert fractions and fractions == sorted(fractions) and fractions[-1] == 1.0
+    assert sorted(os.listdir(tmp_path)) == ["module.out", "tool.out"]
+
+
+def test_file_conversion_errors(tmp_path, examples_dir):
+    data = examples_dir / "survey.dat"
+    out = tmp_path / "out.dat"
+    with pytest.raises(FileNotFoundError):
+        geoconv.convert_file(tmp_path / "missing.dat", out, GEO, PLANE)
+    with pytest.raises(IsADirectoryError):
+        geoconv.convert_file(data, tmp_path, GEO, PLANE)
+    with pytest.raises(FileNotFoundError):
+        geoconv.convert_file(data, tmp_path / "no" / "out.dat", GEO, PLANE)
+    copy = tmp_path / "copy.dat"
+    shutil.copy(data, copy)
+    with pytest.raises(ValueError, match="refusing to overwrite input file"):
+        geoconv.convert_file(copy, copy, GEO, PLANE)
+    with pytest.raises(ValueError, match="unrecognised projection type"):
+        geoconv.convert_file(data, out, "80 Polar", PLANE)
+    with pytest.raises(ValueError, match="invalid value 21 for digits"):
+        geoconv.convert_file(data, out, GEO, PLANE, digits=21)
+    with pytest.raises(TypeError, match="progress"):
+        geoconv.convert_file(data, out, GEO, PLANE, progress=3)
+    assert sorted(os.listdir(tmp_path)) == ["copy.dat"]
+
+
+def test_a_failing_progress_callback_leaves_no_output(tmp_path, examples_dir):
+    out = tmp_path / "out.dat"
+    out.write_text("old\n")
+
+    def stop(fraction):
+        raise KeyboardInterrupt
+
+    with pytest.raises(KeyboardInterrupt):
+        geoconv.convert_file(examples_dir / "survey.dat", out, "80 Gauss 6,20,0,2 1,1", GEO, progress=stop)
+    assert out.read_text() == "old\n"
+    assert os.listdir(tmp_path) == ["out.dat"]
+
+
+def test_parameter_file_lookups(tool, tmp_path):
+    p = geoconv.ParameterFile()
+    assert p.path is None
+    listed = run_tool(tool, "ini", "list").stdout
+    assert f"Ellipsoids ({len(p.ellipsoids)})" in listed
+    assert f"Datum conversions ({len(p.conversions)})" in listed
+    assert [e.name for e in p.ellipsoids][:2] == ["China-1954", "China-1967"]
+    wgs = p.find(6378137, 298.257223563)
+    assert wgs.name == "WGS-84" and wgs.date == "1984"
+    assert p.find(6378137.0, b=wgs.b).name == "WGS-84"
+    nearest = run_tool(tool, "ini", "find", "--a", "6378000", "--rf", "300").stdout.splitlines()[1].split()[0]
+    assert p.find(6378000, 300.0).name == nearest == "Krasovsky"
+    assert p.find(6378137, 298.257223563, filter="nothing") is None
+    with pytest.raises(ValueError, match="one of inverse_flattening and b"):
+        p.find(6378137)
+    assert p.show("wgs-84") == wgs
+    with pytest.warns(geoconv.GeoconvWarning, match="nearest name"):
+        near = p.show("WGS")
+    assert near.name.startswith("WGS")
+    with pytest.raises(KeyError, match="no ellipsoid named"):
+        p.show("Nowhere-1900")
+    assert {c.target for c in p.conversions_of("China-1954")} >= {"China-1980"}
+    # written and read back; the tool reads what was written
+    path = tmp_path / "copy.ini"
+    p.write(path)
+    again = geoconv.ParameterFile(path)
+    assert again.ellipsoids == p.ellipsoids and again.conversions == p.conversions
+    assert run_tool(tool, "ini", "list", str(path)).stdout == listed
+    with pytest.raises(FileNotFoundError):
+        geoconv.ParameterFile(tmp_path / "missing.ini")
+    empty = tmp_path / "empty.ini"
+    empty.write_text("")
+    with pytest.raises(ValueError, match="holds no entries"):
+        geoconv.ParameterFile(empty)
+    with pytest.raises(IsADirectoryError):
+        p.write(tmp_path)
+
+
+def test_angle_helpers():
+    assert geoconv.dms_to_degrees(1173000.0) == 117.5
+    assert geoconv.degrees_to_dms(117.5) == 1173000.0
+    np.testing.assert_array_equal(geoconv.dms_to_degrees(np.array([1173000.0, -301530.0])), [117.5, -(30 + 15 / 60 + 30 / 3600)])
+    assert isinstance(geoconv.degrees_to_dms([1.5, 2.25]), np.ndarray)
+    assert geoconv.dms_text(117.5, 3) == "1173000.000"
+    assert geoconv.dms_text(-0.5, 0) == "-003000"
+    with pytest.raises(ValueError, match="digits"):
+        geoconv.dms_text(1.0, -1)

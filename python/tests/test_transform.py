@@ -1,0 +1,281 @@
+"""Transformer.transform against the C++ library, and its handling of array input."""
+
+import math
+import threading
+
+import numpy as np
+import pytest
+
+import geoconv
+
+GEO = "China-1980 Gauss 6,-1,0,2 2,2"
+PLANE = "China-1980 Gauss 6,20,0,2 2,1"
+
+
+def lat_lon_grid(lat0, lon0, n=7, step=0.37):
+    return [(lat0 + i * step, lon0 + j * step * 1.3) for i in range(n) for j in range(n)]
+
+
+def plane_grid(x0, y0, n=7, step=17_321.5):
+    return [(x0 + i * step, y0 + j * step * 0.7) for i in range(n) for j in range(n)]
+
+
+def with_height(points, h0=12.5):
+    return [p + (h0 + 7.25 * k,) for k, p in enumerate(points)]
+
+
+# source, target, input tuples, parameter file (None: the built-in default)
+CASES = {
+    "gauss forward, automatic zone": (GEO, PLANE, lat_lon_grid(28.0, 115.1), None),
+    "gauss inverse": (PLANE, GEO, plane_grid(3_250_000, 20_380_000), None),
+    "gauss 3-degree zone, kilometres": ("80 Gauss 3,39,0,2 2,2", "80 Gauss 3,39,0,2 2,3", lat_lon_grid(35.0, 116.2), None),
+    "utm forward without zone prefix": ("WGS-84 UTM 6,50,0,0 2,2", "WGS-84 UTM 6,50,0,0 2,1", lat_lon_grid(-10.0, 115.0), None),
+    "lambert forward": ("WGS-84 Lambert 117,25,47,0 2,2", "WGS-84 Lambert 117,25,47,0 2,1", lat_lon_grid(20.0, 100.0, step=3.1), None),
+    "lambert inverse": ("WGS-84 Lambert 117,25,47,0 2,1", "WGS-84 Lambert 117,25,47,0 2,2", plane_grid(2_000_000, -600_000, step=90_000.0), None),
+    "packed dms in, east first out": ("80 Gauss 6,-1,0,2 2,0", "80 Gauss 6,-1,0,2 0,1",
+                                      [(301530.25 + 1000 * i, 1170000.5 + 500 * j) for i in range(5) for j in range(5)], None),
+    "radians in": ("80 Gauss 6,-1,0,2 2,4", PLANE, [(math.radians(la), math.radians(lo)) for la, lo in lat_lon_grid(29.0, 116.0)], None),
+    "mirroring rules": ("80 Gauss 6,20,0,2 2,1 1,1", "80 Gauss 6,-1,0,2 2,2 1,1", plane_grid(6_700_000, 400_000), None),
+    "custom central meridian": (GEO, "80 Gauss 6,20,1173000,3 2,1", lat_lon_grid(31.0, 116.0), None),
+    "datum 3-parameter shift with heights": ("54 Gauss 6,20,0,2 2,1", PLANE, with_height(plane_grid(3_300_000, 20_420_000)), None),
+    "datum 7-parameter similarity with heights": (GEO, "WGS-84 Gauss 6,-1,0,2 2,1", with_height(lat_lon_grid(30.0, 118.0)), None),
+    "datum, file of its own": ("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1", with_height(lat_lon_grid(26.0, 114.5)), "projection_datum.ini"),
+    "no datum line (zero correction)": ("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,-1,0,2 2,1", lat_lon_grid(33.0, 110.0), None),
+}
+
+
+def bits(values):
+    return np.ascontiguousarray(values, dtype=np.float64).view(np.uint64)
+
+
+@pytest.mark.filterwarnings("ignore::geoconv.GeoconvWarning")
+@pytest.mark.parametrize("name", CASES)
+@pytest.mark.parametrize("threads", [1, 3])
+def test_equals_the_library_bit_for_bit(name, threads, oracle, data_dir):
+    source, target, points, ini = CASES[name]
+    ini_path = data_dir / ini if ini else None
+    expected = np.array(oracle(source, target, points, ini_path))
+    columns = np.array(points, dtype=np.float64).T
+    t = geoconv.Transformer(source, target, ini_path)
+    result = t.transform(*columns, threads=threads)
+    assert len(result) == len(columns)
+    for k, got in enumerate(result):
+        np.testing.assert_array_equal(bits(got), bits(expected[:, k]), err_msg=f"{name}: coordinate {k}")
+
+
+def test_the_documented_example_equals_the_tool(tool):
+    import subprocess
+    t = geoconv.Transformer(GEO, PLANE)
+    x, y = t.transform(30.0, 117.0)
+    printed = subprocess.run([str(tool), "point", "--digits", "9", "--from", GEO, "--to", PLANE, "30,117"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+    assert printed == f"{x:.9f}".rstrip("0").rstrip(".") + "," + f"{y:.9f}".rstrip("0").rstrip(".")
+
+
+@pytest.fixture(scope="module")
+def forward():
+    return geoconv.Transformer(GEO, PLANE)
+
+
+@pytest.fixture(scope="module")
+def reference(forward):
+    lat = np.linspace(25.0, 35.0, 60)
+    lon = np.linspace(114.1, 119.9, 60)
+    return lat, lon, forward.transform(lat, lon)
+
+
+def test_shapes_are_kept(forward, reference):
+    lat, lon, (x, y) = reference
+    for shape in [(60,), (6, 10), (3, 4, 5), (1, 60, 1)]:
+        gx, gy = forward.transform(lat.reshape(shape), lon.reshape(shape))
+        assert gx.shape == shape and gy.shape == shape
+        np.testing.assert_array_equal(gx.ravel(), x)
+        np.testing.assert_array_equal(gy.ravel(), y)
+
+
+def test_inputs_are_not_changed(forward):
+    lat = np.array([30.0, 31.0])
+    lon = np.array([117.0, 118.0])
+    forward.transform(lat, lon)
+    assert lat.tolist() == [30.0, 31.0] and lon.tolist() == [117.0, 118.0]
+
+
+@pytest.mark.parametrize("dtype", [np.float32, np.int32, np.int64, np.uint16, np.float16, ">f8"])
+def test_other_dtypes_are_read_as_float64(forward, dtype):
+    lat = np.array([30, 31, 32], dtype=dtype)
+    lon = np.array([117, 118, 116], dtype=dtype)
+    x, y = forward.transform(lat, lon)
+    ex, ey = forward.transform(lat.astype(np.float64), lon.astype(np.float64))
+    assert x.dtype == np.float64
+    np.testing.assert_array_equal(x, ex)
+    np.testing.assert_array_equal(y, ey)
+
+
+def test_lists_scalars_and_broadcasting(forward, reference):
+    lat, lon, (x, y) = reference
+    lx, ly = forward.transform(lat.tolist(), lon.tolist())
+    assert isinstance(lx, np.ndarray)
+    np.testing.assert_array_equal(lx, x)
+    sx, sy = forward.transform(lat[7], lon[7])
+    assert type(sx) is float and type(sy) is float
+    assert (sx, sy) == (x[7], y[7])
+    assert forward.transform(int(30), 117) == forward.transform(30.0, 117.0)
+    zero_d = forward.transform(np.float64(lat[3]), np.array(lon[3]))
+    assert isinstance(zero_d[0], np.ndarray) and zero_d[0].shape == ()
+    bx, _ = forward.transform(lat, lon[0])
+    np.testing.assert_array_equal(bx, forward.transform(lat, np.full_like(lat, lon[0]))[0])
+
+
+def test_empty_arrays(forward):
+    for shape in [(0,), (0, 3)]:
+        x, y = forward.transform(np.empty(shape), np.empty(shape))
+        assert x.shape == shape and y.shape == shape
+    x, y, z = forward.transform([], [], [])
+    assert x.size == y.size == z.size == 0
+
+
+def test_non_contiguous_views(forward, reference):
+    lat, lon, (x, y) = reference
+    table = np.empty((60, 4))
+    table[:, 0], table[:, 2] = lat, lon
+    gx, gy = forward.transform(table[:, 0], table[:, 2])
+    np.testing.assert_array_equal(gx, x)
+    np.testing.assert_array_equal(gy, y)
+    gx, gy = forward.transform(lat[::-1], lon[::-1])
+    np.testing.assert_array_equal(gx, x[::-1])
+    grid = lat.reshape(6, 10).T, lon.reshape(6, 10).T     # Fortran order
+    gx, _ = forward.transform(grid[0][::2], grid[1][::2])  # neither order
+    np.testing.assert_array_equal(gx, x.reshape(6, 10).T[::2])
+
+
+def test_out_arrays(forward, reference):
+    lat, lon, (x, y) = reference
+    ox, oy = np.empty(60), np.empty(60)
+    returned = forward.transform(lat, lon, out=(ox, oy))
+    assert returned[0] is ox and returned[1] is oy
+    np.testing.assert_array_equal(ox, x)
+    np.testing.assert_array_equal(oy, y)
+    # in place, and into views that no single stride walks
+    a, b = lat.copy(), lon.copy()
+    forward.transform(a, b, out=(a, b))
+    np.testing.assert_array_equal(a, x)
+    np.testing.assert_array_equal(b, y)
+    big = np.zeros((12, 10, 2))
+    vx, vy = big[::2, :, 0], big[::2, :, 1]
+    forward.transform(lat.reshape(6, 10), lon.reshape(6, 10), out=(vx, vy))
+    np.testing.assert_array_equal(big[::2, :, 0].ravel(), x)
+    assert not big[1::2].any()
+    # outputs swapped against the inputs: each input is read before it is written
+    a, b = lat.copy(), lon.copy()
+    forward.transform(a, b, out=(b, a))
+    np.testing.assert_array_equal(b, x)
+    np.testing.assert_array_equal(a, y)
+
+
+@pytest.mark.parametrize("out, error, message", [
+    ((np.empty(60),), TypeError, "tuple of 2 arrays"),
+    ([np.empty(60), np.empty(60)], TypeError, "tuple of 2 arrays"),
+    ((np.empty(60, np.float32), np.empty(60)), TypeError, "float64"),
+    ((np.empty(59), np.empty(60)), ValueError, "shape"),
+])
+def test_out_errors(forward, reference, out, error, message):
+    lat, lon, _ = reference
+    with pytest.raises(error, match=message):
+        forward.transform(lat, lon, out=out)
+    readonly = np.empty(60)
+    readonly.flags.writeable = False
+    with pytest.raises(ValueError, match="read-only"):
+        forward.transform(lat, lon, out=(readonly, np.empty(60)))
+
+
+def test_threads_give_the_same_results(forward):
+    rng = np.random.default_rng(17)
+    lat = rng.uniform(20, 40, 100_003)
+    lon = rng.uniform(114, 120, 100_003)
+    x1, y1 = forward.transform(lat, lon, threads=1)
+    for threads in [0, 2, 7, None]:
+        x, y = forward.transform(lat, lon, threads=threads)
+        np.testing.assert_array_equal(bits(x), bits(x1))
+        np.testing.assert_array_equal(bits(y), bits(y1))
+
+
+def test_python_threads_share_a_transformer(forward):
+    lat = np.linspace(25, 35, 20_000)
+    lon = np.linspace(114, 120, 20_000)
+    expected = forward.transform(lat, lon)
+    results = [None] * 4
+
+    def work(i):
+        results[i] = forward.transform(lat, lon)
+
+    workers = [threading.Thread(target=work, args=(i,)) for i in range(4)]
+    for w in workers:
+        w.start()
+    for w in workers:
+        w.join()
+    for r in results:
+        np.testing.assert_array_equal(r[0], expected[0])
+
+
+@pytest.mark.parametrize("kwargs, error, message", [
+    ({"threads": -1}, ValueError, "invalid value -1 for threads"),
+    ({"threads": 1.5}, TypeError, "threads: expected a whole number"),
+    ({"threads": True}, TypeError, "threads"),
+])
+def test_bad_threads(forward, kwargs, error, message):
+    with pytest.raises(error, match=message):
+        forward.transform(30.0, 117.0, **kwargs)
+
+
+def test_bad_coordinates(forward):
+    with pytest.raises(TypeError, match="a: expected numbers"):
+        forward.transform(["north"], [117.0])
+    with pytest.raises(TypeError, match="b: expected numbers"):
+        forward.transform([30.0], [1 + 2j])
+    with pytest.raises(ValueError, match="do not broadcast"):
+        forward.transform(np.zeros(3), np.zeros(4))
+
+
+@pytest.mark.parametrize("source, message", [
+    ("", "empty argument string"),
+    ("China-1980", "has one token"),
+    ("80 Polar 6,20", "unrecognised projection type 'Polar'"),
+    ("80 Gauss 6,2O,0,2 2,1", "cannot read '2O' as a whole number in the zone token"),
+    ("80 Gauss 6,20,0,2 2,1 0,0 extra", "has 6 tokens"),
+    ("Airy Gauss 6,20,0,2 2,1", "unknown ellipsoid 'Airy'"),
+])
+def test_argument_string_errors(source, message):
+    with pytest.raises(ValueError, match=message):
+        geoconv.Transformer(source, PLANE)
+
+
+def test_argument_strings_must_be_text():
+    with pytest.raises(TypeError, match="source: expected an argument string"):
+        geoconv.Transformer(None, PLANE)
+
+
+def test_parameter_file_errors(tmp_path):
+    with pytest.raises(FileNotFoundError):
+        geoconv.Transformer(GEO, PLANE, tmp_path / "missing.ini")
+    with pytest.raises(IsADirectoryError):
+        geoconv.Transformer(GEO, PLANE, tmp_path)
+
+
+def test_warnings_of_the_tool():
+    with pytest.warns(geoconv.GeoconvWarning, match="both sides are geodetic"):
+        geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", GEO)
+    with pytest.warns(geoconv.GeoconvWarning, match="no datum conversion from 'WGS-84' to 'China-1954'"):
+        geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,20,0,2 2,1")
+
+
+def test_explain_and_repr(tool, data_dir):
+    import subprocess
+    ini = data_dir / "projection_datum.ini"
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,20,0,2 2,1", ini)
+    text = t.explain()
+    for side, argv in (("source", t.source), ("target", t.target)):
+        printed = subprocess.run([str(tool), "argv", "--ini", str(ini), argv], capture_output=True, text=True,
+                                 check=True).stdout
+        assert f"{side}: {printed}" in text
+    assert repr(t) == f"Transformer('WGS-84 Gauss 6,-1,0,2 2,2', '54 Gauss 6,20,0,2 2,1', parameter_file={str(ini)!r})"
+    assert "the built-in default parameter file" in geoconv.Transformer(GEO, PLANE).explain()
