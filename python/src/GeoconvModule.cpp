@@ -6,19 +6,20 @@
 // What this module takes from the command-line tool's library (geoconv_cli) is the
 // tool's behaviour itself, called and not copied: the checks of an argument string
 // and of the two sides, the parameter file's search and built-in default, the argv
-// explanation, and the output file that is put in place only when complete.
+// explanation.
 #include "CliOptions.h"
 #include "CliRunner.h"
+#include "CliText.h"
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 #include "TempFile.h"
 
-#include "paramfile/EllipsoidFile.h"
-#include "projection/Projection.h"
-#include "textutil/AngleFormat.h"
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/AngleFormat.h>
 
-#if __has_include("projection/ArgvShorthand.h")
-#include "projection/ArgvShorthand.h"
+#if __has_include(<geoconv/projection/ArgvShorthand.h>)
+#include <geoconv/projection/ArgvShorthand.h>
 #define GEOCONV_HAS_ARGV_SHORTHAND 1
 #endif
 
@@ -27,6 +28,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -296,19 +298,23 @@ private:
 // --- the text data file conversion --------------------------------------------------
 
 // A conversion object that hands the progress of a file conversion to a Python
-// callable. An exception of the callable is kept and raised when the conversion ends.
+// callable. An exception of the callable stops the conversion (the library then
+// leaves the output as it was) and is raised again by RaiseKept.
 class CallbackProjection : public CProjection {
 public:
+    struct Stopped {};                             // thrown through the file conversion
+
     explicit CallbackProjection(py::object callback) : m_callback(std::move(callback)) {}
 
     void SetProgressPos(double fraction) override
     {
-        if (m_callback.is_none() || m_error) return;
+        if (m_callback.is_none()) return;
         py::gil_scoped_acquire locked;
         try {
             m_callback(fraction);
         } catch (py::error_already_set& error) {
             m_error = std::make_unique<py::error_already_set>(std::move(error));
+            throw Stopped{};
         }
     }
     void RaiseKept()
@@ -333,16 +339,19 @@ std::vector<std::string> ConvertFile(const std::string& input, const std::string
         cli::SetUpSides(projection, ExpandShorthand(source), ExpandShorthand(target), file.Source(), err);
         warnings = WarningLines(err.str());
         if (digits) projection.SetDecimalDigits(*digits);
-        cli::PendingFile pending(output, "output file");
         int result = 0;
-        {
+        int error = 0;
+        try {
+            // The conversion writes output itself, complete or not at all.
             py::gil_scoped_release unlocked;
-            result = projection.Exchange(CString(input), CString(pending.Path()), "w");
+            result = projection.Exchange(CString(input), CString(output), "w");
+            error = errno;
+        } catch (const CallbackProjection::Stopped&) {
+            projection.RaiseKept();
         }
-        projection.RaiseKept();
-        if (result == 1) throw CliError(cli::kExitDataError, "cannot open input file '" + input + "'");
-        if (result != 0) throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'");
-        pending.Commit();
+        if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file '" + input + "'" + cli::Reason(error));
+        if (result != 0)
+            throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'" + cli::Reason(error));
     } catch (const CliError& error) {
         Raise(error);
     }

@@ -5,8 +5,8 @@
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 
-#include "projection/Projection.h"
-#include "textutil/NumberScan.h"
+#include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <cstdio>
 #include <iostream>
