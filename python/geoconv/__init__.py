@@ -166,7 +166,7 @@ class Transformer:
         return self._path
 
     def transform(self, a, b, c=None, *, threads: Optional[int] = None,
-                  out: Optional[Tuple[np.ndarray, ...]] = None):
+                  out: Optional[Tuple[np.ndarray, ...]] = None, check: bool = True):
         """Converts the coordinates a, b (and c, the height on datum routes) from the
         source side to the target side.
 
@@ -183,6 +183,14 @@ class Transformer:
         threads: None or 1 converts on the calling thread, N on N threads, 0 on all
         cores; the results are the same whatever the count. The interpreter lock is
         released while the points are converted.
+
+        check: each point is asked, as the tool's point command asks, whether it is a
+        coordinate (finite values, a latitude within 90 degrees, a point within 9
+        degrees of a Gauss or UTM side's central meridian, where the series holds to a
+        metre); a ValueError names the first point refused and counts them (with
+        ``out``, the arrays then hold the library's values for every point).
+        ``check=False`` leaves the points unasked and returns whatever the library
+        computes for them.
         """
         workers = 1 if threads is None else _count(threads, "threads", 0)
         values = [_as_float64(a, "a"), _as_float64(b, "b")]
@@ -199,7 +207,7 @@ class Transformer:
 
         if out is None:
             results = [np.array(np.broadcast_to(v, shape), dtype=np.float64, order="C") for v in values]
-            self._projection.transform(results[0], results[1], results[2] if c is not None else None, workers)
+            self._convert(results, shape, workers, check)
             if scalars:
                 return tuple(float(r) for r in results)
             return tuple(results)
@@ -222,11 +230,21 @@ class Transformer:
             buffer = target if _one_stride(target) else np.empty(shape, dtype=np.float64)
             np.copyto(buffer, v, casting="unsafe")
             work.append(buffer)
-        self._projection.transform(work[0], work[1], work[2] if c is not None else None, workers)
-        for buffer, target in zip(work, out):
-            if buffer is not target:
-                np.copyto(target, buffer)
+        try:
+            self._convert(work, shape, workers, check)
+        finally:
+            for buffer, target in zip(work, out):
+                if buffer is not target:
+                    np.copyto(target, buffer)
         return out
+
+    def _convert(self, arrays, shape, workers: int, check: bool) -> None:
+        refused, first, reason = self._projection.transform(
+            arrays[0], arrays[1], arrays[2] if len(arrays) > 2 else None, workers, bool(check))
+        if refused:
+            where = first if len(shape) <= 1 else np.unravel_index(first, shape)
+            total = int(np.prod(shape))
+            raise ValueError(f"{refused} of {total} points cannot be converted; the first, at index {where}: {reason}")
 
     def explain(self) -> str:
         """Both sides as the tool's ``geoconv argv`` explains them: each token of the

@@ -16,6 +16,7 @@
 
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 
 #if __has_include(<geoconv/projection/ArgvShorthand.h>)
@@ -160,53 +161,102 @@ double& At(const Strided& a, std::size_t i)
     return *reinterpret_cast<double*>(reinterpret_cast<char*>(a.base) + static_cast<std::ptrdiff_t>(i) * a.stride);
 }
 
-// The tuples [first, last) one by one through Exchange(double*, int), as the tool's
-// point command converts them (the unused third value zero).
-void ExchangeRange(CProjection& projection, std::size_t first, std::size_t last, const Strided& x,
-                   const Strided& y, const Strided* z)
+// The tuples that a range refused: how many, and the first one's index and reason.
+struct Refusals {
+    std::size_t count = 0;
+    std::size_t first = 0;
+    std::string reason;
+
+    void Add(std::size_t index, const CString& why)
+    {
+        if (count++ == 0) {
+            first = index;
+            reason = why.str();
+        }
+    }
+    void Add(const Refusals& other)
+    {
+        if (other.count == 0) return;
+        if (count == 0 || other.first < first) {
+            first = other.first;
+            reason = other.reason;
+        }
+        count += other.count;
+    }
+};
+
+// Converts the tuples [first, last) in place: through the library's batch interface
+// where it has one, else one by one through Exchange(double*, int) as the tool's point
+// command converts them (the unused third value zero). With check, each tuple is then
+// asked whether it is a coordinate (CSideCheck::Point, as the tool asks), against a
+// copy of its input taken before.
+template <typename P>
+void ExchangeRange(P& projection, std::size_t first, std::size_t last, const Strided& x, const Strided& y,
+                   const Strided* z, bool check, Refusals& refusals)
 {
     const int n = z ? static_cast<int>(kCoordinatesWithHeight) : 2;
-    for (std::size_t i = first; i < last; ++i) {
-        double p[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
-        projection.Exchange(p, n);
-        At(x, i) = p[0];
-        At(y, i) = p[1];
-        if (z) At(*z, i) = p[2];
+    constexpr std::size_t kBlock = 1024;
+    double inputs[kBlock][4];
+    const std::size_t block = check ? kBlock : std::max<std::size_t>(1, last - first);
+    for (std::size_t start = first; start < last; start += block) {
+        const std::size_t end = std::min(last, start + block);
+        if (check)
+            for (std::size_t i = start; i < end; ++i) {
+                double* in = inputs[i - start];
+                in[0] = At(x, i);
+                in[1] = At(y, i);
+                in[2] = z ? At(*z, i) : 0.0;
+            }
+        if constexpr (HasExchangeArray<P>::value) {
+            projection.ExchangeArray(end - start, &At(x, start), x.stride, &At(y, start), y.stride,
+                                     z ? &At(*z, start) : nullptr, z ? z->stride : 0, 1u);
+        } else {
+            for (std::size_t i = start; i < end; ++i) {
+                double p[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
+                projection.Exchange(p, n);
+                At(x, i) = p[0];
+                At(y, i) = p[1];
+                if (z) At(*z, i) = p[2];
+            }
+        }
+        if (check)
+            for (std::size_t i = start; i < end; ++i) {
+                const double output[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
+                const CString reason = CSideCheck::Point(projection, inputs[i - start], output, n);
+                if (!reason.IsEmpty()) refusals.Add(i, reason);
+            }
     }
 }
 
-// Converts count tuples in place on threads threads (0: all cores). Uses the library's
-// batch interface where it has one, else the tuple loop above on copies of the
-// object, one a thread.
-template <typename P>
-void ExchangeBatch(const P& projection, std::size_t count, const Strided& x, const Strided& y,
-                   const Strided* z, unsigned threads)
+// Converts count tuples in place on threads threads (0: all cores), each thread a
+// share of the tuples on a copy of the object; returns what the checks refused.
+Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const Strided& x, const Strided& y,
+                       const Strided* z, unsigned threads, bool check)
 {
-    if constexpr (HasExchangeArray<P>::value) {
-        P copy(projection);
-        copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
-                           threads);
-    } else {
-        unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
-        constexpr std::size_t kMinTuplesPerThread = 4096;
-        workers = static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
-        if (workers <= 1) {
-            P copy(projection);
-            ExchangeRange(copy, 0, count, x, y, z);
-            return;
-        }
-        std::vector<std::thread> pool;
-        const std::size_t share = (count + workers - 1) / workers;
-        for (unsigned t = 0; t < workers; ++t) {
-            const std::size_t first = std::min(count, t * share);
-            const std::size_t last = std::min(count, first + share);
-            pool.emplace_back([&projection, first, last, &x, &y, z] {
-                P copy(projection);
-                ExchangeRange(copy, first, last, x, y, z);
-            });
-        }
-        for (std::thread& worker : pool) worker.join();
+    unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
+    constexpr std::size_t kMinTuplesPerThread = 4096;
+    workers = static_cast<unsigned>(
+        std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
+    Refusals refusals;
+    if (workers <= 1) {
+        CProjection copy(projection);
+        ExchangeRange(copy, 0, count, x, y, z, check, refusals);
+        return refusals;
     }
+    std::vector<Refusals> shares(workers);
+    std::vector<std::thread> pool;
+    const std::size_t share = (count + workers - 1) / workers;
+    for (unsigned t = 0; t < workers; ++t) {
+        const std::size_t first = std::min(count, t * share);
+        const std::size_t last = std::min(count, first + share);
+        pool.emplace_back([&projection, first, last, &x, &y, z, check, &result = shares[t]] {
+            CProjection copy(projection);
+            ExchangeRange(copy, first, last, x, y, z, check, result);
+        });
+    }
+    for (std::thread& worker : pool) worker.join();
+    for (const Refusals& r : shares) refusals.Add(r);
+    return refusals;
 }
 
 // The array as base and stride: a float64 array that is writeable and whose values
@@ -264,7 +314,8 @@ public:
         m_strFile = file;
     }
 
-    void Transform(py::array& x, py::array& y, std::optional<py::array>& z, unsigned threads) const
+    // Converts in place; returns (refused count, first refused index, its reason).
+    py::tuple Transform(py::array& x, py::array& y, std::optional<py::array>& z, unsigned threads, bool check) const
     {
         const Strided sx = StridedOf(x, "a");
         const Strided sy = StridedOf(y, "b");
@@ -273,8 +324,12 @@ public:
         const std::size_t count = static_cast<std::size_t>(x.size());
         if (static_cast<std::size_t>(y.size()) != count || (z && static_cast<std::size_t>(z->size()) != count))
             throw py::value_error("the coordinate arrays differ in size");
-        py::gil_scoped_release unlocked;
-        ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads);
+        Refusals refusals;
+        {
+            py::gil_scoped_release unlocked;
+            refusals = ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads, check);
+        }
+        return py::make_tuple(refusals.count, refusals.first, refusals.reason);
     }
 
     const std::string& SourceArgv() const { return m_strSourceArgv; }
@@ -459,7 +514,8 @@ PYBIND11_MODULE(_geoconv, m)
         .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,
                       const std::optional<py::bytes>&>(),
              py::arg("source"), py::arg("target"), py::arg("path"), py::arg("content"))
-        .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"))
+        .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"),
+             py::arg("check"))
         .def("explain", &Projection::Explain)
         .def("set_state", &Projection::SetState, py::arg("explanation"), py::arg("file"))
         .def_property_readonly("source_argv", &Projection::SourceArgv)

@@ -35,7 +35,7 @@ CASES = {
     "packed dms in, east first out": ("80 Gauss 6,-1,0,2 2,0", "80 Gauss 6,-1,0,2 0,1",
                                       [(301530.25 + 1000 * i, 1170000.5 + 500 * j) for i in range(5) for j in range(5)], None),
     "radians in": ("80 Gauss 6,-1,0,2 2,4", PLANE, [(math.radians(la), math.radians(lo)) for la, lo in lat_lon_grid(29.0, 116.0)], None),
-    "mirroring rules": ("80 Gauss 6,20,0,2 2,1 1,1", "80 Gauss 6,-1,0,2 2,2 1,1", plane_grid(6_700_000, 400_000), None),
+    "mirroring rules": ("80 Gauss 6,20,0,2 2,1 1,1", "80 Gauss 6,-1,0,2 2,2 1,1", plane_grid(6_700_000, 20_050_000), None),
     "custom central meridian": (GEO, "80 Gauss 6,20,1173000,3 2,1", lat_lon_grid(31.0, 116.0), None),
     "datum 3-parameter shift with heights": ("54 Gauss 6,20,0,2 2,1", PLANE, with_height(plane_grid(3_300_000, 20_420_000)), None),
     "datum 7-parameter similarity with heights": (GEO, "WGS-84 Gauss 6,-1,0,2 2,1", with_height(lat_lon_grid(30.0, 118.0)), None),
@@ -279,3 +279,26 @@ def test_explain_and_repr(tool, data_dir):
         assert f"{side}: {printed}" in text
     assert repr(t) == f"Transformer('WGS-84 Gauss 6,-1,0,2 2,2', '54 Gauss 6,20,0,2 2,1', parameter_file={str(ini)!r})"
     assert "the built-in default parameter file" in geoconv.Transformer(GEO, PLANE).explain()
+
+
+def test_points_the_tool_refuses(forward, oracle, tool):
+    import subprocess
+    fixed = geoconv.Transformer(GEO, "China-1980 Gauss 6,20,0,2 2,1")
+    lat = np.array([[30.0, 31.0], [32.0, 33.0]])
+    lon = np.array([[117.0, 130.0], [117.0, 117.5]])
+    with pytest.raises(ValueError, match=r"1 of 4 points cannot be converted; the first, at index \(0, 1\): the point lies"):
+        geoconv.Transformer(GEO, "China-1980 Gauss 6,20,0,2 2,1").transform(lat, lon)
+    printed = subprocess.run([str(tool), "point", "--from", GEO, "--to", "China-1980 Gauss 6,20,0,2 2,1", "31,130"],
+                             capture_output=True, text=True)
+    assert printed.returncode == 1 and "the point lies" in printed.stderr
+    # unchecked, the library's values; with out=, they are written before the error
+    x, y = fixed.transform(lat, lon, check=False)
+    expected = oracle(GEO, "China-1980 Gauss 6,20,0,2 2,1", [(31.0, 130.0)])[0]
+    assert (x[0, 1], y[0, 1]) == expected[:2]
+    ox, oy = np.empty((2, 2)), np.empty((2, 2))
+    with pytest.raises(ValueError):
+        fixed.transform(lat, lon, out=(ox, oy), threads=2)
+    np.testing.assert_array_equal(ox, x)
+    for bad in [(float("nan"), 117.0), (95.0, 117.0), (30.0, float("inf"))]:
+        with pytest.raises(ValueError, match="1 of 1 points cannot be converted"):
+            forward.transform(*bad)
