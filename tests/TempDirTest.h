@@ -1,5 +1,8 @@
-// A test fixture with a fresh temporary folder, removed after the test, and whole-file
-// reading and writing of the bytes of a path.
+// The tests' one temporary folder: a fresh folder of its own, named after the running
+// test with a unique suffix (mkdtemp) under GoogleTest's temporary folder, so that
+// tests of parallel processes and of several build trees never share one, and removed
+// with its content when the object goes. TempDirTest is the fixture of a test that
+// needs one folder for its whole run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,24 +12,53 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
-class TempDirTest : public ::testing::Test {
-protected:
-    void SetUp() override
+class TempDir {
+public:
+    TempDir()
     {
-        std::string pattern = ::testing::TempDir() + "geoconv_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "geoconv_";
+        name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
+        for (char& c : name) {
+            if (c == '/') c = '_';                 // parameterised test names
+        }
+        std::string pattern = ::testing::TempDir() + name + "_XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+            throw std::runtime_error("no temporary folder");
+        }
+        m_path = pattern;
     }
-    void TearDown() override
+    ~TempDir()
     {
         std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    // The number of entries in the folder (files left behind show here).
+    std::size_t CountEntries() const
+    {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_path)) ++n;
+        return n;
     }
 
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+private:
+    std::filesystem::path m_path;
+};
+
+// A fixture with a TempDir, and whole-file writing and reading of the bytes of a path.
+class TempDirTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return m_temp.File(name); }
 
     static void Put(const std::string& path, const std::string& bytes)
     {
@@ -41,5 +73,6 @@ protected:
         return text.str();
     }
 
-    std::string m_dir;
+    TempDir m_temp;
+    const std::string m_dir = m_temp.Path().string();
 };

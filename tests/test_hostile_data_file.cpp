@@ -5,11 +5,12 @@
 #include <geoconv/projection/Projection.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -19,19 +20,8 @@ class HostileDataFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* dir = std::getenv("TMPDIR");
-        const std::string base = std::string(dir && *dir ? dir : "/tmp") + "/geoconv_hostile_data_" +
-                                 std::to_string(getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        in_ = base + ".in";
-        out_ = base + ".out";
         ASSERT_EQ(p_.SetArgv(kSide, kSide), 1);
         ASSERT_EQ(p_.Initial(6378137.0, 1 / 298.257), 1);
-    }
-    void TearDown() override
-    {
-        std::remove(in_.c_str());
-        std::remove(out_.c_str());
     }
     void WriteInput(const std::string& content)
     {
@@ -55,7 +45,8 @@ protected:
     }
 
     CProjection p_;
-    std::string in_, out_;
+    TempDir dir_;
+    const std::string in_ = dir_.File("data.in"), out_ = dir_.File("data.out");
 };
 
 TEST_F(HostileDataFile, HundredMegabyteLineWithoutLineEnd)

@@ -4,13 +4,14 @@
 // seconds, and a written copy reads back to the same entries.
 #include <geoconv/paramfile/EllipsoidFile.h>
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 using NProjectionParameterFile::CEllipsoidFile;
 using NProjectionParameterFile::CEllipsoidItem;
@@ -20,20 +21,6 @@ namespace {
 
 class HostileParameterFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* dir = std::getenv("TMPDIR");
-        const std::string base = std::string(dir && *dir ? dir : "/tmp") + "/geoconv_hostile_ini_" +
-                                 std::to_string(getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        path_ = base + ".ini";
-        copy_ = base + "_copy.ini";
-    }
-    void TearDown() override
-    {
-        std::remove(path_.c_str());
-        std::remove(copy_.c_str());
-    }
     void Write(const std::string& content)
     {
         std::FILE* f = std::fopen(path_.c_str(), "wb");
@@ -75,7 +62,8 @@ protected:
         EXPECT_EQ(Conversions(f).size(), Conversions(g).size());
     }
 
-    std::string path_, copy_;
+    TempDir dir_;
+    const std::string path_ = dir_.File("hostile.ini"), copy_ = dir_.File("hostile_copy.ini");
 };
 
 TEST_F(HostileParameterFile, TenThousandCharacterName)

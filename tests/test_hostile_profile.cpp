@@ -3,26 +3,19 @@
 // gives a defined result that fits the caller's area.
 #include <geoconv/platform/PrivateProfile.h>
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 class HostileProfile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* dir = std::getenv("TMPDIR");
-        path_ = std::string(dir && *dir ? dir : "/tmp") + "/geoconv_hostile_profile_" + std::to_string(getpid()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
-
     void Write(const std::string& content)
     {
         std::FILE* f = std::fopen(path_.c_str(), "wb");
@@ -68,7 +61,8 @@ protected:
         return lines;
     }
 
-    std::string path_;
+    TempDir dir_;
+    const std::string path_ = dir_.File("profile.ini");
 };
 
 TEST_F(HostileProfile, FileWithoutAnyLineEnd)

@@ -11,6 +11,8 @@
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include "TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -64,19 +66,7 @@ public:
 
 class FileConversion : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() /
-              ("geoconv_fileconv_" + name + "_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-        ASSERT_NE(proj.SetArgv(kDegrees, kDegrees), 0);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { ASSERT_NE(proj.SetArgv(kDegrees, kDegrees), 0); }
 
     // Converts text through files; returns the output file's bytes.
     std::string Convert(const std::string& text, int expectedResult = 0)
@@ -87,7 +77,8 @@ protected:
         return ReadAll(out);
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.Path();
     RecordingProjection proj;
 };
 

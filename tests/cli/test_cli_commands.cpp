@@ -6,6 +6,8 @@
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
 
+#include "../TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,20 +51,13 @@ std::string ReadAll(const std::filesystem::path& path)
 // A scratch folder of its own per test.
 class CliFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-                / ("geoconv-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }
     void Write(const std::string& name, const std::string& text) const
     {
         std::ofstream(m_dir / name, std::ios::binary) << text;
     }
-    std::filesystem::path m_dir;
+    TempDir m_temp;
+    const std::filesystem::path m_dir = m_temp.Path();
 };
 
 const std::string kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";    // north first, decimal degrees
