@@ -100,28 +100,37 @@ TEST(GaussKrugerOracle, InverseAgreesWithExactTransverseMercator)
     }
 }
 
-// The cone on the standard parallels 25 and 47 degrees (origin on the equator) against
-// the conformal conic with scale 1 on them; x from the equator is the peer's northing
-// less that of the equator on the central meridian. Latitudes 0 to 70 degrees, |L| up
-// to 20 degrees. Measured worst difference: 1.3e-8 m; bound 1e-6 m.
+// The cone on the standard parallels 25 and 47 degrees (origin on the equator) and the
+// peer's conformal conic with scale 1 on them, on one ellipsoid; x from the equator is
+// the peer's northing less north0, that of the equator on the central meridian.
+struct ConePair {
+    explicit ConePair(const EllipsoidCase& e) : peer(e.a, 1 / e.invF, 25.0, 47.0, 1.0)
+    {
+        lcc.Initial(e.a, 1 / e.invF);
+        lcc.Create(25 / kRho, 47 / kRho, 0);
+        double east0 = 0;
+        peer.Forward(0.0, 0.0, 0.0, east0, north0);
+    }
+    CProjectionLambert lcc;
+    const GeographicLib::LambertConformalConic peer;
+    double north0 = 0;
+};
+
+// The forward cone against the peer, latitudes 0 to 70 degrees, |L| up to 20 degrees.
+// Measured worst difference: 1.3e-8 m; bound 1e-6 m.
 TEST(LambertOracle, ForwardAgreesWithConformalConic)
 {
     for (const auto& e : kEllipsoids) {
-        CProjectionLambert lcc;
-        lcc.Initial(e.a, 1 / e.invF);
-        lcc.Create(25 / kRho, 47 / kRho, 0);
-        const GeographicLib::LambertConformalConic peer(e.a, 1 / e.invF, 25.0, 47.0, 1.0);
-        double east0 = 0, north0 = 0;
-        peer.Forward(0.0, 0.0, 0.0, east0, north0);
+        const ConePair cone(e);
         double worst = 0;
         for (int i = 0; i <= 70; ++i) {
             for (int j = -20; j <= 20; ++j) {
                 double x = i / kRho;
                 double y = j / kRho;
-                lcc.GetXY(x, y);
+                cone.lcc.GetXY(x, y);
                 double east = 0, north = 0;
-                peer.Forward(0.0, i, j, east, north);
-                worst = std::max({worst, std::fabs(x - (north - north0)), std::fabs(y - east)});
+                cone.peer.Forward(0.0, i, j, east, north);
+                worst = std::max({worst, std::fabs(x - (north - cone.north0)), std::fabs(y - east)});
             }
         }
         EXPECT_LE(worst, 1e-6) << e.name << ": worst " << worst << " m";
@@ -134,20 +143,15 @@ TEST(LambertOracle, ForwardAgreesWithConformalConic)
 TEST(LambertOracle, InverseAgreesWithConformalConic)
 {
     for (const auto& e : kEllipsoids) {
-        CProjectionLambert lcc;
-        lcc.Initial(e.a, 1 / e.invF);
-        lcc.Create(25 / kRho, 47 / kRho, 0);
-        const GeographicLib::LambertConformalConic peer(e.a, 1 / e.invF, 25.0, 47.0, 1.0);
-        double east0 = 0, north0 = 0;
-        peer.Forward(0.0, 0.0, 0.0, east0, north0);
+        const ConePair cone(e);
         double worst = 0;
         for (int i = 0; i <= 70; ++i) {
             for (int j = -20; j <= 20; ++j) {
                 double east = 0, north = 0;
-                peer.Forward(0.0, i, j, east, north);
-                double B = north - north0;
+                cone.peer.Forward(0.0, i, j, east, north);
+                double B = north - cone.north0;
                 double L = east;
-                lcc.GetBL(B, L);
+                cone.lcc.GetBL(B, L);
                 worst = std::max({worst, std::fabs(B * kRho - i), std::fabs(L * kRho - j)});
             }
         }

@@ -34,7 +34,7 @@ TEST(GaussKruger, ForwardMatchesExactTransverseMercator)
     const CProjectionGaussKruger gk;
     for (const auto& c : cases) {
         double x = c.B / kRho, y = c.l / kRho;
-        EXPECT_EQ(gk.GaussXY(x, y), 1);
+        gk.GaussXY(x, y);
         EXPECT_NEAR(x, c.x, 2e-4) << c.B << " " << c.l;
         EXPECT_NEAR(y, c.y, 2e-4) << c.B << " " << c.l;
     }
@@ -47,7 +47,7 @@ TEST(GaussKruger, OriginMapsToOrigin)
     gk.GaussXY(x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    EXPECT_EQ(gk.GaussBL(x, y), 1);
+    gk.GaussBL(x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
 }
@@ -69,7 +69,7 @@ TEST(GaussKruger, DegreeFormEqualsRadianForm)
 {
     const CProjectionGaussKruger gk;
     double B = 30, L = 120;
-    EXPECT_EQ(gk.GaussXY(B, L, 117), 1);
+    gk.GaussXY(B, L, 117);
     double x = 30 / kRho, y = 3 / kRho;
     gk.GaussXY(x, y);
     EXPECT_EQ(B, x);
@@ -130,7 +130,8 @@ TEST(GaussKruger, ForwardAtThePole)
 }
 
 // Not-a-number and huge plane coordinates end the footpoint iteration (at once, at the
-// tolerance or by its cap); the kernel returns 1 with whatever the formulas give.
+// tolerance or by its cap) with whatever the formulas give; the sanitizer build sees
+// that no fault comes of them.
 TEST(GaussKruger, InverseEndsOnHostileInput)
 {
     const CProjectionGaussKruger gk;
@@ -140,12 +141,12 @@ TEST(GaussKruger, InverseEndsOnHostileInput)
     };
     for (const auto& p : points) {
         double x = p[0], y = p[1];
-        EXPECT_EQ(gk.GaussBL(x, y), 1) << p[0] << " " << p[1];
+        gk.GaussBL(x, y);
     }
     double x = kNaN, y = 0;
     gk.GaussBL(x, y);
     EXPECT_TRUE(std::isnan(x));
     double B = kNaN, l = 0.01;
-    EXPECT_EQ(gk.GaussXY(B, l), 1);
+    gk.GaussXY(B, l);
     EXPECT_TRUE(std::isnan(B) && std::isnan(l));
 }

@@ -41,7 +41,7 @@ TEST(Lambert, ConeFieldsAreZeroBeforeCreate)
 TEST(Lambert, CreatesConeFromTwoParallels)
 {
     CProjectionLambert lcc;
-    EXPECT_EQ(lcc.Create(25 / kRho, 47 / kRho, 0), 1);
+    lcc.Create(25 / kRho, 47 / kRho, 0);
     EXPECT_GT(lcc.m_dConeConstant, 0);
     EXPECT_LT(lcc.m_dConeConstant, 1);
     EXPECT_DOUBLE_EQ(lcc.m_dOriginRadius, lcc.m_dRadiusFactor);

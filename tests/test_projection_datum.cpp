@@ -115,30 +115,40 @@ TEST(ProjectionDatum, GeocentricRoutesNeitherReadNorWriteTheHeight)
     }
 }
 
-// The seven values as a type 4 record move B and L as the exact similarity does.
-TEST(ProjectionDatum, DifferentialFormulaAgreesWithSimilarityForTheWgs72Line)
-{
-    DatumProbe exact(kWgs72, kWgs84, 2, kWgs72ToWgs84);
-    DatumProbe differential(kWgs72, kWgs84, 4, kWgs72ToWgs84);
-    double dB2 = 0, dL2 = 0, dH2 = 0, dB4 = 0, dL4 = 0, dH4 = 0;
-    exact.Shift(30, 120, 0, dB2, dL2, dH2);
-    differential.Shift(30, 120, 0, dB4, dL4, dH4);
-    EXPECT_NEAR(dB4, dB2, 1e-6);
-    EXPECT_NEAR(dL4, dL2, 1e-6);
-    EXPECT_NE(dH4, 0.0);
-}
+// Each approximate formula against the exact route of its line at B = 30, L = 120: the
+// seven values as a type 4 record move B and L as the type 2 similarity does, and type
+// 3 (Molodensky) moves B and L as the type 1 geocentric shift does and H as the exact
+// geocentric height (which the type 1 route drops). A negative height bound: the
+// height moves at all.
+struct ApproximationCase {
+    const char* what;
+    Shape source;
+    Values values;
+    std::int32_t exactType, approximateType;
+    double angleBound, heightBound;
+};
 
-// Type 3 (Molodensky) against the exact three-parameter shift.
-TEST(ProjectionDatum, MolodenskyAgreesWithGeocentricShift)
+const ApproximationCase kApproximationCases[] = {
+    {"type 4 against type 2, WGS-72 line", kWgs72, kWgs72ToWgs84, 2, 4, 1e-6, -1},
+    {"type 3 (Molodensky) against type 1, Krasovsky shift", kKrasovsky, kKrasovskyShift, 1, 3, 1e-3, 0.05},
+};
+
+TEST(ProjectionDatum, ApproximateFormulasAgreeWithTheExactRoute)
 {
-    DatumProbe exact(kKrasovsky, kWgs84, 1, kKrasovskyShift);
-    DatumProbe molodensky(kKrasovsky, kWgs84, 3, kKrasovskyShift);
-    double dB1 = 0, dL1 = 0, dH1 = 0, dB3 = 0, dL3 = 0, dH3 = 0;
-    exact.Shift(30, 120, 0, dB1, dL1, dH1);
-    molodensky.Shift(30, 120, 0, dB3, dL3, dH3);
-    EXPECT_NEAR(dB3, dB1, 1e-3);
-    EXPECT_NEAR(dL3, dL1, 1e-3);
-    EXPECT_NEAR(dH3, exact.GeocentricHeight(30, 120, 0), 0.05);
+    for (const auto& c : kApproximationCases) {
+        DatumProbe exact(c.source, kWgs84, c.exactType, c.values);
+        DatumProbe approximate(c.source, kWgs84, c.approximateType, c.values);
+        double dBExact = 0, dLExact = 0, dHExact = 0, dB = 0, dL = 0, dH = 0;
+        exact.Shift(30, 120, 0, dBExact, dLExact, dHExact);
+        approximate.Shift(30, 120, 0, dB, dL, dH);
+        EXPECT_NEAR(dB, dBExact, c.angleBound) << c.what;
+        EXPECT_NEAR(dL, dLExact, c.angleBound) << c.what;
+        if (c.heightBound < 0) {
+            EXPECT_NE(dH, 0.0) << c.what;
+        } else {
+            EXPECT_NEAR(dH, exact.GeocentricHeight(30, 120, 0), c.heightBound) << c.what;
+        }
+    }
 }
 
 // Type 5 (first order in the flattening) against the exact type 2 similarity over a
