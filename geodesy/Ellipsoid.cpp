@@ -8,7 +8,9 @@
 #include "geodesy/detail/SinCos.h"
 #include <geoconv/textutil/NumberScan.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using geoconv::kTolerance;
@@ -35,6 +37,32 @@ constexpr double kFastArcLimit = 4.0;
 inline double FootpointScale(double e2, double a, double A)
 {
     return 1 / ((1 - e2) * a * A);
+}
+
+// The footpoint's fixed-point iteration serves shapes whose slope bound
+// (|B| + |C| + |D|) / |A| is below this: each correction is then at most half the one
+// before, and an arc of the globe ends within about 40 corrections (flattenings below
+// about 1/4). The slope bound passes 1 near a flattening of 0.51: beyond it the
+// iteration no longer converges near the poles.
+constexpr double kFootpointContractionLimit = 0.5;
+
+// The geocentric latitude's fixed-point iteration serves 0 <= e2 below this (flattenings
+// below 1/5); near e2 = 0.5 its corrections shrink so slowly at high latitudes that a
+// point takes milliseconds, and toward e2 = 1 seconds.
+constexpr double kGeocentricIterationE2Limit = 0.36;
+
+// Halvings enough to narrow any interval of doubles down to two neighbours.
+constexpr int kMaxBisections = 2100;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The root of the line through (lo, Flo) and (hi, Fhi), Flo <= 0 <= Fhi, the last interval
+// of a bisection: the root of a smooth function up to the square of the interval's width.
+// The midpoint where the line gives no point of the interval (Flo = Fhi, infinities).
+inline double Interpolated(double lo, double Flo, double hi, double Fhi)
+{
+    const double x = lo + (hi - lo) * (Flo / (Flo - Fhi));
+    return x >= lo && x <= hi ? x : lo / 2 + hi / 2;
 }
 
 // Squares of tangents up to which 1 / w and sqrt(w) are normal numbers.
@@ -80,6 +108,7 @@ int CEllipsoid::Initial(double a, double f)
 
 // Section name of file: "a" (default "6378137") and "1/f" (default "298.257"). A present
 // but empty "a" keeps a and f, unless the name names WGS-84 or WGS-72 in any letter case.
+// 0 when the values loaded (or kept) are no usable shape.
 int CEllipsoid::Initial(CString file, CString name)
 {
     const std::string a = geoconv::GetProfileValue(name.GetString(), kSemiMajorKey,
@@ -130,7 +159,12 @@ int CEllipsoid::Initial()
     m_dScaleSemiMajor = m_dSemiMajor;
     m_dScaleArcA = m_dArcA;
     m_dFootpointScale = FootpointScale(m_dE2, m_dSemiMajor, m_dArcA);
-    return 1;
+    return IsUsableShape(m_dSemiMajor, m_dFlattening) ? 1 : 0;
+}
+
+bool CEllipsoid::IsUsableShape(double a, double f)
+{
+    return a > 0 && a <= DBL_MAX && f >= 0 && f < 1;
 }
 
 // Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B),
@@ -181,6 +215,9 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 // so no correction is larger than rho times the one before: once rho |d| plus rounding
 // stays below the tolerance the next correction would not be applied, and the estimate
 // just reached is the result without computing it.
+//
+// Shapes whose slope bound (|B| + |C| + |D|) / |A| reaches kFootpointContractionLimit
+// (flattenings from about 1/4, and hostile coefficients) take BisectedFootpoint instead.
 double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
@@ -196,6 +233,8 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double kD = (m_dArcD * 2 / 3) * inverseA;
     const double absB = fabs(m_dArcB * inverseA);
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
+    if (!(absB + absCD < kFootpointContractionLimit))  // also on NaN
+        return BisectedFootpoint(q, sinB, cosB);
     const double tolerance = m_dTolerance;
     // The part of the correction after q/A - b, from sin 2b and cos 2b.
     const auto series = [kB, kC, kD](double s2, double c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
@@ -282,6 +321,54 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     return b;
 }
 
+// Footpoint latitude of a flat or hostile shape (slope bound (|B| + |C| + |D|) / |A| of
+// at least kFootpointContractionLimit): bisection of the arc equation
+//   F(b) = A b - (B/2) sin 2b + (C/4) sin 4b - (D/6) sin 6b - q = 0
+// on [(q - S) / A, (q + S) / A], S = |B|/2 + |C|/4 + |D|/6, where F changes sign for any
+// A > 0, down to an interval narrower than the tolerance; the root of the line through
+// its ends is the result. Over every flattening in [0, 1) F' >= 0.98, so the root is
+// the one footpoint. About 35 halvings at the tolerance of 1e-10, kMaxBisections at most.
+// No positive finite A (or coefficients that are no numbers) gives NaN; an infinite q,
+// or a bracket beyond the doubles, gives the first estimate q / A.
+double CEllipsoid::BisectedFootpoint(double q, double& sinB, double& cosB) const
+{
+    const double A = m_dArcA;
+    const double S = fabs(m_dArcB) / 2 + fabs(m_dArcC) / 4 + fabs(m_dArcD) / 6;
+    double b = kNaN;
+    if (A > 0 && A <= DBL_MAX && S <= DBL_MAX) {
+        double lo = (q - S) / A;
+        double hi = (q + S) / A;
+        if (std::isfinite(lo) && std::isfinite(hi)) {
+            const auto F = [this, A, q](double x) {
+                double s2 = 0, c2 = 1;
+                geoconv::SinCos(2 * x, s2, c2);
+                const double s4 = 2 * s2 * c2;
+                const double s6 = s2 * (3 - 4 * s2 * s2);
+                return A * x - (m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6 - q;
+            };
+            double Flo = F(lo), Fhi = F(hi);
+            for (int k = 0; k < kMaxBisections && hi - lo >= m_dTolerance; ++k) {
+                const double mid = lo / 2 + hi / 2;
+                if (!(mid > lo && mid < hi))
+                    break;
+                const double Fmid = F(mid);
+                if (Fmid < 0) {
+                    lo = mid;
+                    Flo = Fmid;
+                } else {
+                    hi = mid;
+                    Fhi = Fmid;
+                }
+            }
+            b = Interpolated(lo, Flo, hi, Fhi);
+        } else {
+            b = q / A;
+        }
+    }
+    geoconv::SinCos(b, sinB, cosB);
+    return b;
+}
+
 // Radii of curvature, W = sqrt(1 - e2 sin^2 B): N = a / W, M = (1 - e2) a / W^3.
 double CEllipsoid::GetN(double B) const
 {
@@ -328,11 +415,15 @@ void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 // the cotangent  c' = p/Z - a e2 c / (Z sqrt(c^2 + 1 - e2)),  result atan2(1, c); else on
 // the tangent  t' = (a e2 t / sqrt(1 + (1 - e2) t^2) + Z) / p,  result atan(t) of the last
 // value computed, at the tolerance or the cap (a cycle of rounded values gets there early).
+// Shapes with e2 outside [0, kGeocentricIterationE2Limit) or no positive a take
+// BisectedLatitude instead.
 double CEllipsoid::GetB(double& X, double& Y, double& Z) const
 {
     const double a = m_dSemiMajor;
     const double e2 = m_dE2;
     const double p = sqrt(X * X + Y * Y);
+    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0))  // also on NaN
+        return BisectedLatitude(p, Z);
     constexpr std::int32_t cap = geoconv::kMaxGeocentricCorrections;
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections computed
@@ -366,6 +457,48 @@ double CEllipsoid::GetB(double& X, double& Y, double& Z) const
         n = cycle.Advance(t, n + 1, cap);
     }
     return atan(t);
+}
+
+// Latitude of a geocentric point on a flat or hostile shape (e2 outside
+// [0, kGeocentricIterationE2Limit) or no positive a): bisection of the condition that
+// the normal of the ellipsoid at latitude B passes through the point,
+//   G(B) = p sin B - Z cos B - a e2 sin B cos B / W(B) = 0,  W(B) = sqrt(1 - e2 sin^2 B),
+// the tangent iteration's equation times cos B. G(0) = -Z and G(+-pi/2) = +-p, so
+// [0, pi/2] holds a root for Z > 0 and [-pi/2, 0] for Z < 0; Z = 0 is the equator. The
+// bisection ends below the tolerance (radians) with the root of the line through the
+// ends of the last interval, after about 35 halvings at 1e-10 and
+// kMaxBisections at most. Inside the evolute, near the centre, G may have several roots:
+// the result is one of them. A G that is no number (a NaN coordinate, e2 above 1 at high
+// latitudes) gives NaN.
+double CEllipsoid::BisectedLatitude(double p, double Z) const
+{
+    const double aE2 = m_dSemiMajor * m_dE2;
+    if (std::isnan(p) || std::isnan(Z))
+        return kNaN;
+    if (Z == 0)
+        return Z;
+    double lo = Z > 0 ? 0 : -geoconv::kHalfPi;
+    double hi = Z > 0 ? geoconv::kHalfPi : 0;
+    double Glo = Z > 0 ? -Z : -p;
+    double Ghi = Z > 0 ? p : -Z;
+    for (int k = 0; k < kMaxBisections && hi - lo >= m_dTolerance; ++k) {
+        const double mid = lo / 2 + hi / 2;
+        if (!(mid > lo && mid < hi))
+            break;
+        double s = 0, c = 1;
+        geoconv::SinCos(mid, s, c);
+        const double G = p * s - Z * c - aE2 * s * c / sqrt(1 - m_dE2 * s * s);
+        if (std::isnan(G))
+            return kNaN;
+        if (G < 0) {
+            lo = mid;
+            Glo = G;
+        } else {
+            hi = mid;
+            Ghi = G;
+        }
+    }
+    return Interpolated(lo, Glo, hi, Ghi);
 }
 
 // B from GetB, L = atan2(Y, X), H = p / cos B - N(B).

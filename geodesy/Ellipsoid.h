@@ -4,8 +4,15 @@
 // the footpoint latitude, the radii of curvature, geodetic <-> geocentric coordinates,
 // and loads an ellipsoid by name from the parameter file. Angles in radians, lengths
 // in metres. Each ellipsoid carries the datum conversion from its own datum to the
-// other side's (m_Conversion). No operation reports an error; iterations stop at the
-// tolerance or their cap and return their last estimate.
+// other side's (m_Conversion).
+//
+// A usable shape has a finite positive a and a flattening in [0, 1) (the sphere
+// included): the operations that set a and f return 0 for any other values, which they
+// still store. Whatever the shape, fields set directly included, every point costs a
+// bounded number of steps: the fixed-point iterations serve the shapes they converge
+// on quickly (flattenings below about 1/5; the Earth's is about 1/298) and stop at the
+// tolerance, at their cap or at a cycle with their last estimate; flatter and hostile
+// shapes take a bisection of the latitude instead.
 #pragma once
 
 #include <geoconv/geodesy/ConversionParameter.h>
@@ -29,12 +36,17 @@ public:
     CEllipsoid& operator=(const CEllipsoid& other);
     virtual ~CEllipsoid();
 
-    // Sets a and the flattening f; tolerance 1e-10; derives the constants. Returns 1.
+    // Sets a and the flattening f; tolerance 1e-10; derives the constants. Returns 1,
+    // or 0 when (a, f) is no usable shape (IsUsableShape).
     int Initial(double a, double f);
-    // Loads the section name of the parameter file (keys "a" and "1/f"). Returns 1.
+    // Loads the section name of the parameter file (keys "a" and "1/f"). Returns 1, or 0
+    // when the values loaded are no usable shape.
     int Initial(CString file, CString name);
     // Fills m_Conversion for the pair from -> to; 1 found, 0 not found.
     int Initial(CString file, CString from, CString to);
+
+    // True when a is finite and positive and 0 <= f < 1 (1/f above 1, or infinite).
+    static bool IsUsableShape(double a, double f);
 
     double GetN(double B) const;                   // prime-vertical radius
     double GetM(double B) const;                   // meridian radius
@@ -46,7 +58,7 @@ public:
     void toBLH(double& X, double& Y, double& Z) const;          // (X, Y, Z) -> (B, L, H)
 
 protected:
-    int Initial();                                 // derives e2 and A, B, C, D from f
+    int Initial();                                 // derives e2 and A, B, C, D from f; 1 or 0 as above
     double arc_length_of_meridian(double B) const;
     double arc_length_of_meridian_reverse(double X) const;
 
@@ -56,6 +68,10 @@ protected:
     double FootpointLatitude(double X, double& sinB, double& cosB) const;
 
 private:
+    // The bisections taken by the shapes the fixed-point iterations do not serve.
+    double BisectedFootpoint(double q, double& sinB, double& cosB) const;
+    double BisectedLatitude(double p, double Z) const;
+
     // 1 / ((1 - e2) a A) as the last derivation of the constants left it, with the three
     // values it came from: the footpoint takes it while the fields still hold them.
     double m_dFootpointScale = 0;

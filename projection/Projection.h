@@ -51,8 +51,9 @@ public:
     int SetInBasesOut(int axisOrder, int unit);
     int SetOutBasesIn(int axisOrder, int unit);
 
-    int Initial(CString file);                     // 1 when both sides' ellipsoids loaded
-    int Initial(double a, double f);               // 1 when both sides' kernels set
+    // 1 when both sides' kernels were loaded, each a usable shape (CEllipsoid::Initial).
+    int Initial(CString file);
+    int Initial(double a, double f);               // likewise with the one ellipsoid (a, f)
 
     // The point pipeline: converts p[0], p[1] (and, on geodetic datum routes, the
     // height p[2]) in place; returns n; does nothing for n < 2.

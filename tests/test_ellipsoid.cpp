@@ -99,8 +99,8 @@ TEST(Ellipsoid, DerivesEccentricityAndArcCoefficients)
     EXPECT_NEAR(e.m_dArcD, 2.0808195977050338563e-8, 1e-22);
 }
 
-// Initial(a, f) takes the flattening itself: 1/f passed by mistake gives nonsense
-// without any error.
+// Initial(a, f) takes the flattening itself: 1/f passed by mistake is stored as given
+// and refused with 0.
 TEST(Ellipsoid, InitialTakesTheFlatteningNotItsInverse)
 {
     CEllipsoid e;
@@ -110,7 +110,7 @@ TEST(Ellipsoid, InitialTakesTheFlatteningNotItsInverse)
     EXPECT_NEAR(e.m_dE2, 0.00669437999014132, 1e-17);  // WGS-84
     EXPECT_NEAR(e.GetN(0), 6378137.0, 1e-9);
 
-    EXPECT_EQ(e.Initial(6378137.0, 298.257223563), 1);
+    EXPECT_EQ(e.Initial(6378137.0, 298.257223563), 0);
     EXPECT_EQ(e.m_dE2, 298.257223563 + 298.257223563 - 298.257223563 * 298.257223563);
     EXPECT_LT(e.m_dE2, 0);
 }
@@ -413,13 +413,13 @@ TEST(Ellipsoid, LoadsDefaultsFromMissingFile)
     ExpectDerivedFrom(e, "missing file");
 }
 
-// A text that is no number reads as 0: a = 0 and f = 1/0; the results are then not
-// numbers, with no error.
+// A text that is no number reads as 0: a = 0 and f = 1/0, stored and refused with 0;
+// the results are then not numbers.
 TEST(Ellipsoid, LoadsNonNumbersAsZero)
 {
     const TempIni ini(kEllipsoidIni);
     CEllipsoid e;
-    EXPECT_EQ(e.Initial(CString(ini.Path()), CString("Bad")), 1);
+    EXPECT_EQ(e.Initial(CString(ini.Path()), CString("Bad")), 0);
     EXPECT_EQ(e.m_dSemiMajor, 0);
     EXPECT_EQ(e.m_dFlattening, kInf);
     EXPECT_TRUE(std::isnan(e.m_dE2));

@@ -73,6 +73,27 @@ void CheckFields(const std::string& token, const char* kinds, const std::string&
     }
 }
 
+// The text of key in section name of the parameter file, or "(none)".
+std::string KeyText(const ParameterFileSource& file, const std::string& name, const char* key)
+{
+    char value[kNumberTextCapacity];
+    if (GetPrivateProfileStringA(name.c_str(), key, "", value, sizeof value, file.Path().c_str()) == 0)
+        return "(none)";
+    return value;
+}
+
+// Throws CliError (exit 1) naming the section and its values when the kernel that a
+// side loaded from it is no usable ellipsoid.
+void CheckShape(const CEllipsoid& kernel, const std::string& name, const char* option,
+                const ParameterFileSource& file)
+{
+    if (CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) return;
+    throw CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " is no usable shape: section ["
+                                       + name + "] of " + file.Describe() + " has a=" + KeyText(file, name, "a")
+                                       + " and 1/f=" + KeyText(file, name, "1/f")
+                                       + " (a must be a positive number of metres, 1/f a number above 1)");
+}
+
 }  // namespace
 
 std::vector<std::string> SplitTokens(const std::string& text)
@@ -174,6 +195,17 @@ void SetUpSides(CProjection& projection, const std::string& from, const std::str
     if (planeCount > 0) projection.SetEarch(planeSides[0]->m_nEarchY, planeSides[0]->m_nEarchX);
 
     projection.Initial(CString(file.Path()));
+    if (anyPlane) {
+        const auto kernel = [](const CProjectionParameter& side, const CEllipsoid& gauss,
+                               const CEllipsoid& lambert) -> const CEllipsoid* {
+            const int type = side.m_nProjectionType;
+            return type == kTypeGauss || type == kTypeUtm ? &gauss : type == kTypeLambert ? &lambert : nullptr;
+        };
+        if (const CEllipsoid* k = kernel(in, projection.m_GaussIn, projection.m_LambertIn))
+            CheckShape(*k, inName, "--from", file);
+        if (const CEllipsoid* k = kernel(out, projection.m_GaussOut, projection.m_LambertOut))
+            CheckShape(*k, outName, "--to", file);
+    }
 
     // Sides the kernels cannot serve are refused before any point goes through them.
     const struct {
