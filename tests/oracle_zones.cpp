@@ -3,13 +3,15 @@
 // both widths, with and without the zone prefix, northern and southern (flag bit 2,
 // PROJ's +south), forward (PROJ's plane point for the
 // same B, L) and inverse (PROJ's plane point back to B, L, which must come out within
-// (-180, 180]). WGS-84 throughout, argument strings as the tool takes them.
+// (-180, 180]). WGS-84 throughout, argument strings as the tool takes them. The EPSG
+// shorthands against PROJ's definitions of their codes.
 //
 // Measured with PROJ 9.1 over 60 degrees of latitude (largest difference of each case; the same
 // for every zone east or west, as it is the sixth-order series that differs):
 //   |l| <= 2.9 degrees:  forward 0.079 mm, inverse 5.3e-9 degrees
 //   |l| <= 1.45 degrees (3-degree automatic zone): forward 0.034 mm, inverse 4.6e-9 degrees
 
+#include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,48 @@ TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
         }
         EXPECT_LT(worstXY, 2e-4) << c.what << ": metres";
         EXPECT_LT(worstBL, 1e-8) << c.what << ": degrees";
+    }
+}
+
+// The EPSG shorthands against PROJ's own definitions of the same codes, in the codes'
+// axis order (EPSG:4326 latitude first, the UTM codes east first), both ways.
+TEST(OracleZones, EpsgShorthandsAgainstProjEpsg)
+{
+    struct EpsgCase { const char* code; double L0; double southmost; };
+    const EpsgCase cases[] = {{"EPSG:32618", -75, 0}, {"EPSG:32633", 15, 0}, {"EPSG:32601", -177, 0},
+                              {"EPSG:32733", 15, -60}, {"EPSG:32719", -69, -60}, {"EPSG:32760", 177, -60}};
+    CString geodetic, message;
+    ASSERT_EQ(CArgvShorthand::Expand(CString("EPSG:4326"), geodetic, message), 1);
+    for (const EpsgCase& c : cases) {
+        CString plane;
+        ASSERT_EQ(CArgvShorthand::Expand(CString(c.code), plane, message), 1) << c.code;
+        PJ_CONTEXT* context = proj_context_create();
+        PJ* op = proj_create_crs_to_crs(context, "EPSG:4326", c.code, nullptr);
+        if (op == nullptr) {
+            proj_context_destroy(context);
+            GTEST_SKIP() << "PROJ has no EPSG database here";
+        }
+        Conversion forward(geodetic.str(), plane.str());
+        Conversion inverse(plane.str(), geodetic.str());
+        ASSERT_TRUE(forward.Ready() && inverse.Ready()) << c.code;
+        double worstXY = 0, worstBL = 0;
+        for (double B = c.southmost; B <= c.southmost + 60; B += 7.5) {
+            for (double l = -2.9; l <= 2.9; l += 0.725) {
+                const double L = c.L0 + l;
+                const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(B, L, 0, 0));   // latitude first
+                const double E = out.v[0], N = out.v[1];
+                double first = B, second = L;
+                forward.Run(first, second);
+                worstXY = std::max({worstXY, std::fabs(first - E), std::fabs(second - N)});
+                double Bback = E, Lback = N;
+                inverse.Run(Bback, Lback);
+                worstBL = std::max({worstBL, std::fabs(Bback - B), std::fabs(Lback - L)});
+            }
+        }
+        proj_destroy(op);
+        proj_context_destroy(context);
+        EXPECT_LT(worstXY, 2e-4) << c.code << ": metres";
+        EXPECT_LT(worstBL, 1e-8) << c.code << ": degrees";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/projection/SideCheck.h>
@@ -156,9 +157,20 @@ bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& nam
     return GetPrivateProfileStringA(name.c_str(), "a", "", value, sizeof value, file.Path().c_str()) > 0;
 }
 
-void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
+std::string ExpandShorthand(const std::string& text, const std::string& option)
+{
+    CString argv, message;
+    const int expanded = CArgvShorthand::Expand(CString(text), argv, message);
+    if (expanded < 0)
+        throw CliError(kExitUsageError, option + " '" + text + "': " + message.str());
+    return expanded > 0 ? std::string(argv.str()) : text;
+}
+
+void SetUpSides(CProjection& projection, const std::string& fromText, const std::string& toText,
                 const ParameterFileSource& file, std::ostream& err)
 {
+    const std::string from = ExpandShorthand(fromText, "--from");
+    const std::string to = ExpandShorthand(toText, "--to");
     CheckArgumentString(from, "--from");
     CheckArgumentString(to, "--to");
     projection.SetInArgv(CString(from));

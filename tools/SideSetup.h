@@ -23,6 +23,11 @@ std::vector<std::string> SplitTokens(const std::string& text);
 // numbers do not read. option names the source in the message ("--from").
 void CheckArgumentString(const std::string& text, const std::string& option);
 
+// The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or text
+// itself when it is none. Throws CliError (exit 2) for an EPSG code without a shorthand
+// or a PROJ string, with the library's message of what to write instead.
+std::string ExpandShorthand(const std::string& text, const std::string& option);
+
 // A number as the library prints it (number text with digits decimals).
 std::string NumberText(double value, int digits);
 

@@ -34,6 +34,7 @@
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/paramfile/EllipsoidItem.h>
 
+#include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/projection/SideCheck.h>

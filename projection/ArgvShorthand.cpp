@@ -1,0 +1,152 @@
+// EPSG shorthands for argument strings, and the message for the forms that are not.
+#include <geoconv/projection/ArgvShorthand.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr long kEpsgWgs84Geographic = 4326;
+constexpr long kEpsgUtmNorthBase = 32600;          // + zone 1 to 60
+constexpr long kEpsgUtmSouthBase = 32700;
+constexpr long kUtmZones = 60;
+constexpr std::size_t kMaxCodeDigits = 9;
+
+const char* const kWgs84Geographic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
+const char* const kWhatToWrite =
+    "write an argument string 'ellipsoid type parameters axis,unit rules', e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'"
+    " (see 'geoconv argv')";
+const char* const kSupportedCodes =
+    "the EPSG shorthands are EPSG:4326 (WGS-84 latitude, longitude in degrees) and EPSG:32601 to 32660 and"
+    " EPSG:32701 to 32760 (WGS-84 UTM zones north and south)";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view head)
+{
+    if (text.size() < head.size()) return false;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (Lower(text[i]) != Lower(head[i])) return false;
+    return true;
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
+std::string UtmArgv(long zone, bool south)
+{
+    return "WGS-84 UTM 6," + std::to_string(zone) + (south ? ",0,4" : ",0,0") + " 1,1 0,0";
+}
+
+// The parameters of a PROJ string, each "+key=value" or "+key" as key and value.
+struct ProjParameter {
+    std::string key, value;
+};
+
+std::vector<ProjParameter> ProjParameters(std::string_view text)
+{
+    std::vector<ProjParameter> parameters;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsBlank(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+        std::string_view token = text.substr(start, pos - start);
+        if (token.empty()) break;
+        if (token.front() == '+') token.remove_prefix(1);
+        const std::size_t eq = token.find('=');
+        parameters.push_back({Lowered(token.substr(0, eq)),
+                              eq == std::string_view::npos ? std::string() : Lowered(token.substr(eq + 1))});
+    }
+    return parameters;
+}
+
+// What a PROJ string of WGS-84 UTM or geographic coordinates is written as here; empty
+// for any other.
+std::string ProjEquivalent(std::string_view text)
+{
+    std::string proj, zone, datum, ellps;
+    bool south = false;
+    for (const ProjParameter& p : ProjParameters(text)) {
+        if (p.key == "proj") proj = p.value;
+        else if (p.key == "zone") zone = p.value;
+        else if (p.key == "datum") datum = p.value;
+        else if (p.key == "ellps") ellps = p.value;
+        else if (p.key == "south") south = true;
+        else if (p.key != "units" && p.key != "no_defs" && p.key != "type") return std::string();
+    }
+    const bool wgs84 = datum == "wgs84" || (datum.empty() && ellps == "wgs84");
+    if (!wgs84) return std::string();
+    if (proj == "utm") {
+        if (zone.empty() || zone.size() > 2 || zone.find_first_not_of("0123456789") != std::string::npos)
+            return std::string();
+        const long z = std::stol(zone);
+        if (z < 1 || z > kUtmZones) return std::string();
+        return "'" + UtmArgv(z, south) + "' (EPSG:" + std::to_string((south ? kEpsgUtmSouthBase : kEpsgUtmNorthBase) + z)
+               + ")";
+    }
+    if (proj == "longlat" || proj == "latlong" || proj == "lonlat" || proj == "latlon")
+        return "'WGS-84 Gauss 6,-1,0,2 1,2 0,0' (longitude first; EPSG:4326 is latitude first)";
+    return std::string();
+}
+
+bool IsProjString(std::string_view text)
+{
+    return StartsWithNoCase(text, "+proj=") || StartsWithNoCase(text, "proj=") || StartsWithNoCase(text, "+init=")
+           || text.find("+proj=") != std::string_view::npos;
+}
+
+}  // namespace
+
+int CArgvShorthand::Expand(const CString& text, CString& argv, CString& message)
+{
+    const std::string_view t = Trimmed(text.str());
+
+    if (StartsWithNoCase(t, "EPSG:")) {
+        const std::string_view digits = Trimmed(t.substr(5));
+        if (digits.empty() || digits.size() > kMaxCodeDigits
+            || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            message = CString("'" + std::string(t) + "' is no EPSG code that can be read (EPSG: and the digits of the"
+                              " code, e.g. EPSG:32633); " + kSupportedCodes + "; for anything else " + kWhatToWrite);
+            return -1;
+        }
+        const long code = std::stol(std::string(digits));
+        if (code == kEpsgWgs84Geographic) {
+            argv = CString(kWgs84Geographic);
+            return 1;
+        }
+        for (const long base : {kEpsgUtmNorthBase, kEpsgUtmSouthBase}) {
+            const long zone = code - base;
+            if (zone >= 1 && zone <= kUtmZones) {
+                argv = CString(UtmArgv(zone, base == kEpsgUtmSouthBase));
+                return 1;
+            }
+        }
+        message = CString("EPSG:" + std::to_string(code) + " is not supported: " + kSupportedCodes + "; for anything"
+                          " else " + kWhatToWrite);
+        return -1;
+    }
+
+    if (IsProjString(t)) {
+        const std::string equivalent = ProjEquivalent(t);
+        message = CString(std::string("PROJ strings are not supported: ")
+                          + (equivalent.empty() ? std::string(kWhatToWrite)
+                                                : "write the argument string " + equivalent + " instead"));
+        return -1;
+    }
+    return 0;
+}

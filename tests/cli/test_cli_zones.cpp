@@ -1,0 +1,110 @@
+// The geoconv tool on zones west of Greenwich, southern UTM zones and EPSG shorthands:
+// what it prints, its notes and refusals, and its exit codes. The plane values are
+// PROJ's (cs2cs with the same EPSG codes) to the digits printed.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using geoconv::cli::CliStreams;
+using geoconv::cli::RunCommandLine;
+
+namespace {
+
+struct ToolRun {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    CliStreams streams{in, out, err, false, false};
+    ToolRun r;
+    r.code = RunCommandLine(args, streams);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+struct PointCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* out;
+};
+
+const PointCase kPointCases[] = {
+    // A fixed western zone takes its longitudes as negative numbers or as 180 to 360.
+    {"fixed zone 18, longitude -73.5",
+     {"point", "--digits", "4", "--from", "WGS-84 UTM 6,18,0,0 2,2 0,0", "--to", "WGS-84 UTM 6,18,0,0 2,1 0,0",
+      "40.5,-73.5", "40.5,286.5"},
+     "4484335.4017,627103.0873\n4484335.4017,627103.0873\n"},
+    // Inverses of western zones give longitudes in (-180, 180], packed DMS too.
+    {"automatic zone from the prefix 18",
+     {"point", "--digits", "6", "--from", "WGS-84 UTM 6,-1,0,2 1,1 0,0", "--to", "EPSG:4326",
+      "18627103.0873,4484335.4017"},
+     "40.5,-73.5\n"},
+    {"New York in packed DMS",
+     {"point", "--digits", "2", "--from", "WGS-84 UTM 6,18,0,0 1,1 0,0", "--to", "WGS-84 UTM 6,18,0,0 2,0 0,0",
+      "583959.372,4507350.99"},
+     "404246.08,-740021.6\n"},
+    // Southern zones: N = 10000000 + x, both ways.
+    {"EPSG:4326 to EPSG:32733", {"point", "--digits", "4", "--from", "EPSG:4326", "--to", "EPSG:32733", "-33.9,18.4"},
+     "814420.3311,6243724.84\n"},
+    {"EPSG:32733 to EPSG:4326",
+     {"point", "--digits", "6", "--from", "EPSG:32733", "--to", "EPSG:4326", "814420.3311,6243724.84"},
+     "-33.9,18.4\n"},
+    {"flag bit 2 written out",
+     {"point", "--digits", "4", "--from", "EPSG:4326", "--to", "WGS-84 UTM 6,33,0,4 1,1 0,0", "-33.9,18.4"},
+     "814420.3311,6243724.84\n"},
+    {"EPSG:32618", {"point", "--digits", "4", "--from", "EPSG:4326", "--to", "EPSG:32618", "40.5,-73.5"},
+     "627103.0873,4484335.4017\n"},
+};
+
+TEST(CliZones, PointsWestOfGreenwichAndSouthOfTheEquator)
+{
+    for (const PointCase& c : kPointCases) {
+        const ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
+}
+
+TEST(CliZones, ArgvShowsWhatAShorthandStandsFor)
+{
+    const ToolRun r = RunTool({"argv", "EPSG:32733"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "WGS-84 UTM 6,33,0,4 1,1 0,0");
+    EXPECT_NE(r.out.find("southern hemisphere: north X = 10000000 + x"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "geoconv: note: EPSG:32733 stands for 'WGS-84 UTM 6,33,0,4 1,1 0,0'\n");
+
+    const ToolRun geographic = RunTool({"argv", "EPSG:4326"});
+    EXPECT_EQ(geographic.code, 0);
+    EXPECT_EQ(geographic.out.substr(0, geographic.out.find('\n')), "WGS-84 Gauss 6,-1,0,2 2,2 0,0");
+}
+
+TEST(CliZones, UnsupportedCodesAndProjStringsAreUsageErrors)
+{
+    struct Refusal { std::vector<std::string> args; const char* err; };
+    const Refusal refusals[] = {
+        {{"point", "--from", "EPSG:4326", "--to", "EPSG:3857", "1,2"},
+         "geoconv: --to 'EPSG:3857': EPSG:3857 is not supported: the EPSG shorthands are EPSG:4326"},
+        {{"point", "--from", "+proj=utm +zone=33 +south +datum=WGS84", "--to", "EPSG:4326", "1,2"},
+         "geoconv: --from '+proj=utm +zone=33 +south +datum=WGS84': PROJ strings are not supported: write the"
+         " argument string 'WGS-84 UTM 6,33,0,4 1,1 0,0' (EPSG:32733) instead\n"},
+        {{"argv", "EPSG:32661"}, "geoconv: the argument string 'EPSG:32661': EPSG:32661 is not supported"},
+    };
+    for (const Refusal& c : refusals) {
+        const ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, 2) << c.args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    }
+}
+
+}  // namespace

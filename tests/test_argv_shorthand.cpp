@@ -1,0 +1,83 @@
+// EPSG shorthands: the codes that expand to an argument string, the EPSG codes and PROJ
+// strings that are refused with a message saying what to write, and the texts that are
+// no shorthand at all. The expanded strings are checked against PROJ's own EPSG
+// definitions in oracle_zones.
+#include <geoconv/projection/ArgvShorthand.h>
+#include <geoconv/projection/ProjectionParameter.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ShorthandCase {
+    const char* text;
+    int result;
+    const char* argvOrMessagePart;                 // the argument string (1) or a part of the message (-1)
+};
+
+const ShorthandCase kCases[] = {
+    {"EPSG:4326", 1, "WGS-84 Gauss 6,-1,0,2 2,2 0,0"},
+    {"  epsg:32633\t", 1, "WGS-84 UTM 6,33,0,0 1,1 0,0"},
+    {"EPSG:32601", 1, "WGS-84 UTM 6,1,0,0 1,1 0,0"},
+    {"EPSG:32660", 1, "WGS-84 UTM 6,60,0,0 1,1 0,0"},
+    {"EPSG:32701", 1, "WGS-84 UTM 6,1,0,4 1,1 0,0"},
+    {"Epsg:32733", 1, "WGS-84 UTM 6,33,0,4 1,1 0,0"},
+    {"EPSG:32760", 1, "WGS-84 UTM 6,60,0,4 1,1 0,0"},
+    {"EPSG:004326", 1, "WGS-84 Gauss 6,-1,0,2 2,2 0,0"},
+    // EPSG codes without a shorthand, among them the neighbours of the UTM ranges (UPS).
+    {"EPSG:32600", -1, "EPSG:32600 is not supported: the EPSG shorthands are EPSG:4326"},
+    {"EPSG:32661", -1, "EPSG:32661 is not supported"},
+    {"EPSG:32700", -1, "EPSG:32700 is not supported"},
+    {"EPSG:32761", -1, "EPSG:32761 is not supported"},
+    {"EPSG:3857", -1, "write an argument string 'ellipsoid type parameters axis,unit rules'"},
+    {"EPSG:4490", -1, "EPSG:4490 is not supported"},
+    {"EPSG:", -1, "is no EPSG code that can be read"},
+    {"EPSG:abc", -1, "'EPSG:abc' is no EPSG code"},
+    {"EPSG:32633 1,1 0,0", -1, "is no EPSG code that can be read"},
+    {"EPSG:1234567890", -1, "is no EPSG code"},
+    // PROJ strings: refused, with this system's string where there is one.
+    {"+proj=utm +zone=33 +south +datum=WGS84 +units=m +no_defs", -1,
+     "PROJ strings are not supported: write the argument string 'WGS-84 UTM 6,33,0,4 1,1 0,0' (EPSG:32733)"},
+    {"+proj=utm +zone=18 +ellps=WGS84", -1, "'WGS-84 UTM 6,18,0,0 1,1 0,0' (EPSG:32618)"},
+    {"+proj=longlat +datum=WGS84 +no_defs", -1, "'WGS-84 Gauss 6,-1,0,2 1,2 0,0' (longitude first"},
+    {"+proj=utm +zone=33 +ellps=intl", -1, "PROJ strings are not supported: write an argument string"},
+    {"+proj=utm +zone=61 +datum=WGS84", -1, "PROJ strings are not supported: write an argument string"},
+    {"+proj=tmerc +lon_0=117 +k=1 +x_0=500000 +ellps=krass", -1, "write an argument string"},
+    {"proj=utm zone=33", -1, "PROJ strings are not supported"},
+    {"+init=epsg:32633", -1, "PROJ strings are not supported"},
+};
+
+TEST(ArgvShorthand, ExpandsOrRefusesEachForm)
+{
+    for (const ShorthandCase& c : kCases) {
+        CString argv("unchanged"), message("unchanged");
+        EXPECT_EQ(CArgvShorthand::Expand(CString(c.text), argv, message), c.result) << c.text;
+        if (c.result == 1) {
+            EXPECT_EQ(std::string(argv.str()), c.argvOrMessagePart) << c.text;
+            EXPECT_EQ(std::string(message.str()), "unchanged") << c.text;
+            // The expansion is an argument string that the library prints back as itself.
+            CProjectionParameter side;
+            EXPECT_EQ(side.SetArgv(argv), 5) << c.text;
+            EXPECT_EQ(std::string(side.GetArgv().str()), c.argvOrMessagePart) << c.text;
+        } else {
+            EXPECT_NE(std::string(message.str()).find(c.argvOrMessagePart), std::string::npos)
+                << c.text << ": " << message.str();
+            EXPECT_EQ(std::string(argv.str()), "unchanged") << c.text;
+        }
+    }
+}
+
+TEST(ArgvShorthand, ArgumentStringsAndOtherTextAreNoShorthand)
+{
+    for (const char* text : {"China-1980 Gauss 6,20,0,2 1,1 0,0", "WGS-84 UTM 6,33,0,4 1,1 0,0", "", "   ",
+                             "EPSG4326", "EPSG 4326", "54 utm 6,auto 2,1", "WGS-84(GPS) Lambert 105,25,47,0"}) {
+        CString argv("unchanged"), message("unchanged");
+        EXPECT_EQ(CArgvShorthand::Expand(CString(text), argv, message), 0) << text;
+        EXPECT_EQ(std::string(argv.str()), "unchanged") << text;
+        EXPECT_EQ(std::string(message.str()), "unchanged") << text;
+    }
+}
+
+}  // namespace
