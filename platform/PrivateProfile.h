@@ -21,11 +21,13 @@
 //   A null value removes the key (its every line in the section), a null key the whole
 //   section (every section of that name); setting the value a key already has leaves
 //   the file untouched. A value that would not read back (a section, key or value
-//   holding a line end) is refused, and so is a file that may not be written. The file
-//   is written to a temporary file beside it and renamed into place (a link stays a
-//   link, the permissions stay); a change that only adds lines at the end is appended
-//   in place and cut back when it fails. Either way a failed write leaves the old file
-//   as it was.
+//   holding a line end) is refused, and so is a file that may not be written and one
+//   that is no regular file (a FIFO, a device). The file is replaced whole as
+//   <geoconv/platform/FileReplacement.h> describes (a temporary file beside it, flushed
+//   and renamed into place; a link stays a link, the permissions stay, a file with
+//   several hard links is rewritten for all its names); a change that only adds lines
+//   at the end is appended in place and cut back when it fails. Either way a failed
+//   write leaves the old file as it was.
 // - A null key lists the key names of the section, a null section the section names,
 //   in the form GetPrivateProfileSectionA delivers.
 // - The parsed form of the files used last is kept and reused while a file is unchanged,

@@ -171,6 +171,9 @@ if(GEOCONV_BASH)
   add_test(NAME cli.signal_leaves_no_temporary_file
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/signal_cleanup.sh $<TARGET_FILE:geoconv_tool>)
   set_tests_properties(cli.signal_leaves_no_temporary_file PROPERTIES LABELS "cli" TIMEOUT 60)
+  add_test(NAME cli.output_target_kinds
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/output_targets.sh $<TARGET_FILE:geoconv_tool> ${SURVEY})
+  set_tests_properties(cli.output_target_kinds PROPERTIES LABELS "cli" TIMEOUT 60)
 endif()
 
 # --- ini ----------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A run ended by a signal leaves no temporary file behind: not the copy of standard
-# input, not the built-in parameter file, not a partial output file.
+# input, not the built-in parameter file, not a partial output file, and an output
+# that existed keeps its old content.
 set -euo pipefail
+set -m            # background runs get SIGINT like any other (no job control: ignored)
 
 geoconv=$1
 work=$(mktemp -d)
@@ -31,7 +33,30 @@ exec 3>&-
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "temporary files left after SIGTERM"
 [[ -z "$(ls -A "$work/out")" ]] || fail "output left after SIGTERM"
 
-# 2. SIGPIPE when the reader of standard output goes away.
+# 2. SIGINT and SIGTERM while a long conversion writes its output beside an existing one.
+awk 'BEGIN { for (i = 0; i < 1500000; i++) printf "20500000,%d 20512345.678,3381234.567\n", 3380000 + i }' \
+  > "$work/long.dat"
+echo "old output" > "$work/out/converted.dat"
+for signal in INT TERM; do
+  "$geoconv" convert --from "$from" --to "$to" "$work/long.dat" "$work/out/converted.dat" &
+  pid=$!
+  seen=0
+  for _ in $(seq 2000); do
+    if compgen -G "$work/out/.converted.dat.geoconv-*" > /dev/null; then seen=1; break; fi
+    sleep 0.005
+  done
+  (( seen )) || fail "SIG$signal: the conversion's temporary file never appeared"
+  kill -s "$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  (( status == 128 + $(kill -l "$signal") )) || fail "SIG$signal: exit status $status, expected death by the signal"
+  [[ "$(ls -A "$work/out")" == converted.dat ]] || fail "SIG$signal: temporary files left beside the output"
+  [[ "$(cat "$work/out/converted.dat")" == "old output" ]] || fail "SIG$signal: the old output was changed"
+  [[ -z "$(ls -A "$TMPDIR")" ]] || fail "SIG$signal: temporary files left"
+done
+rm "$work/long.dat"
+
+# 3. SIGPIPE when the reader of standard output goes away.
 yes 20500000,3380000 | "$geoconv" point --from "$from" --to "$to" | head -n 1 > /dev/null || true
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "temporary files left after SIGPIPE"
 echo "no temporary file left behind"

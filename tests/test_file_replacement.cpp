@@ -1,0 +1,421 @@
+// What each writer of the library does to each kind of output target: the file
+// replacement itself, the text data file conversion, the parameter file writer, the
+// default parameter file and the INI writer. Every writer is first run on a plain file
+// for the content it writes (its reference); then on each kind of target, and the
+// target's kind, content and folder are checked afterwards.
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/FileReplacement.h>
+#include <geoconv/platform/MessageBox.h>
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/platform/TemporaryFileRegistry.h>
+#include <geoconv/projection/Projection.h>
+
+#include "TempDirTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kOldContent = "[a]\nx=1\n";
+constexpr uid_t kNobody = 65534;                   // a user that is not root
+constexpr const char* kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";
+
+std::vector<std::string> g_messages;
+void RecordMessage(const char* text) { g_messages.emplace_back(text); }
+
+// A writer of the library: writes to path, true when it reports success.
+struct Writer {
+    const char* name;
+    bool writesNonRegular;                         // false: refuses FIFOs and devices
+    std::function<bool(const std::string& path, const std::string& scratch)> write;
+};
+
+bool WriteByReplacement(const std::string& path)
+{
+    const std::string text = "new content\n";
+    CFileReplacement replacement;
+    return replacement.Open(path.c_str()) && replacement.Write(text.data(), text.size()) && replacement.Commit();
+}
+
+bool WriteByConversion(const std::string& path, const std::string& scratch)
+{
+    const std::string input = scratch + "/in.dat";
+    std::FILE* file = std::fopen(input.c_str(), "wb");
+    if (file == nullptr) return false;
+    std::fputs("1.50,2.25 word\n", file);
+    std::fclose(file);
+    CProjection projection;
+    if (projection.SetArgv(kDegrees, kDegrees) == 0) return false;
+    return projection.Exchange(CString(input), CString(path), "w") == 0;
+}
+
+bool WriteEllipsoidFile(const std::string& path)
+{
+    NProjectionParameterFile::CEllipsoidFile file;
+    NProjectionParameterFile::CEllipsoidItem item;
+    item.m_strName = "E";
+    item.m_dA = 6378137;
+    item.m_dF = 298.257;
+    file.m_listEllipsoid.AddTail(item);
+    return file.Write(path.c_str()) == 1;
+}
+
+bool WriteDefaultFile(const std::string& path)
+{
+    g_messages.clear();
+    const AfxMessageHandler old = AfxSetMessageHandler(RecordMessage);
+    CProjection().CreateDefaultProjection(CString(path));
+    AfxSetMessageHandler(old);
+    return g_messages.empty();
+}
+
+const Writer kWriters[] = {
+    {"file replacement", true, [](const std::string& p, const std::string&) { return WriteByReplacement(p); }},
+    {"data file conversion", true, WriteByConversion},
+    {"parameter file", true, [](const std::string& p, const std::string&) { return WriteEllipsoidFile(p); }},
+    {"default parameter file", true, [](const std::string& p, const std::string&) { return WriteDefaultFile(p); }},
+    {"INI writer", false,
+     [](const std::string& p, const std::string&) { return WritePrivateProfileStringA("a", "y", "2", p.c_str()) != FALSE; }},
+};
+
+// Reads a FIFO to its end in a thread of its own: what a process waiting on the other
+// side of a shell's pipe gets.
+class FifoReader {
+public:
+    explicit FifoReader(std::string path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+    ~FifoReader() { Finish(); }
+
+    // Waits for the end of the data; a writer that never opened the FIFO is stood in
+    // for by an empty one, so that the reader ends.
+    std::string Finish()
+    {
+        while (m_thread.joinable() && !m_done) {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (m_thread.joinable()) m_thread.join();
+        return m_bytes;
+    }
+
+private:
+    void Run()
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char block[4096];
+            ssize_t n = 0;
+            while ((n = ::read(fd, block, sizeof block)) > 0) m_bytes.append(block, static_cast<std::size_t>(n));
+            ::close(fd);
+        }
+        m_done = true;
+    }
+
+    std::string m_path;
+    std::string m_bytes;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+class FileReplacementTest : public TempDirTest {
+protected:
+    // The names in the folder, the temporary files of any run included (not the data
+    // file conversion's input).
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) names.insert(entry.path().filename().string());
+        names.erase("in.dat");
+        return names;
+    }
+
+    // The content writer gives a plain regular file holding kOldContent (or a new one).
+    std::string Reference(const Writer& writer, bool existing)
+    {
+        const std::string path = Path(std::string("reference-") + (existing ? "old" : "new"));
+        if (existing) Put(path, kOldContent);
+        EXPECT_TRUE(writer.write(path, m_dir));
+        const std::string text = Get(path);
+        std::filesystem::remove(path);
+        std::filesystem::remove(Path("in.dat"));
+        return text;
+    }
+
+    void ExpectNoTemporaryFile() const
+    {
+        for (const std::string& name : Names()) EXPECT_EQ(name.find(".geoconv-"), std::string::npos) << name;
+    }
+
+    // A character device with the given numbers in the folder, else the system's one.
+    std::string Device(const char* name, unsigned minor, const char* fallback)
+    {
+        const std::string path = Path(name);
+        if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0) return path;
+        return fallback;
+    }
+};
+
+TEST_F(FileReplacementTest, MissingAndPlainTargetsGetTheWholeContentAndKeepTheirMode)
+{
+    const mode_t oldMask = ::umask(027);
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const std::string fresh = Reference(writer, false), changed = Reference(writer, true);
+
+        const std::string created = Path("created");
+        ASSERT_TRUE(writer.write(created, m_dir));
+        EXPECT_EQ(Get(created), fresh);
+        struct stat st {};
+        ASSERT_EQ(::stat(created.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << "0666 less the umask";
+
+        const std::string plain = Path("plain");
+        Put(plain, kOldContent);
+        ASSERT_EQ(::chmod(plain.c_str(), 0604), 0);
+        ASSERT_TRUE(writer.write(plain, m_dir));
+        EXPECT_EQ(Get(plain), changed);
+        ASSERT_EQ(::stat(plain.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0604u) << "the existing file's mode";
+        ExpectNoTemporaryFile();
+        std::filesystem::remove(created);
+        std::filesystem::remove(plain);
+    }
+    ::umask(oldMask);
+}
+
+TEST_F(FileReplacementTest, LinksStayLinksAndEveryNameShowsTheNewContent)
+{
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const std::string fresh = Reference(writer, false), changed = Reference(writer, true);
+        const std::string real = Path("real"), hard = Path("hard");
+        Put(real, kOldContent);
+        ASSERT_EQ(::symlink("real", Path("link").c_str()), 0);
+        ASSERT_EQ(::symlink("link", Path("chain").c_str()), 0);
+        ASSERT_EQ(::symlink("absent", Path("dangling").c_str()), 0);
+
+        ASSERT_TRUE(writer.write(Path("chain"), m_dir));
+        EXPECT_EQ(Get(real), changed);
+        ASSERT_TRUE(writer.write(Path("dangling"), m_dir));
+        EXPECT_EQ(Get(Path("absent")), fresh) << "the file a dangling link names is created";
+        for (const char* name : {"link", "chain", "dangling"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(Path(name).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+        }
+
+        // Several hard links: the file itself is rewritten, so no name keeps the old content.
+        Put(real, kOldContent);
+        ASSERT_EQ(::link(real.c_str(), hard.c_str()), 0);
+        struct stat before {}, after {};
+        ASSERT_EQ(::stat(real.c_str(), &before), 0);
+        ASSERT_TRUE(writer.write(hard, m_dir));
+        ASSERT_EQ(::stat(real.c_str(), &after), 0);
+        EXPECT_EQ(Get(hard), changed);
+        EXPECT_EQ(Get(real), changed);
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+        ExpectNoTemporaryFile();
+        for (const char* name : {"real", "hard", "link", "chain", "dangling", "absent"})
+            std::filesystem::remove(Path(name));
+    }
+}
+
+TEST_F(FileReplacementTest, FifosDevicesAndDescriptorsAreWrittenDirectly)
+{
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        const std::string fresh = Reference(writer, false);
+        const std::string expected = writer.writesNonRegular ? fresh : std::string();
+
+        const std::string fifo = Path("fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        {
+            FifoReader reader(fifo);
+            EXPECT_EQ(writer.write(fifo, m_dir), writer.writesNonRegular);
+            EXPECT_EQ(reader.Finish(), expected) << "the reader gets the content, in order";
+        }
+
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const std::string descriptorName = "/dev/fd/" + std::to_string(pipeEnds[1]);
+        EXPECT_EQ(writer.write(descriptorName, m_dir), writer.writesNonRegular);
+        ::close(pipeEnds[1]);
+        std::string piped;
+        char block[4096];
+        ssize_t n = 0;
+        while ((n = ::read(pipeEnds[0], block, sizeof block)) > 0) piped.append(block, static_cast<std::size_t>(n));
+        ::close(pipeEnds[0]);
+        EXPECT_EQ(piped, expected);
+
+        const std::string null = Device("null", 3, "/dev/null");
+        EXPECT_EQ(writer.write(null, m_dir), writer.writesNonRegular);
+        const std::string full = Device("full", 7, "/dev/full");
+        EXPECT_FALSE(writer.write(full, m_dir)) << "a full device fails the write";
+        for (const std::string& path : {fifo, null, full}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode)) << path << " is still what it was";
+        }
+        ExpectNoTemporaryFile();
+        for (const char* name : {"fifo", "null", "full"}) std::filesystem::remove(Path(name));
+    }
+}
+
+TEST_F(FileReplacementTest, TargetsThatCannotBeWrittenAreRefusedAndKept)
+{
+    const std::string socketPath = Path("socket");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_directory(Path("folder"));
+
+    for (const Writer& writer : kWriters) {
+        SCOPED_TRACE(writer.name);
+        Reference(writer, false);
+        const std::set<std::string> before = Names();
+        EXPECT_FALSE(writer.write(Path("missing/out"), m_dir));
+        EXPECT_FALSE(writer.write(Path("folder"), m_dir));
+        EXPECT_FALSE(writer.write(socketPath, m_dir));
+        EXPECT_EQ(Names(), before);
+        EXPECT_TRUE(std::filesystem::is_empty(Path("folder")));
+    }
+    ::close(sock);
+
+    CFileReplacement replacement;
+    const struct {
+        std::string path;
+        int error;
+    } kReasons[] = {{Path("missing/out"), ENOENT}, {Path("folder"), EISDIR}, {socketPath, ENXIO}, {"", ENOENT}};
+    for (const auto& c : kReasons) {
+        EXPECT_FALSE(replacement.Open(c.path.c_str())) << c.path;
+        EXPECT_EQ(replacement.GetError(), c.error) << c.path << ": " << std::strerror(replacement.GetError());
+    }
+}
+
+// As a user that is not root: a read-only file and a folder that takes no new file
+// are refused with the system's reason (EACCES), as a shell's redirection refuses them.
+TEST_F(FileReplacementTest, ReadOnlyTargetsAreRefusedForAUserThatIsNotRoot)
+{
+    const bool root = ::geteuid() == 0;
+    const std::string readOnly = Path("read-only"), closedFolder = Path("closed");
+    Put(readOnly, kOldContent);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    std::filesystem::create_directory(closedFolder);
+    ASSERT_EQ(::chmod(closedFolder.c_str(), 0555), 0);
+    if (root) {
+        // The folder and the file belong to that user: only the file's own mode refuses.
+        ASSERT_EQ(::chown(m_dir.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(readOnly.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(closedFolder.c_str(), kNobody, kNobody), 0);
+    } else if (::access(readOnly.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "the read-only file stays writable for this user";
+    }
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+        int failures = 0;
+        for (const Writer& writer : kWriters) {
+            if (writer.write(readOnly, m_dir)) ++failures;
+            if (writer.write(closedFolder + "/new", m_dir)) ++failures;
+        }
+        CFileReplacement replacement;
+        if (replacement.Open(readOnly.c_str()) || replacement.GetError() != EACCES) ++failures;
+        if (replacement.Open((closedFolder + "/new").c_str()) || replacement.GetError() != EACCES) ++failures;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot become a user that is not root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "writes that should have been refused";
+    EXPECT_EQ(Get(readOnly), kOldContent);
+    EXPECT_TRUE(std::filesystem::is_empty(closedFolder));
+    ExpectNoTemporaryFile();
+    if (root) ASSERT_EQ(::chown(m_dir.c_str(), 0, 0), 0);
+}
+
+// The temporary file exists from Open with the final mode, holds what was written,
+// and goes without a trace when the replacement is not committed or a signal
+// handler empties the registry; the target is then as it was.
+TEST_F(FileReplacementTest, TemporaryFileHasTheFinalModeAndGoesWhenNotCommitted)
+{
+    const std::string target = Path("target");
+    Put(target, kOldContent);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    {
+        CFileReplacement replacement(target.c_str());
+        ASSERT_TRUE(replacement.IsOpen());
+        EXPECT_EQ(replacement.GetKind(), CFileReplacement::Kind::replace);
+        struct stat st {};
+        ASSERT_EQ(::stat(replacement.GetTempPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << "private before the first byte";
+        EXPECT_NE(replacement.GetTempPath().find("/.target.geoconv-"), std::string::npos);
+        ASSERT_TRUE(replacement.Write("partial", 7));
+        EXPECT_EQ(Get(replacement.GetTempPath()), "partial");
+    }
+    EXPECT_EQ(Get(target), kOldContent);
+    EXPECT_EQ(Names(), std::set<std::string>{"target"});
+
+    CFileReplacement replacement(target.c_str());
+    ASSERT_TRUE(replacement.Write("partial", 7));
+    CTemporaryFileRegistry::RemoveAll();
+    EXPECT_EQ(Names(), std::set<std::string>{"target"});
+    EXPECT_FALSE(replacement.Commit()) << "its temporary file is gone";
+    EXPECT_EQ(Get(target), kOldContent);
+}
+
+// Threads replacing files of one folder at once: each file ends with the content of
+// one whole write, and no temporary file is left.
+TEST_F(FileReplacementTest, ThreadsReplaceFilesIndependently)
+{
+    constexpr int kThreads = 8, kRounds = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string text = "thread " + std::to_string(t) + " round " + std::to_string(round) + "\n";
+                CFileReplacement replacement(Path("file" + std::to_string(t % 4)).c_str());
+                if (!replacement.Write(text.data(), text.size()) || !replacement.Commit()) ++failures;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Names().size(), 4u);
+    for (int f = 0; f < 4; ++f) {
+        const std::string text = Get(Path("file" + std::to_string(f)));
+        EXPECT_EQ(text.rfind("thread ", 0), 0u) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
+}
+
+}  // namespace
