@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -46,14 +45,22 @@ bool SameFile(const std::string& a, const std::string& b)
 // Standard input into a file of its own, for the file conversion to read.
 void CopyStreamTo(std::istream& in, const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file != nullptr;
+    int error = ok ? 0 : errno;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        file.write(buffer, in.gcount());
-        if (!file) break;
+    while (ok && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        ok = std::fwrite(buffer, 1, n, file) == n;
+        if (!ok) error = errno;
     }
-    file.close();
-    if (!file) throw CliError(kExitDataError, "cannot copy standard input to the temporary file '" + path + "'");
+    if (file && std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        throw CliError(kExitDataError, "cannot copy standard input to the temporary file '" + path + "'"
+                                           + Reason(error));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ else
 fi
 
 for writer in convert ini; do
-  $writer reference
+  $writer reference || fail "$writer: cannot write a plain new file"
   # A symbolic link: the file it names gets the content, the link stays.
   echo old > real
   ln -s real link
@@ -56,22 +56,22 @@ for writer in convert ini; do
 
   # A FIFO with a reader waiting: the reader gets the content, the FIFO stays.
   mkfifo fifo
-  cat fifo > from-fifo &
+  timeout 5 cat fifo > from-fifo &   # a bounded wait: a replaced FIFO has no writer
   reader=$!
   expect 0 "" -- $writer fifo
-  wait $reader
+  wait $reader || true
   [[ -p fifo ]] || fail "$writer: the FIFO was replaced"
   cmp -s from-fifo reference || fail "$writer: the FIFO's reader did not get the content"
 
   # Standard output and a shell's >(...): written there, in order (ini create's
   # report of what it wrote follows on the same standard output).
   if [[ $writer == ini ]]; then
-    "$geoconv" ini create --force /dev/stdout | cat > from-stdout
+    { "$geoconv" ini create --force /dev/stdout || fail "ini: /dev/stdout failed"; } | cat > from-stdout
   else
-    $writer /dev/stdout | cat > from-stdout
+    { $writer /dev/stdout || fail "$writer: /dev/stdout failed"; } | cat > from-stdout
   fi
   cmp -s -n "$(stat -c %s reference)" from-stdout reference || fail "$writer: /dev/stdout did not get the content"
-  $writer >(cat > from-substitution)
+  $writer >(cat > from-substitution) || fail "$writer: >(...) failed"
   sleep 0.2
   cmp -s from-substitution reference || fail "$writer: >(...) did not get the content"
 
