@@ -360,7 +360,6 @@ TEST_F(FileReplacementTest, ReadOnlyTargetsAreRefusedForAUserThatIsNotRoot)
     EXPECT_EQ(Get(readOnly), kOldContent);
     EXPECT_TRUE(std::filesystem::is_empty(closedFolder));
     ExpectNoTemporaryFile();
-    if (root) ASSERT_EQ(::chown(m_dir.c_str(), 0, 0), 0);
 }
 
 // The temporary file exists from Open with the final mode, holds what was written,
