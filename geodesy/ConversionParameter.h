@@ -7,6 +7,26 @@
 // 3 Molodensky; 4 and 5 seven-parameter differential formulas on geodetic coordinates;
 // 6 correction weighted by the source's meridian-arc coefficients. Other numbers are
 // kept and convert nothing.
+//
+// How CProjection's datum stage applies them (projection/ProjectionDatum.cpp) and how
+// close each comes to a public peer, measured at the sizes of the default file's lines
+// (tests/oracle_projection.cpp against PROJ 9.1, tests/test_projection_datum.cpp
+// between the types):
+//   1, 2  exact geocentric: geodetic -> X, Y, Z, shift (and rotate in the coordinate
+//         frame convention, scale by 1 + k), X, Y, Z -> geodetic, the height left as it
+//         was. Against PROJ's cart + helmert (coordinate_frame) + inverse cart:
+//         2.0e-7 m (type 1), 3.8e-6 m (type 2, WGS-72 line), 5.8e-6 m (seven values).
+//   3     the Molodensky formulas: against PROJ's molodensky 6.4 mm horizontally and
+//         0.09 mm in height; against type 1 on the same shift within 1e-3" in B and L.
+//   4     the differential seven-parameter formula: within 1e-6" of type 2 in B and L.
+//   5     the same to first order in the flattening: within 0.01" of type 2 in B and L
+//         and 1 m in H over latitudes -75 to 80 degrees.
+//   6     no peer; with all values zero it still moves a point at B = 30, L = 120
+//         from Krasovsky to WGS-84 by about 0.02" in B and 0.5 m in H.
+// Domain: shifts of hundreds of metres, rotations of seconds of arc and scale
+// differences of parts per million, as datum lines have; nothing bounds larger values.
+// Floating point as the kernels of geodesy/: IEEE 754 binary64, round to nearest, no
+// -ffast-math, no fused multiply-add contraction.
 #pragma once
 
 #include <geoconv/platform/Export.h>

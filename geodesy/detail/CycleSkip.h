@@ -11,6 +11,10 @@
 // estimate is saved at the counts 8, 16, 32, ... and compared with each later one (an
 // iteration that ends within its first few corrections, the common case, does no more
 // than count them; a cycle is found a few corrections later, with the same result).
+//
+// Floating point: the skip is exact only while each estimate is a binary64 value that
+// depends on the one before it alone: no extended precision carried from step to step
+// (SSE2 arithmetic, as on x86-64, keeps none) and no -ffast-math.
 #pragma once
 
 #include <cmath>

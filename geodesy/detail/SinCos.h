@@ -1,11 +1,24 @@
 // Internal to the library: the sine and cosine of an angle together, and the turn of a
 // known sine and cosine by a small angle.
 //
-// SinCos takes the sine and cosine of the nearest multiple of 1/128 radian from a table
-// (filled once by the standard sin and cos) and turns them by the rest, at most 1/256
-// radian, with the Taylor series of the rest's sine and cosine. The result is within a
-// unit in the last place or so of the standard functions, at a fraction of their cost.
-// Angles beyond the table (and NaN) go to the standard functions.
+// Method: SinCos takes the sine and cosine of the nearest multiple of 1/128 radian from
+// a table (filled once by the standard sin and cos) and turns them by the rest, at most
+// 1/256 radian, with the Taylor series of the rest's sine and cosine, at a fraction of
+// the standard functions' cost. Angles beyond the table (|x| > 1023/128) and NaN go to
+// the standard functions.
+//
+// Accuracy, measured against the long double sinl and cosl over 2e7 random angles in
+// |x| < 7.98: at most 1.2e-16 absolute (half a unit in the last place of 1), i.e. within
+// one unit in the last place of max(|value|, 1/8); tests/test_sincos.cpp bounds it by
+// four such units against the standard functions, and one Turn or TurnTwice of an
+// exact pair by the same four; a pair turned again and again gathers the rounding of
+// each turn (eight turns stay within 8 units of 1 in that test).
+//
+// Floating point: IEEE 754 binary64 with round to nearest, and no -ffast-math: the
+// table index comes from adding and subtracting 1.5 * 2^52, which any reassociation
+// or other rounding mode breaks; no contraction into fused multiply-adds (the library
+// is built with -ffp-contract=off), so the results are the same to the bit wherever
+// the C library's sin and cos are.
 #pragma once
 
 #include <cmath>
