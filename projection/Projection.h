@@ -16,6 +16,7 @@
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/ProjectionParameter.h>
 
+#include <cstddef>
 #include <cstdint>
 
 class GEOCONV_API CProjection {
@@ -58,6 +59,18 @@ public:
     // The point pipeline: converts p[0], p[1] (and, on geodetic datum routes, the
     // height p[2]) in place; returns n; does nothing for n < 2.
     int Exchange(double* p, int n);
+    // The batch interface: converts count tuples in place, each exactly as Exchange(p, 2)
+    // (z null: its height taken as 0) or Exchange(p, 3) would, bit for bit. Coordinate i of
+    // a tuple lies stride bytes after that of tuple i - 1, so interleaved tuples and
+    // separate coordinate arrays both serve; the values of different tuples must not share
+    // memory (a stride shorter than a double, 0 included, converts the tuples one after
+    // the other, in order). threads: the count of threads the array is split over in
+    // contiguous slices (0: one per core; fewer for short arrays), each with its own copy
+    // of this object; the results do not depend on it. Returns count (0 when x or y is
+    // null).
+    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
+                              std::ptrdiff_t strideY, double* z = nullptr, std::ptrdiff_t strideZ = 0,
+                              unsigned threads = 1);
     // Text data file conversion: 0 done, 1 input cannot be opened or read, 2 output
     // cannot be opened or written (or names the input file); on 1 and 2 errno tells
     // the system's reason where there is one. Modes "w..." replace what the output

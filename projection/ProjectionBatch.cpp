@@ -1,0 +1,298 @@
+// CProjection's batch conversion: the plan of a call read off the two sides, the choice
+// of the lane kernels by the processor, and the split of the arrays into contiguous
+// slices converted on threads, each with its own copy of the conversion object.
+#include <geoconv/projection/Projection.h>
+
+#include "geodesy/detail/SinCos.h"
+#include "projection/detail/BatchPlan.h"
+#include "projection/detail/ProjectionSide.h"
+
+#include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/textutil/AngleFormat.h>
+
+#include <cstdint>
+#include <exception>
+#include <thread>
+#include <vector>
+
+using geoconv::kRho;
+using geoconv::kSecondsPerDegree;
+using geoconv::projection_side::HasKernel;
+using geoconv::projection_side::IsGaussType;
+using geoconv::projection_side::IsPlaneUnit;
+using geoconv::projection_side::kFlagCustomCenterLongitude;
+using geoconv::projection_side::kFlagWithZone;
+using geoconv::projection_side::kGauss;
+using geoconv::projection_side::kLambert;
+using geoconv::projection_side::kUTM;
+
+namespace geoconv::batch {
+
+namespace {
+
+constexpr std::int32_t kShift3 = 1;
+constexpr std::int32_t kSimilarity7 = 2;
+constexpr std::int32_t kMolodensky = 3;
+constexpr std::int32_t kArcWeighted = 6;
+
+// Tuples below which a further thread is not worth starting.
+constexpr std::size_t kTuplesPerThread = 16384;
+
+EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
+{
+    return EllipsoidPlan{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2, e.m_dArcA, e.m_dArcB,
+                         e.m_dArcC,      e.m_dArcD,       e.m_dTolerance};
+}
+
+// The Gauss-Krueger or UTM side of a parameter record; false for the other types.
+bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
+{
+    if (side.m_nProjectionType != kGauss && side.m_nProjectionType != kUTM)
+        return false;
+    g.type = side.m_nProjectionType;
+    g.width = side.m_nZoneWidth;
+    g.zone = side.m_nZone;
+    g.withZone = (side.m_nFlags & kFlagWithZone) != 0;
+    g.custom = (side.m_nFlags & kFlagCustomCenterLongitude) != 0;
+    g.customL0 = DMSToDegree(side.m_dCustomCenterLongitude) / kRho;
+    g.k = side.m_nProjectionType == kGauss ? 1.0 : side.m_dScaleFactor;
+    g.divideByK = g.k != 1;
+    return true;
+}
+
+// The plane stage of a side: none (geodetic unit, or a type without kernel), the
+// Gauss-Krueger lanes, or the point pipeline (a Lambert plane side).
+Stage PlaneStage(const CProjectionParameter& side, GaussSidePlan& g)
+{
+    if (!IsPlaneUnit(side.m_nUnit))
+        return Stage::None;
+    if (GaussSideOf(side, g))
+        return Stage::Gauss;
+    const bool custom = (side.m_nFlags & kFlagCustomCenterLongitude) != 0;
+    return side.m_nProjectionType == kLambert && !custom ? Stage::PerTuple : Stage::None;
+}
+
+const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
+{
+    if (IsGaussType(type))
+        return &gauss;
+    if (HasKernel(type))
+        return &lambert;
+    return nullptr;
+}
+
+double SecondsToRadians(double r) { return r / kSecondsPerDegree / kRho; }
+
+Plan MakePlan(const CProjection& projection)
+{
+    const CProjectionParameter& in = projection.m_ParameterIn;
+    const CProjectionParameter& out = projection.m_ParameterOut;
+    Plan plan{};
+    plan.unitIn = in.m_nUnit;
+    plan.unitOut = out.m_nUnit;
+    plan.eastFirstIn = in.m_nAxisOrder == 0 || in.m_nAxisOrder == 1;
+    plan.eastFirstOut = out.m_nAxisOrder == 0 || out.m_nAxisOrder == 1;
+    plan.middle = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);
+    plan.earchX = projection.m_nEarchX;
+    plan.earchY = projection.m_nEarchY;
+    plan.sine = geoconv::detail::kSinCosTable.sine;
+    plan.cosine = geoconv::detail::kSinCosTable.cosine;
+
+    plan.planeToGeodetic = PlaneStage(in, plan.in);
+    plan.kernelIn = EllipsoidOf(projection.m_GaussIn);
+    plan.geodeticToPlane = PlaneStage(out, plan.out);
+    plan.kernelOut = EllipsoidOf(projection.m_GaussOut);
+
+    if (in.m_strEllipsoid.str() != out.m_strEllipsoid.str()) {
+        const CEllipsoid* source = SideKernel(in.m_nProjectionType, projection.m_GaussIn, projection.m_LambertIn);
+        const CEllipsoid* target = SideKernel(out.m_nProjectionType, projection.m_GaussOut, projection.m_LambertOut);
+        if (source != nullptr) {
+            const CConversionParameter& c = source->m_Conversion;
+            const double* v = c.m_dParameter;
+            if (c.m_nType == kShift3 || c.m_nType == kSimilarity7) {
+                plan.geocentric = true;
+                plan.conversionType = c.m_nType;
+                plan.dX = v[0];
+                plan.dY = v[1];
+                plan.dZ = v[2];
+                plan.eX = SecondsToRadians(v[3]);
+                plan.eY = SecondsToRadians(v[4]);
+                plan.eZ = SecondsToRadians(v[5]);
+                plan.m = 1 + v[6];
+                plan.source = EllipsoidOf(*source);
+                plan.hasTarget = target != nullptr;
+                if (target != nullptr)
+                    plan.target = EllipsoidOf(*target);
+            } else if (c.m_nType >= kMolodensky && c.m_nType <= kArcWeighted) {
+                plan.perTuple = true;              // the geodetic routes: per tuple
+            }
+        }
+    }
+    if (plan.middle && (plan.planeToGeodetic == Stage::PerTuple || plan.geodeticToPlane == Stage::PerTuple))
+        plan.perTuple = true;
+    return plan;
+}
+
+// The point pipeline for one tuple of a kernel's block.
+void PerTuple(void* context, double* p, int n)
+{
+    static_cast<CProjection*>(context)->Exchange(p, n);
+}
+
+// Tuples [begin, end) through the point pipeline, one by one.
+void ConvertPerTuple(CProjection& projection, const Arrays& a, std::size_t begin, std::size_t end)
+{
+    for (std::size_t i = begin; i < end; ++i) {
+        auto at = [i](double* base, std::ptrdiff_t stride) {
+            return reinterpret_cast<double*>(reinterpret_cast<char*>(base) + static_cast<std::ptrdiff_t>(i) * stride);
+        };
+        double p[3] = {*at(a.x, a.strideX), *at(a.y, a.strideY), a.z != nullptr ? *at(a.z, a.strideZ) : 0.0};
+        projection.Exchange(p, a.z != nullptr ? 3 : 2);
+        *at(a.x, a.strideX) = p[0];
+        *at(a.y, a.strideY) = p[1];
+        if (a.z != nullptr)
+            *at(a.z, a.strideZ) = p[2];
+    }
+}
+
+void ConvertSlice(Isa isa, CProjection& projection, const Arrays& a, std::size_t begin, std::size_t end)
+{
+    const Plan plan = MakePlan(projection);
+    if (plan.perTuple)
+        isa = Isa::PerTuple;
+    switch (isa) {
+#if defined(__SSE2__)
+    case Isa::Sse2: ConvertSliceSse2(plan, a, begin, end, &PerTuple, &projection); break;
+#endif
+#if defined(GEOCONV_HAVE_AVX2)
+    case Isa::Avx2: ConvertSliceAvx2(plan, a, begin, end, &PerTuple, &projection); break;
+#endif
+    default: ConvertPerTuple(projection, a, begin, end); break;
+    }
+}
+
+// Whether two strided arrays of count values share memory anywhere: values at the same
+// stride share none when their offset is not within a value of a multiple of the stride;
+// arrays of unequal strides share none when their address ranges are apart.
+bool ArraysOverlap(const double* a, std::ptrdiff_t strideA, const double* b, std::ptrdiff_t strideB, std::size_t count)
+{
+    constexpr auto kValue = static_cast<std::ptrdiff_t>(sizeof(double));
+    const auto range = [count](const double* base, std::ptrdiff_t stride, std::uintptr_t& lo, std::uintptr_t& hi) {
+        const auto start = reinterpret_cast<std::uintptr_t>(base);
+        const auto span = static_cast<std::uintptr_t>(stride < 0 ? -stride : stride) * (count - 1);
+        lo = stride < 0 ? start - span : start;
+        hi = (stride < 0 ? start : start + span) + sizeof(double);
+    };
+    std::uintptr_t loA = 0, hiA = 0, loB = 0, hiB = 0;
+    range(a, strideA, loA, hiA);
+    range(b, strideB, loB, hiB);
+    if (hiA <= loB || hiB <= loA)
+        return false;
+    if (strideA != strideB)
+        return true;
+    const auto s = static_cast<std::uintptr_t>(strideA < 0 ? -strideA : strideA);
+    const std::uintptr_t offset = (loA > loB ? loA - loB : loB - loA) % s;
+    return offset < sizeof(double) || offset > s - static_cast<std::uintptr_t>(kValue);
+}
+
+// Whether one tuple's values may share memory with another's: a stride shorter than a
+// value (0 included), or coordinate arrays that overlap.
+bool StridesOverlap(const Arrays& a, std::size_t count)
+{
+    if (count < 2)
+        return false;
+    const auto shortStride = [](std::ptrdiff_t s) {
+        return s > -static_cast<std::ptrdiff_t>(sizeof(double)) && s < static_cast<std::ptrdiff_t>(sizeof(double));
+    };
+    if (shortStride(a.strideX) || shortStride(a.strideY) || (a.z != nullptr && shortStride(a.strideZ)))
+        return true;
+    if (ArraysOverlap(a.x, a.strideX, a.y, a.strideY, count))
+        return true;
+    return a.z != nullptr
+           && (ArraysOverlap(a.x, a.strideX, a.z, a.strideZ, count) || ArraysOverlap(a.y, a.strideY, a.z, a.strideZ, count));
+}
+
+}  // namespace
+
+bool IsaAvailable(Isa isa)
+{
+    switch (isa) {
+    case Isa::PerTuple: return true;
+#if defined(__SSE2__)
+    case Isa::Sse2: return true;
+#endif
+#if defined(GEOCONV_HAVE_AVX2)
+    case Isa::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2") != 0;
+#endif
+    default: return false;
+    }
+}
+
+bool ServedByLanes(const CProjection& projection)
+{
+    return !MakePlan(projection).perTuple;
+}
+
+Isa BestIsa()
+{
+    if (IsaAvailable(Isa::Avx2))
+        return Isa::Avx2;
+    if (IsaAvailable(Isa::Sse2))
+        return Isa::Sse2;
+    return Isa::PerTuple;
+}
+
+std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x, std::ptrdiff_t strideX,
+                              double* y, std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, unsigned threads)
+{
+    if (count == 0 || x == nullptr || y == nullptr)
+        return 0;
+    if (!IsaAvailable(isa))
+        isa = Isa::PerTuple;
+    const Arrays arrays{x, strideX, y, strideY, z, z != nullptr ? strideZ : 0};
+    if (StridesOverlap(arrays, count)) {
+        // In order, one tuple after the other, as a loop over Exchange would go.
+        ConvertPerTuple(projection, arrays, 0, count);
+        return count;
+    }
+
+    std::size_t slices = threads != 0 ? threads : std::thread::hardware_concurrency();
+    const std::size_t worthwhile = (count + kTuplesPerThread - 1) / kTuplesPerThread;
+    if (slices > worthwhile)
+        slices = worthwhile;
+    if (slices <= 1) {
+        ConvertSlice(isa, projection, arrays, 0, count);
+        return count;
+    }
+
+    // Slice s is [count s / slices, count (s + 1) / slices): the first on this thread with
+    // the object itself, the others each on a thread of its own with a copy of it. A
+    // thread that cannot be started leaves its slice to this one.
+    const auto bound = [count, slices](std::size_t s) { return count / slices * s + count % slices * s / slices; };
+    std::vector<CProjection> copies(slices - 1, projection);
+    std::vector<std::thread> workers;
+    std::vector<std::size_t> leftOver;
+    workers.reserve(slices - 1);
+    for (std::size_t s = 1; s < slices; ++s) {
+        try {
+            workers.emplace_back([isa, &copies, &arrays, s, begin = bound(s), end = bound(s + 1)] {
+                ConvertSlice(isa, copies[s - 1], arrays, begin, end);
+            });
+        } catch (const std::exception&) {
+            leftOver.push_back(s);
+        }
+    }
+    ConvertSlice(isa, projection, arrays, 0, bound(1));
+    for (const std::size_t s : leftOver) ConvertSlice(isa, projection, arrays, bound(s), bound(s + 1));
+    for (std::thread& t : workers) t.join();
+    return count;
+}
+
+}  // namespace geoconv::batch
+
+std::size_t CProjection::ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
+                                       std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, unsigned threads)
+{
+    using namespace geoconv::batch;
+    return ExchangeArrayWith(BestIsa(), *this, count, x, strideX, y, strideY, z, strideZ, threads);
+}
