@@ -81,6 +81,9 @@ constexpr double kSmallestScaledDistance = 1e-300;
 // since a cycle never ends below the tolerance).
 constexpr int kLaneCorrections = 64;
 
+// The lane helpers are inlined into the stages, which keeps the lanes in registers.
+#define GEOCONV_LANE_INLINE inline __attribute__((always_inline))
+
 // ---- Lanes -------------------------------------------------------------------------
 
 #if defined(GEOCONV_BATCH_AVX2)
@@ -104,6 +107,13 @@ struct Isa {
     static V Ge(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
     static V Gt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static int Bits(V m) { return _mm256_movemask_pd(m); }
+    // table[low 16 bits of shifted's bits] where ok, table[0] elsewhere.
+    static V Gather(const double* table, V shifted, V ok)
+    {
+        const __m256i index = _mm256_and_si256(_mm256_castpd_si256(_mm256_and_pd(shifted, ok)),
+                                               _mm256_set1_epi64x(0xffff));
+        return _mm256_i64gather_pd(table, index, 8);
+    }
 };
 constexpr int kPacks = 2;              // vectors side by side per block
 #else
@@ -127,6 +137,13 @@ struct Isa {
     static V Ge(V a, V b) { return _mm_cmpge_pd(a, b); }
     static V Gt(V a, V b) { return _mm_cmpgt_pd(a, b); }
     static int Bits(V m) { return _mm_movemask_pd(m); }
+    static V Gather(const double* table, V shifted, V ok)
+    {
+        const __m128i bits = _mm_castpd_si128(_mm_and_pd(shifted, ok));
+        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bits)) & 0xffffu;
+        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bits, bits))) & 0xffffu;
+        return _mm_set_pd(table[high], table[low]);
+    }
 };
 constexpr int kPacks = 4;
 #endif
@@ -142,59 +159,59 @@ struct M {
     Isa::V v[kPacks];
 };
 
-inline P Broadcast(double d)
+GEOCONV_LANE_INLINE P Broadcast(double d)
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(d);
     return r;
 }
 
-inline P LoadLanes(const double* p)
+GEOCONV_LANE_INLINE P LoadLanes(const double* p)
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Load(p + i * Isa::kWidth);
     return r;
 }
 
-inline void StoreLanes(double* p, const P& a)
+GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a)
 {
     for (int i = 0; i < kPacks; ++i) Isa::Store(p + i * Isa::kWidth, a.v[i]);
 }
 
 #define GEOCONV_LANE_OP(op, fn)                                                   \
-    inline P operator op(const P& a, const P& b)                                  \
+    GEOCONV_LANE_INLINE P operator op(const P& a, const P& b)                                  \
     {                                                                             \
         P r;                                                                      \
         for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
         return r;                                                                 \
     }                                                                             \
-    inline P operator op(double a, const P& b) { return Broadcast(a) op b; }      \
-    inline P operator op(const P& a, double b) { return a op Broadcast(b); }
+    GEOCONV_LANE_INLINE P operator op(double a, const P& b) { return Broadcast(a) op b; } \
+    GEOCONV_LANE_INLINE P operator op(const P& a, double b) { return a op Broadcast(b); }
 GEOCONV_LANE_OP(+, Add)
 GEOCONV_LANE_OP(-, Sub)
 GEOCONV_LANE_OP(*, Mul)
 GEOCONV_LANE_OP(/, Div)
 #undef GEOCONV_LANE_OP
 
-inline P& operator+=(P& a, const P& b) { return a = a + b; }
-inline P& operator*=(P& a, double b) { return a = a * b; }
-inline P& operator/=(P& a, double b) { return a = a / b; }
+GEOCONV_LANE_INLINE P& operator+=(P& a, const P& b) { return a = a + b; }
+GEOCONV_LANE_INLINE P& operator*=(P& a, double b) { return a = a * b; }
+GEOCONV_LANE_INLINE P& operator/=(P& a, double b) { return a = a / b; }
 
-inline P operator-(const P& a)                 // negation: the sign bit flipped
+GEOCONV_LANE_INLINE P operator-(const P& a)                 // negation: the sign bit flipped
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Xor(a.v[i], Isa::Set(-0.0));
     return r;
 }
 
-inline P Abs(const P& a)
+GEOCONV_LANE_INLINE P Abs(const P& a)
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(Isa::Set(-0.0), a.v[i]);
     return r;
 }
 
-inline P Sqrt(const P& a)
+GEOCONV_LANE_INLINE P Sqrt(const P& a)
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Sqrt(a.v[i]);
@@ -202,51 +219,51 @@ inline P Sqrt(const P& a)
 }
 
 #define GEOCONV_LANE_CMP(name, fn)                                                \
-    inline M name(const P& a, const P& b)                                         \
+    GEOCONV_LANE_INLINE M name(const P& a, const P& b)                                         \
     {                                                                             \
         M r;                                                                      \
         for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
         return r;                                                                 \
     }                                                                             \
-    inline M name(const P& a, double b) { return name(a, Broadcast(b)); }
+    GEOCONV_LANE_INLINE M name(const P& a, double b) { return name(a, Broadcast(b)); }
 GEOCONV_LANE_CMP(Less, Lt)
 GEOCONV_LANE_CMP(LessEqual, Le)
 GEOCONV_LANE_CMP(GreaterEqual, Ge)
 GEOCONV_LANE_CMP(Greater, Gt)
 #undef GEOCONV_LANE_CMP
 
-inline M operator&(const M& a, const M& b)
+GEOCONV_LANE_INLINE M operator&(const M& a, const M& b)
 {
     M r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::And(a.v[i], b.v[i]);
     return r;
 }
 
-inline M operator|(const M& a, const M& b)
+GEOCONV_LANE_INLINE M operator|(const M& a, const M& b)
 {
     M r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(a.v[i], b.v[i]);
     return r;
 }
 
-inline M AndNot(const M& a, const M& b)        // b and not a
+GEOCONV_LANE_INLINE M AndNot(const M& a, const M& b)        // b and not a
 {
     M r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(a.v[i], b.v[i]);
     return r;
 }
 
-inline M NoLanes()
+GEOCONV_LANE_INLINE M NoLanes()
 {
     M r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(0.0);
     return r;
 }
 
-inline M AllLanes() { return LessEqual(Broadcast(0.0), 0.0); }
+GEOCONV_LANE_INLINE M AllLanes() { return LessEqual(Broadcast(0.0), 0.0); }
 
 // Lane i of the block is bit i.
-inline unsigned LaneBits(const M& m)
+GEOCONV_LANE_INLINE unsigned LaneBits(const M& m)
 {
     unsigned bits = 0;
     for (int i = 0; i < kPacks; ++i)
@@ -254,9 +271,9 @@ inline unsigned LaneBits(const M& m)
     return bits;
 }
 
-inline bool Any(const M& m) { return LaneBits(m) != 0; }
+GEOCONV_LANE_INLINE bool Any(const M& m) { return LaneBits(m) != 0; }
 
-inline M MaskOfBits(unsigned bits)
+GEOCONV_LANE_INLINE M MaskOfBits(unsigned bits)
 {
     double lanes[kLanes];
     std::uint64_t all = ~std::uint64_t{0};
@@ -269,7 +286,7 @@ inline M MaskOfBits(unsigned bits)
 }
 
 // m ? a : b, lane by lane.
-inline P Select(const M& m, const P& a, const P& b)
+GEOCONV_LANE_INLINE P Select(const M& m, const P& a, const P& b)
 {
     P r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(Isa::And(m.v[i], a.v[i]), Isa::AndNot(m.v[i], b.v[i]));
@@ -278,96 +295,106 @@ inline P Select(const M& m, const P& a, const P& b)
 
 // ---- Sines and cosines (the table and turns of the point pipeline) -----------------
 
-inline void MediumSeries(const P& d, P& sinD, P& cosDm1)
+GEOCONV_LANE_INLINE void MediumSeries(const P& d, P& sinD, P& cosDm1)
 {
     const P d2 = d * d;
     sinD = d - (d * d2) * (k3 - d2 * k5);
     cosDm1 = -d2 * (k2 - d2 * k4);
 }
 
-inline void TurnBy(P& s, P& c, const P& sinD, const P& cosDm1)
+GEOCONV_LANE_INLINE void TurnBy(P& s, P& c, const P& sinD, const P& cosDm1)
 {
     const P sNext = s + (s * cosDm1 + c * sinD);
     c = c + (c * cosDm1 - s * sinD);
     s = sNext;
 }
 
-// The turn by d, each lane by the series its size takes.
-inline void Turn(P& s, P& c, const P& d)
+// The turn by d, each lane by the series its size takes; where the lanes that count
+// (those of care) all take one series, only that one is computed.
+GEOCONV_LANE_INLINE void Turn(P& s, P& c, const P& d, const M& care)
 {
     const P ad = Abs(d);
     const P d2 = d * d;
-    const P shortSin = d - (d * d2) * k3;
-    const P shortCos = -d2 * k2;
-    P mediumSin, mediumCos;
-    MediumSeries(d, mediumSin, mediumCos);
-    const P longSin = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
-    const P longCos = -d2 * (k2 - d2 * (k4 - d2 * k6));
     const M isShort = Less(ad, kShortTurn);
     const M isMedium = Less(ad, kMediumTurn);
-    const P sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-    const P cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
+    const unsigned all = LaneBits(care);
+    P sinD, cosDm1;
+    if ((LaneBits(isShort) & all) == all) {
+        sinD = d - (d * d2) * k3;
+        cosDm1 = -d2 * k2;
+    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
+        MediumSeries(d, sinD, cosDm1);
+    } else {
+        const P shortSin = d - (d * d2) * k3;
+        const P shortCos = -d2 * k2;
+        P mediumSin, mediumCos;
+        MediumSeries(d, mediumSin, mediumCos);
+        const P longSin = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
+        const P longCos = -d2 * (k2 - d2 * (k4 - d2 * k6));
+        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
+        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
+    }
     TurnBy(s, c, sinD, cosDm1);
 }
 
-inline void TurnTwice(P& s, P& c, const P& d)
+GEOCONV_LANE_INLINE void TurnTwice(P& s, P& c, const P& d, const M& care)
 {
     constexpr double t3 = 4.0 / 3, t5 = 4.0 / 15, t7 = 8.0 / 315;
     constexpr double t2 = 2.0, t4 = 2.0 / 3, t6 = 4.0 / 45;
     const P ad = Abs(d);
     const P d2 = d * d;
     const P twoD = d + d;
-    const P shortSin = twoD - (d * d2) * t3;
-    const P shortCos = -d2 * t2;
-    const P mediumSin = twoD - (d * d2) * (t3 - d2 * t5);
-    const P mediumCos = -d2 * (t2 - d2 * t4);
-    const P longSin = twoD - (d * d2) * (t3 - d2 * (t5 - d2 * t7));
-    const P longCos = -d2 * (t2 - d2 * (t4 - d2 * t6));
     const M isShort = Less(ad, kShortTurn / 2);
     const M isMedium = Less(ad, kMediumTurn / 2);
-    const P sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-    const P cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
+    const unsigned all = LaneBits(care);
+    P sinD, cosDm1;
+    if ((LaneBits(isShort) & all) == all) {
+        sinD = twoD - (d * d2) * t3;
+        cosDm1 = -d2 * t2;
+    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
+        sinD = twoD - (d * d2) * (t3 - d2 * t5);
+        cosDm1 = -d2 * (t2 - d2 * t4);
+    } else {
+        const P shortSin = twoD - (d * d2) * t3;
+        const P shortCos = -d2 * t2;
+        const P mediumSin = twoD - (d * d2) * (t3 - d2 * t5);
+        const P mediumCos = -d2 * (t2 - d2 * t4);
+        const P longSin = twoD - (d * d2) * (t3 - d2 * (t5 - d2 * t7));
+        const P longCos = -d2 * (t2 - d2 * (t4 - d2 * t6));
+        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
+        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
+    }
     TurnBy(s, c, sinD, cosDm1);
 }
 
 // Lanes whose angle lies beyond the table (or is NaN) are marked in bad.
-inline void SinCos(const Plan& plan, const P& x, P& s, P& c, M& bad)
+GEOCONV_LANE_INLINE void SinCos(const Plan& plan, const P& x, P& s, P& c, M& bad)
 {
     constexpr double limit = static_cast<double>(kSinCosEntries - 1) / kSinCosSteps;
     const P ax = Abs(x);
-    bad = bad | AndNot(LessEqual(ax, limit), AllLanes());
+    const M ok = LessEqual(ax, limit);
+    bad = bad | AndNot(ok, AllLanes());
     const P scaled = ax * kSinCosSteps;
     const P shifted = scaled + kRoundingShift;
-    double shiftedLanes[kLanes], axLanes[kLanes], sj[kLanes], cj[kLanes], xLanes[kLanes];
-    StoreLanes(shiftedLanes, shifted);
-    StoreLanes(axLanes, ax);
-    StoreLanes(xLanes, x);
-    for (int i = 0; i < kLanes; ++i) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &shiftedLanes[i], sizeof bits);
-        const std::size_t j = axLanes[i] <= limit ? static_cast<std::size_t>(bits & 0xffffu) : 0;
-        sj[i] = plan.sine[j];
-        cj[i] = plan.cosine[j];
-    }
     const P d = (scaled - (shifted - kRoundingShift)) * (1.0 / kSinCosSteps);
-    P sv = LoadLanes(sj);
-    P cv = LoadLanes(cj);
+    P sv, cv;
+    for (int i = 0; i < kPacks; ++i) {
+        sv.v[i] = Isa::Gather(plan.sine, shifted.v[i], ok.v[i]);
+        cv.v[i] = Isa::Gather(plan.cosine, shifted.v[i], ok.v[i]);
+    }
     P sinD, cosDm1;
     MediumSeries(d, sinD, cosDm1);
     TurnBy(sv, cv, sinD, cosDm1);
-    // The sign of x: -s where x is negative (sign bit set), s elsewhere.
-    double signLanes[kLanes];
-    for (int i = 0; i < kLanes; ++i) signLanes[i] = __builtin_signbit(xLanes[i]) ? -0.0 : 0.0;
-    const P sign = LoadLanes(signLanes);
-    for (int i = 0; i < kPacks; ++i) s.v[i] = Isa::Xor(sv.v[i], sign.v[i]);
+    // The sign of x on s: -s where x has its sign bit set (negation flips that bit).
+    for (int i = 0; i < kPacks; ++i) s.v[i] = Isa::Xor(sv.v[i], Isa::And(x.v[i], Isa::Set(-0.0)));
     c = cv;
 }
 
 // ---- Ellipsoid ---------------------------------------------------------------------
 
-inline P SecondEccentricity2(double f) { return Broadcast((1 / (1 - f)) / (1 - f) - 1); }
+GEOCONV_LANE_INLINE P SecondEccentricity2(double f) { return Broadcast((1 / (1 - f)) / (1 - f) - 1); }
 
-inline P MeridianArc(const EllipsoidPlan& e, const P& B, const P& sinB, const P& cosB)
+GEOCONV_LANE_INLINE P MeridianArc(const EllipsoidPlan& e, const P& B, const P& sinB, const P& cosB)
 {
     const P s2 = 2 * sinB * cosB;
     const P c2 = (cosB - sinB) * (cosB + sinB);
@@ -378,7 +405,7 @@ inline P MeridianArc(const EllipsoidPlan& e, const P& B, const P& sinB, const P&
 
 // The footpoint's plain turning loop; lanes that would leave it (an arc beyond it, a
 // correction too large to turn by, more than kMaxRotations corrections) are marked.
-inline P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X, P& sinB, P& cosB, M& bad)
+GEOCONV_LANE_INLINE P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X, P& sinB, P& cosB, M& bad)
 {
     const double inverseA = 1 / e.arcA;
     const double scale = 1 / ((1 - e.e2) * e.a * e.arcA);
@@ -411,7 +438,7 @@ inline P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X,
         active = AndNot(tooLarge, active);
         const P rho = absB * (Abs(c2) + 2 * ad + kRoundingMargin) + absCD;
         b += d;
-        Turn(s, c, d);
+        Turn(s, c, d, active);
         const M ends = Less(rho * ad + kRoundingMargin, tolerance) & active;
         resultB = Select(ends, b, resultB);
         resultS = Select(ends, s, resultS);
@@ -421,7 +448,7 @@ inline P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X,
             bad = bad | active;
             break;
         }
-        TurnTwice(s2, c2, d);
+        TurnTwice(s2, c2, d, active);
         d = (qA - b) + series(s2, c2);
     }
     sinB = resultS;
@@ -430,7 +457,7 @@ inline P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X,
 }
 
 // Forward Gauss-Krueger series: B and l become x and y.
-inline void GaussXY(const Plan& plan, const EllipsoidPlan& e, P& B, P& l, M& bad)
+GEOCONV_LANE_INLINE void GaussXY(const Plan& plan, const EllipsoidPlan& e, P& B, P& l, M& bad)
 {
     const P b = B;
     P s, c;
@@ -465,7 +492,7 @@ inline void GaussXY(const Plan& plan, const EllipsoidPlan& e, P& B, P& l, M& bad
 }
 
 // Inverse Gauss-Krueger series: x and y become B and l.
-inline void GaussBL(const Plan& plan, const EllipsoidPlan& e, P& x, P& y, M& bad)
+GEOCONV_LANE_INLINE void GaussBL(const Plan& plan, const EllipsoidPlan& e, P& x, P& y, M& bad)
 {
     const double e2 = e.e2;
     const P ep2 = SecondEccentricity2(e.f);
@@ -495,7 +522,7 @@ inline void GaussBL(const Plan& plan, const EllipsoidPlan& e, P& x, P& y, M& bad
 }
 
 // (B, L, H) to X, Y, Z.
-inline void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M& bad)
+GEOCONV_LANE_INLINE void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M& bad)
 {
     P sB, cB, sL, cL;
     SinCos(plan, B, sB, cB, bad);
@@ -513,7 +540,7 @@ inline void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M&
 // one below it, each lane in its own; atan2 and atan lane by lane. Lanes whose iteration
 // takes more than kLaneCorrections corrections, or that meet a special case of the
 // tangent iteration (p too small for 1/p, a w beyond the doubles), are marked.
-inline P GetB(const EllipsoidPlan& e, const P& X, const P& Y, const P& Z, M& bad)
+GEOCONV_LANE_INLINE P GetB(const EllipsoidPlan& e, const P& X, const P& Y, const P& Z, M& bad)
 {
     const double a = e.a;
     const double e2 = e.e2;
@@ -640,7 +667,7 @@ void OutputZone(const GaussSidePlan& side, double L, std::int64_t& z, double& L0
     }
 }
 
-inline P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
+GEOCONV_LANE_INLINE P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
 
 // ---- Stages ------------------------------------------------------------------------
 
@@ -664,12 +691,18 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
         // its central meridian.
         double eastLanes[kLanes], prefixed[kLanes], factor[kLanes], meridian[kLanes];
         StoreLanes(eastLanes, east);
-        for (int i = 0; i < kLanes; ++i) {
+        const int lanes = side.zone >= 0 ? 1 : kLanes;   // the side's zone: one for all
+        for (int i = 0; i < lanes; ++i) {
             const std::int64_t z =
                 side.zone >= 0 ? side.zone : ZoneNumber(std::floor(eastLanes[i] / kZonePrefixFactor));
             prefixed[i] = PrefixedEasting(z);
             factor[i] = static_cast<double>(z) * kZonePrefixFactor;
             meridian[i] = ZoneCentralMeridian(side.type, side.width, z) / kRho;
+        }
+        for (int i = lanes; i < kLanes; ++i) {
+            prefixed[i] = prefixed[0];
+            factor[i] = factor[0];
+            meridian[i] = meridian[0];
         }
         if (plan.earchY == kEastRuleFalseEasting)
             y = side.withZone ? east - LoadLanes(prefixed) : east - kFalseEasting;
@@ -701,13 +734,21 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
     } else {
         double eastLanes[kLanes], meridian[kLanes], prefixedLanes[kLanes], factorLanes[kLanes];
         StoreLanes(eastLanes, east);
-        for (int i = 0; i < kLanes; ++i) {
+        // Only an automatic zone of width 6 or 3 depends on the longitude.
+        const bool perLane = side.zone < 0 && (side.width == kWidth6 || side.width == kWidth3);
+        const int lanes = perLane ? kLanes : 1;
+        for (int i = 0; i < lanes; ++i) {
             std::int64_t z = 0;
             double L0 = 0;
             OutputZone(side, eastLanes[i], z, L0, withZone);
             meridian[i] = L0 / kRho;
             prefixedLanes[i] = PrefixedEasting(z);
             factorLanes[i] = static_cast<double>(z) * kZonePrefixFactor;
+        }
+        for (int i = lanes; i < kLanes; ++i) {
+            meridian[i] = meridian[0];
+            prefixedLanes[i] = prefixedLanes[0];
+            factorLanes[i] = factorLanes[0];
         }
         y = east - LoadLanes(meridian);
         prefixed = LoadLanes(prefixedLanes);
@@ -761,7 +802,7 @@ void Geocentric(const Plan& plan, P& north, P& east, M& bad)
 }
 
 // The caller's unit to radians or metres, lane by lane where a library call does it.
-void DecodeUnit(std::int32_t unit, double* v)
+GEOCONV_LANE_INLINE void DecodeUnit(std::int32_t unit, double* v)
 {
     switch (unit) {
     case kUnitPackedDMS:
@@ -773,7 +814,7 @@ void DecodeUnit(std::int32_t unit, double* v)
     }
 }
 
-void EncodeUnit(std::int32_t unit, double* v)
+GEOCONV_LANE_INLINE void EncodeUnit(std::int32_t unit, double* v)
 {
     switch (unit) {
     case kUnitPackedDMS:
