@@ -7,7 +7,7 @@
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
 // value, comparison) on the same operands in the same order, and the same library calls
-// (atan, atan2, the packed DMS conversions) lane by lane; no operation is fused or
+// (atan, atan2, remainder, the packed DMS conversions) lane by lane; no operation is fused or
 // reassociated (the units are built with -ffp-contract=off, the expressions keep the
 // point pipeline's text). Branches of the point pipeline become per-lane selections:
 // every lane computes each candidate and keeps the one its own tuple's branch takes.
@@ -37,6 +37,7 @@ using geoconv::batch::Stage;
 
 // The point pipeline's constants, mirrored (the batch tests catch any drift).
 constexpr double kRho = 57.29577951308232;               // degrees per radian
+constexpr double kPi = 3.141592653589793;                // half a turn
 constexpr std::int32_t kUnitPackedDMS = 0;
 constexpr std::int32_t kUnitDegrees = 2;
 constexpr std::int32_t kUnitKilometres = 3;
@@ -667,6 +668,60 @@ void OutputZone(const GaussSidePlan& side, double L, std::int64_t& z, double& L0
     }
 }
 
+// Longitudes within half a turn of a meridian, as the point pipeline brings them: a value
+// inside its range unchanged, one outside by the IEEE remainder of a whole turn and at
+// most one turn more; values that are not finite unchanged. The lanes outside go one by
+// one (rare: longitudes written the other way round the globe).
+double ReduceDifferenceLane(double l)
+{
+    if (l >= -kPi && l < kPi)
+        return l;
+    if (!__builtin_isfinite(l))
+        return l;
+    const double turn = 2 * kPi;
+    double r = remainder(l, turn);
+    if (r >= kPi)
+        r -= turn;
+    return r;
+}
+
+double ReduceLongitudeLane(double L)
+{
+    if (L > -kPi && L <= kPi)
+        return L;
+    if (!__builtin_isfinite(L))
+        return L;
+    const double turn = 2 * kPi;
+    double r = remainder(L, turn);
+    if (r <= -kPi)
+        r += turn;
+    return r;
+}
+
+// A longitude difference into [-pi, pi).
+P ReduceLongitudeDifference(const P& l)
+{
+    const M inside = GreaterEqual(l, -kPi) & Less(l, kPi);
+    if (LaneBits(inside) == LaneBits(AllLanes()))
+        return l;
+    double lanes[kLanes];
+    StoreLanes(lanes, l);
+    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceDifferenceLane(lanes[i]);
+    return LoadLanes(lanes);
+}
+
+// A longitude from an inverse into (-pi, pi].
+P ReduceLongitude(const P& L)
+{
+    const M inside = Greater(L, -kPi) & LessEqual(L, kPi);
+    if (LaneBits(inside) == LaneBits(AllLanes()))
+        return L;
+    double lanes[kLanes];
+    StoreLanes(lanes, L);
+    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceLongitudeLane(lanes[i]);
+    return LoadLanes(lanes);
+}
+
 GEOCONV_LANE_INLINE P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
 
 // ---- Stages ------------------------------------------------------------------------
@@ -718,7 +773,7 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
     }
     GaussBL(plan, plan.kernelIn, x, y, bad);
     north = x;
-    east = y + centralMeridian;
+    east = ReduceLongitude(y + centralMeridian);
 }
 
 // B and L to plane output on a Gauss-Krueger or UTM side.
@@ -730,7 +785,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
     bool withZone = false;
     P prefixed, factor;
     if (side.custom) {
-        y = east - side.customL0;
+        y = ReduceLongitudeDifference(east - side.customL0);
     } else {
         double eastLanes[kLanes], meridian[kLanes], prefixedLanes[kLanes], factorLanes[kLanes];
         StoreLanes(eastLanes, east);
@@ -750,7 +805,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
             prefixedLanes[i] = prefixedLanes[0];
             factorLanes[i] = factorLanes[0];
         }
-        y = east - LoadLanes(meridian);
+        y = ReduceLongitudeDifference(east - LoadLanes(meridian));
         prefixed = LoadLanes(prefixedLanes);
         factor = LoadLanes(factorLanes);
     }
