@@ -9,7 +9,10 @@
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/CoordinateText.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace geoconv::cli {
 namespace {
@@ -18,37 +21,88 @@ class PointConverter {
 public:
     PointConverter(CProjection& projection, CliStreams& s) : m_projection(projection), m_s(s) {}
 
-    // Converts text and prints it; false (and a message naming the operand or the line
-    // of standard input) when it is no tuple or its result is no coordinate. Allocates nothing per tuple.
-    bool Convert(std::string_view text, const char* where, long long number)
+    // Reads text as a tuple for the next batch; a text that is no tuple keeps its message
+    // for the batch's place. Allocates nothing per tuple once the batch has grown.
+    void Add(std::string_view text, const char* where, long long number)
     {
-        double values[4] = {0, 0, 0, 0};
-        const int count = ReadTuple(text, values);
-        if (count < 2) {
-            m_s.err << "geoconv: " << where << number << ": '" << Shown(text)
-                    << "' is no coordinate tuple (two to four numbers joined by commas, e.g. 20500000,3380000)\n";
-            return false;
+        Tuple& t = Next();
+        t.where = where;
+        t.number = number;
+        t.count = ReadTuple(text, t.values);
+        if (t.count < 2) {
+            t.message = "'";
+            t.message += Shown(text);
+            t.message += "' is no coordinate tuple (two to four numbers joined by commas, e.g. 20500000,3380000)";
         }
-        double input[4] = {values[0], values[1], values[2], values[3]};
-        const int n = m_projection.Exchange(values, count);
-        const CString reason = CSideCheck::Point(m_projection, input, values, n);
-        if (!reason.IsEmpty()) {
-            m_s.err << "geoconv: " << where << number << ": " << reason.str() << '\n';
-            return false;
+        std::copy(t.values, t.values + 4, t.input);
+    }
+
+    std::size_t Pending() const { return m_nPending; }
+
+    // Converts the batch with the batch interface (each tuple as Exchange(values, count)
+    // converts it: the third value is the height when there is one, and 0 is what the
+    // pipeline would read there otherwise) and prints it in order: each result, or the
+    // message of a text that is no tuple or of a result that is no coordinate. Returns
+    // the count of tuples not converted.
+    long long Flush()
+    {
+        constexpr auto kStride = static_cast<std::ptrdiff_t>(sizeof(Tuple));
+        if (m_nPending > 0)
+            m_projection.ExchangeArray(m_nPending, &m_batch[0].values[0], kStride, &m_batch[0].values[1], kStride,
+                                       &m_batch[0].values[2], kStride);
+        long long bad = 0;
+        for (std::size_t i = 0; i < m_nPending; ++i) {
+            Tuple& t = m_batch[i];
+            if (t.count >= 2) {
+                // Texts that are no tuple went through the batch as zeros; their values are not used.
+                const CString reason = CSideCheck::Point(m_projection, t.input, t.values, t.count);
+                if (reason.IsEmpty()) {
+                    dfPrintXYZ(t.values, m_text, t.count, m_projection.m_nDecimalDigits);
+                    m_s.out << m_text << '\n';
+                    ++m_nConverted;
+                    continue;
+                }
+                t.message = reason.str();
+            }
+            m_s.err << "geoconv: " << t.where << t.number << ": " << t.message << '\n';
+            ++bad;
         }
-        dfPrintXYZ(values, m_text, n, m_projection.m_nDecimalDigits);
-        m_s.out << m_text << '\n';
-        ++m_nConverted;
-        return true;
+        m_nPending = 0;
+        return bad;
     }
     long long Converted() const { return m_nConverted; }
 
 private:
+    struct Tuple {
+        double values[4];
+        double input[4];
+        int count;
+        const char* where;
+        long long number;
+        std::string message;
+    };
+
+    Tuple& Next()
+    {
+        if (m_nPending == m_batch.size())
+            m_batch.emplace_back();
+        Tuple& t = m_batch[m_nPending++];
+        std::fill(t.values, t.values + 4, 0.0);
+        t.message.clear();
+        return t;
+    }
+
     CProjection& m_projection;
     CliStreams& m_s;
+    std::vector<Tuple> m_batch;
+    std::size_t m_nPending = 0;
     char m_text[kTupleTextCapacity] = {};
     long long m_nConverted = 0;
 };
+
+// Tuples converted together at most; a batch also ends where standard input has nothing
+// more at hand, so that a line typed (or sent by a program) is answered before the next.
+constexpr std::size_t kPointBatch = 4096;
 
 }  // namespace
 
@@ -64,18 +118,23 @@ int RunPoint(const Options& options, CliStreams& s)
     long long bad = 0;
     if (!options.operands.empty()) {
         for (std::size_t i = 0; i < options.operands.size(); ++i)
-            if (!converter.Convert(options.operands[i], "tuple ", static_cast<long long>(i + 1))) ++bad;
+            converter.Add(options.operands[i], "tuple ", static_cast<long long>(i + 1));
+        bad += converter.Flush();
     } else {
         std::string line;
         long long number = 0;
         while (std::getline(s.in, line)) {
             ++number;
             const std::string_view text = Trim(line);
-            if (text.empty()) continue;
-            if (!converter.Convert(text, "standard input, line ", number)) ++bad;
-            if (s.inIsTerminal) s.out.flush();
-            if (!s.out) break;                     // reported below
+            if (!text.empty())
+                converter.Add(text, "standard input, line ", number);
+            if (converter.Pending() >= kPointBatch || s.inIsTerminal || s.in.rdbuf()->in_avail() <= 0) {
+                bad += converter.Flush();
+                if (s.inIsTerminal) s.out.flush();
+                if (!s.out) break;                 // reported below
+            }
         }
+        bad += converter.Flush();
     }
     s.out.flush();
     if (!s.out) throw CliError(kExitDataError, WriteErrorMessage(s.out));
