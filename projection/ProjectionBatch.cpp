@@ -21,6 +21,7 @@ using geoconv::projection_side::HasKernel;
 using geoconv::projection_side::IsGaussType;
 using geoconv::projection_side::IsPlaneUnit;
 using geoconv::projection_side::kFlagCustomCenterLongitude;
+using geoconv::projection_side::kFlagSouth;
 using geoconv::projection_side::kFlagWithZone;
 using geoconv::projection_side::kGauss;
 using geoconv::projection_side::kLambert;
@@ -54,6 +55,7 @@ bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
     g.zone = side.m_nZone;
     g.withZone = (side.m_nFlags & kFlagWithZone) != 0;
     g.custom = (side.m_nFlags & kFlagCustomCenterLongitude) != 0;
+    g.south = (side.m_nFlags & kFlagSouth) != 0;
     g.customL0 = DMSToDegree(side.m_dCustomCenterLongitude) / kRho;
     g.k = side.m_nProjectionType == kGauss ? 1.0 : side.m_dScaleFactor;
     g.divideByK = g.k != 1;

@@ -68,6 +68,10 @@ const PairCase kPairs[] = {
     {"plain rules (2) to degrees", "A UTM 6,-1,0,2 2,1", "A UTM 6,-1,0,2 2,2", 2, 2, kNoRecord, true},
     {"custom meridian both sides", "A Gauss 6,-1,1173000 2,1", "A UTM 6,-1,1203000 0,1", 0, 0, kNoRecord, true},
     {"custom meridian, mirror rules", "A UTM 6,-1,1173000 2,2", "A Gauss 6,-1,1203000 2,1", 1, 1, kNoRecord, true},
+    {"UTM zone 33 south from degrees", "A UTM 6,33,0,4 2,2", "A UTM 6,33,0,4 2,1", 0, 0, kNoRecord, true},
+    {"automatic UTM south with prefix to degrees", "A UTM 6,-1,0,6 2,1", "A UTM 6,-1,0,6 0,2", 0, 0, kNoRecord, true},
+    {"southern custom meridian, mirror rules", "A Gauss 6,-1,1173000,5 2,1", "A Gauss 6,-1,1203000,5 2,1", 1, 1,
+     kNoRecord, true},
     {"zone width 4 with a zone", "A Gauss 4,20,0,2 2,2", "A Gauss 4,20,0,2 2,1", 0, 0, kNoRecord, true},
     {"zone width 4 automatic", "A Gauss 4,-1,0,2 2,1", "A Gauss 4,-1,0,2 2,2", 0, 0, kNoRecord, true},
     {"geodetic to geodetic only", "A Gauss 6,20,0,2 0,0", "A Gauss 6,20,0,2 2,7", 0, 0, kNoRecord, true},
@@ -87,15 +91,16 @@ const PairCase kPairs[] = {
 };
 
 // The conversion of a pair: A on Krasovsky, B on WGS-84, the record on the input kernel.
-CProjection MakeProjection(const PairCase& c, const char* in, const char* out)
+CProjection MakeProjection(const PairCase& c, const char* in, const char* out, Shape a = kKrasovsky,
+                           Shape b = kWgs84)
 {
     CProjection p;
     p.SetArgv(in, out);
     p.SetEarch(c.eastRule, c.northRule);
-    p.Initial(kKrasovsky.a, 1 / kKrasovsky.invF);
+    p.Initial(a.a, 1 / a.invF);
     if (p.m_ParameterOut.m_strEllipsoid != p.m_ParameterIn.m_strEllipsoid) {
-        p.m_GaussOut.Initial(kWgs84.a, 1 / kWgs84.invF);
-        p.m_LambertOut.Initial(kWgs84.a, 1 / kWgs84.invF);
+        p.m_GaussOut.Initial(b.a, 1 / b.invF);
+        p.m_LambertOut.Initial(b.a, 1 / b.invF);
     }
     for (CEllipsoid* e : {static_cast<CEllipsoid*>(&p.m_GaussIn), static_cast<CEllipsoid*>(&p.m_LambertIn)}) {
         e->m_Conversion.m_nType = c.record.type;
@@ -260,6 +265,28 @@ TEST(ProjectionBatch, EqualsThePointPipelineBitForBit)
                                       << (at >= 0 ? got[3 * at + 1] : 0) << " instead of "
                                       << (at >= 0 ? expected[3 * at] : 0) << ", " << (at >= 0 ? expected[3 * at + 1] : 0);
                 }
+            }
+        }
+    }
+}
+
+// Flat shapes, whose footpoint or geocentric latitude the point pipeline takes by
+// bisection (flattenings from about 1/4 and 1/5), and one just inside both iterations.
+TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
+{
+    const Shape shapes[] = {{6378137, 1 / 0.15}, {6378137, 1 / 0.21}, {6378137, 1 / 0.3}, {6378137, 1 / 0.6}};
+    for (const PairCase& c : kPairs) {
+        if (!c.lanes)
+            continue;
+        for (const Shape& shape : shapes) {
+            const std::vector<double> tuples = Inputs(c, 203);
+            CProjection reference = MakeProjection(c, c.in, c.out, shape, shape);
+            const std::vector<double> expected = RunPerTuple(reference, tuples, true);
+            for (Isa isa : Isas()) {
+                CProjection p = MakeProjection(c, c.in, c.out, shape, shape);
+                const std::vector<double> got = RunBatch(isa, p, tuples, Layout::Separate, 1);
+                EXPECT_EQ(FirstDifference(got, expected), -1) << c.what << ", f = " << 1 / shape.invF << ", "
+                                                              << IsaName(isa);
             }
         }
     }

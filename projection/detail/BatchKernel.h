@@ -72,10 +72,13 @@ constexpr double kRotationLimit = kMaxTurn / 2;
 constexpr int kMaxRotations = 8;
 constexpr double kRoundingMargin = 1e-13;
 constexpr double kFastArcLimit = 4.0;
+constexpr double kFootpointContractionLimit = 0.5;       // shapes beyond: bisection, per tuple
 
 // Geocentric latitude.
 constexpr double kLargestSquare = 1e300;
 constexpr double kSmallestScaledDistance = 1e-300;
+constexpr double kGeocentricIterationE2Limit = 0.36;     // shapes beyond: bisection, per tuple
+constexpr double kSouthFalseNorthing = 10000000.0;       // flag bit 2
 
 // Corrections a lane may take in an iteration here before it goes per tuple (the point
 // pipeline's caps are far higher; within this count no cycle can have been skipped,
@@ -418,6 +421,12 @@ GEOCONV_LANE_INLINE P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e
     const double absCD = (__builtin_fabs(e.arcC) + __builtin_fabs(e.arcD)) * __builtin_fabs(inverseA);
     const double tolerance = e.tolerance;
     const auto series = [kB, kC, kD](const P& s2, const P& c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
+    if (!(absB + absCD < kFootpointContractionLimit)) {  // a flat or hostile shape
+        bad = AllLanes();
+        sinB = Broadcast(0.0);
+        cosB = Broadcast(1.0);
+        return qA;
+    }
 
     M active = LessEqual(Abs(qA), kFastArcLimit);
     bad = bad | AndNot(active, AllLanes());
@@ -546,6 +555,10 @@ GEOCONV_LANE_INLINE P GetB(const EllipsoidPlan& e, const P& X, const P& Y, const
     const double a = e.a;
     const double e2 = e.e2;
     const P p = Sqrt(X * X + Y * Y);
+    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0)) {   // a flat or hostile shape
+        bad = AllLanes();
+        return p;
+    }
     const M above = Greater(Z, p);
     double result[kLanes] = {};
 
@@ -731,6 +744,8 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
     const GaussSidePlan& side = plan.in;
     P x = NorthMirror(plan.earchX, north);
+    if (side.south)
+        x = x - kSouthFalseNorthing;
     P y;
     P centralMeridian;
     if (side.custom) {
@@ -812,7 +827,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
     GaussXY(plan, plan.kernelOut, x, y, bad);
     x *= side.k;
     y *= side.k;
-    north = NorthMirror(plan.earchX, x);
+    north = NorthMirror(plan.earchX, side.south ? x + kSouthFalseNorthing : x);
     if (plan.earchY == kEastRuleFalseEasting)
         east = withZone ? prefixed + y : y + kFalseEasting;
     else if (plan.earchY == kEastRuleMirror)

@@ -43,6 +43,7 @@ struct GaussSidePlan {
     std::int64_t zone;                 // the side's zone, negative: automatic
     bool withZone;                     // zone prefix on the east value
     bool custom;                       // custom central meridian
+    bool south;                        // southern false northing
     double customL0;                   // its longitude, radians
     double k;                          // scale factor on the central meridian
     bool divideByK;                    // plane input: k differs from 1
