@@ -246,6 +246,17 @@ class Transformer:
             total = int(np.prod(shape))
             raise ValueError(f"{refused} of {total} points cannot be converted; the first, at index {where}: {reason}")
 
+    def convert_file(self, input: PathLike, output: PathLike, *, digits: Optional[int] = None,
+                     progress: Optional[Callable[[float], object]] = None) -> None:
+        """Converts the text data file input into output from this transformer's
+        source to its target, with its parameter file's content (an unpickled
+        transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
+        _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, None,
+                      progress)
+
+    def __dask_tokenize__(self):
+        return ("geoconv.Transformer", self._source, self._target, self._projection.content)
+
     def explain(self) -> str:
         """Both sides as the tool's ``geoconv argv`` explains them: each token of the
         argument string, the ellipsoid's numbers in the parameter file, the defaults
@@ -289,18 +300,23 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     """
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
+    path = None if parameter_file is None else _readable(parameter_file, "parameter file")
+    _convert_file(input, output, source, target, path, None, digits, jobs, progress)
+
+
+def _convert_file(input, output, source, target, path, content, digits, jobs, progress) -> None:
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
         raise ValueError(f"refusing to overwrite input file '{input_path}': input and output name the same file")
-    path = None if parameter_file is None else _readable(parameter_file, "parameter file")
     if digits is not None:
         digits = _count(digits, "digits", 0, MAX_DIGITS)
     if jobs is not None:
         _count(jobs, "jobs", 0)
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
-    _warn_all(_geoconv.convert_file(input_path, output_path, source, target, path, digits, progress))
+    _warn_all(_geoconv.convert_file(input_path, output_path, source, target, path, content, digits, progress),
+              stacklevel=4)
 
 
 @dataclasses.dataclass(frozen=True)

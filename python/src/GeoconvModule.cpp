@@ -384,11 +384,12 @@ private:
 
 std::vector<std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
                                      const std::string& target, const std::optional<std::string>& path,
-                                     std::optional<int> digits, py::object progress)
+                                     const std::optional<py::bytes>& content, std::optional<int> digits,
+                                     py::object progress)
 {
     std::vector<std::string> warnings;
     try {
-        const ParameterFileSession file(path, std::nullopt);
+        const ParameterFileSession file(path, content);
         CallbackProjection projection(std::move(progress));
         std::ostringstream err;
         cli::SetUpSides(projection, ExpandShorthand(source), ExpandShorthand(target), file.Source(), err);
@@ -540,7 +541,7 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("content", &ParameterFile::Content);
 
     m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
-          py::arg("path"), py::arg("digits"), py::arg("progress"));
+          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("progress"));
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));

@@ -160,3 +160,19 @@ def test_angle_helpers():
     assert geoconv.dms_text(-0.5, 0) == "-003000"
     with pytest.raises(ValueError, match="digits"):
         geoconv.dms_text(1.0, -1)
+
+
+def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool, tmp_path, examples_dir, data_dir):
+    ini = tmp_path / "own.ini"
+    shutil.copy(data_dir / "projection_datum.ini", ini)
+    source, target = "China-1954 Gauss 6,20,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0"
+    by_tool = tmp_path / "tool.out"
+    done = run_tool(tool, "convert", "-q", "--ini", str(ini), "--from", source, "--to", target,
+                    str(examples_dir / "survey.dat"), str(by_tool))
+    assert done.returncode == 0, done.stderr
+    payload = pickle.dumps(geoconv.Transformer(source, target, ini))
+    ini.unlink()
+    before = temporary_ini_files()
+    pickle.loads(payload).convert_file(examples_dir / "survey.dat", tmp_path / "module.out")
+    assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
+    assert temporary_ini_files() == before
