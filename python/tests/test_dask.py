@@ -1,0 +1,171 @@
+"""geoconv.dask on a LocalCluster of two worker processes: arrays, dataframes, many
+files, and a worker killed in the middle of a run."""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+import numpy as np
+import pytest
+
+import geoconv
+
+dask = pytest.importorskip("dask")
+distributed = pytest.importorskip("distributed")
+pd = pytest.importorskip("pandas")
+import dask.array as da  # noqa: E402
+import dask.dataframe as dd  # noqa: E402
+
+import geoconv.dask as gd  # noqa: E402
+
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+
+GEO = "China-1980 Gauss 6,-1,0,2 2,2"
+PLANE = "China-1980 Gauss 6,20,0,2 2,1"
+
+
+@pytest.fixture(scope="module")
+def client():
+    cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                       dashboard_address=":0", silence_logs=40)
+    with distributed.Client(cluster) as c:
+        yield c
+    cluster.close()
+
+
+def bits(a):
+    return np.ascontiguousarray(a).view(np.uint64)
+
+
+def test_dask_array_equals_the_transformer(client, tmp_path, data_dir):
+    ini = tmp_path / "own.ini"
+    shutil.copy(data_dir / "projection_datum.ini", ini)
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1", ini)
+    rng = np.random.default_rng(18)
+    lat = rng.uniform(25, 35, (300, 70))
+    lon = rng.uniform(114, 120, (300, 70))
+    h = rng.uniform(0, 500, (300, 70))
+    expected = t.transform(lat, lon, h)
+    ini.unlink()                                    # the workers get the content
+    a = da.from_array(lat, chunks=(64, 35))
+    b = da.from_array(lon, chunks=(100, 70))        # other chunks: unified
+    results = gd.transform_array(t, a, b, h)
+    assert len(results) == 3 and results[0].shape == lat.shape
+    computed = dask.compute(*results)
+    for got, want in zip(computed, expected):
+        np.testing.assert_array_equal(bits(got), bits(want))
+    with pytest.warns(UserWarning, match="single-machine scheduler"):   # the local scheduler too
+        x, y = dask.compute(*gd.transform_array(t, a, b), scheduler="sync")
+    np.testing.assert_array_equal(x, t.transform(lat, lon)[0])
+
+
+def test_dask_dataframe_equals_the_transformer(client):
+    t = geoconv.Transformer(GEO, PLANE)
+    rng = np.random.default_rng(19)
+    frame = pd.DataFrame({"name": [f"P{i}" for i in range(5000)], "lat": rng.uniform(25, 35, 5000),
+                          "lon": rng.uniform(114, 120, 5000)})
+    x, y = t.transform(frame["lat"].to_numpy(), frame["lon"].to_numpy())
+    ddf = dd.from_pandas(frame, npartitions=7)
+    out = gd.transform_frame(t, ddf, ["lat", "lon"], ["x", "y"]).compute()
+    assert list(out.columns) == ["name", "lat", "lon", "x", "y"]
+    assert out["name"].tolist() == frame["name"].tolist()
+    np.testing.assert_array_equal(bits(out["x"].to_numpy()), bits(x))
+    np.testing.assert_array_equal(bits(out["y"].to_numpy()), bits(y))
+    in_place = gd.transform_frame(t, ddf, ["lat", "lon"]).compute()
+    np.testing.assert_array_equal(in_place["lat"].to_numpy(), x)
+    with pytest.raises(KeyError, match="no column 'north'"):
+        gd.transform_frame(t, ddf, ["north", "lon"])
+
+
+def make_inputs(folder, examples_dir, count, copies=1):
+    text = (examples_dir / "survey.dat").read_text()
+    paths = []
+    for i in range(count):
+        path = folder / f"survey{i:02d}.dat"
+        path.write_text(text * copies)
+        paths.append(path)
+    return paths
+
+
+def tool_output(tool, source, target, path, out):
+    done = subprocess.run([str(tool), "convert", "-q", "--from", source, "--to", target, str(path), str(out)],
+                          capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    return out.read_bytes()
+
+
+SOURCE, TARGET = "China-1980 Gauss 6,20,0,2 1,1 0,0", "China-1980 Gauss 6,20,0,2 2,2 0,0"
+
+
+def test_many_files_command_equals_the_tool(tool, tmp_path, examples_dir):
+    inputs = make_inputs(tmp_path, examples_dir, 4)
+    out = tmp_path / "out"
+    out.mkdir()
+    command = [sys.executable, "-m", "geoconv.dask", "convert", "--scheduler", "local:2", "--from", SOURCE,
+               "--to", TARGET, "--output-dir", str(out), *map(str, inputs)]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert sorted(os.listdir(out)) == [p.name for p in inputs]
+    for path in inputs:
+        assert (out / path.name).read_bytes() == tool_output(tool, SOURCE, TARGET, path, tmp_path / "tool.out")
+
+
+def test_many_files_command_reports_failures(client, tmp_path, examples_dir):
+    inputs = make_inputs(tmp_path, examples_dir, 2)
+    out = tmp_path / "out"
+    out.mkdir()
+    blocked = out / inputs[1].name                  # a folder where an output should go
+    blocked.mkdir()
+    t = geoconv.Transformer(SOURCE, TARGET)
+    written, failed = gd.convert_files(client, t, inputs, out)
+    assert written == [str(out / inputs[0].name)]
+    assert failed and failed[0][0] == str(inputs[1]) and "IsADirectoryError" in failed[0][1]
+    with pytest.raises(ValueError, match="share the file name"):
+        gd.convert_files(client, t, [inputs[0], out / inputs[0].name], tmp_path)
+    done = subprocess.run([sys.executable, "-m", "geoconv.dask", "convert", "--scheduler", "local:1", "--from",
+                           "80 Polar", "--to", TARGET, "--output-dir", str(out), str(inputs[0])],
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 2 and "unrecognised projection type 'Polar'" in done.stderr
+
+
+def test_a_killed_worker_leaves_complete_results(client, tool, tmp_path, examples_dir):
+    inputs = make_inputs(tmp_path, examples_dir, 12, copies=4000)
+    out = tmp_path / "out"
+    out.mkdir()
+    t = geoconv.Transformer(SOURCE, TARGET)
+    pids = list(client.run(os.getpid).values())
+
+    def kill_one_when_busy():
+        # Wait until a worker runs a task, then kill that process outright.
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            processing = client.processing()
+            for address, tasks in processing.items():
+                if tasks:
+                    pid = client.run(os.getpid, workers=[address])[address]
+                    os.kill(pid, signal.SIGKILL)
+                    return pid
+            time.sleep(0.01)
+        return None
+
+    killed = []
+    killer = threading.Thread(target=lambda: killed.append(kill_one_when_busy()))
+    killer.start()
+    written, failed = gd.convert_files(client, t, inputs, out)
+    killer.join()
+    assert killed and killed[0] in pids
+    assert failed == []
+    assert sorted(os.listdir(out)) == sorted(p.name for p in inputs)   # no temporary files left
+    expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
+    for path in inputs:
+        assert (out / path.name).read_bytes() == expected
+    # the array path survives a lost worker too
+    client.wait_for_workers(2, timeout=30)
+    lat = da.random.uniform(25, 35, 400_000, chunks=20_000)
+    lon = da.random.uniform(114, 120, 400_000, chunks=20_000)
+    x, _ = gd.transform_array(geoconv.Transformer(GEO, PLANE), lat, lon)
+    assert np.isfinite(x.sum().compute())
