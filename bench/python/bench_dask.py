@@ -62,17 +62,19 @@ def main():
     for workers in counts:
         with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=":0",
                           silence_logs=40) as cluster, Client(cluster) as client:
+            seeds = iter(range(1_000_000))   # new keys each run: nothing of a run before is reused
+
             def on_workers(convert=True):
-                a = da.random.RandomState(1).uniform(25, 35, n, chunks=args.chunk)
-                b = da.random.RandomState(2).uniform(114, 120, n, chunks=args.chunk)
+                a = da.random.RandomState(next(seeds)).uniform(25, 35, n, chunks=args.chunk)
+                b = da.random.RandomState(next(seeds)).uniform(114, 120, n, chunks=args.chunk)
                 if not convert:
                     return dask.compute(a.sum(), b.sum())
                 x, y = gd.transform_array(t, a, b)
                 return dask.compute(x.sum(), y.sum())
 
             def shipped():
-                x, y = gd.transform_array(t, da.from_array(lat, chunks=args.chunk),
-                                          da.from_array(lon, chunks=args.chunk))
+                x, y = gd.transform_array(t, da.from_array(lat, chunks=args.chunk, name=False),
+                                          da.from_array(lon, chunks=args.chunk, name=False))
                 return dask.compute(x.sum(), y.sum())
 
             on_workers()                       # warm up: workers import geoconv

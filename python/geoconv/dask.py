@@ -42,7 +42,8 @@ def transform_array(transformer: geoconv.Transformer, a, b, c=None) -> Tuple["da
     _, arrays = da.core.unify_chunks(*[x for array in arrays for x in (array, tuple(range(array.ndim)))])
     count = len(arrays)
     stacked = da.map_blocks(_convert_block, transformer, *arrays, dtype=np.float64, new_axis=0,
-                            chunks=((count,),) + arrays[0].chunks, name="geoconv-transform")
+                            chunks=((count,),) + arrays[0].chunks,
+                            name="geoconv-transform-" + dask.base.tokenize(transformer, *arrays))
     return tuple(stacked[k] for k in range(count))
 
 

@@ -58,6 +58,11 @@ def test_dask_array_equals_the_transformer(client, tmp_path, data_dir):
     computed = dask.compute(*results)
     for got, want in zip(computed, expected):
         np.testing.assert_array_equal(bits(got), bits(want))
+    # two conversions in one graph keep apart
+    forward = geoconv.Transformer(GEO, PLANE)
+    first, second = dask.compute(gd.transform_array(forward, a, b)[0], gd.transform_array(forward, a + 0.5, b)[0])
+    np.testing.assert_array_equal(first, forward.transform(lat, lon)[0])
+    np.testing.assert_array_equal(second, forward.transform(lat + 0.5, lon)[0])
     with pytest.warns(UserWarning, match="single-machine scheduler"):   # the local scheduler too
         x, y = dask.compute(*gd.transform_array(t, a, b), scheduler="sync")
     np.testing.assert_array_equal(x, t.transform(lat, lon)[0])
