@@ -19,11 +19,6 @@
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 
-#if __has_include(<geoconv/projection/ArgvShorthand.h>)
-#include <geoconv/projection/ArgvShorthand.h>
-#define GEOCONV_HAS_ARGV_SHORTHAND 1
-#endif
-
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -92,19 +87,6 @@ private:
     std::unique_ptr<cli::PendingFile> m_builtIn;   // declared first: outlives m_source
     std::optional<ParameterFileSource> m_source;
 };
-
-// An EPSG shorthand of the tool (such as "EPSG:4490") as its argument string; any
-// other text unchanged.
-std::string ExpandShorthand(const std::string& text)
-{
-#ifdef GEOCONV_HAS_ARGV_SHORTHAND
-    CString argv, message;
-    const int kind = CArgvShorthand::Expand(CString(text), argv, message);
-    if (kind == 1) return argv.str();
-    if (kind < 0) throw py::value_error(message.str());
-#endif
-    return text;
-}
 
 // Warnings written by the side set-up, one a line, without the tool's prefix.
 std::vector<std::string> WarningLines(const std::string& text)
@@ -287,8 +269,9 @@ public:
     {
         try {
             const ParameterFileSession file(path, content);
-            m_strSourceArgv = ExpandShorthand(source);
-            m_strTargetArgv = ExpandShorthand(target);
+            // The EPSG shorthands as the tool expands them (again in SetUpSides: a no-op).
+            m_strSourceArgv = cli::ExpandShorthand(source, "--from");
+            m_strTargetArgv = cli::ExpandShorthand(target, "--to");
             std::ostringstream err;
             cli::SetUpSides(m_projection, m_strSourceArgv, m_strTargetArgv, file.Source(), err);
             m_warnings = WarningLines(err.str());
@@ -392,7 +375,7 @@ std::vector<std::string> ConvertFile(const std::string& input, const std::string
         const ParameterFileSession file(path, content);
         CallbackProjection projection(std::move(progress));
         std::ostringstream err;
-        cli::SetUpSides(projection, ExpandShorthand(source), ExpandShorthand(target), file.Source(), err);
+        cli::SetUpSides(projection, source, target, file.Source(), err);
         warnings = WarningLines(err.str());
         if (digits) projection.SetDecimalDigits(*digits);
         int result = 0;

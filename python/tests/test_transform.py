@@ -40,6 +40,7 @@ CASES = {
     "datum 3-parameter shift with heights": ("54 Gauss 6,20,0,2 2,1", PLANE, with_height(plane_grid(3_300_000, 20_420_000)), None),
     "datum 7-parameter similarity with heights": (GEO, "WGS-84 Gauss 6,-1,0,2 2,1", with_height(lat_lon_grid(30.0, 118.0)), None),
     "datum, file of its own": ("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1", with_height(lat_lon_grid(26.0, 114.5)), "projection_datum.ini"),
+    "epsg shorthands, southern utm zone": ("EPSG:4326", "EPSG:32750", lat_lon_grid(-30.0, 115.0), None),
     "no datum line (zero correction)": ("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,-1,0,2 2,1", lat_lon_grid(33.0, 110.0), None),
 }
 
@@ -243,6 +244,8 @@ def test_bad_coordinates(forward):
     ("80 Gauss 6,2O,0,2 2,1", "cannot read '2O' as a whole number in the zone token"),
     ("80 Gauss 6,20,0,2 2,1 0,0 extra", "has 6 tokens"),
     ("Airy Gauss 6,20,0,2 2,1", "unknown ellipsoid 'Airy'"),
+    ("EPSG:3857", "EPSG:3857 is not supported"),
+    ("+proj=utm +zone=50", "PROJ string"),
 ])
 def test_argument_string_errors(source, message):
     with pytest.raises(ValueError, match=message):
