@@ -4,7 +4,10 @@
 // short ellipsoid name is expanded, a number text "-0" of a small negative value
 // prints again as "0"); the text of that record is a fixed point of reading and
 // printing. Mercator and Albers are lossy by design (their empty parameter token
-// shifts the tokens) and only printed.
+// shifts the tokens) and only printed. Each line also goes through the EPSG shorthands:
+// a shorthand gives an argument string that prints back as itself, a refusal a message,
+// and any other text touches neither.
+#include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/ProjectionParameter.h>
 
 #include <cstdint>
@@ -77,6 +80,24 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
     if (copy.GetArgv().str() != first) Fail("a copy prints another text", given, first, copy.GetArgv().str());
 }
 
+void CheckShorthand(const std::string& line)
+{
+    CString argv("unset"), message("unset");
+    const int r = CArgvShorthand::Expand(CString(line.c_str()), argv, message);
+    if (r == 1) {
+        CProjectionParameter side;
+        if (side.SetArgv(argv) != 5 || side.GetArgv().str() != argv.str())
+            Fail("a shorthand's argument string does not print back as itself", line, argv.str(), side.GetArgv().str());
+    } else if (r == -1) {
+        if (message.str().empty() || message.str() == "unset") Fail("a refused shorthand has no message", line, "", "");
+        if (argv.str() != "unset") Fail("a refused shorthand set the argument string", line, argv.str(), "");
+    } else if (r == 0) {
+        if (argv.str() != "unset" || message.str() != "unset") Fail("no shorthand, yet a result", line, argv.str(), message.str());
+    } else {
+        Fail("Expand result out of range", line, std::to_string(r), "");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -95,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r == 0 && p.GetArgv().str() != CProjectionParameter(before).GetArgv().str())
             Fail("SetArgv returned 0 and changed the record", line, "", "");
         CheckRecord(p, line);
+        CheckShorthand(line);
         start = end + 1;
         ++lines;
     }
