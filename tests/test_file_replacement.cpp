@@ -194,10 +194,18 @@ TEST_F(FileReplacementTest, MissingAndPlainTargetsGetTheWholeContentAndKeepTheir
         const std::string plain = Path("plain");
         Put(plain, kOldContent);
         ASSERT_EQ(::chmod(plain.c_str(), 0604), 0);
+        const bool root = ::geteuid() == 0;        // root may give the new file the old owner
+        if (root) {
+            ASSERT_EQ(::chown(plain.c_str(), kNobody, kNobody), 0);
+        }
         ASSERT_TRUE(writer.write(plain, m_dir));
         EXPECT_EQ(Get(plain), changed);
         ASSERT_EQ(::stat(plain.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0604u) << "the existing file's mode";
+        if (root) {
+            EXPECT_EQ(st.st_uid, kNobody) << "the existing file's owner";
+            EXPECT_EQ(st.st_gid, kNobody) << "the existing file's group";
+        }
         ExpectNoTemporaryFile();
         std::filesystem::remove(created);
         std::filesystem::remove(plain);

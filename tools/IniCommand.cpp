@@ -92,7 +92,8 @@ int RunIniCreate(const Options& options, CliStreams& s)
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw CliError(kExitDataError, "cannot write parameter file '" + path + "': it is a directory");
-    if (std::filesystem::exists(path, ec) && !options.force)
+    // Only a file can be replaced: a FIFO, a device or standard output is just written.
+    if (std::filesystem::is_regular_file(path, ec) && !options.force)
         throw CliError(kExitUsageError, "refusing to replace the existing file '" + path + "' (add --force to replace it)");
 
     const std::string_view text = NProjectionParameterFile::DefaultParameterFileText();

@@ -64,13 +64,15 @@ for writer in convert ini; do
   cmp -s from-fifo reference || fail "$writer: the FIFO's reader did not get the content"
 
   # Standard output and a shell's >(...): written there, in order (ini create's
-  # report of what it wrote follows on the same standard output).
+  # report of what it wrote follows on the same standard output). Standard output is
+  # named /proc/self/fd/1 here, the same to the program as /dev/stdout: a program that
+  # replaced the name by a file would, run as root, replace the system's /dev/stdout.
   if [[ $writer == ini ]]; then
-    { "$geoconv" ini create --force /dev/stdout || fail "ini: /dev/stdout failed"; } | cat > from-stdout
+    { "$geoconv" ini create --force /proc/self/fd/1 || fail "ini: standard output failed"; } | cat > from-stdout
   else
-    { $writer /dev/stdout || fail "$writer: /dev/stdout failed"; } | cat > from-stdout
+    { $writer /proc/self/fd/1 || fail "$writer: standard output failed"; } | cat > from-stdout
   fi
-  cmp -s -n "$(stat -c %s reference)" from-stdout reference || fail "$writer: /dev/stdout did not get the content"
+  cmp -s -n "$(stat -c %s reference)" from-stdout reference || fail "$writer: standard output did not get the content"
   $writer >(cat > from-substitution) || fail "$writer: >(...) failed"
   sleep 0.2
   cmp -s from-substitution reference || fail "$writer: >(...) did not get the content"
@@ -121,6 +123,14 @@ else
   echo "note: cannot run the program as a user that is not root (no setpriv, or the build is not"
   echo "      readable for that user): the read-only case is skipped"
 fi
+
+# ini create writes to what is no file without --force, and refuses to replace a file
+# without it.
+expect 0 "" -- sh -c '"$0" ini create /proc/self/fd/1 > /dev/null' "$geoconv"
+echo old > kept
+expect 2 "^geoconv: refusing to replace the existing file 'kept' \(add --force to replace it\)$" -- \
+  "$geoconv" ini create kept
+[[ $(cat kept) == old ]] || fail "ini create without --force changed an existing file"
 
 # Standard output on a full device: exit 1 and the reason, for every kind of command.
 message='^geoconv: write error: No space left on device$'

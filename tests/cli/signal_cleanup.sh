@@ -54,7 +54,20 @@ for signal in INT TERM; do
   [[ "$(cat "$work/out/converted.dat")" == "old output" ]] || fail "SIG$signal: the old output was changed"
   [[ -z "$(ls -A "$TMPDIR")" ]] || fail "SIG$signal: temporary files left"
 done
-rm "$work/long.dat"
+
+# A signal that was ignored when the run started (nohup) stays ignored: the run goes on.
+(trap '' HUP; exec "$geoconv" convert --from "$from" --to "$to" "$work/long.dat" "$work/out/converted.dat") &
+pid=$!
+for _ in $(seq 2000); do
+  compgen -G "$work/out/.converted.dat.geoconv-*" > /dev/null && break
+  sleep 0.005
+done
+kill -s HUP "$pid" 2> /dev/null || true
+status=0
+wait "$pid" || status=$?
+(( status == 0 )) || fail "an ignored SIGHUP ended the run (exit status $status)"
+[[ $(wc -l < "$work/out/converted.dat") -gt 1500000 ]] || fail "the run with SIGHUP ignored did not write its output"
+rm "$work/long.dat" "$work/out/converted.dat"
 
 # 3. SIGPIPE when the reader of standard output goes away.
 yes 20500000,3380000 | "$geoconv" point --from "$from" --to "$to" | head -n 1 > /dev/null || true
