@@ -64,7 +64,7 @@ public:
     // a tuple lies stride bytes after that of tuple i - 1, so interleaved tuples and
     // separate coordinate arrays both serve; the values of different tuples must not share
     // memory (a stride shorter than a double, 0 included, converts the tuples one after
-    // the other, in order). threads: the count of threads the array is split over in
+    // the other, in order). threads: the count of threads that convert the array's
     // contiguous slices (0: one per core; fewer for short arrays), each with its own copy
     // of this object; the results do not depend on it. Returns count (0 when x or y is
     // null).

@@ -10,8 +10,10 @@
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/textutil/AngleFormat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,8 @@ constexpr std::int32_t kArcWeighted = 6;
 
 // Tuples below which a further thread is not worth starting.
 constexpr std::size_t kTuplesPerThread = 16384;
+// Tuples of one slice of a call on several threads.
+constexpr std::size_t kTuplesPerSlice = 8192;
 
 EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
 {
@@ -267,25 +271,30 @@ std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t coun
         return count;
     }
 
-    // Slice s is [count s / slices, count (s + 1) / slices): the first on this thread with
-    // the object itself, the others each on a thread of its own with a copy of it. A
-    // thread that cannot be started leaves its slice to this one.
-    const auto bound = [count, slices](std::size_t s) { return count / slices * s + count % slices * s / slices; };
+    // The array is cut into contiguous slices of kTuplesPerSlice tuples, which the threads
+    // take in turn: this one with the object itself, each further thread with a copy of
+    // it of its own, so that a thread the system holds back leaves its share to the
+    // others. A thread that cannot be started leaves its share too.
+    const std::size_t total = (count + kTuplesPerSlice - 1) / kTuplesPerSlice;
+    std::atomic<std::size_t> next{0};
+    const auto work = [isa, &arrays, &next, total, count](CProjection& own) {
+        for (std::size_t s = next.fetch_add(1); s < total; s = next.fetch_add(1)) {
+            const std::size_t begin = s * kTuplesPerSlice;
+            const std::size_t end = count - begin < kTuplesPerSlice ? count : begin + kTuplesPerSlice;
+            ConvertSlice(isa, own, arrays, begin, end);
+        }
+    };
     std::vector<CProjection> copies(slices - 1, projection);
     std::vector<std::thread> workers;
-    std::vector<std::size_t> leftOver;
     workers.reserve(slices - 1);
-    for (std::size_t s = 1; s < slices; ++s) {
+    for (CProjection& copy : copies) {
         try {
-            workers.emplace_back([isa, &copies, &arrays, s, begin = bound(s), end = bound(s + 1)] {
-                ConvertSlice(isa, copies[s - 1], arrays, begin, end);
-            });
+            workers.emplace_back(work, std::ref(copy));
         } catch (const std::exception&) {
-            leftOver.push_back(s);
+            break;
         }
     }
-    ConvertSlice(isa, projection, arrays, 0, bound(1));
-    for (const std::size_t s : leftOver) ConvertSlice(isa, projection, arrays, bound(s), bound(s + 1));
+    work(projection);
     for (std::thread& t : workers) t.join();
     return count;
 }
