@@ -79,6 +79,42 @@ TEST(CliPoint, ConvertsStdinLinesInOrderAndReportsBadLinesByNumber)
               " commas, e.g. 20500000,3380000)\n");
 }
 
+// Standard input goes through the library in batches of up to 4096 tuples: a stream of
+// several batches, with texts that are no tuple on both sides of each boundary, prints
+// what the tuples give on their own (two, three and four values alike).
+TEST(CliPoint, StdinInBatchesPrintsWhatEachTupleGivesOnItsOwn)
+{
+    const std::string plane = "China-1980 Gauss 6,-1,0,2 1,1 0,0";
+    std::vector<std::string> lines;
+    for (int i = 0; i < 9000; ++i) {
+        char text[96];
+        const double lat = 20 + (i % 997) * 0.03, lon = 114 + (i % 991) * 0.006;
+        if (i == 4095 || i == 4096 || i == 8191)
+            std::snprintf(text, sizeof text, "no tuple %d", i);
+        else if (i % 3 == 0)
+            std::snprintf(text, sizeof text, "%.9f,%.9f", lat, lon);
+        else if (i % 3 == 1)
+            std::snprintf(text, sizeof text, "%.9f,%.9f,%d.5", lat, lon, i % 50);
+        else
+            std::snprintf(text, sizeof text, "%.9f,%.9f,%d,%d", lat, lon, i % 50, i);
+        lines.emplace_back(text);
+    }
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", plane, "--digits", "4"}, input);
+    EXPECT_EQ(r.code, 1);
+
+    std::string out, err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ToolRun one = RunTool({"point", "--from", kDegrees, "--to", plane, "--digits", "4", lines[i]});
+        out += one.out;
+        if (!one.err.empty())
+            err += "geoconv: standard input, line " + std::to_string(i + 1) + one.err.substr(one.err.find(':', 9));
+    }
+    EXPECT_EQ(r.out, out);
+    EXPECT_EQ(r.err, err);
+}
+
 TEST(CliPoint, ConvertsOperandTuplesWithTheirCountOfValues)
 {
     const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst, "--digits", "2",
