@@ -6,6 +6,7 @@
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include "geodesy/detail/ProfileValue.h"
 #include "geodesy/detail/SinCos.h"
+#include "platform/detail/FileKind.h"
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cfloat>
@@ -108,7 +109,8 @@ int CEllipsoid::Initial(double a, double f)
 
 // Section name of file: "a" (default "6378137") and "1/f" (default "298.257"). A present
 // but empty "a" keeps a and f, unless the name names WGS-84 or WGS-72 in any letter case.
-// 0 when the values loaded (or kept) are no usable shape.
+// 0 when the values loaded (or kept) are no usable shape, or when file names no regular
+// file (a FIFO or a device, which the INI functions do not read: the defaults apply).
 int CEllipsoid::Initial(CString file, CString name)
 {
     const std::string a = geoconv::GetProfileValue(name.GetString(), kSemiMajorKey,
@@ -130,7 +132,8 @@ int CEllipsoid::Initial(CString file, CString name)
             m_dFlattening = 1 / geoconv::kWgs72InvF;
         }
     }
-    return Initial();
+    const int usable = Initial();
+    return usable != 0 && !geoconv::detail::IsPresentButNotRegular(file.GetString()) ? 1 : 0;
 }
 
 int CEllipsoid::Initial(CString file, CString from, CString to)

@@ -3,6 +3,7 @@
 #include <geoconv/paramfile/EllipsoidFile.h>
 
 #include "paramfile/detail/EllipsoidSection.h"
+#include "platform/detail/FileKind.h"
 #include "platform/detail/ProfileCache.h"
 #include "platform/detail/ProfileText.h"
 #include <geoconv/platform/File.h>
@@ -144,7 +145,10 @@ int CEllipsoidFile::Read(const char* path)
 {
     m_listEllipsoid.RemoveAll();
     m_listConversion.RemoveAll();
-    if (!path || !ReadConversionSection(path, m_listConversion)) return 0;
+    // A FIFO or device is no parameter file: it is not opened (/dev/zero would be one
+    // endless line, a FIFO would wait for a writer).
+    if (!path || geoconv::detail::IsPresentButNotRegular(path)) return 0;
+    if (!ReadConversionSection(path, m_listConversion)) return 0;
 
     // The list section: one name a line, each the name of the ellipsoid's own section.
     std::vector<char> buffer(ListBufferSize(path));

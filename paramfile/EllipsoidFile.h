@@ -24,6 +24,7 @@ public:
     ~CEllipsoidFile();
 
     // Empties both lists and fills them from path; 1 when the list section gave a name.
+    // A path that names no regular file (a FIFO, a device, a directory) is not opened: 0.
     int Read(const char* path);
     // Writes the whole file from the lists, replacing what path held
     // (platform/FileReplacement.h): the file is built in memory and put in place whole,

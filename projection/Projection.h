@@ -73,7 +73,9 @@ public:
                               unsigned threads = 1);
     // Text data file conversion: 0 done, 1 input cannot be opened or read, 2 output
     // cannot be opened or written (or names the input file); on 1 and 2 errno tells
-    // the system's reason where there is one. Modes "w..." replace what the output
+    // the system's reason where there is one. The input is a regular file or a stream
+    // (a FIFO, a pipe): a device is not read (1, EINVAL), and a line of a stream longer
+    // than 16 MiB ends the conversion (1, EMSGSIZE). Modes "w..." replace what the output
     // held (platform/FileReplacement.h: a file gets the whole output or stays as it
     // was, a FIFO or device is written directly); "a..." appends.
     int Exchange(CString input, CString output, const char* mode);

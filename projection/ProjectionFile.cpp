@@ -3,13 +3,17 @@
 // A data file is read in large blocks and split into lines of any length ("\n" and
 // "\r\n" end a line); the output is collected in a block and written in large pieces.
 // Memory is bounded by the longest line, whatever the file's size, and nothing is
-// allocated per tuple once the line and output areas have grown to their size.
+// allocated per tuple once the line and output areas have grown to their size. An
+// input that is a stream (a FIFO, a pipe, a socket) has no size to bound its lines:
+// a line of more than kMaxStreamLine bytes there ends the conversion as a read error.
+// A device (/dev/zero, /dev/urandom, a terminal) is no data file and is not read.
 #include <geoconv/projection/Projection.h>
 
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/NumberScan.h>
+#include "platform/detail/FileKind.h"
 #include "textutil/detail/PlainDecimal.h"
 
 #include <cerrno>
@@ -29,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kReadBlock = std::size_t{1} << 16;    // bytes per read of the input
 constexpr std::size_t kWriteBlock = std::size_t{1} << 16;   // bytes collected per write
+constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20; // bytes of a line of a stream
 constexpr int kMaxTupleValues = 4;                          // "%lf,%lf,%lf,%lf"
 // Room for one converted tuple and its separator: the number texts (the general
 // formatter writes a terminator after each) and the commas between them.
@@ -51,7 +56,8 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // included) are counted here, so that no position needs to be asked of the stream.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file) : m_file(file), m_block(kReadBlock) {}
+    // Lines longer than maxLine bytes are a read error (EMSGSIZE).
+    LineReader(std::FILE* file, std::size_t maxLine) : m_file(file), m_block(kReadBlock), m_maxLine(maxLine) {}
 
     // The next line into line (valid until the next call) and whether it had a line
     // end; false at the end of the input or on a read error.
@@ -65,6 +71,11 @@ public:
             const std::size_t available = m_end - m_begin;
             const void* found = std::memchr(first, '\n', available);
             if (found == nullptr) {
+                if (available > m_maxLine - m_carry.size()) {
+                    m_atEnd = m_failed = true;
+                    m_error = EMSGSIZE;
+                    return false;
+                }
                 m_carry.append(first, available);
                 carrying = true;
                 m_consumed += available;
@@ -113,6 +124,7 @@ private:
     std::vector<char> m_block;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
+    std::size_t m_maxLine;
     std::string m_carry;                   // a line that spans blocks
     unsigned long long m_consumed = 0;
     bool m_atEnd = false;
@@ -278,6 +290,11 @@ bool IsBlank(std::string_view text) noexcept
 
 int CProjection::Exchange(CString input, CString output, const char* mode)
 {
+    const geoconv::detail::FileKind kind = geoconv::detail::KindOfPath(input.GetString());
+    if (kind == geoconv::detail::FileKind::device) {
+        errno = EINVAL;
+        return kInputFailed;
+    }
     FileHandle in(std::fopen(input.GetString(), "rb"));
     if (!in) return kInputFailed;                  // errno tells why
 
@@ -296,7 +313,7 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     const std::uintmax_t bytes = fs::file_size(input.str(), ec);
     const double size = ec ? 0.0 : static_cast<double>(bytes);
 
-    LineReader reader(in.get());
+    LineReader reader(in.get(), kind == geoconv::detail::FileKind::stream ? kMaxStreamLine : SIZE_MAX);
     OutputBuffer out(outFile);
     std::string argument;
     long depth = 0;

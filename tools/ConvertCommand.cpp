@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -42,15 +43,29 @@ bool SameFile(const std::string& a, const std::string& b)
     return !ec && ca == cb;
 }
 
-// Standard input into a file of its own, for the file conversion to read.
+// The longest line of a stream, as the library's file conversion reads a FIFO.
+constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20;
+constexpr const char* kMaxStreamLineText = "16 MiB";
+
+// Standard input into a file of its own, for the file conversion to read; a line longer
+// than kMaxStreamLine (/dev/zero as input) is refused, as the conversion of a FIFO does.
 void CopyStreamTo(std::istream& in, const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     bool ok = file != nullptr;
     int error = ok ? 0 : errno;
     char buffer[1 << 16];
+    std::size_t sinceLineEnd = 0;                  // bytes after the last line end
     while (ok && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
         const auto n = static_cast<std::size_t>(in.gcount());
+        const void* last = memrchr(buffer, '\n', n);
+        sinceLineEnd = last ? n - static_cast<std::size_t>(static_cast<const char*>(last) - buffer) - 1
+                            : sinceLineEnd + n;
+        if (sinceLineEnd > kMaxStreamLine) {
+            std::fclose(file);
+            throw CliError(kExitDataError, std::string("standard input has a line longer than ") + kMaxStreamLineText
+                                               + ": no data file");
+        }
         ok = std::fwrite(buffer, 1, n, file) == n;
         if (!ok) error = errno;
     }
@@ -84,7 +99,7 @@ int RunConvert(const Options& options, CliStreams& s)
     }
     const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : "'" + input + "'";
-    if (!fromStandardInput) CheckReadableFile(input, "input file");
+    if (!fromStandardInput) CheckReadableFile(input, "input file", true);
     if (!toStandardOutput) {
         std::error_code ec;
         if (std::filesystem::is_directory(output, ec))
@@ -104,6 +119,9 @@ int RunConvert(const Options& options, CliStreams& s)
     const int result = projection.Exchange(CString(input), CString(target), toStandardOutput ? "a" : "w");
     const int error = errno;
     projection.Finish();
+    if (result == 1 && error == EMSGSIZE)
+        throw CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
+                                           + kMaxStreamLineText + " (the longest line of a stream)");
     if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
         throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output)
@@ -111,7 +129,13 @@ int RunConvert(const Options& options, CliStreams& s)
     if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-    if (options.verbose) {
+    // A stream cannot be read a second time for the counts.
+    std::error_code ec;
+    if (options.verbose && !std::filesystem::is_regular_file(input, ec)) {
+        s.err << "geoconv: converted " << inputName << " (a stream) to "
+              << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
+              << NumberText(elapsed.count(), 3) << " s\n";
+    } else if (options.verbose) {
         DataFileCounts counts;
         CountDataFile(input, counts);
         s.err << "geoconv: converted " << counts.lines << (counts.lines == 1 ? " line" : " lines") << " with "

@@ -12,13 +12,45 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace geoconv::cli {
 
-void CheckReadableFile(const std::string& path, const std::string& what)
+namespace {
+
+// "a character device", ... for a file type that is neither a regular file nor a folder.
+std::string KindText(std::filesystem::file_type type)
 {
+    switch (type) {
+    case std::filesystem::file_type::character: return "a character device";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "of another kind";
+    }
+}
+
+}  // namespace
+
+void CheckReadableFile(const std::string& path, const std::string& what, bool streams)
+{
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const fs::file_type type = fs::status(path, ec).type();
+    if (type == fs::file_type::directory)
         throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': it is a directory");
+    const bool stream = type == fs::file_type::fifo || type == fs::file_type::socket;
+    if (!ec && type != fs::file_type::regular && type != fs::file_type::not_found && !(streams && stream))
+        throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': not a regular file (it is "
+                                           + KindText(type) + (streams ? "; a data file is a regular file, a FIFO or '-')" : ")"));
+    // A FIFO is not opened to try it: its writer would see the reader come and go.
+    if (stream) {
+        if (::access(path.c_str(), R_OK) != 0) {
+            const int error = errno;
+            throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': " + std::strerror(error));
+        }
+        return;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         const int error = errno;

@@ -46,7 +46,8 @@ private:
     std::unique_ptr<PendingFile> m_builtIn;        // the temporary file of the built-in content
 };
 
-// Throws CliError (exit 1) naming path when it is no readable regular file.
-void CheckReadableFile(const std::string& path, const std::string& what);
+// Throws CliError (exit 1) naming path when it is no readable regular file (with
+// streams, a readable FIFO or socket passes too, without being opened).
+void CheckReadableFile(const std::string& path, const std::string& what, bool streams = false);
 
 }  // namespace geoconv::cli

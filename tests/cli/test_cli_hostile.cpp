@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 using geoconv::cli::CliStreams;
@@ -78,6 +84,54 @@ TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
     EXPECT_EQ(out.code, 1);
     EXPECT_NE(out.err.find("'Flat' of --to is no usable shape: section [Flat] of parameter file '" + ini
                            + "' has a=-5 and 1/f=298.257"), std::string::npos) << out.err;
+}
+
+// Parameter files must be regular files; a data file may be a FIFO, not a device.
+TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
+{
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string from = "--from=80 Gauss 6,-1,0,2 2,2 0,0", to = "--to=80 Gauss 6,-1,0,2 1,1 0,0";
+    struct Case { std::vector<std::string> args; std::string err; };
+    const Case cases[] = {
+        {{"ini", "list", "/dev/zero"}, "cannot open parameter file '/dev/zero': not a regular file (it is a character device)"},
+        {{"ini", "list", fifo}, "cannot open parameter file '" + fifo + "': not a regular file (it is a FIFO)"},
+        {{"ini", "show", "China-1980", "--ini", "/dev/urandom"},
+         "cannot open parameter file '/dev/urandom': not a regular file (it is a character device)"},
+        {{"point", "--ini", fifo, from, to, "30,117"}, "cannot open parameter file '" + fifo + "': not a regular file (it is a FIFO)"},
+        {{"convert", from, to, "/dev/urandom", Path("out.dat")},
+         "cannot open input file '/dev/urandom': not a regular file (it is a character device; a data file is a"
+         " regular file, a FIFO or '-')"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, 1) << c.args[0];
+        EXPECT_EQ(r.err, "geoconv: " + c.err + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+
+    // A FIFO input is converted as its writer sends it.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&fifo] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string lines = "30,117\n";
+        if (::write(fd, lines.data(), lines.size()) < 0) { /* the test sees no output */ }
+        ::close(fd);
+    });
+    const ToolRun r = RunTool({"convert", from, to, fifo, Path("out.dat")});
+    writer.join();
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::ifstream out(Path("out.dat"));
+    std::string first;
+    std::getline(out, first);
+    EXPECT_EQ(first, "20500000,3320113.383384546");
+
+    // Standard input with a line beyond the bound of a stream (/dev/zero piped in).
+    const ToolRun zero = RunTool({"convert", from, to, "-", Path("zero.dat")}, std::string((std::size_t{16} << 20) + 70000, '\0'));
+    EXPECT_EQ(zero.code, 1);
+    EXPECT_EQ(zero.err, "geoconv: standard input has a line longer than 16 MiB: no data file\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// Parameter and data files that are no regular files. A parameter file must be one:
+// /dev/zero (one endless line), /dev/urandom (endless lines) and a FIFO (which waits
+// for a writer) are not opened by CEllipsoidFile::Read, the INI functions or Initial,
+// which say so where their result can. A data file may be a stream: a FIFO is
+// converted as it comes, with its lines bounded; a device is not read.
+#include "TempDirTest.h"
+
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/Projection.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+class SpecialFiles : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        std::signal(SIGPIPE, SIG_IGN);             // a writer whose reader gave up gets EPIPE
+        fifo_ = Path("fifo");
+        ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    }
+    // Writes bytes into the FIFO once a reader opens it.
+    std::thread Writer(std::string bytes) const
+    {
+        return std::thread([path = fifo_, bytes = std::move(bytes)] {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            for (std::size_t done = 0; done < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        });
+    }
+    std::string fifo_;
+};
+
+// Nothing waits for a writer or reads an endless device: each call returns at once
+// with what a file that cannot be read gives.
+TEST_F(SpecialFiles, ParameterFilesThatAreNoRegularFilesAreNotOpened)
+{
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/urandom"), fifo_}) {
+        NProjectionParameterFile::CEllipsoidFile file;
+        EXPECT_EQ(file.Read(path.c_str()), 0) << path;
+        EXPECT_TRUE(file.m_listEllipsoid.IsEmpty()) << path;
+        EXPECT_TRUE(file.m_listConversion.IsEmpty()) << path;
+
+        char value[32] = "";
+        EXPECT_EQ(GetPrivateProfileStringA("China-1980", "a", "none", value, sizeof value, path.c_str()), 4u) << path;
+        EXPECT_STREQ(value, "none");
+        char section[64] = "x";
+        EXPECT_EQ(GetPrivateProfileSectionA("ellipsoid", section, sizeof section, path.c_str()), 0u) << path;
+        EXPECT_FALSE(WritePrivateProfileStringA("China-1980", "a", "1", path.c_str())) << path;
+
+        // The defaults of a file that cannot be read, and 0 for the host to see.
+        CEllipsoid e;
+        EXPECT_EQ(e.Initial(CString(path.c_str()), CString("China-1980")), 0) << path;
+        EXPECT_EQ(e.m_dSemiMajor, 6378137);
+        CProjection p;
+        p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 1,1 0,0"), CString("China-1954 Gauss 6,-1,0,2 2,2 0,0"));
+        EXPECT_EQ(p.Initial(CString(path.c_str())), 0) << path;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));             // no write replaced it by a file
+}
+
+// A device is refused before it is opened; a FIFO is converted as its writer sends it;
+// a line of a stream beyond 16 MiB (/dev/zero sent through a FIFO) ends the conversion
+// as a read error, and a replaced output stays as it was.
+TEST_F(SpecialFiles, DataFileInputsThatAreStreamsOrDevices)
+{
+    CProjection p;
+    ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 1,2 0,0")), 1);
+    const std::string out = Path("out.dat");
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+        errno = 0;
+        EXPECT_EQ(p.Exchange(CString(device), CString(out.c_str()), "w"), 1) << device;
+        EXPECT_EQ(errno, EINVAL) << device;
+    }
+
+    std::thread lines = Writer("30.5,117.25\n31,118\n");
+    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 0);
+    lines.join();
+    EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
+
+    std::thread zeros = Writer(std::string((std::size_t{16} << 20) + 1, '\0'));
+    errno = 0;
+    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 1);
+    EXPECT_EQ(errno, EMSGSIZE);
+    zeros.join();
+    EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
+
+    std::thread longest = Writer(std::string(std::size_t{16} << 20, 'x') + "\n");
+    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 0);
+    longest.join();
+    EXPECT_EQ(Get(out).size(), (std::size_t{16} << 20) + 3);
+}
+
+}  // namespace
