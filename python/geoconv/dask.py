@@ -15,7 +15,9 @@ from __future__ import annotations
 import argparse
 import glob
 import os
+import shutil
 import sys
+import tempfile
 from typing import Optional, Sequence, Tuple
 
 import dask
@@ -134,15 +136,18 @@ def convert_files(client, transformer: geoconv.Transformer, inputs: Sequence[str
     return sorted(written), sorted(failed)
 
 
-def _client(scheduler: str):
+def _client(scheduler: str, folder: str):
+    """A client of the scheduler at that address, or of a cluster of N local worker
+    processes (local:N) whose files go into folder."""
     from distributed import Client, LocalCluster
     if scheduler.startswith("local:"):
         text = scheduler[len("local:"):]
         if not text.isdigit() or int(text) < 1:
             raise ValueError(f"--scheduler {scheduler}: expected local:N with N at least 1")
-        cluster = LocalCluster(n_workers=int(text), threads_per_worker=1, processes=True, dashboard_address=":0")
+        cluster = LocalCluster(n_workers=int(text), threads_per_worker=1, processes=True, dashboard_address=":0",
+                               local_directory=folder, silence_logs=40)
         return Client(cluster), cluster
-    return Client(scheduler), None
+    return Client(scheduler, timeout=30), None
 
 
 def main(argv=None) -> int:
@@ -170,12 +175,16 @@ def main(argv=None) -> int:
         missing = [p for p in args.inputs if not os.path.isfile(p)]
         if missing:
             raise FileNotFoundError(f"no input file '{missing[0]}'")
+        if not os.path.isdir(args.output_dir):
+            raise NotADirectoryError(f"output folder '{args.output_dir}' is no folder")
     except (ValueError, OSError) as error:
         print(f"{prog}: {error}", file=sys.stderr)
         return 2
+    folder = tempfile.mkdtemp(prefix="geoconv-dask-")
     try:
-        client, cluster = _client(args.scheduler)
+        client, cluster = _client(args.scheduler, folder)
     except (ValueError, OSError) as error:
+        shutil.rmtree(folder, ignore_errors=True)
         print(f"{prog}: cannot reach the scheduler: {error}", file=sys.stderr)
         return 2
     try:
@@ -188,6 +197,7 @@ def main(argv=None) -> int:
         client.close()
         if cluster is not None:
             cluster.close()
+        shutil.rmtree(folder, ignore_errors=True)
     for path, reason in failed:
         print(f"{prog}: failed: '{path}': {reason}", file=sys.stderr)
     if failed:

@@ -29,9 +29,10 @@ PLANE = "China-1980 Gauss 6,20,0,2 2,1"
 
 
 @pytest.fixture(scope="module")
-def client():
+def client(tmp_path_factory):
     cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
-                                       dashboard_address=":0", silence_logs=40)
+                                       dashboard_address=":0", silence_logs=40,
+                                       local_directory=str(tmp_path_factory.mktemp("dask")))
     with distributed.Client(cluster) as c:
         yield c
     cluster.close()
