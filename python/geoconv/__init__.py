@@ -45,6 +45,8 @@ __version__ = "0.1.0"
 
 PathLike = Union[str, "os.PathLike[str]"]
 
+_MAX_THREADS = 4096
+
 #: The largest count of decimals of a printed coordinate (``digits``).
 MAX_DIGITS: int = _geoconv.max_digits
 
@@ -108,6 +110,14 @@ def _as_float64(value: object, name: str) -> np.ndarray:
         except (TypeError, ValueError):
             raise TypeError(f"{name}: expected numbers, got an array of {array.dtype}") from None
     return array
+
+
+def _overlap(a: np.ndarray, b: np.ndarray) -> bool:
+    """True when a and b share an element (interleaved views of one buffer do not)."""
+    try:
+        return bool(np.shares_memory(a, b, max_work=1_000_000))
+    except np.exceptions.TooHardError if hasattr(np, "exceptions") else np.TooHardError:
+        return np.may_share_memory(a, b)
 
 
 def _one_stride(array: np.ndarray) -> bool:
@@ -192,7 +202,7 @@ class Transformer:
         ``check=False`` leaves the points unasked and returns whatever the library
         computes for them.
         """
-        workers = 1 if threads is None else _count(threads, "threads", 0)
+        workers = 1 if threads is None else _count(threads, "threads", 0, _MAX_THREADS)
         values = [_as_float64(a, "a"), _as_float64(b, "b")]
         if c is not None:
             values.append(_as_float64(c, "c"))
@@ -221,6 +231,10 @@ class Transformer:
                 raise ValueError(f"out: the array for {name} has the shape {target.shape}, the result {shape}")
             if not target.flags.writeable:
                 raise ValueError(f"out: the array for {name} is read-only")
+        for i in range(len(out)):
+            for j in range(i):
+                if _overlap(out[i], out[j]):
+                    raise ValueError(f"out: the arrays for {names[j]} and {names[i]} share memory")
         # An input that shares memory with another coordinate's output is read first.
         for i, v in enumerate(values):
             if any(j != i and np.may_share_memory(v, target) for j, target in enumerate(out)):
@@ -231,18 +245,21 @@ class Transformer:
             np.copyto(buffer, v, casting="unsafe")
             work.append(buffer)
         try:
-            self._convert(work, shape, workers, check)
+            self._convert(work, shape, workers, check,
+                          "F" if work[0].ndim > 1 and not work[0].flags.c_contiguous else "C")
         finally:
             for buffer, target in zip(work, out):
                 if buffer is not target:
                     np.copyto(target, buffer)
         return out
 
-    def _convert(self, arrays, shape, workers: int, check: bool) -> None:
+    def _convert(self, arrays, shape, workers: int, check: bool, order: str = "C") -> None:
+        """Converts the arrays in place; order: the one in which their memory holds the
+        values (a refused point's index is counted in memory order)."""
         refused, first, reason = self._projection.transform(
             arrays[0], arrays[1], arrays[2] if len(arrays) > 2 else None, workers, bool(check))
         if refused:
-            where = first if len(shape) <= 1 else np.unravel_index(first, shape)
+            where = first if len(shape) <= 1 else tuple(int(k) for k in np.unravel_index(first, shape, order=order))
             total = int(np.prod(shape))
             raise ValueError(f"{refused} of {total} points cannot be converted; the first, at index {where}: {reason}")
 

@@ -102,7 +102,9 @@ std::vector<std::string> WarningLines(const std::string& text)
     return lines;
 }
 
-// The tool's argv explanation of one side.
+// The tool's argv explanation of one side, from the tool's own argv command run in this
+// process: the library has no explanation of a side of its own to call (when it has,
+// that is the one to call here), and the module keeps no copy of the tool's text.
 std::string ExplainSide(const std::string& argv, const ParameterFileSource& file)
 {
     std::istringstream in;
@@ -220,6 +222,14 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
     workers = static_cast<unsigned>(
         std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
     Refusals refusals;
+    if constexpr (HasExchangeArray<CProjection>::value) {
+        if (!check) {                              // the library's own threads
+            CProjection copy(projection);
+            copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
+                               threads);
+            return refusals;
+        }
+    }
     if (workers <= 1) {
         CProjection copy(projection);
         ExchangeRange(copy, 0, count, x, y, z, check, refusals);

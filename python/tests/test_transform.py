@@ -178,11 +178,16 @@ def test_out_arrays(forward, reference):
     ([np.empty(60), np.empty(60)], TypeError, "tuple of 2 arrays"),
     ((np.empty(60, np.float32), np.empty(60)), TypeError, "float64"),
     ((np.empty(59), np.empty(60)), ValueError, "shape"),
+    ((lambda shared: (shared[:60], shared[60:]))(np.empty(120)), None, None),
+    ((lambda shared: (shared, shared))(np.empty(60)), ValueError, "share memory"),
 ])
 def test_out_errors(forward, reference, out, error, message):
     lat, lon, _ = reference
-    with pytest.raises(error, match=message):
+    if error is None:                               # two halves of one buffer are fine
         forward.transform(lat, lon, out=out)
+    else:
+        with pytest.raises(error, match=message):
+            forward.transform(lat, lon, out=out)
     readonly = np.empty(60)
     readonly.flags.writeable = False
     with pytest.raises(ValueError, match="read-only"):
@@ -222,6 +227,7 @@ def test_python_threads_share_a_transformer(forward):
     ({"threads": -1}, ValueError, "invalid value -1 for threads"),
     ({"threads": 1.5}, TypeError, "threads: expected a whole number"),
     ({"threads": True}, TypeError, "threads"),
+    ({"threads": 2**40}, ValueError, "invalid value 1099511627776 for threads"),
 ])
 def test_bad_threads(forward, kwargs, error, message):
     with pytest.raises(error, match=message):
@@ -302,6 +308,9 @@ def test_points_the_tool_refuses(forward, oracle, tool):
     with pytest.raises(ValueError):
         fixed.transform(lat, lon, out=(ox, oy), threads=2)
     np.testing.assert_array_equal(ox, x)
+    fx, fy = np.empty((2, 2), order="F"), np.empty((2, 2), order="F")   # the index in the array's terms
+    with pytest.raises(ValueError, match=r"at index \(0, 1\)"):
+        fixed.transform(lat, lon, out=(fx, fy))
     for bad in [(float("nan"), 117.0), (95.0, 117.0), (30.0, float("inf"))]:
         with pytest.raises(ValueError, match="1 of 1 points cannot be converted"):
             forward.transform(*bad)
