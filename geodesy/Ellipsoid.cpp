@@ -30,15 +30,20 @@ constexpr int kMaxRotations = 8;
 // Bound of the rounding error of one footpoint correction on the globe (radians).
 constexpr double kRoundingMargin = 1e-13;
 
-// Footpoint estimates q / A up to this size (radians) take the plain turning loop; its
-// estimates stay well inside kMultipleAngleLimit.
-constexpr double kFastArcLimit = 4.0;
-
-// The footpoint's scale from the arc X to q / A: 1 / ((1 - e2) a A).
-inline double FootpointScale(double e2, double a, double A)
+// The footpoint's scale from the arc X to q / A is 1 / P, P = (1 - e2) a A.
+inline double FootpointProduct(double e2, double a, double A)
 {
-    return 1 / ((1 - e2) * a * A);
+    return (1 - e2) * a * A;
 }
+
+// Footpoint estimates q / A up to this size (radians) have the sine and cosine of b follow
+// each correction (see FootpointLatitude); its estimates stay well inside
+// kMultipleAngleLimit.
+constexpr double kFollowedArcLimit = 4.0;
+
+// Corrections of the plain footpoint iteration before it gives up (the reference the
+// footpoint is tested against; the arcs of the globe need a handful).
+constexpr int kMaxPlainFootpointCorrections = 1000;
 
 // The footpoint's fixed-point iteration serves shapes whose slope bound
 // (|B| + |C| + |D|) / |A| is below this: each correction is then at most half the one
@@ -158,10 +163,8 @@ int CEllipsoid::Initial()
     m_dArcB = 0.75 * e2 + 0.9375 * e4 + 1.025390625 * e6 + 1.07666015625 * e8;
     m_dArcC = 0.234375 * e4 + 0.41015625 * e6 + 0.538330078125 * e8;
     m_dArcD = 0.068359375 * e6 + 0.15380859375 * e8;
-    m_dScaleE2 = m_dE2;
-    m_dScaleSemiMajor = m_dSemiMajor;
-    m_dScaleArcA = m_dArcA;
-    m_dFootpointScale = FootpointScale(m_dE2, m_dSemiMajor, m_dArcA);
+    m_dFootpointProduct = FootpointProduct(m_dE2, m_dSemiMajor, m_dArcA);
+    m_dFootpointScale = 1 / m_dFootpointProduct;
     return IsUsableShape(m_dSemiMajor, m_dFlattening) ? 1 : 0;
 }
 
@@ -208,10 +211,17 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 //   kB = (B/2 + D/2) / A,  kC = (C/2) / A,  kD = (2D/3) / A,
 // and the sine and cosine of 2b of each new estimate come from those of the last one,
 // turned by twice the correction. After kMaxRotations turns, or a larger correction,
-// they are taken afresh, so rounding cannot build up. The sine and cosine of b, for the
-// caller, are turned along with them in the first loop, and in the general loop those
-// of the estimate last taken afresh are turned once by the way from it at the end.
-// Far outside the globe (hostile arcs) each sine is taken directly.
+// they are taken afresh, so rounding cannot build up. Far outside the globe (hostile
+// arcs) each sine is taken directly.
+//
+// One loop serves every arc: on the globe the inner loop turns while the corrections
+// allow and hands back to the outer one to take the sines afresh (or, far outside, to
+// take one direct step). The caller's sine and cosine of b: when |q/A| is at most
+// kFollowedArcLimit and every correction turns (at most kMaxRotations of them, each at
+// most kRotationLimit: nearly every arc on ellipsoids like the Earth's) they are turned
+// along by each correction. Otherwise those of the estimate last taken afresh are
+// turned once, by the exact way from it to the result, or taken afresh for the result.
+// Cycles are looked for from kFirstSave corrections on, where CycleSkip starts to save.
 //
 // The slope of the right-hand side between an estimate b and the next, b + d, is at most
 //   rho = (|B| (|cos 2b| + 2 |d|) + |C| + |D|) / |A|,
@@ -225,11 +235,10 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
     const double inverseA = 1 / m_dArcA;
-    // q / A; the scale derived with the constants when the fields are still theirs
-    // (the same value, without a division in the way of every footpoint).
-    double scale = m_dFootpointScale;
-    if (!(m_dE2 == m_dScaleE2 && m_dSemiMajor == m_dScaleSemiMajor && m_dArcA == m_dScaleArcA))
-        scale = FootpointScale(m_dE2, m_dSemiMajor, m_dArcA);
+    // q / A; the scale derived with the constants while the fields still give its
+    // product (the same value, without a division in the way of every footpoint).
+    const double product = FootpointProduct(m_dE2, m_dSemiMajor, m_dArcA);
+    const double scale = product == m_dFootpointProduct ? m_dFootpointScale : 1 / product;
     const double qA = X * scale;
     const double kB = (m_dArcB / 2 + m_dArcD / 2) * inverseA;
     const double kC = (m_dArcC / 2) * inverseA;
@@ -239,88 +248,92 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     if (!(absB + absCD < kFootpointContractionLimit))  // also on NaN
         return BisectedFootpoint(q, sinB, cosB);
     const double tolerance = m_dTolerance;
-    // The part of the correction after q/A - b, from sin 2b and cos 2b.
-    const auto series = [kB, kC, kD](double s2, double c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
-
-    // An arc of the globe: up to kMaxRotations corrections with nothing but the turns
-    // (of 2b for the next correction, of b for the caller); a correction too large to
-    // turn by hands the arc to the general loop below, which then runs the same
-    // corrections from the start.
-    if (fabs(qA) <= kFastArcLimit) {
-        double b = qA, s2 = 0, c2 = 1, s = 0, c = 1;
-        geoconv::SinCos(2 * b, s2, c2);
-        geoconv::SinCos(b, s, c);
-        double d = series(s2, c2);                 // the first correction: q/A - b = 0
-        for (int k = 0;;) {
-            const double ad = fabs(d);
-            if (!(ad >= tolerance)) {              // also ends on NaN
-                sinB = s;
-                cosB = c;
-                return b;
-            }
-            if (!(ad <= kRotationLimit))
-                break;
-            const double rho = absB * (fabs(c2) + 2 * ad + kRoundingMargin) + absCD;
-            b += d;
-            geoconv::Turn(s, c, d);
-            if (rho * ad + kRoundingMargin < tolerance) {
-                sinB = s;
-                cosB = c;
-                return b;
-            }
-            if (++k == kMaxRotations)
-                break;
-            geoconv::TurnTwice(s2, c2, d);
-            d = (qA - b) + series(s2, c2);
-        }
-    }
 
     double b = qA;
-    double s = 0, c = 1, s2 = 0, c2 = 1;          // sin b, cos b, sin 2b, cos 2b when known
-    bool known = false;
-    double bKnown = 0;                             // the estimate of s, c
-    int rotations = 0;
+    double s2 = 0, c2 = 1;                         // sin 2b, cos 2b while turning
+    double s = 0, c = 1;                           // sin b, cos b while followed
+    double bTaken = 0;                             // the estimate last taken afresh
+    bool turning = false;
+    bool followed = fabs(qA) <= kFollowedArcLimit;
     geoconv::CycleSkip cycle;
-    std::int32_t n = 0;  // corrections applied
+    std::int32_t n = 0;                            // corrections applied
     while (n < geoconv::kMaxFootpointCorrections) {
-        double d = 0;
-        const bool onGlobe = fabs(b) <= kMultipleAngleLimit;
-        if (onGlobe) {
-            if (!known) {
-                geoconv::SinCos(2 * b, s2, c2);
-                geoconv::SinCos(b, s, c);
-                bKnown = b;
-                known = true;
-                rotations = 0;
-            }
-            d = (qA - b) + series(s2, c2);
-        } else {
-            known = false;
+        if (!(fabs(b) <= kMultipleAngleLimit)) {   // also NaN
+            followed = false;
             const double next =
                 (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b)))
                 / m_dArcA;
-            d = next - b;
-        }
-        if (!(fabs(d) >= tolerance))  // also ends on NaN
-            break;
-        b += d;
-        if (known && rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
-            const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
-            if (rho * fabs(d) + kRoundingMargin < tolerance)
+            const double d = next - b;
+            if (!(fabs(d) >= tolerance))           // also ends on NaN
                 break;
-            geoconv::TurnTwice(s2, c2, d);
-            ++rotations;
-        } else {
-            known = false;
+            b += d;
+            n = cycle.Advance(b, n + 1, geoconv::kMaxFootpointCorrections);
+            continue;
         }
-        n = cycle.Advance(b, n + 1, geoconv::kMaxFootpointCorrections);
-    }
-    if (known && fabs(b - bKnown) <= geoconv::kMaxTurn)
-        geoconv::Turn(s, c, b - bKnown);
-    else
+        // Taken afresh, then turned by each correction while they are small enough.
+        geoconv::SinCos(2 * b, s2, c2);
         geoconv::SinCos(b, s, c);
+        bTaken = b;
+        turning = true;
+        for (int rotations = 0;;) {
+            const double d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
+            if (!(fabs(d) >= tolerance))           // also ends on NaN
+                goto done;
+            b += d;
+            if (rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
+                if (followed)
+                    geoconv::Turn(s, c, d);
+                const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
+                if (rho * fabs(d) + kRoundingMargin < tolerance)
+                    goto done;
+                geoconv::TurnTwice(s2, c2, d);
+                if (++rotations == kMaxRotations)
+                    followed = false;
+            } else {
+                turning = false;
+                followed = false;
+            }
+            // No cycle is looked for before kFirstSave corrections.
+            if (++n >= geoconv::CycleSkip::kFirstSave) {
+                n = cycle.Advance(b, n, geoconv::kMaxFootpointCorrections);
+                if (n >= geoconv::kMaxFootpointCorrections)
+                    goto done;
+            }
+            if (!turning)
+                break;
+        }
+    }
+done:
+    if (!followed) {
+        // Those of bTaken (the same values as when it was taken) turned once, or afresh.
+        if (turning && fabs(b - bTaken) <= geoconv::kMaxTurn) {
+            geoconv::SinCos(bTaken, s, c);
+            geoconv::Turn(s, c, b - bTaken);
+        } else {
+            geoconv::SinCos(b, s, c);
+        }
+    }
     sinB = s;
     cosB = c;
+    return b;
+}
+
+// The footpoint iteration as plainly written, the reference FootpointLatitude is tested
+// against: from b = q / A each new estimate is
+//   b' = (q + (B/2) sin 2b - (C/4) sin 4b + (D/6) sin 6b) / A
+// with the standard sine, until the step to it falls below the tolerance (that estimate
+// is not taken) or after kMaxPlainFootpointCorrections estimates.
+double CEllipsoid::PlainFootpointLatitude(double X) const
+{
+    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
+    double b = q / m_dArcA;
+    for (int n = 0; n < kMaxPlainFootpointCorrections; ++n) {
+        const double next =
+            (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
+        if (!(fabs(next - b) >= m_dTolerance))     // also ends on NaN
+            break;
+        b = next;
+    }
     return b;
 }
 

@@ -13,6 +13,37 @@
 // on quickly (flattenings below about 1/5; the Earth's is about 1/298) and stop at the
 // tolerance, at their cap or at a cycle with their last estimate; flatter and hostile
 // shapes take a bisection of the latitude instead.
+//
+// Methods and accuracy, measured against GeographicLib on China-1980, Krasovsky and
+// WGS-84 (tests/oracle_geodesy.cpp keeps each figure as a bound):
+// - Meridian arc: the series in sin 2B, sin 4B, sin 6B with coefficients to e^8
+//   (Ellipsoid.cpp), against the exact meridian distance from -90 to 90 degrees:
+//   0.090 mm at worst.
+// - Footpoint latitude (the inverse of the arc): a fixed-point iteration from q / A,
+//   tolerance 1e-10 rad, the correction below the tolerance not applied, so the result
+//   is within about 1e-10 rad (0.64 mm) of the root; FootpointLatitude inverts the arc
+//   of every latitude to that. It takes the sines of 2b from a table turned by each
+//   correction and stops when the slope bound of the right-hand side shows that the
+//   next correction would fall below the tolerance, without computing it; the
+//   iteration as plainly written, PlainFootpointLatitude, is the reference it is tested
+//   against (tests/test_ellipsoid.cpp). The two agree within 4.4e-16 rad, except where
+//   a correction lies within rounding of the tolerance: there one applies a step the
+//   other does not, and they are one step, about the tolerance, apart. Over 2 million
+//   random arcs on each of Krasovsky, WGS-84 and China-1980 that happened 1 to 3
+//   times; never on the test's grid of 25,715 arcs per ellipsoid.
+// - Geodetic <-> geocentric: closed formulas forward; the latitude back by fixed-point
+//   iteration on the tangent (below the 45-degree cone) or the cotangent (above it),
+//   tolerance 1e-10. Over both hemispheres and heights from -1000 m to 100 km: 2.1e-9 m
+//   in X, Y, Z, 6.2e-13 rad in B and L, 2.0e-4 m in H (at 89 degrees, where H = p /
+//   cos B - N magnifies the latitude's error by N tan B).
+// - Radii of curvature: closed formulas.
+// Domain: latitudes in [-90, 90] degrees and heights of the Earth's surface for the
+// figures; any input ends in bounded steps (NaN gives NaN).
+//
+// Floating point: IEEE 754 binary64, round to nearest, no -ffast-math, no contraction
+// into fused multiply-adds (the library is built with -ffp-contract=off): the early
+// stop and the cycle skip reason about the rounded estimates, and the results are the
+// same to the bit wherever the C library's sin, cos, atan and atan2 are.
 #pragma once
 
 #include <geoconv/geodesy/ConversionParameter.h>
@@ -66,16 +97,17 @@ protected:
     // B from sin B and cos B, and the footpoint latitude together with its sine and cosine.
     double MeridianArc(double B, double sinB, double cosB) const;
     double FootpointLatitude(double X, double& sinB, double& cosB) const;
+    // The footpoint iteration as plainly written, with the standard sine: the reference
+    // FootpointLatitude is tested against (slower, and no guard against hostile shapes).
+    double PlainFootpointLatitude(double X) const;
 
 private:
     // The bisections taken by the shapes the fixed-point iterations do not serve.
     double BisectedFootpoint(double q, double& sinB, double& cosB) const;
     double BisectedLatitude(double p, double Z) const;
 
-    // 1 / ((1 - e2) a A) as the last derivation of the constants left it, with the three
-    // values it came from: the footpoint takes it while the fields still hold them.
+    // (1 - e2) a A as the last derivation of the constants left it, and its reciprocal,
+    // which the footpoint takes while the fields still give that product.
+    double m_dFootpointProduct = 0;
     double m_dFootpointScale = 0;
-    double m_dScaleE2 = 0;
-    double m_dScaleSemiMajor = 0;
-    double m_dScaleArcA = 0;
 };

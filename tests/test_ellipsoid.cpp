@@ -28,21 +28,7 @@ public:
     using CEllipsoid::arc_length_of_meridian;
     using CEllipsoid::arc_length_of_meridian_reverse;
     using CEllipsoid::FootpointLatitude;
-
-    // The footpoint iteration as plainly written: a new estimate from the sines of 2b, 4b
-    // and 6b at each step, until the correction falls below the tolerance.
-    double PlainFootpoint(double X) const
-    {
-        const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-        double b = q / m_dArcA;
-        for (int n = 0; n < 1000; ++n) {
-            const double next =
-                (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
-            if (!(std::fabs(next - b) >= m_dTolerance)) break;
-            b = next;
-        }
-        return b;
-    }
+    using CEllipsoid::PlainFootpointLatitude;    // the reference the footpoint is tested against
 };
 
 void ExpectNoConversion(const CEllipsoid& e, const char* what)
@@ -170,7 +156,7 @@ TEST(Ellipsoid, FootpointLatitudeIsThePlainIteration)
             const double X = e.arc_length_of_meridian(i / 1000.0 / kRho);
             double s = 0, c = 0;
             const double b = e.FootpointLatitude(X, s, c);
-            const double plain = e.PlainFootpoint(X);
+            const double plain = e.PlainFootpointLatitude(X);
             if (std::fabs(b - plain) > 1e-14) {
                 ++apart;
                 EXPECT_NEAR(b, plain, 2e-10) << f << " at " << i / 1000.0;
@@ -191,12 +177,12 @@ TEST(Ellipsoid, FootpointFollowsFieldsSetDirectly)
     e.Initial(6378137, 1 / 298.257223563);
     const double X = e.arc_length_of_meridian(0.7);
     e.m_dSemiMajor = 6400000;
-    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpointLatitude(X), 1e-14);
     EXPECT_NEAR(e.arc_length_of_meridian_reverse(e.arc_length_of_meridian(0.7)), 0.7, 1e-10);
     e.m_dE2 = 0.0067;
-    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpointLatitude(X), 1e-14);
     e.m_dArcA = 1.01;
-    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpoint(X), 1e-14);
+    EXPECT_NEAR(e.arc_length_of_meridian_reverse(X), e.PlainFootpointLatitude(X), 1e-14);
     TestEllipsoid copy(e);
     EXPECT_EQ(copy.arc_length_of_meridian_reverse(X), e.arc_length_of_meridian_reverse(X));
 }

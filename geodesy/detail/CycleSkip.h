@@ -24,6 +24,10 @@ namespace geoconv {
 
 class CycleSkip {
 public:
+    // The first count whose estimate is saved: before it Advance returns n and changes
+    // nothing, so an iteration may leave it uncalled until then.
+    static constexpr std::int32_t kFirstSave = 8;
+
     // x is the estimate after n corrections (n >= 1), cap the iteration's cap. Returns the
     // count to go on from: n itself, or, when x repeats the saved estimate, the largest
     // count not above cap that differs from n by whole periods (its estimate is x too).
@@ -42,7 +46,6 @@ public:
     }
 
 private:
-    static constexpr std::int32_t kFirstSave = 8;
     static constexpr std::int32_t kLastDoubling = 0x3fffffff;
 
     double m_saved = 0;
