@@ -18,7 +18,8 @@
 // - a FIFO, a character or block device, standard output or another open descriptor
 //   named "/dev/stdout", "/dev/stderr", "/dev/fd/N" or "/proc/self/fd/N" (a shell's
 //   ">(...)"): written directly and in order, no temporary file, no rename; what was
-//   written stays written even when the writer does not commit;
+//   written stays written even when the writer does not commit; opening a FIFO waits
+//   for its reader, as a shell's redirection does;
 // - a target this process may not open for writing (a read-only file, a folder that
 //   does not take new files, a socket, a missing folder): refused, GetError() telling
 //   the system's reason, as a shell's redirection would.
