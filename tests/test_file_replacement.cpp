@@ -94,8 +94,10 @@ const Writer kWriters[] = {
     {"data file conversion", true, WriteByConversion},
     {"parameter file", true, [](const std::string& p, const std::string&) { return WriteEllipsoidFile(p); }},
     {"default parameter file", true, [](const std::string& p, const std::string&) { return WriteDefaultFile(p); }},
-    {"INI writer", false,
+    {"INI writer adding a key", false,
      [](const std::string& p, const std::string&) { return WritePrivateProfileStringA("a", "y", "2", p.c_str()) != FALSE; }},
+    {"INI writer changing a key", false,
+     [](const std::string& p, const std::string&) { return WritePrivateProfileStringA("a", "x", "5", p.c_str()) != FALSE; }},
 };
 
 // Reads a FIFO to its end in a thread of its own: what a process waiting on the other
