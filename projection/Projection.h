@@ -60,14 +60,15 @@ public:
     // height p[2]) in place; returns n; does nothing for n < 2.
     int Exchange(double* p, int n);
     // The batch interface: converts count tuples in place, each exactly as Exchange(p, 2)
-    // (z null: its height taken as 0) or Exchange(p, 3) would, bit for bit. Coordinate i of
-    // a tuple lies stride bytes after that of tuple i - 1, so interleaved tuples and
-    // separate coordinate arrays both serve; the values of different tuples must not share
-    // memory (a stride shorter than a double, 0 included, converts the tuples one after
-    // the other, in order). threads: the count of threads that convert the array's
-    // contiguous slices (0: one per core; fewer for short arrays), each with its own copy
-    // of this object; the results do not depend on it. Returns count (0 when x or y is
-    // null).
+    // (z null: its height taken as 0) or Exchange(p, 3) would, bit for bit. Coordinate i
+    // of a tuple lies stride bytes after that of tuple i - 1, so interleaved tuples and
+    // separate coordinate arrays both serve. Where values of different tuples share
+    // memory (a stride shorter than a double, 0 included, or overlapping coordinate
+    // arrays) the tuples are converted one after the other, in order, as a loop over
+    // Exchange would. threads: the count of threads that convert the array's contiguous
+    // slices, each with its own copy of this object (0: one per core; at most 256, fewer
+    // for short arrays); the results do not depend on it. Returns count (0 when x or y
+    // is null).
     std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
                               std::ptrdiff_t strideY, double* z = nullptr, std::ptrdiff_t strideZ = 0,
                               unsigned threads = 1);

@@ -40,6 +40,8 @@ constexpr std::int32_t kArcWeighted = 6;
 
 // Tuples below which a further thread is not worth starting.
 constexpr std::size_t kTuplesPerThread = 16384;
+// Threads of one call at most, whatever the caller asks for.
+constexpr std::size_t kMaxThreads = 256;
 // Tuples of one slice of a call on several threads.
 constexpr std::size_t kTuplesPerSlice = 8192;
 
@@ -263,6 +265,8 @@ std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t coun
     }
 
     std::size_t slices = threads != 0 ? threads : std::thread::hardware_concurrency();
+    if (slices > kMaxThreads)
+        slices = kMaxThreads;
     const std::size_t worthwhile = (count + kTuplesPerThread - 1) / kTuplesPerThread;
     if (slices > worthwhile)
         slices = worthwhile;
