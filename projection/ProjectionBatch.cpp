@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -147,19 +148,29 @@ void PerTuple(void* context, double* p, int n)
     static_cast<CProjection*>(context)->Exchange(p, n);
 }
 
-// Tuples [begin, end) through the point pipeline, one by one.
+// Element i of a strided array (any alignment: strides of overlapping layouts may be odd).
+double Get(const double* base, std::ptrdiff_t stride, std::size_t i)
+{
+    double v = 0;
+    std::memcpy(&v, reinterpret_cast<const char*>(base) + static_cast<std::ptrdiff_t>(i) * stride, sizeof v);
+    return v;
+}
+
+void Put(double* base, std::ptrdiff_t stride, std::size_t i, double v)
+{
+    std::memcpy(reinterpret_cast<char*>(base) + static_cast<std::ptrdiff_t>(i) * stride, &v, sizeof v);
+}
+
+// Tuples [begin, end) through the point pipeline, one after the other.
 void ConvertPerTuple(CProjection& projection, const Arrays& a, std::size_t begin, std::size_t end)
 {
     for (std::size_t i = begin; i < end; ++i) {
-        auto at = [i](double* base, std::ptrdiff_t stride) {
-            return reinterpret_cast<double*>(reinterpret_cast<char*>(base) + static_cast<std::ptrdiff_t>(i) * stride);
-        };
-        double p[3] = {*at(a.x, a.strideX), *at(a.y, a.strideY), a.z != nullptr ? *at(a.z, a.strideZ) : 0.0};
+        double p[3] = {Get(a.x, a.strideX, i), Get(a.y, a.strideY, i), a.z != nullptr ? Get(a.z, a.strideZ, i) : 0.0};
         projection.Exchange(p, a.z != nullptr ? 3 : 2);
-        *at(a.x, a.strideX) = p[0];
-        *at(a.y, a.strideY) = p[1];
+        Put(a.x, a.strideX, i, p[0]);
+        Put(a.y, a.strideY, i, p[1]);
         if (a.z != nullptr)
-            *at(a.z, a.strideZ) = p[2];
+            Put(a.z, a.strideZ, i, p[2]);
     }
 }
 

@@ -362,6 +362,20 @@ TEST(ProjectionBatch, OverlappingAndMissingArrays)
     EXPECT_EQ(p.ExchangeArray(2, &mixed[0], d, &mixed[1], 2 * d), 2u);
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(SameBits(mixed[i], mixedLoop[i])) << i;
 
+    // Strides of 4 bytes: each tuple's values overlap the next one's, at odd addresses.
+    unsigned char bytes[64], bytesLoop[64];
+    for (int i = 0; i < 64; ++i) bytes[i] = bytesLoop[i] = static_cast<unsigned char>(i * 37 + 11);
+    for (int i = 0; i < 3; ++i) {
+        double t[3] = {0, 0, 0};
+        std::memcpy(&t[0], bytesLoop + 1 + 4 * i, sizeof(double));
+        std::memcpy(&t[1], bytesLoop + 21 + 4 * i, sizeof(double));
+        reference.Exchange(t, 2);
+        std::memcpy(bytesLoop + 1 + 4 * i, &t[0], sizeof(double));
+        std::memcpy(bytesLoop + 21 + 4 * i, &t[1], sizeof(double));
+    }
+    EXPECT_EQ(p.ExchangeArray(3, reinterpret_cast<double*>(bytes + 1), 4, reinterpret_cast<double*>(bytes + 21), 4), 3u);
+    EXPECT_EQ(std::memcmp(bytes, bytesLoop, sizeof bytes), 0);
+
     double x = 30;
     EXPECT_EQ(p.ExchangeArray(1, &x, d, nullptr, d), 0u);
     EXPECT_EQ(p.ExchangeArray(1, nullptr, d, &x, d), 0u);

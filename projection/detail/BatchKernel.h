@@ -277,18 +277,6 @@ GEOCONV_LANE_INLINE unsigned LaneBits(const M& m)
 
 GEOCONV_LANE_INLINE bool Any(const M& m) { return LaneBits(m) != 0; }
 
-GEOCONV_LANE_INLINE M MaskOfBits(unsigned bits)
-{
-    double lanes[kLanes];
-    std::uint64_t all = ~std::uint64_t{0};
-    double allBits = 0;
-    std::memcpy(&allBits, &all, sizeof allBits);
-    for (int i = 0; i < kLanes; ++i) lanes[i] = (bits >> i) & 1u ? allBits : 0.0;
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Load(lanes + i * Isa::kWidth);
-    return r;
-}
-
 // m ? a : b, lane by lane.
 GEOCONV_LANE_INLINE P Select(const M& m, const P& a, const P& b)
 {
