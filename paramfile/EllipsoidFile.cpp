@@ -7,15 +7,20 @@
 #include "platform/detail/ProfileCache.h"
 #include "platform/detail/ProfileText.h"
 #include <geoconv/platform/File.h>
+#include <geoconv/platform/FileLock.h>
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace NProjectionParameterFile {
@@ -136,18 +141,159 @@ bool AppendConversionSection(const char* path, CList<CConversionItem, CConversio
     return true;
 }
 
+// The version of a file: identity, size, modification and status-change times; any
+// write to the file changes it (a rename the identity, any other write the status-change
+// time, which no tool sets back). A missing file has the version "missing".
+struct FileVersion {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+
+    static FileVersion Of(const char* path)
+    {
+        FileVersion version;
+        struct stat st {};
+        if (::stat(path, &st) != 0) return version;
+        version.exists = true;
+        version.device = st.st_dev;
+        version.inode = st.st_ino;
+        version.size = st.st_size;
+        version.mtime = st.st_mtim;
+        version.ctime = st.st_ctim;
+        return version;
+    }
+    bool operator==(const FileVersion& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+               && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec
+               && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+std::string Folded(const CString& text)
+{
+    std::string folded = text.str();
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// Numbers are the same when they are the same double (any NaN is the same as any other).
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// The entries are matched as the INI reader finds them: an ellipsoid by its section
+// name, a conversion by its key "type:from->to", both without regard to letter case.
+std::string MergeKey(const CEllipsoidItem& item) { return Folded(item.m_strName); }
+std::string MergeKey(const CConversionItem& item)
+{
+    return std::to_string(item.m_nType) + ":" + Folded(item.m_strFrom) + "->" + Folded(item.m_strTo);
+}
+
+bool SameEntry(const CEllipsoidItem& a, const CEllipsoidItem& b)
+{
+    return a.m_strName == b.m_strName && SameNumber(a.m_dA, b.m_dA) && SameNumber(a.m_dF, b.m_dF)
+           && a.m_strDate == b.m_strDate && a.m_strAppend == b.m_strAppend;
+}
+bool SameEntry(const CConversionItem& a, const CConversionItem& b)
+{
+    if (a.m_nType != b.m_nType || a.m_strFrom != b.m_strFrom || a.m_strTo != b.m_strTo
+        || a.m_strExtra1 != b.m_strExtra1 || a.m_strExtra2 != b.m_strExtra2)
+        return false;
+    for (int i = 0; i < kConversionValues; ++i)
+        if (!SameNumber(a.m_dParameter[i], b.m_dParameter[i])) return false;
+    return true;
+}
+
+// The entry of each key as a writer of the list leaves it: its last occurrence.
+template <class Item, class Walk>
+std::unordered_map<std::string, const Item*> LastByKey(Walk walk)
+{
+    std::unordered_map<std::string, const Item*> byKey;
+    walk([&](const Item& item) { byKey[MergeKey(item)] = &item; });
+    return byKey;
+}
+
+// The list to write: ours (as the object's list has it) merged with theirs (the file as
+// another writer left it) over base (the file as ours was read), by the rules in the
+// header of this class.
+template <class Item>
+void MergeList(const std::vector<Item>& base, const CList<Item, Item>& ours, const CList<Item, Item>& theirs,
+               CList<Item, Item>& merged)
+{
+    const auto baseByKey = LastByKey<Item>([&](auto add) {
+        for (const Item& item : base) add(item);
+    });
+    const auto oursByKey = LastByKey<Item>([&](auto add) {
+        for (POSITION pos = ours.GetHeadPosition(); pos;) add(ours.GetNext(pos));
+    });
+    const auto theirsByKey = LastByKey<Item>([&](auto add) {
+        for (POSITION pos = theirs.GetHeadPosition(); pos;) add(theirs.GetNext(pos));
+    });
+    for (POSITION pos = ours.GetHeadPosition(); pos;) {
+        const Item& item = ours.GetNext(pos);
+        const std::string key = MergeKey(item);
+        const auto read = baseByKey.find(key);
+        if (read == baseByKey.end() || !SameEntry(*read->second, *oursByKey.at(key))) {
+            merged.AddTail(item);                  // added or changed here
+            continue;
+        }
+        const auto other = theirsByKey.find(key);
+        if (other != theirsByKey.end()) merged.AddTail(*other->second);   // as the other writer left it
+    }
+    for (POSITION pos = theirs.GetHeadPosition(); pos;) {
+        const Item& item = theirs.GetNext(pos);
+        const std::string key = MergeKey(item);
+        if (!baseByKey.count(key) && !oursByKey.count(key)) merged.AddTail(item);   // added there
+    }
+}
+
+template <class Item>
+std::vector<Item> CopyOf(const CList<Item, Item>& list)
+{
+    std::vector<Item> copy;
+    copy.reserve(static_cast<std::size_t>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos;) copy.push_back(list.GetNext(pos));
+    return copy;
+}
+
 }  // namespace
+
+// What Read found: the path, the file's version and the entries, the common ground of
+// the lists and the file for a later Write.
+struct CEllipsoidFile::ReadState {
+    std::string path;
+    FileVersion version;
+    std::vector<CEllipsoidItem> ellipsoids;
+    std::vector<CConversionItem> conversions;
+};
 
 CEllipsoidFile::CEllipsoidFile() = default;
 CEllipsoidFile::~CEllipsoidFile() = default;
 
 int CEllipsoidFile::Read(const char* path)
 {
+    m_pReadState.reset();
     m_listEllipsoid.RemoveAll();
     m_listConversion.RemoveAll();
     // A FIFO or device is no parameter file: it is not opened (/dev/zero would be one
     // endless line, a FIFO would wait for a writer).
     if (!path || geoconv::detail::IsPresentButNotRegular(path)) return 0;
+    // One version of the file for both passes: no writer changes it meanwhile.
+    const CFileLock lock(path, CFileLock::shared);
+    const int result = ReadLists(path);
+    m_pReadState = std::make_unique<ReadState>();
+    m_pReadState->path = path;
+    m_pReadState->version = FileVersion::Of(path);
+    m_pReadState->ellipsoids = CopyOf(m_listEllipsoid);
+    m_pReadState->conversions = CopyOf(m_listConversion);
+    return result;
+}
+
+int CEllipsoidFile::ReadLists(const char* path)
+{
+    if (geoconv::detail::IsPresentButNotRegular(path)) return 0;
     if (!ReadConversionSection(path, m_listConversion)) return 0;
 
     // The list section: one name a line, each the name of the ellipsoid's own section.
@@ -171,6 +317,20 @@ int CEllipsoidFile::Read(const char* path)
 int CEllipsoidFile::Write(const char* path)
 {
     if (!path) return 0;
+    const CFileLock lock(path, CFileLock::exclusive);
+    if (!m_pReadState || m_pReadState->path != path || m_pReadState->version == FileVersion::Of(path))
+        return WriteLists(path);
+    // Changed by another writer since Read: its changes are merged into the lists written.
+    CEllipsoidFile theirs;
+    theirs.ReadLists(path);
+    CEllipsoidFile merged;
+    MergeList(m_pReadState->ellipsoids, m_listEllipsoid, theirs.m_listEllipsoid, merged.m_listEllipsoid);
+    MergeList(m_pReadState->conversions, m_listConversion, theirs.m_listConversion, merged.m_listConversion);
+    return merged.WriteLists(path);
+}
+
+int CEllipsoidFile::WriteLists(const char* path)
+{
     // The whole file in memory first: the list section, each ellipsoid's section set
     // as the INI writer sets it, the conversion section.
     std::string list = kListHeader;

@@ -5,6 +5,21 @@
 //   [ellipsoid]          one ellipsoid name a line, in list order
 //   [<name>]             per ellipsoid: a=, 1/f=, date=, append=
 //   [OldToNew]           one conversion a line: type:from->to=values
+//
+// Several writers of one file (processes or threads, each with its own object): Read
+// takes the file's shared lock and Write its exclusive lock (<geoconv/platform/FileLock.h>), so
+// each sees and writes one whole version. Between an object's Read and its Write of the
+// same path another writer may have changed the file; Write then reads it again under
+// its lock and writes the lists merged with that change, entry by entry (an ellipsoid
+// by its name, a conversion by its type and names, letter case aside):
+// - an entry this object changed, added or removed since its Read is written as the
+//   lists have it (removed: not written), whatever the other writer did to it;
+// - an entry this object left as it was read takes the other writer's version (its
+//   change, or its removal);
+// - an entry the other writer added is kept, after this object's entries.
+// So no writer's entries are lost, and the same entry changed by both ends as the later
+// Write has it. Write without a Read of that path, or with the file unchanged since,
+// writes the lists as they are. The lists themselves are not changed by Write.
 #pragma once
 
 #include <geoconv/paramfile/ConversionItem.h>
@@ -12,6 +27,8 @@
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/List.h>
 #include <geoconv/platform/String.h>
+
+#include <memory>
 
 namespace NProjectionParameterFile {
 
@@ -42,6 +59,12 @@ public:
 protected:
     int WriteEllipsoid(const char* path);          // creates the file, writes the list section
     void WriteConversionItem(const char* path);    // appends the conversion section
+
+private:
+    struct ReadState;                              // what the last Read found, for Write's merge
+    int ReadLists(const char* path);               // Read without the lock and the record
+    int WriteLists(const char* path);              // the whole file from the lists, put in place
+    std::unique_ptr<ReadState> m_pReadState;
 };
 
 }  // namespace NProjectionParameterFile

@@ -28,6 +28,11 @@
 //   several hard links is rewritten for all its names); a change that only adds lines
 //   at the end is appended in place and cut back when it fails. Either way a failed
 //   write leaves the old file as it was.
+// - Writers in several processes or threads at once: each write reads, changes and
+//   puts the file in place under the file's exclusive advisory lock, and a read that
+//   must read the file afresh does so under its shared lock (<geoconv/platform/FileLock.h>),
+//   so no write that reported success is lost to another writer's, and no reader sees
+//   a write half done.
 // - A null key lists the key names of the section, a null section the section names,
 //   in the form GetPrivateProfileSectionA delivers.
 // - The parsed form of the files used last is kept and reused while a file is unchanged,

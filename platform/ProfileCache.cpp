@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kMaxEntries = 8;
 constexpr std::size_t kMaxWrittenRecords = 16;
 constexpr std::size_t kMaxCachedBytes = std::size_t{64} << 20;
-// A modification time this far in the past can no longer be shared by a later change:
-// file timestamps advance in clock ticks (10 ms at most); a file system that keeps
-// whole seconds only (no nanoseconds at all) gets the longer bound.
+// A status-change time this far from the present can no longer be shared by a later
+// change: file timestamps advance in clock ticks (10 ms at most); a file system that
+// keeps whole seconds only (no nanoseconds at all) gets the longer bound.
 constexpr std::int64_t kSettleNs = 50'000'000;
 constexpr std::int64_t kSettleWholeSecondsNs = 3'000'000'000;
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
@@ -36,11 +36,13 @@ std::int64_t NowNs()
 // Whether a modification time set by Stamp was kept to the nanosecond.
 bool FineGrained(std::int64_t mtimeNs) { return mtimeNs % kNsPerSecond != 0; }
 
-bool Settled(std::int64_t mtimeNs)
-{
-    const std::int64_t wait = mtimeNs % kNsPerSecond == 0 ? kSettleWholeSecondsNs : kSettleNs;
-    return NowNs() - mtimeNs > wait;
-}
+std::int64_t SettleNs(std::int64_t timeNs) { return timeNs % kNsPerSecond == 0 ? kSettleWholeSecondsNs : kSettleNs; }
+
+// A change made from now on gets a later status-change time than this one.
+bool Settled(std::int64_t ctimeNs) { return NowNs() - ctimeNs > SettleNs(ctimeNs); }
+
+// A change made up to now got an earlier status-change time than this one.
+bool FarAhead(std::int64_t ctimeNs) { return ctimeNs - NowNs() > SettleNs(ctimeNs); }
 
 timespec NowTimespec()
 {
@@ -92,6 +94,7 @@ ProfileCache::FileKey ProfileCache::KeyOf(const struct stat& st)
     key.inode = static_cast<std::uint64_t>(st.st_ino);
     key.size = static_cast<std::uint64_t>(st.st_size);
     key.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec;
+    key.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * kNsPerSecond + st.st_ctim.tv_nsec;
     return key;
 }
 
@@ -197,6 +200,26 @@ bool ProfileCache::WrittenByUs(const char* path, const FileKey& key) const
     return false;
 }
 
+bool ProfileCache::Trusted(const Entry& entry, const FileKey& key)
+{
+    return entry.key == key && (entry.trusted || FarAhead(key.ctimeNs));
+}
+
+ProfileCache::Entry* ProfileCache::Fresh(const char* path)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    Entry* entry = Find(path);
+    return entry && Trusted(*entry, KeyOf(st)) ? entry : nullptr;
+}
+
+std::uint64_t ProfileCache::FileReads()
+{
+    ProfileCache& cache = Instance();
+    std::lock_guard<std::mutex> lock(cache.m_mutex);
+    return cache.m_nFileReads;
+}
+
 ProfileCache::Entry* ProfileCache::Current(const char* path, Status& status)
 {
     struct stat st {};
@@ -211,19 +234,20 @@ ProfileCache::Entry* ProfileCache::Current(const char* path, Status& status)
         return nullptr;
     }
     Entry* entry = Find(path);
-    if (entry && entry->trusted && entry->key == KeyOf(st)) {
+    if (entry && Trusted(*entry, KeyOf(st))) {
         status = Status::ok;
         return entry;
     }
 
     std::string bytes;
     FileKey key;
+    ++m_nFileReads;
     status = ReadWhole(path, bytes, key);
     if (status != Status::ok) {
         Drop(path);
         return nullptr;
     }
-    const bool trusted = Settled(key.mtimeNs) || WrittenByUs(path, key);
+    const bool trusted = Settled(key.ctimeNs) || WrittenByUs(path, key);
     if (entry && entry->key == key && entry->text.Text() == bytes) {
         entry->trusted = trusted;
         return entry;
@@ -265,15 +289,34 @@ bool ProfileCache::Replace(const std::string& target, const std::string& text, F
     if (!replacement.Open(target.c_str())) return false;
     if (replacement.GetKind() == CFileReplacement::Kind::direct) return false;   // no INI file
     if (!replacement.Write(text.data(), text.size())) return false;
-    const bool inPlace = replacement.GetKind() == CFileReplacement::Kind::copyInPlace;
-    stamped = !inPlace && Stamp(replacement.GetDescriptor(), nullptr, key);
-    if (!replacement.Commit()) return false;
-    if (inPlace) stamped = Stamp(-1, target.c_str(), key);
+    if (replacement.GetKind() == CFileReplacement::Kind::copyInPlace) {
+        // The file itself (whose lock we hold) takes the content: stamped after.
+        if (!replacement.Commit()) return false;
+        stamped = Stamp(-1, target.c_str(), key);
+        return true;
+    }
+    // Stamped before the rename: once renamed, the path names a file whose lock we do
+    // not hold, which another writer may be changing already. The rename changes the
+    // status-change time, so the key is read again from our own descriptor, and counts
+    // only while the file is still as we wrote it (its size and our stamp).
+    FileKey written;
+    stamped = Stamp(replacement.GetDescriptor(), nullptr, written);
+    const int own = ::fcntl(replacement.GetDescriptor(), F_DUPFD_CLOEXEC, 0);
+    const bool committed = replacement.Commit();
+    struct stat st {};
+    const bool known = own >= 0 && ::fstat(own, &st) == 0;
+    if (own >= 0) ::close(own);
+    if (!committed) return false;
+    key = known ? KeyOf(st) : written;
+    stamped = stamped && known && key.size == written.size && key.mtimeNs == written.mtimeNs;
     return true;
 }
 
 bool ProfileCache::Write(const char* path, std::string_view section, const char* key, const char* value)
 {
+    // The whole change, from reading the file to putting the new one in place, under
+    // the file's lock: another writer's change is either wholly before it or after it.
+    const CFileLock fileLock(path, CFileLock::exclusive);
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int attempt = 0; attempt < 2; ++attempt) {
         Status status;
@@ -333,7 +376,7 @@ void ProfileCache::NoteWritten(const char* path)
     m_entries.remove_if([&](const Entry& e) {
         return e.path == path || (e.key.device == before.device && e.key.inode == before.inode);
     });
-    if (Settled(before.mtimeNs)) return;           // not changed just now: nothing to tell apart
+    if (Settled(before.ctimeNs)) return;           // not changed just now: nothing to tell apart
     FileKey key;
     if (!Stamp(-1, path, key)) return;
     m_written.emplace_front(path, key);

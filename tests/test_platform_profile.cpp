@@ -4,17 +4,21 @@
 // parsed-file cache giving the results of reading the file afresh.
 #include <geoconv/platform/PrivateProfile.h>
 
+#include "platform/detail/ProfileCache.h"
+
 #include "TempDirTest.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -386,6 +390,73 @@ TEST_F(ProfileTest, CachedFileGivesResultsOfReadingAfresh)
     EXPECT_STREQ(buffer, "8");
     ASSERT_TRUE(WritePrivateProfileStringA("a", "x", "9", spelled.c_str()));
     EXPECT_EQ(value("a", "x"), "9");
+}
+
+// Sets the modification time of path to the given seconds from now, and waits until the
+// change of its status-change time this makes lies behind the clock's tick, so that the
+// cache trusts what it reads (as it would for a file left alone for a while).
+void SetModifiedAndSettle(const std::string& path, long secondsFromNow)
+{
+    timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    clock_gettime(CLOCK_REALTIME, &times[1]);
+    times[1].tv_sec += secondsFromNow;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+}
+
+// What cp -p, touch -r and rsync --inplace -t do: the file changed in place, same size,
+// and its old modification time set back. Only the status-change time tells.
+TEST_F(ProfileTest, SameSizeEditWithModificationTimeRestoredIsSeen)
+{
+    const std::string path = Path("p.ini");
+    Put(path, "[a]\nx=1\n");
+    SetModifiedAndSettle(path, -3600);
+    char buffer[8];
+    GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
+    ASSERT_STREQ(buffer, "1");
+
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "2", 1, 6), 1);
+    close(fd);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
+    EXPECT_STREQ(buffer, "2");
+}
+
+// A file whose modification time lies in the future (a clock that was ahead, an archive
+// from elsewhere) is read once, not once for each key; a change is still seen.
+TEST_F(ProfileTest, FutureModificationTimeIsReadOnce)
+{
+    constexpr int kSections = 2000;
+    const std::string path = Path("future.ini");
+    std::string text;
+    for (int s = 0; s < kSections; ++s) text += "[E" + std::to_string(s) + "]\na=" + std::to_string(s) + "\n";
+    Put(path, text);
+    SetModifiedAndSettle(path, 365L * 24 * 3600);
+
+    using geoconv::detail::ProfileCache;
+    const std::uint64_t readsBefore = ProfileCache::FileReads();
+    char buffer[16];
+    int wrong = 0;
+    for (int s = 0; s < kSections; ++s) {
+        GetPrivateProfileStringA(("E" + std::to_string(s)).c_str(), "a", "", buffer, sizeof buffer, path.c_str());
+        if (std::to_string(s) != buffer) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(ProfileCache::FileReads() - readsBefore, 1u) << "reads of the file for " << kSections << " keys";
+
+    ASSERT_TRUE(WritePrivateProfileStringA("E7", "a", "seven", path.c_str()));
+    GetPrivateProfileStringA("E7", "a", "", buffer, sizeof buffer, path.c_str());
+    EXPECT_STREQ(buffer, "seven");
 }
 
 // A change of the same size within the same clock tick as the last read or write (the

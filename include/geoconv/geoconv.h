@@ -6,6 +6,7 @@
 #include <geoconv/platform/Archive.h>
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/File.h>
+#include <geoconv/platform/FileLock.h>
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/List.h>
 #include <geoconv/platform/MessageBox.h>
