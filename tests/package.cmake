@@ -10,10 +10,11 @@ set(_consumer_options
   -DCMAKE_PREFIX_PATH=${GEOCONV_PACKAGE_PREFIX}
   -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
   -DCMAKE_BUILD_TYPE=Release)
-if(GEOCONV_SANITIZE)
+if(GEOCONV_SANITIZE_FLAGS)
+  list(JOIN GEOCONV_SANITIZE_FLAGS " " _sanitize_flags)
   list(APPEND _consumer_options
-    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
-    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+    "-DCMAKE_CXX_FLAGS=${_sanitize_flags}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${_sanitize_flags}")
 endif()
 
 add_test(NAME package.clean
