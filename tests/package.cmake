@@ -48,9 +48,7 @@ find_program(GEOCONV_PKG_CONFIG NAMES pkg-config pkgconf)
 find_program(GEOCONV_BASH bash)
 if(GEOCONV_PKG_CONFIG AND GEOCONV_BASH)
   set(_pc_flags ${CMAKE_CXX17_STANDARD_COMPILE_OPTION})
-  if(GEOCONV_SANITIZE)
-    list(APPEND _pc_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
-  endif()
+  list(APPEND _pc_flags ${GEOCONV_SANITIZE_FLAGS})
   list(JOIN _pc_flags " " _pc_flags)
   add_test(NAME package.pkgconfig_consumer
     COMMAND ${CMAKE_COMMAND} -E env CXX=${CMAKE_CXX_COMPILER} "CXXFLAGS=${_pc_flags}"
