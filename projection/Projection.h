@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CFileConversionReport;
+
 class GEOCONV_API CProjection {
 public:
     CProjectionLambert m_LambertIn;
@@ -80,6 +82,10 @@ public:
     // held (platform/FileReplacement.h: a file gets the whole output or stays as it
     // was, a FIFO or device is written directly); "a..." appends.
     int Exchange(CString input, CString output, const char* mode);
+    // The same conversion, telling report what it met (projection/FileConversionReport.h):
+    // the same results and the same output, and 3 when report stopped the conversion at
+    // a PROJECTION statement (the output is then left as it was).
+    int Exchange(CString input, CString output, const char* mode, CFileConversionReport& report);
     // One coordinate tuple text "x,y[,z[,w]]" converted in place; returns the count of
     // numbers read when below 2 (-1 for a blank text), else the pipeline's count.
     int Exchange(char* text);
@@ -102,6 +108,10 @@ protected:
 
     void ExchangeToOtherXYZ(CEllipsoid* source, double* xyz);
     void ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, double* p);
+
+    // The text data file conversion of both Exchange(input, output, mode) forms; report
+    // may be null.
+    int ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report);
 
     // The parameter file of the last Initial(CString); empty after Initial(a, f).
     CString m_strParameterFile;

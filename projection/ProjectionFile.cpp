@@ -9,6 +9,8 @@
 // A device (/dev/zero, /dev/urandom, a terminal) is no data file and is not read.
 #include <geoconv/projection/Projection.h>
 
+#include <geoconv/projection/FileConversionReport.h>
+
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
@@ -45,6 +47,7 @@ constexpr std::size_t kOutputSlack = kTupleRoom;            // free room beyond 
 constexpr int kDone = 0;
 constexpr int kInputFailed = 1;
 constexpr int kOutputFailed = 2;
+constexpr int kStopped = 3;                                 // by the report, at a statement
 
 struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -286,9 +289,74 @@ bool IsBlank(std::string_view text) noexcept
     return true;
 }
 
+// The end of a conversion that its report stopped at line: the output left as it was.
+int Stop(CFileConversionReport& report, long long line, OutputFile& output)
+{
+    report.m_nLines = line;
+    output.Commit(false);
+    return kStopped;
+}
+
+// Trailing zeros put back after a number text that ends at end (and began after the
+// last comma at or after start): exactly digits decimals, unless the text is in
+// exponent form, not finite, or would outgrow its room.
+char* PadDecimals(char* start, char* end, int digits) noexcept
+{
+    char* first = end;
+    while (first > start && first[-1] != ',') --first;
+    const char* point = nullptr;
+    for (const char* c = first; c < end; ++c) {
+        if (*c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return end;
+        if (*c == '.') point = c;
+    }
+    const long have = point != nullptr ? static_cast<long>(end - point - 1) : 0;
+    if (digits <= have || end - first + digits - have + 1 >= static_cast<long>(kNumberTextCapacity)) return end;
+    if (point == nullptr) *end++ = '.';
+    for (long i = have; i < digits; ++i) *end++ = '0';
+    return end;
+}
+
+// Whether text starts with a decimal number's digits (a sign and a point may come
+// first): "inf" and "nan" in a word are no numbers to report.
+bool StartsWithDigits(std::string_view text) noexcept
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// Why a token that starts with a number is no tuple, for the report: what follows its
+// first number.
+std::string WhyNoTuple(std::string_view token)
+{
+    std::size_t pos = 0;
+    double value = 0;
+    geoconv::ScanDouble(token, pos, value);
+    const std::string number(token.substr(0, pos));
+    if (pos >= token.size()) return "a lone number: a tuple is two to four numbers joined by commas";
+    const char c = token[pos];
+    if (c == ',') return "a comma after the number " + number + " but no second number";
+    std::size_t next = pos + 1;
+    double second = 0;
+    const bool joins = geoconv::ScanDouble(token, next, second);
+    return "'" + std::string(1, c) + "' after the number " + number
+           + (joins ? ": only a comma joins the numbers of a tuple" : ": the token is no tuple");
+}
+
 }  // namespace
 
 int CProjection::Exchange(CString input, CString output, const char* mode)
+{
+    return ExchangeFile(input, output, mode, nullptr);
+}
+
+int CProjection::Exchange(CString input, CString output, const char* mode, CFileConversionReport& report)
+{
+    return ExchangeFile(input, output, mode, &report);
+}
+
+int CProjection::ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report)
 {
     const geoconv::detail::FileKind kind = geoconv::detail::KindOfPath(input.GetString());
     if (kind == geoconv::detail::FileKind::device) {
@@ -319,8 +387,10 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
     long depth = 0;
     std::string_view line;
     bool hasEnd = false;
+    long long lineNumber = 0;
 
     while (reader.Next(line, hasEnd)) {
+        ++lineNumber;
         SetProgressPos(size > 0 ? static_cast<double>(reader.Consumed()) / size : 1.0);
 
         // Block start, block end and block content are copied unchanged. A data line
@@ -348,13 +418,20 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
             out.Put('\n');
             std::string_view argLine;
             bool argEnd = false;
-            if (reader.Next(argLine, argEnd)) {
+            const bool hasArgument = reader.Next(argLine, argEnd);
+            if (hasArgument) {
+                ++lineNumber;
                 argument.assign(argLine);
                 if (argEnd) argument.push_back('\n');
                 // The new input side takes effect whole: its ellipsoid, cone and datum
                 // parameters are loaded again from the parameter file of the last Initial.
                 if (m_ParameterIn.SetArgv(CString(argument)) != 0 && !m_strParameterFile.IsEmpty())
                     Initial(m_strParameterFile);
+            }
+            if (report != nullptr) {
+                ++report->m_nStatements;
+                if (!report->OnStatement(*this, lineNumber, hasArgument ? CString(argLine) : CString()))
+                    return Stop(*report, lineNumber, outFile);
             }
             out.Put(m_ParameterOut.GetArgv().str());
             out.Put('\n');
@@ -365,6 +442,9 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
         const std::size_t L = line.size() + (hasEnd ? 1 : 0);
         const char* const lineEnd = line.data() + line.size();
         std::size_t pos = 0;
+        bool lineConverted = false;                // for the report: any tuple
+        std::string_view numericToken;             // for the report: its first number
+        int numericCount = 0;
         for (;;) {
             std::size_t first = pos;
             while (first < line.size() && IsBlankChar(line[first])) ++first;
@@ -399,7 +479,19 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
             }
             pos = last + 1;
 
+            double read[kMaxTupleValues];
+            if (report != nullptr) std::memcpy(read, values, sizeof read);
             const int n = count >= 2 ? Exchange(values, count) : 0;
+            if (report != nullptr) {
+                if (n >= 2) {
+                    lineConverted = true;
+                    ++report->m_nTuples;
+                    if (!report->OnTuple(*this, lineNumber, read, values, n)) return Stop(*report, lineNumber, outFile);
+                } else if (count == 1 && numericToken.empty() && StartsWithDigits(line.substr(first))) {
+                    numericToken = line.substr(first, last - first);
+                    numericCount = count;
+                }
+            }
             if (n >= 2) {
                 // The number texts joined by commas: dfPrintXYZ's plain modes 2 to 4.
                 char* const start = out.Room(kTupleRoom);
@@ -410,6 +502,7 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
                     o = end != nullptr ? end
                                        : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k],
                                                                        m_nDecimalDigits);
+                    if (report != nullptr && report->m_bFixedDecimals) o = PadDecimals(start, o, m_nDecimalDigits);
                 }
                 *o++ = pos == L ? '\n' : ' ';
                 out.Advance(o);
@@ -420,7 +513,13 @@ int CProjection::Exchange(CString input, CString output, const char* mode)
             if (pos >= L) break;
         }
         if (pos < L) out.Put('\n');
+        if (report != nullptr && !lineConverted && numericCount > 0) {
+            ++report->m_nUnconvertedLines;
+            if (!report->OnUnconvertedLine(lineNumber, CString(numericToken), CString(WhyNoTuple(numericToken))))
+                return Stop(*report, lineNumber, outFile);
+        }
     }
+    if (report != nullptr) report->m_nLines = lineNumber;
 
     out.Put("\n\n");
     const bool written = out.Finish();

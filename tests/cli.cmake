@@ -122,7 +122,7 @@ geoconv_cli_test(point_geodetic_different_datums CODE 0
   STDERR_REGEX "^geoconv: warning: both sides are geodetic: no datum shift is applied between 'China-1954' and 'WGS-84'")
 geoconv_cli_test(point_no_conversion_line CODE 0
   ARGS "point|--from|Bessel Gauss 6,20,0,2 1,1 0,0|--to|Hayford Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"
-  STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'Bessel' to 'Hayford'")
+  STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'Bessel' to 'Hayford' \\(\\[OldToNew\\] line 'type:Bessel->Hayford=values'\\): instead the arc-weighted correction with zero values is applied, which is no datum shift but moves every point 4.956 m south")
 geoconv_cli_test(point_rules_differ CODE 2
   ARGS "point|--from|80 Gauss 6,20,0,2 1,1 0,0|--to|80 Gauss 6,20,0,2 1,1 0,1|20512345.678,3381234.567"
   STDERR_REGEX "^geoconv: the coordinate rules of the two plane sides differ \\('0,0' in --from, '0,1' in --to\\)")
@@ -162,6 +162,47 @@ geoconv_cli_test(point_tuples_that_are_no_coordinates CODE 1
 geoconv_cli_test(point_east_value_too_far CODE 1
   ARGS "point|--from|WGS-84 UTM 6,18,0,0 2,1 0,0|--to|${WGS_DEG}|4484335.4,2500000"
   STDERR_REGEX "^geoconv: tuple 1: the point lies 2000.8 km from the central meridian of zone 18: beyond 1002 km")
+
+# convert: lines of numbers copied unchanged are reported (exit 0, with --strict exit 1
+# and no file), a refused PROJECTION statement stops the conversion (exit 1, no file),
+# a tuple that is no coordinate is reported by line and makes the run exit 1.
+set(COLUMNS_DAT ${GEOCONV_CLI_DIR}/columns.dat)
+geoconv_cli_test(convert_reports_unconverted_lines CODE 0 COPY ${COLUMNS_DAT}
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
+  FILE_GOLDEN "out.dat|${GEOCONV_CLI_DIR}/columns.expected"
+  STDERR_REGEX "^geoconv: warning: 'columns.dat': 2 lines of numbers were copied unchanged: line 1 \\('20512345.678': a lone number: a tuple is two to four numbers joined by commas\\), line 2 \\('20512345.678;3381234.567': ';' after the number 20512345.678: only a comma joins the numbers of a tuple\\) \\(--strict makes this an error\\)\n$")
+geoconv_cli_test(convert_strict_refuses_unconverted_lines CODE 1 COPY ${COLUMNS_DAT} ABSENT out.dat
+  ARGS "convert|--strict|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
+  STDERR_REGEX "^geoconv: 'columns.dat', line 1: numbers copied unchanged \\('20512345.678': a lone number")
+geoconv_cli_test(convert_refuses_statement CODE 1 COPY ${GEOCONV_CLI_DIR}/statement_refused.dat ABSENT out.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|statement_refused.dat|out.dat"
+  STDERR_REGEX "^geoconv: unrecognised projection type 'Polar' in the PROJECTION statement of 'statement_refused.dat', line 2 \\(known: Gauss, UTM, Lambert or Taper, Mercator, Albers\\) \\(nothing written\\)\n$")
+geoconv_cli_test(convert_refuses_statement_to_stdout CODE 1 STDIN_FILE ${GEOCONV_CLI_DIR}/statement_refused.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|-|-" STDOUT_REGEX "^$"
+  STDERR_REGEX "in the PROJECTION statement of standard input, line 2")
+geoconv_cli_test(convert_statement_replaces_from CODE 0 COPY ${SURVEY}
+  ARGS "convert|--from|Krasovsky Gauss 6,20,0,2 1,1 0,0|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  FILE_GOLDEN "out.dat|${GOLDEN_SURVEY}"
+  STDERR_REGEX "\ngeoconv: note: 'survey.dat', line 2: the file's PROJECTION statement replaces --from: its side 'China-1980 Gauss 6,20,0,2 1,1 0,0' is the input side from here on \\(--from was 'Krasovsky Gauss 6,20,0,2 1,1 0,0'\\)\n$")
+geoconv_cli_test(convert_reports_tuple_that_is_no_coordinate CODE 1 COPY ${GEOCONV_CLI_DIR}/far_tuple.dat
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|3|far_tuple.dat|out.dat"
+  FILE_GOLDEN "out.dat|${GEOCONV_CLI_DIR}/far_tuple.expected"
+  STDERR_REGEX "^geoconv: 'far_tuple.dat', line 2: the point lies 20499.999 km from the central meridian of zone 20: beyond 1002 km[^\n]*\ngeoconv: 'far_tuple.dat': 1 tuple converted to values that are no coordinate \\(written all the same\\)\n$")
+geoconv_cli_test(convert_fixed_decimals CODE 0 STDERR_EMPTY
+  ARGS "convert|--fixed|--digits|4|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|${SURVEY}|-"
+  STDOUT_REGEX "\nPOINT GP01 30.5513,117.1287,45.2100 benchmark\n")
+geoconv_cli_test(point_fixed_decimals CODE 0 STDERR_EMPTY
+  ARGS "point|--fixed|--digits|3|${PLANE_54}|${PLANE_80}|20500000,3380000"
+  STDOUT_REGEX "^20499944\\.[0-9][0-9][0-9],3379946\\.[0-9][0-9][0-9]\n$")
+
+# Datum messages: the line applied (-v), the zero correction and its size when there is
+# no line, and the line that would serve when only the reverse one exists.
+geoconv_cli_test(point_verbose_names_the_datum_line CODE 0
+  ARGS "point|-v|${PLANE_54}|${PLANE_80}|20512345.678,3381234.567"
+  STDERR_REGEX "\ngeoconv: datum: the built-in default parameter file, \\[OldToNew\\] line '1:China-1954->China-1980=111.00697 -94.97846 -74.97962': geocentric 3-parameter shift\n")
+geoconv_cli_test(point_only_reverse_datum_line CODE 0
+  ARGS "point|--from|WGS-84 Gauss 6,20,0,2 1,1 0,0|--to|Krasovsky Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"
+  STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'WGS-84' to 'Krasovsky', only the reverse line '1:Krasovsky->WGS-84=-100 -248 259'; the line that would serve is '1:WGS-84->Krasovsky=100 248 -259' [^\n]*: instead the arc-weighted correction with zero values is applied, which is no datum shift but moves every point 0.542 m south \\(0.01759 arc seconds of latitude\\) and its height by -0.544 m; add the line")
 
 find_program(GEOCONV_BASH bash)
 if(GEOCONV_BASH)

@@ -11,7 +11,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, From, To, Ini, Digits, A, B, Rf, Filter };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, A, B, Rf, Filter };
 
 struct OptionSpec {
     Option option;
@@ -26,6 +26,8 @@ const OptionSpec kOptionSpecs[] = {
     {Option::Verbose, "verbose", 'v', false, {}},
     {Option::Quiet, "quiet", 'q', false, {}},
     {Option::Force, "force", 'f', false, {Command::IniCreate}},
+    {Option::Strict, "strict", 0, false, {Command::Convert}},
+    {Option::Fixed, "fixed", 0, false, {Command::Convert, Command::Point}},
     {Option::From, "from", 0, true, {Command::Convert, Command::Point}},
     {Option::To, "to", 0, true, {Command::Convert, Command::Point}},
     {Option::Ini, "ini", 0, true,
@@ -101,6 +103,8 @@ void Store(Options& options, const OptionSpec& entry, const std::string& value)
     case Option::Verbose: options.verbose = true; break;
     case Option::Quiet: options.quiet = true; break;
     case Option::Force: options.force = true; break;
+    case Option::Strict: options.strict = true; break;
+    case Option::Fixed: options.fixed = true; break;
     case Option::From: options.from = value; break;
     case Option::To: options.to = value; break;
     case Option::Ini:

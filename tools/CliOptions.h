@@ -39,6 +39,8 @@ struct Options {
     bool verbose = false;
     bool quiet = false;
     bool force = false;                 // ini create: replace an existing file
+    bool strict = false;                // convert: lines of numbers copied unchanged are errors
+    bool fixed = false;                 // print exactly --digits decimals, trailing zeros kept
     std::optional<std::string> from;    // the input side's argument string
     std::optional<std::string> to;      // the output side's argument string
     std::optional<std::string> ini;     // the parameter file

@@ -44,34 +44,6 @@ int Dispatch(const Options& options, CliStreams& s)
 
 }  // namespace
 
-bool CountDataFile(const std::string& path, DataFileCounts& counts)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::string line;
-    long depth = 0;
-    bool argumentLine = false;
-    while (std::getline(file, line)) {
-        ++counts.lines;
-        if (argumentLine) {
-            argumentLine = false;
-            continue;
-        }
-        std::string upper = line.substr(0, 10);
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (upper.rfind("NEW", 0) == 0) { ++depth; continue; }
-        if (upper.rfind("ENDNEW", 0) == 0) { --depth; continue; }
-        if (depth != 0) continue;
-        if (upper.rfind("PROJECTION", 0) == 0) { argumentLine = true; continue; }
-        for (const std::string& token : SplitTokens(line)) {
-            double values[4];
-            if (ScanCommaDoubles(token, values, 4) >= 2) ++counts.tuples;
-        }
-    }
-    return true;
-}
-
 int RunCommandLine(const std::vector<std::string>& args, CliStreams& streams)
 {
     int code = kExitSuccess;

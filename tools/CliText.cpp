@@ -53,6 +53,35 @@ std::string WriteErrorMessage(const std::ostream& out)
     return "write error" + Reason(buffer != nullptr && buffer->Error() != 0 ? buffer->Error() : errno);
 }
 
+void PrintFixedTuple(const double* values, int n, int digits, char* text)
+{
+    char* o = text;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) *o++ = ',';
+        const std::size_t length = FormatNumberText(o, kNumberTextCapacity, values[k], digits);
+        const char* point = nullptr;
+        bool plain = true;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (o[i] == '.') point = o + i;
+            if (o[i] == 'e' || o[i] == 'n' || o[i] == 'i') plain = false;
+        }
+        char* end = o + length;
+        const long have = point ? static_cast<long>(end - point - 1) : 0;
+        const long missing = digits - have + (point ? 0 : 1);
+        if (plain && digits > have && static_cast<long>(length) + missing < static_cast<long>(kNumberTextCapacity) - 1) {
+            if (!point) *end++ = '.';
+            for (long i = have; i < digits; ++i) *end++ = '0';
+        }
+        o = end;
+    }
+    *o = '\0';
+}
+
+std::string Counted(long long count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
 {
     std::vector<std::size_t> widths;

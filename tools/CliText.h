@@ -33,6 +33,15 @@ std::string Reason(int error);
 // reason kept by its DescriptorStreamBuffer, else errno.
 std::string WriteErrorMessage(const std::ostream& out);
 
+// The n values (1 to 4) of a tuple joined by commas into text (kTupleTextCapacity
+// characters), each as the library's number text with digits decimals and then its
+// trailing zeros put back to exactly digits decimals (--fixed); a value in exponent
+// form or not finite keeps its text. Allocates nothing.
+void PrintFixedTuple(const double* values, int n, int digits, char* text);
+
+// A count and its noun, plural unless the count is 1: "1 tuple", "3 tuples".
+std::string Counted(long long count, const std::string& noun);
+
 // Rows of text printed as left-aligned columns two blanks apart.
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 

@@ -8,6 +8,8 @@
 #include "TempFile.h"
 
 #include <geoconv/platform/String.h>
+#include <geoconv/projection/FileConversionReport.h>
+#include <geoconv/projection/SideCheck.h>
 
 #include <cerrno>
 #include <chrono>
@@ -15,10 +17,16 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace geoconv::cli {
 namespace {
+
+// The file conversion's result when the report stopped it at a statement.
+constexpr int kStoppedAtStatement = 3;
 
 void CopyFileTo(const std::string& path, std::ostream& out)
 {
@@ -78,6 +86,109 @@ void CopyStreamTo(std::istream& in, const std::string& path)
                                            + Reason(error));
 }
 
+// How many tuples and lines are reported one by one; the rest are counted.
+constexpr long long kShownProblems = 10;
+constexpr std::size_t kShownUnconvertedLines = 5;
+
+// What the tool makes of a file conversion: each PROJECTION statement held to the
+// rules of --from (a refused one stops the conversion), each converted tuple checked,
+// the lines of numbers that were copied unchanged collected for one warning.
+class ConvertReport : public CFileConversionReport {
+public:
+    ConvertReport(ProgressProjection& projection, const Options& options, const ParameterFileSource& file,
+                  std::string inputName, std::ostream& err)
+        : m_progress(projection), m_options(options), m_file(file), m_inputName(std::move(inputName)), m_err(err),
+          m_from(projection.GetInArgv().str())
+    {
+    }
+
+    bool OnStatement(CProjection& projection, long long line, const CString& argument) override
+    {
+        m_progress.Finish();
+        const std::string where = m_inputName + ", line " + std::to_string(line);
+        try {
+            CheckStatementSide(projection, argument.str(), m_file, "the PROJECTION statement of " + where, m_err,
+                               m_options.verbose);
+        } catch (const CliError& error) {
+            m_stopMessage = error.what();
+            return false;
+        }
+        const std::string side = projection.GetInArgv().str();
+        if (m_nStatements == 1 && side != m_from)
+            m_err << "geoconv: note: " << where << ": the file's PROJECTION statement replaces --from: its side '"
+                  << side << "' is the input side from here on (--from was '" << m_from << "')\n";
+        else if (m_options.verbose)
+            m_err << "geoconv: " << where << ": the input side is now '" << side << "'\n";
+        return true;
+    }
+
+    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
+                 int n) override
+    {
+        const CString reason = CSideCheck::Point(projection, input, output, n);
+        if (reason.IsEmpty()) return true;
+        const std::string message = m_inputName + ", line " + std::to_string(line) + ": " + reason.str();
+        if (m_options.strict) {
+            m_stopMessage = message;
+            return false;
+        }
+        if (++m_nBadTuples <= kShownProblems) {
+            m_progress.Finish();
+            m_err << "geoconv: " << message << '\n';
+        }
+        return true;
+    }
+
+    bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
+    {
+        const std::string what = "('" + Shown(token.str()) + "': " + reason.str() + ")";
+        if (m_options.strict) {
+            m_stopMessage = m_inputName + ", line " + std::to_string(line) + ": numbers copied unchanged " + what;
+            return false;
+        }
+        if (m_unconverted.size() < kShownUnconvertedLines)
+            m_unconverted.push_back("line " + std::to_string(line) + " " + what);
+        return true;
+    }
+
+    // Reports what was collected; true when it makes the run fail.
+    bool Finish()
+    {
+        bool failed = false;
+        if (m_nBadTuples > kShownProblems)
+            m_err << "geoconv: " << m_inputName << ": " << (m_nBadTuples - kShownProblems) << " more "
+                  << (m_nBadTuples - kShownProblems == 1 ? "tuple" : "tuples") << " that are no coordinate\n";
+        if (m_nBadTuples > 0) {
+            m_err << "geoconv: " << m_inputName << ": " << Counted(m_nBadTuples, "tuple")
+                  << " converted to values that are no coordinate (written all the same)\n";
+            failed = true;
+        }
+        if (m_nUnconvertedLines > 0) {
+            m_err << "geoconv: warning: " << m_inputName << ": "
+                  << Counted(m_nUnconvertedLines, "line") << " of numbers "
+                  << (m_nUnconvertedLines == 1 ? "was" : "were") << " copied unchanged: ";
+            for (std::size_t i = 0; i < m_unconverted.size(); ++i) m_err << (i ? ", " : "") << m_unconverted[i];
+            if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) m_err << ", ...";
+            m_err << " (--strict makes this an error)\n";
+        }
+        return failed;
+    }
+
+    const std::string& StopMessage() const { return m_stopMessage; }
+    long long BadTuples() const { return m_nBadTuples; }
+
+private:
+    ProgressProjection& m_progress;
+    const Options& m_options;
+    const ParameterFileSource& m_file;
+    std::string m_inputName;
+    std::ostream& m_err;
+    std::string m_from;                            // --from as the library reads it
+    std::string m_stopMessage;
+    long long m_nBadTuples = 0;
+    std::vector<std::string> m_unconverted;
+};
+
 }  // namespace
 
 int RunConvert(const Options& options, CliStreams& s)
@@ -89,7 +200,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
     ProgressProjection projection(s.err, s.errIsTerminal && !options.quiet);
-    SetUpSides(projection, *options.from, *options.to, file, s.err);
+    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose);
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
     std::unique_ptr<PendingFile> inputCopy;
@@ -116,9 +227,13 @@ int RunConvert(const Options& options, CliStreams& s)
     const std::string target = toStandardOutput ? standardOutput->Path() : output;
 
     const auto start = std::chrono::steady_clock::now();
-    const int result = projection.Exchange(CString(input), CString(target), toStandardOutput ? "a" : "w");
+    ConvertReport report(projection, options, file, inputName, s.err);
+    report.m_bFixedDecimals = options.fixed;
+    const int result = projection.Exchange(CString(input), CString(target), toStandardOutput ? "a" : "w", report);
     const int error = errno;
     projection.Finish();
+    if (result == kStoppedAtStatement)
+        throw CliError(kExitDataError, report.StopMessage() + " (nothing written)");
     if (result == 1 && error == EMSGSIZE)
         throw CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
                                            + kMaxStreamLineText + " (the longest line of a stream)");
@@ -129,21 +244,13 @@ int RunConvert(const Options& options, CliStreams& s)
     if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-    // A stream cannot be read a second time for the counts.
-    std::error_code ec;
-    if (options.verbose && !std::filesystem::is_regular_file(input, ec)) {
-        s.err << "geoconv: converted " << inputName << " (a stream) to "
+    const bool failed = report.Finish();
+    if (options.verbose)
+        s.err << "geoconv: converted " << Counted(report.m_nLines, "line") << " with "
+              << Counted(report.m_nTuples, "tuple") << " from " << inputName << " to "
               << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
               << NumberText(elapsed.count(), 3) << " s\n";
-    } else if (options.verbose) {
-        DataFileCounts counts;
-        CountDataFile(input, counts);
-        s.err << "geoconv: converted " << counts.lines << (counts.lines == 1 ? " line" : " lines") << " with "
-              << counts.tuples << (counts.tuples == 1 ? " tuple" : " tuples") << " from " << inputName << " to "
-              << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
-              << NumberText(elapsed.count(), 3) << " s\n";
-    }
-    return kExitSuccess;
+    return failed ? kExitDataError : kExitSuccess;
 }
 
 }  // namespace geoconv::cli

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "CliText.h"
+#include "DatumReport.h"
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 
@@ -22,20 +23,6 @@ namespace {
 using NProjectionParameterFile::CConversionItem;
 using NProjectionParameterFile::CEllipsoidFile;
 using NProjectionParameterFile::CEllipsoidItem;
-
-const char* ConversionKind(int type)
-{
-    switch (type) {
-    case 0: return "none";
-    case 1: return "geocentric 3-parameter shift";
-    case 2: return "geocentric 7-parameter similarity";
-    case 3: return "Molodensky";
-    case 4: return "7-parameter differential";
-    case 5: return "7-parameter differential (second form)";
-    case 6: return "arc-weighted correction";
-    default: return "converts nothing";
-    }
-}
 
 std::string ConversionValues(const CConversionItem& item)
 {

@@ -19,7 +19,10 @@ namespace {
 
 class PointConverter {
 public:
-    PointConverter(CProjection& projection, CliStreams& s) : m_projection(projection), m_s(s) {}
+    PointConverter(CProjection& projection, CliStreams& s, bool fixed)
+        : m_projection(projection), m_s(s), m_bFixed(fixed)
+    {
+    }
 
     // Reads text as a tuple for the next batch; a text that is no tuple keeps its message
     // for the batch's place. Allocates nothing per tuple once the batch has grown.
@@ -57,7 +60,10 @@ public:
                 // Texts that are no tuple went through the batch as zeros; their values are not used.
                 const CString reason = CSideCheck::Point(m_projection, t.input, t.values, t.count);
                 if (reason.IsEmpty()) {
-                    dfPrintXYZ(t.values, m_text, t.count, m_projection.m_nDecimalDigits);
+                    if (m_bFixed)
+                        PrintFixedTuple(t.values, t.count, m_projection.m_nDecimalDigits, m_text);
+                    else
+                        dfPrintXYZ(t.values, m_text, t.count, m_projection.m_nDecimalDigits);
                     m_s.out << m_text << '\n';
                     ++m_nConverted;
                     continue;
@@ -96,6 +102,7 @@ private:
     CliStreams& m_s;
     std::vector<Tuple> m_batch;
     std::size_t m_nPending = 0;
+    bool m_bFixed;
     char m_text[kTupleTextCapacity] = {};
     long long m_nConverted = 0;
 };
@@ -111,10 +118,10 @@ int RunPoint(const Options& options, CliStreams& s)
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
     CProjection projection;
-    SetUpSides(projection, *options.from, *options.to, file, s.err);
+    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose);
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
-    PointConverter converter(projection, s);
+    PointConverter converter(projection, s, options.fixed);
     long long bad = 0;
     if (!options.operands.empty()) {
         for (std::size_t i = 0; i < options.operands.size(); ++i)
@@ -139,7 +146,7 @@ int RunPoint(const Options& options, CliStreams& s)
     s.out.flush();
     if (!s.out) throw CliError(kExitDataError, WriteErrorMessage(s.out));
     if (options.verbose)
-        s.err << "geoconv: converted " << converter.Converted() << " tuples, " << bad << " not read\n";
+        s.err << "geoconv: converted " << Counted(converter.Converted(), "tuple") << ", " << bad << " not converted\n";
     return bad > 0 ? kExitDataError : kExitSuccess;
 }
 

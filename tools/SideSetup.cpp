@@ -1,6 +1,8 @@
 #include "SideSetup.h"
 
 #include "CliOptions.h"
+#include "CliText.h"
+#include "DatumReport.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/platform/PrivateProfile.h>
@@ -166,8 +168,47 @@ std::string ExpandShorthand(const std::string& text, const std::string& option)
     return expanded > 0 ? std::string(argv.str()) : text;
 }
 
+namespace {
+
+// The ellipsoid of a side that goes through the plane stages must be in the file.
+void CheckEllipsoid(const CProjectionParameter& side, const ParameterFileSource& file, const std::string& where,
+                    int exitCode)
+{
+    const std::string name = side.m_strEllipsoid.str();
+    if (!HasEllipsoidSection(file, name))
+        throw CliError(exitCode, "unknown ellipsoid '" + name + "' in " + where + ": " + file.Describe()
+                                     + " has no section of that name (see 'geoconv ini list')");
+}
+
+// A side the kernels cannot serve (CSideCheck), refused with its reason.
+void CheckServed(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input,
+                 const std::string& text, const std::string& where, int exitCode)
+{
+    CString reason = CSideCheck::Side(side, input);
+    if (reason.IsEmpty()) reason = CSideCheck::Cone(side, kernel, input);
+    if (!reason.IsEmpty())
+        throw CliError(exitCode, std::string("cannot convert ") + (input ? "from" : "to") + " '" + Shown(text)
+                                     + "' (" + where + "): " + reason.str());
+}
+
+void WarnWithoutProjection(CProjectionParameter& side, const std::string& where, std::ostream& err)
+{
+    const int type = side.m_nProjectionType;
+    if (type != kTypeGauss && type != kTypeUtm && type != kTypeLambert && IsPlaneUnit(side.m_nUnit))
+        err << "geoconv: warning: " << where << " is of type "
+            << side.GetPrjectionType().str()
+            << ", which has no projection: plane values pass unchanged\n";
+}
+
+std::string RulesText(const CProjectionParameter& side)
+{
+    return std::to_string(side.m_nEarchX) + "," + std::to_string(side.m_nEarchY);
+}
+
+}  // namespace
+
 void SetUpSides(CProjection& projection, const std::string& fromText, const std::string& toText,
-                const ParameterFileSource& file, std::ostream& err)
+                const ParameterFileSource& file, std::ostream& err, bool verbose)
 {
     const std::string from = ExpandShorthand(fromText, "--from");
     const std::string to = ExpandShorthand(toText, "--to");
@@ -184,12 +225,8 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
 
     // Only a run through the plane stages uses the ellipsoids: then both must be in the file.
     if (anyPlane) {
-        const std::pair<const std::string*, const char*> sides[] = {{&inName, "--from"}, {&outName, "--to"}};
-        for (const auto& side : sides)
-            if (!HasEllipsoidSection(file, *side.first))
-                throw CliError(kExitUsageError, "unknown ellipsoid '" + *side.first + "' in " + side.second
-                                                    + ": " + file.Describe() + " has no section of that name"
-                                                      " (see 'geoconv ini list')");
+        CheckEllipsoid(in, file, "--from", kExitUsageError);
+        CheckEllipsoid(out, file, "--to", kExitUsageError);
     }
 
     // The stages apply one pair of coordinate rules, the object's, to both sides; the
@@ -199,10 +236,8 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
     if (IsPlaneUnit(in.m_nUnit)) planeSides[planeCount++] = &in;
     if (IsPlaneUnit(out.m_nUnit)) planeSides[planeCount++] = &out;
     if (planeCount == 2 && (in.m_nEarchX != out.m_nEarchX || in.m_nEarchY != out.m_nEarchY))
-        throw CliError(kExitUsageError, "the coordinate rules of the two plane sides differ ('"
-                                            + std::to_string(in.m_nEarchX) + "," + std::to_string(in.m_nEarchY)
-                                            + "' in --from, '" + std::to_string(out.m_nEarchX) + ","
-                                            + std::to_string(out.m_nEarchY)
+        throw CliError(kExitUsageError, "the coordinate rules of the two plane sides differ ('" + RulesText(in)
+                                            + "' in --from, '" + RulesText(out)
                                             + "' in --to): one pair of rules applies to both sides");
     if (planeCount > 0) projection.SetEarch(planeSides[0]->m_nEarchY, planeSides[0]->m_nEarchX);
 
@@ -220,41 +255,42 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
     }
 
     // Sides the kernels cannot serve are refused before any point goes through them.
-    const struct {
-        const CProjectionParameter& side;
-        const CProjectionLambert& kernel;
-        bool input;
-        const char* option;
-        const std::string& text;
-    } checked[] = {{in, projection.m_LambertIn, true, "--from", from}, {out, projection.m_LambertOut, false, "--to", to}};
-    for (const auto& c : checked) {
-        CString reason = CSideCheck::Side(c.side, c.input);
-        if (reason.IsEmpty()) reason = CSideCheck::Cone(c.side, c.kernel, c.input);
-        if (!reason.IsEmpty())
-            throw CliError(kExitUsageError, std::string("cannot convert ") + (c.input ? "from" : "to") + " '"
-                                                + c.text + "' (" + c.option + "): " + reason.str());
-    }
+    CheckServed(in, projection.m_LambertIn, true, from, "--from", kExitUsageError);
+    CheckServed(out, projection.m_LambertOut, false, to, "--to", kExitUsageError);
+    WarnWithoutProjection(in, "--from", err);
+    WarnWithoutProjection(out, "--to", err);
+    ReportDatum(projection, file, err, verbose, "");
+}
 
-    for (CProjectionParameter* side : {&in, &out}) {
-        const int type = side->m_nProjectionType;
-        if (type != kTypeGauss && type != kTypeUtm && type != kTypeLambert && IsPlaneUnit(side->m_nUnit))
-            err << "geoconv: warning: " << (side == &in ? "--from" : "--to") << " is of type "
-                << side->GetPrjectionType().str()
-                << ", which has no projection: plane values pass unchanged\n";
+void CheckStatementSide(CProjection& projection, const std::string& text, const ParameterFileSource& file,
+                        const std::string& where, std::ostream& err, bool verbose)
+{
+    try {
+        CheckArgumentString(text, where);
+    } catch (const CliError& error) {
+        throw CliError(kExitDataError, error.what());
     }
-
-    if (inName == outName) return;
-    if (!anyPlane) {
-        err << "geoconv: warning: both sides are geodetic: no datum shift is applied between '" << inName
-            << "' and '" << outName << "'; give one side in plane coordinates for a datum conversion\n";
-        return;
-    }
-    CConversionParameter conversion;
-    if (!conversion.Initial(CString(file.Path()), CString(inName), CString(outName)))
-        err << "geoconv: warning: " << file.Describe() << " has no datum conversion from '" << inName
-            << "' to '" << outName << "' ([OldToNew] line 'type:" << inName << "->" << outName
-            << "=values'): the arc-weighted correction with zero values is applied, which is no datum"
-               " shift; add the line for a real datum conversion\n";
+    CProjectionParameter& in = projection.m_ParameterIn;
+    const CProjectionParameter& out = projection.m_ParameterOut;
+    const bool anyPlane = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);
+    if (anyPlane) CheckEllipsoid(in, file, where, kExitDataError);
+    const int type = in.m_nProjectionType;
+    if (anyPlane && (type == kTypeGauss || type == kTypeUtm || type == kTypeLambert))
+        CheckShape(type == kTypeLambert ? static_cast<const CEllipsoid&>(projection.m_LambertIn)
+                                        : static_cast<const CEllipsoid&>(projection.m_GaussIn),
+                   in.m_strEllipsoid.str(), where.c_str(), file);
+    // The conversion keeps the pair of rules it began with; a plane side that names
+    // another pair would not get it.
+    int east = 0, north = 0;
+    projection.GetEarch(east, north);
+    if (IsPlaneUnit(in.m_nUnit) && (in.m_nEarchX != north || in.m_nEarchY != east))
+        throw CliError(kExitDataError, "the coordinate rules '" + RulesText(in) + "' of " + where
+                                           + " differ from the rules '" + std::to_string(north) + ","
+                                           + std::to_string(east)
+                                           + "' of the conversion: one pair of rules applies to the whole file");
+    CheckServed(in, projection.m_LambertIn, true, text, where, kExitDataError);
+    WarnWithoutProjection(in, where, err);
+    ReportDatum(projection, file, err, verbose, where + ": ");
 }
 
 }  // namespace geoconv::cli

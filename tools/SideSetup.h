@@ -37,7 +37,16 @@ bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& nam
 // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
 // file (Initial). Throws CliError (exit 2) for an unusable description or an ellipsoid
 // that the file does not hold; writes warnings to err.
+// verbose: also say which datum conversion is applied.
 void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
-                const ParameterFileSource& file, std::ostream& err);
+                const ParameterFileSource& file, std::ostream& err, bool verbose = false);
+
+// The input side that a PROJECTION statement of a data file (its argument line text,
+// at where: "the PROJECTION statement of 'x.dat', line 2") gave projection, held to
+// the rules of --from: a readable argument string, an ellipsoid in the file, the pair
+// of coordinate rules of the conversion, a side the kernels serve. Throws CliError
+// (exit 1: the data file is at fault); writes the warnings of SetUpSides to err.
+void CheckStatementSide(CProjection& projection, const std::string& text, const ParameterFileSource& file,
+                        const std::string& where, std::ostream& err, bool verbose);
 
 }  // namespace geoconv::cli

@@ -36,6 +36,7 @@
 #include <geoconv/paramfile/EllipsoidItem.h>
 
 #include <geoconv/projection/ArgvShorthand.h>
+#include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/projection/SideCheck.h>

@@ -166,13 +166,17 @@ def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool
     ini = tmp_path / "own.ini"
     shutil.copy(data_dir / "projection_datum.ini", ini)
     source, target = "China-1954 Gauss 6,20,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0"
+    # The example without its PROJECTION statement, whose China-1980 this file lacks (the
+    # tool refuses a statement naming an ellipsoid the parameter file does not hold).
+    survey = tmp_path / "survey.dat"
+    survey.write_bytes(b"".join((examples_dir / "survey.dat").read_bytes().splitlines(keepends=True)[2:]))
     by_tool = tmp_path / "tool.out"
     done = run_tool(tool, "convert", "-q", "--ini", str(ini), "--from", source, "--to", target,
-                    str(examples_dir / "survey.dat"), str(by_tool))
+                    str(survey), str(by_tool))
     assert done.returncode == 0, done.stderr
     payload = pickle.dumps(geoconv.Transformer(source, target, ini))
     ini.unlink()
     before = temporary_ini_files()
-    pickle.loads(payload).convert_file(examples_dir / "survey.dat", tmp_path / "module.out")
+    pickle.loads(payload).convert_file(survey, tmp_path / "module.out")
     assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
     assert temporary_ini_files() == before

@@ -190,7 +190,7 @@ TEST(CliArgv, RejectsWhatTheLibraryWouldReadSilently)
     }
 }
 
-TEST_F(CliFolder, CountsLinesAndTuplesAsTheFileConversionSeesThem)
+TEST_F(CliFolder, VerboseCountsLinesAndTuplesAsTheFileConversionSeesThem)
 {
     Write("in.dat",
           "PROJECTION\n"
@@ -201,11 +201,10 @@ TEST_F(CliFolder, CountsLinesAndTuplesAsTheFileConversionSeesThem)
           "ENDNEW\n"
           "  NEW indented: a data line 7,8\n"      // 1
           "1;2 5 6,x\n");                          // 0
-    geoconv::cli::DataFileCounts counts;
-    ASSERT_TRUE(geoconv::cli::CountDataFile(Path("in.dat"), counts));
-    EXPECT_EQ(counts.lines, 8);
-    EXPECT_EQ(counts.tuples, 3);
-    EXPECT_FALSE(geoconv::cli::CountDataFile(Path("missing.dat"), counts));
+    const ToolRun r = RunTool({"convert", "-v", "--from", "China-1980 Gauss 6,20,0,2 1,1 0,0", "--to",
+                               "China-1980 Gauss 6,20,0,2 2,2 0,0", Path("in.dat"), "-"});
+    EXPECT_NE(r.err.find("converted 8 lines with 3 tuples from '" + Path("in.dat") + "'"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(CliFolder, IniCreateWritesTheDefaultFileAndRefusesToReplaceIt)

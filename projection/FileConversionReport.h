@@ -1,0 +1,44 @@
+// CFileConversionReport: what a text data file conversion met besides the tuples it
+// converted, for a caller that wants to say so (CProjection::Exchange(input, output,
+// mode, report)). The conversion counts lines and tuples here and calls the hooks in
+// the order of the file; the hooks of this class do nothing and let it go on.
+#pragma once
+
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
+
+class CProjection;
+
+class GEOCONV_API CFileConversionReport {
+public:
+    long long m_nLines = 0;                        // lines read, argument lines included
+    long long m_nTuples = 0;                       // tuples converted
+    long long m_nStatements = 0;                   // PROJECTION statements met
+    long long m_nUnconvertedLines = 0;             // data lines of numbers copied unchanged
+    // Set by the caller: converted values get exactly m_nDecimalDigits decimals, their
+    // trailing zeros kept (not for values printed in exponent form).
+    bool m_bFixedDecimals = false;
+
+    CFileConversionReport();
+    CFileConversionReport(const CFileConversionReport& other);
+    CFileConversionReport& operator=(const CFileConversionReport& other);
+    virtual ~CFileConversionReport();
+
+    // A PROJECTION statement's argument line (line: its number; the text without its
+    // line end, empty when the statement ends the file) after the input side took it
+    // (projection.m_ParameterIn, with its kernels loaded again). false stops the
+    // conversion: the output is left as it was and the conversion returns 3 (when the
+    // output is appended to, what was appended stays).
+    virtual bool OnStatement(CProjection& projection, long long line, const CString& argument);
+
+    // A converted tuple of n values (2 to 4): as read and as written. false stops the
+    // conversion as OnStatement does.
+    virtual bool OnTuple(const CProjection& projection, long long line, const double* input,
+                         const double* output, int n);
+
+    // A data line outside NEW/ENDNEW blocks that holds a number but no converted tuple:
+    // token is its first token that starts with a number, reason says why it is none
+    // ("a lone number", "';' after the number 3381234.5", ...). false stops the
+    // conversion as OnStatement does.
+    virtual bool OnUnconvertedLine(long long line, const CString& token, const CString& reason);
+};
