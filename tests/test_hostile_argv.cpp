@@ -1,6 +1,8 @@
 // Hostile argument strings: huge tokens, huge and non-finite numbers, out-of-range
 // integers, thousands of tokens and fields. Each gives a defined record and prints.
+#include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/projection/SideCheck.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,40 @@ TEST(HostileArgv, OutOfRangeIntegersSaturateOrWrap)
     CProjectionParameter q;
     ASSERT_EQ(q.SetArgv("80 Gauss 6,1,0,-1 1,1 0,0"), 5);
     EXPECT_EQ(q.m_nFlags, 4294967295u);   // "%u" wraps a minus sign
+}
+
+// The saturated and wrapped values go on through the stages, the side checks and the
+// printed form without an overflow (the sanitizer build reports any): automatic zones
+// from prefixes of east values near the largest doubles, zone prefixes of the largest
+// zone numbers, both zone widths and other widths, on the input and the output side.
+TEST(HostileArgv, OutOfRangeIntegersConvertWithoutOverflow)
+{
+    const char* sides[] = {
+        "80 Gauss 6,99999999999,0,2 1,1 0,0",   "80 UTM 6,400000000,0,6 1,1 0,0",
+        "80 Gauss 3,-99999999999,0,2 1,1 0,0",  "80 UTM 3,2147483647,0,99999999999 1,1 0,0",
+        "80 Gauss 99999999999,1,0,2 1,1 0,0",   "80 Gauss -99999999999,-1,0,2 1,1 0,0",
+        "80 Gauss 6,20,0,2 99999999999,-99999999999 99999999999,-99999999999",
+    };
+    const char* geodetic = "80 Gauss 6,-1,0,2 2,2 0,0";
+    const double points[][2] = {{3500000, 20500000}, {3500000, 1.7e308}, {-3500000, -1.7e308},
+                                {30, 117}, {1e300, -1e300}};
+    for (const char* side : sides) {
+        for (int direction = 0; direction < 2; ++direction) {
+            CProjection p;
+            ASSERT_EQ(direction == 0 ? p.SetArgv(CString(side), CString(geodetic)) : p.SetArgv(CString(geodetic), CString(side)), 1);
+            p.Initial(6378137, 1 / 298.257);
+            (void)CSideCheck::Side(p.m_ParameterIn, true);
+            (void)CSideCheck::Side(p.m_ParameterOut, false);
+            (void)CSideCheck::Sides(p);
+            EXPECT_FALSE(p.GetInArgv().IsEmpty());
+            for (const auto& point : points) {
+                double v[3] = {point[0], point[1], 0};
+                const double before[3] = {v[0], v[1], v[2]};
+                EXPECT_EQ(p.Exchange(v, 3), 3) << side;
+                (void)CSideCheck::Point(p, before, v, 3);
+            }
+        }
+    }
 }
 
 TEST(HostileArgv, ThousandsOfTokensAndFields)

@@ -13,6 +13,7 @@
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -59,19 +60,61 @@ std::string Upper(std::string text)
     return text;
 }
 
-// Each comma-separated field of token must read as its kind ('d' integer, 'f' number).
-void CheckFields(const std::string& token, const char* kinds, const std::string& what,
+// One comma-separated field of a token: a whole number ('d') within [min, max], or a
+// number ('f').
+struct Field {
+    char kind;
+    const char* name;
+    double min;
+    double max;
+};
+
+constexpr double kInt32Min = -2147483648.0;
+constexpr double kInt32Max = 2147483647.0;
+constexpr double kUInt32Max = 4294967295.0;
+// The largest zone number whose prefix in front of the east value, zone x 1000000,
+// fits a 32-bit whole number (the zones of a width are checked with the side).
+constexpr double kLargestZone = 2147;
+constexpr Field kZoneFields[] = {{'d', "zone width", kInt32Min, kInt32Max},
+                                 {'d', "zone", -1, kLargestZone},
+                                 {'f', "central meridian", 0, 0},
+                                 {'d', "flags value", 0, kUInt32Max}};
+constexpr Field kConeFields[] = {{'f', "central meridian", 0, 0}, {'f', "standard parallel", 0, 0},
+                                 {'f', "standard parallel", 0, 0}, {'f', "latitude of origin", 0, 0}};
+constexpr Field kAxisUnitFields[] = {{'d', "axis order", kInt32Min, kInt32Max}, {'d', "unit", kInt32Min, kInt32Max}};
+constexpr Field kRuleFields[] = {{'d', "north rule", kInt32Min, kInt32Max}, {'d', "east rule", kInt32Min, kInt32Max}};
+
+std::string RangeText(const Field& field)
+{
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    std::string text = "from " + whole(field.min) + (field.min == -1 ? " (automatic)" : "") + " to " + whole(field.max);
+    return text;
+}
+
+// Each comma-separated field of token must read as its kind; a whole number must lie in
+// its field's range (the library would read a larger one as the nearest 32-bit value).
+template <std::size_t N>
+void CheckFields(const std::string& token, const Field (&fields)[N], const std::string& what,
                  const std::string& option)
 {
     const std::vector<std::string> parts = SplitCommas(token);
-    const std::size_t max = std::char_traits<char>::length(kinds);
-    if (parts.size() > max)
+    if (parts.size() > N)
         throw CliError(kExitUsageError, "too many values in " + what + " '" + token + "' of " + option
-                                            + ": at most " + std::to_string(max));
+                                            + ": at most " + std::to_string(N));
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const bool ok = kinds[i] == 'd' ? IsWholeInt(parts[i]) : IsWholeDouble(parts[i]);
+        const bool whole = fields[i].kind == 'd';
+        // A whole number's digits (or a number such as 1e12) read as a double: exact
+        // within the ranges, and beyond them still beyond.
+        std::size_t pos = 0;
+        double value = 0;
+        const bool number = IsWholeDouble(parts[i]) && ScanDouble(parts[i], pos, value);
+        if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
+            throw CliError(kExitUsageError, "the " + std::string(fields[i].name) + " '" + parts[i] + "' in " + what
+                                                + " '" + token + "' of " + option + " is out of range: "
+                                                + RangeText(fields[i]));
+        const bool ok = whole ? IsWholeInt(parts[i]) : number;
         if (!ok)
-            throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (kinds[i] == 'd' ? "a whole number" : "a number")
+            throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (whole ? "a whole number" : "a number")
                                                 + " in " + what + " '" + token + "' of " + option);
     }
 }
@@ -144,13 +187,13 @@ void CheckArgumentString(const std::string& text, const std::string& option)
             std::string token = Upper(tokens[2]);
             for (std::size_t at = token.find("AUTO"); at != std::string::npos; at = token.find("AUTO", at))
                 token.replace(at, 4, "-1");
-            CheckFields(token, "ddfd", "the zone token", option);
+            CheckFields(token, kZoneFields, "the zone token", option);
         } else if (type == kTypeLambert) {
-            CheckFields(tokens[2], "ffff", "the cone token", option);
+            CheckFields(tokens[2], kConeFields, "the cone token", option);
         }
     }
-    if (tokens.size() >= 4) CheckFields(tokens[3], "dd", "the axis,unit token", option);
-    if (tokens.size() >= 5) CheckFields(tokens[4], "dd", "the rules token", option);
+    if (tokens.size() >= 4) CheckFields(tokens[3], kAxisUnitFields, "the axis,unit token", option);
+    if (tokens.size() >= 5) CheckFields(tokens[4], kRuleFields, "the rules token", option);
 }
 
 bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name)

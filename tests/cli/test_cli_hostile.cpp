@@ -134,4 +134,45 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
     EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
 }
 
+// A number of an argument string that does not fit its field is refused with the field,
+// the token and the range, wherever the string comes from; the ends of each range pass.
+TEST(CliHostileNumbers, RefusesNumbersThatDoNotFitNamingTheTokenAndTheRange)
+{
+    struct Case { std::string argv; std::string err; };
+    const Case cases[] = {
+        {"80 Gauss 6,400000000,0,0 1,1",
+         "the zone '400000000' in the zone token '6,400000000,0,0' of the argument string is out of range: from -1"
+         " (automatic) to 2147"},
+        {"80 Gauss 6,99999999999,0,0 1,1",
+         "the zone '99999999999' in the zone token '6,99999999999,0,0' of the argument string is out of range: from"
+         " -1 (automatic) to 2147"},
+        {"80 Gauss 1e12,20 1,1",
+         "the zone width '1E12' in the zone token '1E12,20' of the argument string is out of range: from -2147483648"
+         " to 2147483647"},
+        {"80 UTM 6,auto,0,-1 1,1",
+         "the flags value '-1' in the zone token '6,-1,0,-1' of the argument string is out of range: from 0 to"
+         " 4294967295"},
+        {"80 Gauss 6,20,0,2 99999999999,1",
+         "the axis order '99999999999' in the axis,unit token '99999999999,1' of the argument string is out of range:"
+         " from -2147483648 to 2147483647"},
+        {"80 Gauss 6,20,0,2 1,1 0,-2147483649",
+         "the east rule '-2147483649' in the rules token '0,-2147483649' of the argument string is out of range: from"
+         " -2147483648 to 2147483647"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunTool({"argv", c.argv});
+        EXPECT_EQ(r.code, 2) << c.argv;
+        EXPECT_EQ(r.err, "geoconv: " + c.err + "\n");
+    }
+    const ToolRun point = RunTool({"point", "--from", "80 Gauss 6,20,0,2 2,2", "--to", "80 Gauss 6,20,0,2 1,1 0,99999999999",
+                                   "30,117"});
+    EXPECT_EQ(point.code, 2);
+    EXPECT_EQ(point.err, "geoconv: the east rule '99999999999' in the rules token '0,99999999999' of --to is out of"
+                         " range: from -2147483648 to 2147483647\n");
+
+    const ToolRun ends = RunTool({"argv", "80 Gauss 6,2147,0,4294967295 2,2 -2147483648,2147483647"});
+    EXPECT_EQ(ends.code, 0) << ends.err;
+    EXPECT_EQ(ends.out.substr(0, ends.out.find('\n')), "China-1980 Gauss 6,2147,0,4294967295 2,2 -2147483648,2147483647");
+}
+
 }  // namespace
