@@ -4,8 +4,8 @@
 // a bounded number of steps. The very flat legal shapes, where the fixed-point iterations
 // run toward their cap, get the footpoint and the geocentric latitude within the
 // tolerance: a root of the arc equation, not the last estimate of a capped iteration.
-#include "geodesy/Ellipsoid.h"
-#include "projection/Projection.h"
+#include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/projection/Projection.h>
 
 #include "TempDirTest.h"
 
