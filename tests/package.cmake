@@ -59,3 +59,9 @@ if(GEOCONV_PKG_CONFIG AND GEOCONV_BASH)
 else()
   message(STATUS "pkg-config not found: the package test without CMake is skipped (apt-get install pkgconf)")
 endif()
+
+# The include convention over the whole tree (README, Layout): public headers as
+# <geoconv/...>, no internal header included by a public one.
+add_test(NAME package.include_style
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeStyle.cmake)
+set_tests_properties(package.include_style PROPERTIES LABELS package PASS_REGULAR_EXPRESSION "include style: ok")
