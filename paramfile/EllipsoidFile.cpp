@@ -282,7 +282,7 @@ int CEllipsoidFile::Read(const char* path)
     if (!path || geoconv::detail::IsPresentButNotRegular(path)) return 0;
     // One version of the file for both passes: no writer changes it meanwhile.
     const CFileLock lock(path, CFileLock::shared);
-    const int result = ReadLists(path);
+    const int result = ReadLists(path) > 0 ? 1 : 0;
     m_pReadState = std::make_unique<ReadState>();
     m_pReadState->path = path;
     m_pReadState->version = FileVersion::Of(path);
@@ -291,10 +291,11 @@ int CEllipsoidFile::Read(const char* path)
     return result;
 }
 
+// As Read, without the lock and the record; -1 when the file cannot be opened.
 int CEllipsoidFile::ReadLists(const char* path)
 {
-    if (geoconv::detail::IsPresentButNotRegular(path)) return 0;
-    if (!ReadConversionSection(path, m_listConversion)) return 0;
+    if (geoconv::detail::IsPresentButNotRegular(path)) return -1;
+    if (!ReadConversionSection(path, m_listConversion)) return -1;
 
     // The list section: one name a line, each the name of the ellipsoid's own section.
     std::vector<char> buffer(ListBufferSize(path));
@@ -318,11 +319,13 @@ int CEllipsoidFile::Write(const char* path)
 {
     if (!path) return 0;
     const CFileLock lock(path, CFileLock::exclusive);
-    if (!m_pReadState || m_pReadState->path != path || m_pReadState->version == FileVersion::Of(path))
+    const FileVersion now = FileVersion::Of(path);
+    if (!m_pReadState || m_pReadState->path != path || m_pReadState->version == now || !now.exists)
         return WriteLists(path);
-    // Changed by another writer since Read: its changes are merged into the lists written.
+    // Changed by another writer since Read: its changes are merged into the lists written
+    // (a file that is gone, or cannot be read, has nothing to merge).
     CEllipsoidFile theirs;
-    theirs.ReadLists(path);
+    if (theirs.ReadLists(path) < 0) return WriteLists(path);
     CEllipsoidFile merged;
     MergeList(m_pReadState->ellipsoids, m_listEllipsoid, theirs.m_listEllipsoid, merged.m_listEllipsoid);
     MergeList(m_pReadState->conversions, m_listConversion, theirs.m_listConversion, merged.m_listConversion);

@@ -18,8 +18,8 @@
 //   change, or its removal);
 // - an entry the other writer added is kept, after this object's entries.
 // So no writer's entries are lost, and the same entry changed by both ends as the later
-// Write has it. Write without a Read of that path, or with the file unchanged since,
-// writes the lists as they are. The lists themselves are not changed by Write.
+// Write has it. Write without a Read of that path, with the file unchanged since, or
+// with the file gone or unreadable, writes the lists as they are. The lists themselves are not changed by Write.
 #pragma once
 
 #include <geoconv/paramfile/ConversionItem.h>

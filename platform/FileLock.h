@@ -25,6 +25,9 @@
 // - Where no lock can be had (the file or its folder cannot be opened, a file that is
 //   not regular, a file system without flock), the lock is not held and the caller
 //   goes on as it would have without one; IsHeld() tells.
+// - While one holds the exclusive lock, the others wait: writers, and readers of the INI
+//   functions that must read the file afresh (a reader served from their cache does not
+//   wait).
 // - A holder that replaces the file itself (each write of this library renames a new
 //   file into place) holds the old file's lock from then on, and the new file is free
 //   for the next writer: a host takes one lock for each read-modify-write.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -240,6 +241,81 @@ TEST_F(ConcurrentWritersTest, ThreadsReadAddWriteKeepEveryEntry)
                               AddEntries(path, w, readEach, outcomes);
                           }));
     }
+}
+
+CEllipsoidItem Ellipsoid(const char* name, double a)
+{
+    CEllipsoidItem item;
+    item.m_strName = name;
+    item.m_dA = a;
+    item.m_dF = 298;
+    return item;
+}
+
+// The names and axes of the file's ellipsoids, in list order.
+std::string Listed(const std::string& path)
+{
+    CEllipsoidFile file;
+    file.Read(path.c_str());
+    std::string text;
+    for (POSITION pos = file.m_listEllipsoid.GetHeadPosition(); pos;) {
+        const CEllipsoidItem& item = file.m_listEllipsoid.GetNext(pos);
+        text += std::string(item.m_strName.GetString()) + "=" + std::to_string(static_cast<long>(item.m_dA)) + " ";
+    }
+    return text;
+}
+
+POSITION Named(CEllipsoidFile& file, const char* name) { return file.FindEquation(name); }
+
+// The merge rules, one writer after the other: entries the later writer changed, added
+// or removed as it has them; entries it left alone as the earlier writer left them;
+// entries the earlier one added kept after the later one's.
+TEST_F(ConcurrentWritersTest, WriteAfterAnotherWritersChangeMergesEntryByEntry)
+{
+    const std::string path = Path("merge.ini");
+    {
+        CEllipsoidFile seed;
+        for (const char* name : {"A", "B", "C", "D", "Both"}) seed.m_listEllipsoid.AddTail(Ellipsoid(name, 1));
+        CConversionItem conversion;
+        conversion.m_nType = 1;
+        conversion.m_strFrom = "A";
+        conversion.m_strTo = "B";
+        seed.m_listConversion.AddTail(conversion);
+        ASSERT_EQ(seed.Write(path.c_str()), 1);
+    }
+    CEllipsoidFile later, earlier;
+    ASSERT_EQ(later.Read(path.c_str()), 1);
+    ASSERT_EQ(earlier.Read(path.c_str()), 1);
+
+    earlier.GetEllipsoidAt(Named(earlier, "B")).m_dA = 2;          // changed there
+    earlier.m_listEllipsoid.RemoveAt(Named(earlier, "C"));          // removed there
+    earlier.GetEllipsoidAt(Named(earlier, "both")).m_dA = 2;       // changed by both
+    earlier.m_listEllipsoid.AddTail(Ellipsoid("E", 2));            // added there
+    earlier.m_listConversion.GetHead().m_dParameter[0] = 5;
+    ASSERT_EQ(earlier.Write(path.c_str()), 1);
+
+    later.GetEllipsoidAt(Named(later, "A")).m_dA = 3;              // changed here
+    later.m_listEllipsoid.RemoveAt(Named(later, "D"));              // removed here
+    later.GetEllipsoidAt(Named(later, "Both")).m_dA = 3;
+    later.m_listEllipsoid.AddTail(Ellipsoid("F", 3));              // added here
+    ASSERT_EQ(later.Write(path.c_str()), 1);
+    EXPECT_EQ(Listed(path), "A=3 B=2 Both=3 F=3 E=2 ");
+    CEllipsoidFile result;
+    result.Read(path.c_str());
+    ASSERT_EQ(result.m_listConversion.GetCount(), 1);
+    EXPECT_EQ(result.m_listConversion.GetHead().m_dParameter[0], 5) << "the other writer's conversion value";
+
+    // The lists themselves stay as they were; a second Write merges again, over the
+    // same Read, and keeps what the first kept.
+    EXPECT_EQ(later.m_listEllipsoid.GetCount(), 5);
+    later.m_listEllipsoid.AddTail(Ellipsoid("G", 3));
+    ASSERT_EQ(later.Write(path.c_str()), 1);
+    EXPECT_EQ(Listed(path), "A=3 B=2 Both=3 F=3 G=3 E=2 ");
+
+    // A file that is gone has nothing to merge: the lists are written as they are.
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(later.Write(path.c_str()), 1);
+    EXPECT_EQ(Listed(path), "A=3 B=1 C=1 Both=3 F=3 G=3 ");
 }
 
 // A host holding the lock across a sequence of its own: its nested calls take the lock
