@@ -264,12 +264,13 @@ class Transformer:
             raise ValueError(f"{refused} of {total} points cannot be converted; the first, at index {where}: {reason}")
 
     def convert_file(self, input: PathLike, output: PathLike, *, digits: Optional[int] = None,
-                     progress: Optional[Callable[[float], object]] = None) -> None:
+                     progress: Optional[Callable[[float], object]] = None, strict: bool = False,
+                     fixed: bool = False) -> None:
         """Converts the text data file input into output from this transformer's
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
         _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, None,
-                      progress)
+                      progress, strict, fixed)
 
     def __dask_tokenize__(self):
         return ("geoconv.Transformer", self._source, self._target, self._projection.content)
@@ -299,7 +300,8 @@ class Transformer:
 
 def convert_file(input: PathLike, output: PathLike, source: str, target: str,
                  parameter_file: Optional[PathLike] = None, digits: Optional[int] = None,
-                 jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None) -> None:
+                 jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
+                 *, strict: bool = False, fixed: bool = False) -> None:
     """Converts the text data file input into output as ``geoconv convert`` does, byte
     for byte: every coordinate tuple converted from source to target, every other text
     kept, NEW/ENDNEW blocks and PROJECTION statements honoured.
@@ -312,16 +314,25 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     input read, from 0 to 1, on the calling thread; an exception it raises ends the
     call once the conversion is over (the output is then not put in place).
 
+    As the tool does, each PROJECTION statement of the file is held to the rules of
+    the source side (a refused one stops the conversion: ValueError, nothing written),
+    each converted tuple is asked whether it is a coordinate (ValueError once the output
+    is written all the same, naming the first and counting them), and lines of numbers
+    copied unchanged are a GeoconvWarning. strict (the tool's --strict): such a tuple or
+    line stops the conversion too, nothing written. fixed (the tool's --fixed): exactly
+    digits decimals, trailing zeros kept.
+
     Raises ValueError for the argument strings and values (the tool's messages), and
     FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files.
     """
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
     path = None if parameter_file is None else _readable(parameter_file, "parameter file")
-    _convert_file(input, output, source, target, path, None, digits, jobs, progress)
+    _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed)
 
 
-def _convert_file(input, output, source, target, path, content, digits, jobs, progress) -> None:
+def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,
+                  fixed=False) -> None:
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
@@ -332,8 +343,11 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
         _count(jobs, "jobs", 0)
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
-    _warn_all(_geoconv.convert_file(input_path, output_path, source, target, path, content, digits, progress),
-              stacklevel=4)
+    messages, tuple_error = _geoconv.convert_file(input_path, output_path, source, target, path, content, digits,
+                                                  bool(strict), bool(fixed), progress)
+    _warn_all(messages, stacklevel=4)
+    if tuple_error:
+        raise ValueError(tuple_error)
 
 
 @dataclasses.dataclass(frozen=True)

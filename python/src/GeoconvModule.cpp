@@ -16,6 +16,7 @@
 
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 
@@ -375,12 +376,105 @@ private:
     std::unique_ptr<py::error_already_set> m_error;
 };
 
-std::vector<std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
+// What a file conversion met, held as the tool's convert command holds it: each
+// PROJECTION statement checked by the tool's own check (a refused one stops the
+// conversion, nothing written), each converted tuple asked whether it is a coordinate,
+// the lines of numbers copied unchanged counted. strict: a refused tuple or such a line
+// stops the conversion too.
+class FileReport : public CFileConversionReport {
+public:
+    static constexpr int kStopped = 3;             // the file conversion's result when stopped
+
+    FileReport(const ParameterFileSource& file, std::string inputName, bool strict)
+        : m_file(file), m_inputName(std::move(inputName)), m_bStrict(strict)
+    {
+    }
+
+    bool OnStatement(CProjection& projection, long long line, const CString& argument) override
+    {
+        std::ostringstream err;
+        try {
+            cli::CheckStatementSide(projection, argument.str(), m_file,
+                                    "the PROJECTION statement of " + Where(line), err, false);
+        } catch (const CliError& error) {
+            m_stopMessage = error.what();
+            return false;
+        }
+        for (const std::string& warning : WarningLines(err.str())) m_warnings.push_back(warning);
+        return true;
+    }
+
+    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
+                 int n) override
+    {
+        const CString reason = CSideCheck::Point(projection, input, output, n);
+        if (reason.IsEmpty()) return true;
+        const std::string message = Where(line) + ": " + reason.str();
+        if (m_bStrict) {
+            m_stopMessage = message;
+            return false;
+        }
+        if (m_nBadTuples++ == 0) m_firstBadTuple = message;
+        return true;
+    }
+
+    bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
+    {
+        const std::string what = "('" + cli::Shown(token.str()) + "': " + reason.str() + ")";
+        if (m_bStrict) {
+            m_stopMessage = Where(line) + ": numbers copied unchanged " + what;
+            return false;
+        }
+        if (m_unconverted.size() < kShownLines) m_unconverted.push_back("line " + std::to_string(line) + " " + what);
+        return true;
+    }
+
+    // The warnings, with the lines of numbers copied unchanged; the error of the tuples
+    // that are no coordinate (empty when there is none).
+    std::vector<std::string> Warnings() const
+    {
+        std::vector<std::string> warnings = m_warnings;
+        if (m_nUnconvertedLines > 0) {
+            std::string text = m_inputName + ": " + cli::Counted(m_nUnconvertedLines, "line") + " of numbers "
+                               + (m_nUnconvertedLines == 1 ? "was" : "were") + " copied unchanged: ";
+            for (std::size_t i = 0; i < m_unconverted.size(); ++i) text += (i ? ", " : "") + m_unconverted[i];
+            if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) text += ", ...";
+            warnings.push_back(text + " (strict=True makes this an error)");
+        }
+        return warnings;
+    }
+    std::string TupleError() const
+    {
+        if (m_nBadTuples == 0) return std::string();
+        return m_inputName + ": " + cli::Counted(m_nBadTuples, "tuple")
+               + " converted to values that are no coordinate (written all the same); the first: " + m_firstBadTuple;
+    }
+    const std::string& StopMessage() const { return m_stopMessage; }
+
+private:
+    static constexpr std::size_t kShownLines = 5;
+    std::string Where(long long line) const { return m_inputName + ", line " + std::to_string(line); }
+
+    const ParameterFileSource& m_file;
+    std::string m_inputName;
+    bool m_bStrict;
+    std::string m_stopMessage;
+    long long m_nBadTuples = 0;
+    std::string m_firstBadTuple;
+    std::vector<std::string> m_unconverted;
+    std::vector<std::string> m_warnings;
+};
+
+// Returns the warnings and the error of the tuples that are no coordinate (empty when
+// there is none: the output is then complete and in place either way, as the tool
+// leaves it); raises for what stops the conversion.
+std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
                                      const std::string& target, const std::optional<std::string>& path,
                                      const std::optional<py::bytes>& content, std::optional<int> digits,
-                                     py::object progress)
+                                     bool strict, bool fixed, py::object progress)
 {
     std::vector<std::string> warnings;
+    std::string tupleError;
     try {
         const ParameterFileSession file(path, content);
         CallbackProjection projection(std::move(progress));
@@ -388,23 +482,28 @@ std::vector<std::string> ConvertFile(const std::string& input, const std::string
         cli::SetUpSides(projection, source, target, file.Source(), err);
         warnings = WarningLines(err.str());
         if (digits) projection.SetDecimalDigits(*digits);
+        FileReport report(file.Source(), "'" + input + "'", strict);
+        report.m_bFixedDecimals = fixed;
         int result = 0;
         int error = 0;
         try {
             // The conversion writes output itself, complete or not at all.
             py::gil_scoped_release unlocked;
-            result = projection.Exchange(CString(input), CString(output), "w");
+            result = projection.Exchange(CString(input), CString(output), "w", report);
             error = errno;
         } catch (const CallbackProjection::Stopped&) {
             projection.RaiseKept();
         }
+        if (result == FileReport::kStopped) throw py::value_error(report.StopMessage() + " (nothing written)");
         if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file '" + input + "'" + cli::Reason(error));
         if (result != 0)
             throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'" + cli::Reason(error));
+        for (const std::string& warning : report.Warnings()) warnings.push_back(warning);
+        tupleError = report.TupleError();
     } catch (const CliError& error) {
         Raise(error);
     }
-    return warnings;
+    return {warnings, tupleError};
 }
 
 // --- the parameter file -------------------------------------------------------------
@@ -534,7 +633,8 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("content", &ParameterFile::Content);
 
     m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
-          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("progress"));
+          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("strict"), py::arg("fixed"),
+          py::arg("progress"));
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));

@@ -180,3 +180,43 @@ def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool
     pickle.loads(payload).convert_file(survey, tmp_path / "module.out")
     assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
     assert temporary_ini_files() == before
+
+
+FILE_SOURCE, FILE_TARGET = "China-1980 Gauss 6,20,0,2 1,1 0,0", "China-1980 Gauss 6,20,0,2 2,2 0,0"
+
+
+def test_file_conversion_holds_the_file_as_the_tool_does(tool, tmp_path):
+    bad = tmp_path / "bad.dat"
+    bad.write_text("LAYER a\nPOINT P1 20512345.678,3381234.567,45.210 ok\nPOINT P2 21700000,3381234.567 far\n"
+                   "ELEV 45.2\n")
+    statement = tmp_path / "statement.dat"
+    statement.write_text("PROJECTION\nChina-1980 Polar 6,20\nPOINT P1 20512345.678,3381234.567\n")
+    by_tool = tmp_path / "tool.out"
+    done = run_tool(tool, "convert", "-q", "--from", FILE_SOURCE, "--to", FILE_TARGET, str(bad), str(by_tool))
+    assert done.returncode == 1 and "written all the same" in done.stderr
+    # a tuple that is no coordinate: written all the same, then the error; a lone number: a warning
+    out = tmp_path / "module.out"
+    with pytest.warns(geoconv.GeoconvWarning, match=r"1 line of numbers was copied unchanged: line 4 \('45.2'"):
+        with pytest.raises(ValueError, match="1 tuple converted to values that are no coordinate .* line 3: the point lies"):
+            geoconv.convert_file(bad, out, FILE_SOURCE, FILE_TARGET)
+    assert out.read_bytes() == by_tool.read_bytes()
+    # strict, and a PROJECTION statement the tool refuses: nothing written
+    for path, kwargs, message in [(bad, {"strict": True}, "line 3: the point lies"),
+                                  (statement, {}, "unrecognised projection type 'Polar' in the PROJECTION statement")]:
+        target = tmp_path / "stopped.out"
+        with pytest.raises(ValueError, match=message + ".*nothing written"):
+            geoconv.convert_file(path, target, FILE_SOURCE, FILE_TARGET, **kwargs)
+        assert not target.exists()
+        tool_says = run_tool(tool, "convert", "-q", "--strict", "--from", FILE_SOURCE, "--to", FILE_TARGET, str(path),
+                             str(target))
+        assert tool_says.returncode == 1 and not target.exists()
+
+
+def test_fixed_decimals_equal_the_tool(tool, tmp_path, examples_dir):
+    by_tool = tmp_path / "tool.out"
+    done = run_tool(tool, "convert", "-q", "--fixed", "--digits", "4", "--from", FILE_SOURCE, "--to", FILE_TARGET,
+                    str(examples_dir / "survey.dat"), str(by_tool))
+    assert done.returncode == 0, done.stderr
+    geoconv.convert_file(examples_dir / "survey.dat", tmp_path / "module.out", FILE_SOURCE, FILE_TARGET, digits=4,
+                         fixed=True)
+    assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
