@@ -20,8 +20,11 @@
 #include <cstdint>
 
 class CFileConversionReport;
+class CFileLines;
 
 class GEOCONV_API CProjection {
+    friend class CFileLines;                       // the line steps of the file conversion
+
 public:
     CProjectionLambert m_LambertIn;
     CProjectionLambert m_LambertOut;
@@ -86,6 +89,23 @@ public:
     // the same results and the same output, and 3 when report stopped the conversion at
     // a PROJECTION statement (the output is then left as it was).
     int Exchange(CString input, CString output, const char* mode, CFileConversionReport& report);
+    // Both conversions on jobs threads (0: one per core, at most 256; 1: the conversion
+    // above, then the fraction 1), with the same output byte for byte, the same results,
+    // errno and report (the same hooks with the same lines, in the same order, and the
+    // same stop), and this object left with the same input side. The input is cut at
+    // line ends into chunks of about chunkBytes bytes (0: 256 KiB), converted side by
+    // side by copies of this object, each as the serial conversion has it at the chunk's
+    // first line, and written in order; memory is bounded by a window of two chunks per
+    // thread (a chunk holds whole lines), whatever the file's size. SetProgressPos and
+    // the report's hooks are called on this thread only: the fractions one per chunk
+    // written, never decreasing, the last one 1; each hook once the chunks before its
+    // line are converted, with a copy of this object as it was at that line (what a hook
+    // changes in it stays there, except in the copy of a hook that stops the conversion,
+    // which this object then takes).
+    int ExchangeParallel(CString input, CString output, const char* mode, unsigned jobs = 0,
+                         std::size_t chunkBytes = 0);
+    int ExchangeParallel(CString input, CString output, const char* mode, CFileConversionReport& report,
+                         unsigned jobs = 0, std::size_t chunkBytes = 0);
     // One coordinate tuple text "x,y[,z[,w]]" converted in place; returns the count of
     // numbers read when below 2 (-1 for a blank text), else the pipeline's count.
     int Exchange(char* text);
@@ -112,6 +132,12 @@ protected:
     // The text data file conversion of both Exchange(input, output, mode) forms; report
     // may be null.
     int ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report);
+    // Both ExchangeParallel forms; report may be null.
+    int ExchangeFileParallel(CString input, CString output, const char* mode, CFileConversionReport* report,
+                             unsigned jobs, std::size_t chunkBytes);
+    // A PROJECTION statement's argument line (line end included) as the new input side,
+    // its kernels loaded again from the parameter file of the last Initial(CString).
+    void TakeStatementArgument(CString argument);
 
     // The parameter file of the last Initial(CString); empty after Initial(a, f).
     CString m_strParameterFile;

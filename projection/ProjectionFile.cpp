@@ -18,15 +18,21 @@
 #include "platform/detail/FileKind.h"
 #include "textutil/detail/PlainDecimal.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +107,23 @@ public:
         if (!carrying) return false;
         line = m_carry;
         hasEnd = false;
+        return true;
+    }
+
+    // The next lines in one piece, as they are in the input (line ends included): all
+    // whole lines left in the present block, which Next would give one by one. false
+    // when the block holds none; Next then gives the next line.
+    bool NextRun(std::string_view& run)
+    {
+        if (m_begin == m_end && !Fill()) return false;
+        const char* first = m_block.data() + m_begin;
+        const std::size_t available = m_end - m_begin;
+        const void* last = memrchr(first, '\n', available);
+        if (last == nullptr) return false;
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(last) - first) + 1;
+        run = std::string_view(first, length);
+        m_consumed += length;
+        m_begin += length;
         return true;
     }
 
@@ -203,12 +226,15 @@ private:
     int m_error = 0;
 };
 
-// Output collected in memory and written in large pieces; remembers any failed write.
+// Output collected in memory and written in large pieces (to the output file, or to a
+// text in memory); remembers any failed write.
 // Texts are copied in whole, or written in place: Room(n) gives n free characters at
 // the end, of which Advance keeps those written.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(OutputFile& file) : m_file(file), m_text(kWriteBlock + kOutputSlack) {}
+    explicit OutputBuffer(OutputFile& file) : m_file(&file), m_text(kWriteBlock + kOutputSlack) {}
+    // Output collected into memory instead, appended to text.
+    explicit OutputBuffer(std::string& text) : m_memory(&text), m_text(kWriteBlock + kOutputSlack) {}
 
     void Put(std::string_view text)
     {
@@ -253,10 +279,15 @@ public:
 private:
     void Write(const char* text, std::size_t size)
     {
-        if (size != 0 && !m_failed && !m_file.Write(text, size)) m_failed = true;
+        if (size == 0 || m_failed) return;
+        if (m_memory != nullptr)
+            m_memory->append(text, size);
+        else if (!m_file->Write(text, size))
+            m_failed = true;
     }
 
-    OutputFile& m_file;
+    OutputFile* m_file = nullptr;
+    std::string* m_memory = nullptr;
     std::vector<char> m_text;
     std::size_t m_size = 0;
     bool m_failed = false;
@@ -346,105 +377,163 @@ std::string WhyNoTuple(std::string_view token)
 
 }  // namespace
 
-int CProjection::Exchange(CString input, CString output, const char* mode)
-{
-    return ExchangeFile(input, output, mode, nullptr);
-}
+namespace {
 
-int CProjection::Exchange(CString input, CString output, const char* mode, CFileConversionReport& report)
-{
-    return ExchangeFile(input, output, mode, &report);
-}
+// What the line steps met besides the lines they wrote, in the order of the file; each
+// returns false to stop the conversion there.
+class LineEvents {
+public:
+    // A PROJECTION statement once the input side took its argument line (argument:
+    // without its line end; none when the statement ends the file).
+    virtual bool Statement(CProjection& projection, long long line, std::string_view argument) = 0;
+    // A converted tuple of n values, as read and as written.
+    virtual bool Tuple(const CProjection& projection, long long line, const double* input, const double* output,
+                       int n) = 0;
+    // A data line of numbers without a converted tuple; token: its first number's token.
+    virtual bool Unconverted(long long line, std::string_view token) = 0;
 
-int CProjection::ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report)
-{
-    const geoconv::detail::FileKind kind = geoconv::detail::KindOfPath(input.GetString());
-    if (kind == geoconv::detail::FileKind::device) {
-        errno = EINVAL;
-        return kInputFailed;
+protected:
+    ~LineEvents() = default;
+};
+
+// The events told to a report as they come: the serial conversion's.
+class ReportEvents final : public LineEvents {
+public:
+    explicit ReportEvents(CFileConversionReport& report) : m_report(report) {}
+
+    bool Statement(CProjection& projection, long long line, std::string_view argument) override
+    {
+        ++m_report.m_nStatements;
+        return m_report.OnStatement(projection, line, CString(std::string(argument)));
     }
-    FileHandle in(std::fopen(input.GetString(), "rb"));
-    if (!in) return kInputFailed;                  // errno tells why
-
-    // Opening the output may truncate it: an output that names the input file (by
-    // another spelling or through a link) would lose the input before it is read.
-    std::error_code ec;
-    if (mode == nullptr || output.IsEmpty() || fs::equivalent(input.str(), output.str(), ec))
-        return kOutputFailed;
-    OutputFile outFile;
-    if (!outFile.Open(output.str(), mode)) {
-        errno = outFile.Error();
-        return kOutputFailed;
+    bool Tuple(const CProjection& projection, long long line, const double* input, const double* output,
+               int n) override
+    {
+        ++m_report.m_nTuples;
+        return m_report.OnTuple(projection, line, input, output, n);
+    }
+    bool Unconverted(long long line, std::string_view token) override
+    {
+        ++m_report.m_nUnconvertedLines;
+        const std::string text(token);
+        return m_report.OnUnconvertedLine(line, CString(text), CString(WhyNoTuple(text)));
     }
 
-    // The input's size in bytes, for the progress fractions.
-    const std::uintmax_t bytes = fs::file_size(input.str(), ec);
-    const double size = ec ? 0.0 : static_cast<double>(bytes);
+private:
+    CFileConversionReport& m_report;
+};
 
-    LineReader reader(in.get(), kind == geoconv::detail::FileKind::stream ? kMaxStreamLine : SIZE_MAX);
-    OutputBuffer out(outFile);
-    std::string argument;
-    long depth = 0;
-    std::string_view line;
-    bool hasEnd = false;
-    long long lineNumber = 0;
+}  // namespace
 
-    while (reader.Next(line, hasEnd)) {
-        ++lineNumber;
-        SetProgressPos(size > 0 ? static_cast<double>(reader.Consumed()) / size : 1.0);
+// The state of the file conversion at a line, as the lines before it left it.
+struct FileLinesStart {
+    long depth = 0;                                // of NEW/ENDNEW blocks
+    bool argumentPending = false;                  // the line is a statement's argument
+    long long firstLine = 1;                       // its number
+};
 
-        // Block start, block end and block content are copied unchanged. A data line
-        // seldom starts with a keyword's first letter.
+// The steps of a text data file conversion, line by line in the order of the file: the
+// serial conversion runs them on the whole file, the parallel one on each chunk. What a
+// line is depends on two things the lines before it set: the depth of NEW/ENDNEW blocks
+// and whether the line before was a PROJECTION statement, whose argument line this one
+// then is. Lines are numbered from firstLine, argument lines included.
+class CFileLines {
+public:
+    enum class Kind { data, copied, statement, argument };
+
+    using Start = FileLinesStart;
+
+    // events may be null; fixedDecimals pads the converted values to the object's decimals.
+    CFileLines(CProjection& projection, OutputBuffer& out, LineEvents* events = nullptr, bool fixedDecimals = false,
+               Start start = Start())
+        : m_projection(projection), m_out(out), m_events(events), m_fixedDecimals(fixedDecimals),
+          m_depth(start.depth), m_argumentPending(start.argumentPending), m_line(start.firstLine - 1)
+    {
+    }
+
+    // What line is, given the lines before it; the state moves on past it. Block start,
+    // block end and block content are copied unchanged, a PROJECTION statement inside
+    // a block too. A data line seldom starts with a keyword's first letter.
+    Kind Classify(std::string_view line) noexcept
+    {
+        if (m_argumentPending) {
+            m_argumentPending = false;
+            return Kind::argument;
+        }
         const char lead = line.empty() ? '\0' : static_cast<char>(line[0] & ~0x20);   // ASCII upper case
         const bool keyword = lead == 'N' || lead == 'E' || lead == 'P';
-        bool copy = depth != 0;
         if (keyword && StartsWithKeyword(line, "NEW")) {
-            ++depth;
-            copy = true;
-        } else if (keyword && StartsWithKeyword(line, "ENDNEW")) {
-            --depth;
-            copy = true;
+            ++m_depth;
+            return Kind::copied;
         }
-        if (copy) {
-            out.Put(line);
-            if (hasEnd) out.Put('\n');
-            continue;
+        if (keyword && StartsWithKeyword(line, "ENDNEW")) {
+            --m_depth;
+            return Kind::copied;
         }
-
+        if (m_depth != 0) return Kind::copied;
         if (keyword && StartsWithKeyword(line, "PROJECTION")) {
+            m_argumentPending = true;
+            return Kind::statement;
+        }
+        return Kind::data;
+    }
+
+    // Converts the next line; false when an event stopped the conversion.
+    bool Line(std::string_view line, bool hasEnd)
+    {
+        ++m_line;
+        switch (Classify(line)) {
+        case Kind::copied:
+            m_out.Put(line);
+            if (hasEnd) m_out.Put('\n');
+            return true;
+        case Kind::statement:
             // The statement keeps its own line even as the file's last line without a
             // line end: the output side's argument string follows on a line of its own.
-            out.Put(line);
-            out.Put('\n');
-            std::string_view argLine;
-            bool argEnd = false;
-            const bool hasArgument = reader.Next(argLine, argEnd);
-            if (hasArgument) {
-                ++lineNumber;
-                argument.assign(argLine);
-                if (argEnd) argument.push_back('\n');
-                // The new input side takes effect whole: its ellipsoid, cone and datum
-                // parameters are loaded again from the parameter file of the last Initial.
-                if (m_ParameterIn.SetArgv(CString(argument)) != 0 && !m_strParameterFile.IsEmpty())
-                    Initial(m_strParameterFile);
-            }
-            if (report != nullptr) {
-                ++report->m_nStatements;
-                if (!report->OnStatement(*this, lineNumber, hasArgument ? CString(argLine) : CString()))
-                    return Stop(*report, lineNumber, outFile);
-            }
-            out.Put(m_ParameterOut.GetArgv().str());
-            out.Put('\n');
-            continue;
+            m_out.Put(line);
+            m_out.Put('\n');
+            return true;
+        case Kind::argument:
+            m_argument.assign(line);
+            if (hasEnd) m_argument.push_back('\n');
+            m_projection.TakeStatementArgument(CString(m_argument));
+            return EndStatement(line);
+        case Kind::data:
+            return ConvertData(line, hasEnd);
         }
+        return true;
+    }
 
-        // Data line: the token walk. L counts the line end, which is white space.
+    // After the file's last line: a statement that ends the file still gets its output
+    // side. false when an event stopped the conversion.
+    bool Finish()
+    {
+        if (!m_argumentPending) return true;
+        m_argumentPending = false;
+        return EndStatement(std::string_view());
+    }
+
+    bool ArgumentPending() const noexcept { return m_argumentPending; }
+    long Depth() const noexcept { return m_depth; }
+    long long LineNumber() const noexcept { return m_line; }   // of the last line
+
+private:
+    bool EndStatement(std::string_view argument)
+    {
+        if (m_events != nullptr && !m_events->Statement(m_projection, m_line, argument)) return false;
+        m_out.Put(m_projection.m_ParameterOut.GetArgv().str());
+        m_out.Put('\n');
+        return true;
+    }
+
+    // A data line: the token walk. L counts the line end, which is white space.
+    bool ConvertData(std::string_view line, bool hasEnd)
+    {
         const std::size_t L = line.size() + (hasEnd ? 1 : 0);
         const char* const lineEnd = line.data() + line.size();
         std::size_t pos = 0;
-        bool lineConverted = false;                // for the report: any tuple
-        std::string_view numericToken;             // for the report: its first number
-        int numericCount = 0;
+        bool lineConverted = false;                // for the events: any tuple
+        std::string_view numericToken;             // for the events: its first number
         for (;;) {
             std::size_t first = pos;
             while (first < line.size() && IsBlankChar(line[first])) ++first;
@@ -480,55 +569,553 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
             pos = last + 1;
 
             double read[kMaxTupleValues];
-            if (report != nullptr) std::memcpy(read, values, sizeof read);
-            const int n = count >= 2 ? Exchange(values, count) : 0;
-            if (report != nullptr) {
+            if (m_events != nullptr) std::memcpy(read, values, sizeof read);
+            const int n = count >= 2 ? m_projection.Exchange(values, count) : 0;
+            if (m_events != nullptr) {
                 if (n >= 2) {
                     lineConverted = true;
-                    ++report->m_nTuples;
-                    if (!report->OnTuple(*this, lineNumber, read, values, n)) return Stop(*report, lineNumber, outFile);
+                    if (!m_events->Tuple(m_projection, m_line, read, values, n)) return false;
                 } else if (count == 1 && numericToken.empty() && StartsWithDigits(line.substr(first))) {
                     numericToken = line.substr(first, last - first);
-                    numericCount = count;
                 }
             }
             if (n >= 2) {
                 // The number texts joined by commas: dfPrintXYZ's plain modes 2 to 4.
-                char* const start = out.Room(kTupleRoom);
+                const int digits = m_projection.m_nDecimalDigits;
+                char* const start = m_out.Room(kTupleRoom);
                 char* o = start;
                 for (int k = 0; k < n; ++k) {
                     if (k > 0) *o++ = ',';
-                    char* const end = geoconv::plain_decimal::WriteNumberText(o, values[k], m_nDecimalDigits);
+                    char* const end = geoconv::plain_decimal::WriteNumberText(o, values[k], digits);
                     o = end != nullptr ? end
-                                       : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k],
-                                                                       m_nDecimalDigits);
-                    if (report != nullptr && report->m_bFixedDecimals) o = PadDecimals(start, o, m_nDecimalDigits);
+                                       : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k], digits);
+                    if (m_fixedDecimals) o = PadDecimals(start, o, digits);
                 }
                 *o++ = pos == L ? '\n' : ' ';
-                out.Advance(o);
+                m_out.Advance(o);
             } else {
-                out.Put(line.substr(first, last - first));
-                out.Put(pos == L ? '\n' : ' ');
+                m_out.Put(line.substr(first, last - first));
+                m_out.Put(pos == L ? '\n' : ' ');
             }
             if (pos >= L) break;
         }
-        if (pos < L) out.Put('\n');
-        if (report != nullptr && !lineConverted && numericCount > 0) {
-            ++report->m_nUnconvertedLines;
-            if (!report->OnUnconvertedLine(lineNumber, CString(numericToken), CString(WhyNoTuple(numericToken))))
-                return Stop(*report, lineNumber, outFile);
+        if (pos < L) m_out.Put('\n');
+        if (m_events != nullptr && !lineConverted && !numericToken.empty())
+            return m_events->Unconverted(m_line, numericToken);
+        return true;
+    }
+
+    CProjection& m_projection;
+    OutputBuffer& m_out;
+    LineEvents* m_events;
+    bool m_fixedDecimals;
+    long m_depth;
+    bool m_argumentPending;
+    long long m_line;
+    std::string m_argument;
+};
+
+namespace {
+
+// The two ends of one file conversion, opened as both entry points open them; Open
+// returns kDone or the result to return (errno set).
+struct FileEnds {
+    FileHandle in;
+    OutputFile out;
+    geoconv::detail::FileKind kind = geoconv::detail::FileKind::regular;
+    double size = 0;                               // the input's bytes, 0 when unknown
+
+    int Open(const CString& input, const CString& output, const char* mode)
+    {
+        kind = geoconv::detail::KindOfPath(input.GetString());
+        if (kind == geoconv::detail::FileKind::device) {
+            errno = EINVAL;
+            return kInputFailed;
+        }
+        in.reset(std::fopen(input.GetString(), "rb"));
+        if (!in) return kInputFailed;              // errno tells why
+
+        // Opening the output may truncate it: an output that names the input file (by
+        // another spelling or through a link) would lose the input before it is read.
+        std::error_code ec;
+        if (mode == nullptr || output.IsEmpty() || fs::equivalent(input.str(), output.str(), ec))
+            return kOutputFailed;
+        if (!out.Open(output.str(), mode)) {
+            errno = out.Error();
+            return kOutputFailed;
+        }
+
+        // The input's size in bytes, for the progress fractions.
+        const std::uintmax_t bytes = fs::file_size(input.str(), ec);
+        size = ec ? 0.0 : static_cast<double>(bytes);
+        return kDone;
+    }
+
+    std::size_t MaxLine() const noexcept
+    {
+        return kind == geoconv::detail::FileKind::stream ? kMaxStreamLine : SIZE_MAX;
+    }
+
+    double Fraction(unsigned long long consumed) const noexcept
+    {
+        return size > 0 ? static_cast<double>(consumed) / size : 1.0;
+    }
+
+    // The closing blank lines, and the output put in place when everything was read and
+    // written.
+    int Close(OutputBuffer& buffer, const LineReader& reader)
+    {
+        buffer.Put("\n\n");
+        const bool written = buffer.Finish();
+        const bool read = !reader.Failed();
+        if (!out.Commit(written && read)) {
+            errno = read ? out.Error() : reader.Error();
+            return read ? kOutputFailed : kInputFailed;
+        }
+        return kDone;
+    }
+};
+
+// Threads of a parallel conversion at most, whatever the caller asks for.
+constexpr unsigned kMaxJobs = 256;
+// Bytes of lines per chunk of the parallel conversion, unless the caller says.
+constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+// Chunks in flight per thread: read ahead, being converted, converted and waiting to
+// be written in order.
+constexpr std::size_t kChunksPerThread = 2;
+
+// What a chunk's lines met, kept for the report until the chunk is written.
+struct ChunkEvent {
+    enum class Kind : unsigned char { statement, tuple, unconverted } kind;
+    int n;                                         // values of a tuple
+    long long line;
+    double input[kMaxTupleValues];
+    double output[kMaxTupleValues];
+    std::size_t text;                              // argument or token, in Chunk::texts
+    std::size_t textSize;
+};
+
+// One chunk of the parallel conversion: whole lines as they are in the input (the
+// file's last line may have no line end), the state at its first line, and what its
+// conversion gave.
+struct Chunk {
+    std::string input;
+    std::string output;
+    CFileLines::Start start;
+    bool last = false;                             // the file's last chunk
+    std::shared_ptr<const CProjection> projection; // the object as at the first line
+    // The object as after each statement of the chunk, for the report.
+    std::vector<std::shared_ptr<const CProjection>> statements;
+    std::vector<ChunkEvent> events;
+    std::string texts;
+    unsigned long long consumed = 0;               // input bytes up to its end
+};
+
+// The events of a chunk, recorded.
+class ChunkEvents final : public LineEvents {
+public:
+    explicit ChunkEvents(Chunk& chunk) : m_chunk(chunk) {}
+
+    bool Statement(CProjection& /*projection*/, long long line, std::string_view argument) override
+    {
+        Add(ChunkEvent::Kind::statement, line, argument);
+        return true;
+    }
+    bool Tuple(const CProjection& /*projection*/, long long line, const double* input, const double* output,
+               int n) override
+    {
+        ChunkEvent& e = Add(ChunkEvent::Kind::tuple, line, std::string_view());
+        e.n = n;
+        std::memcpy(e.input, input, sizeof e.input);
+        std::memcpy(e.output, output, sizeof e.output);
+        return true;
+    }
+    bool Unconverted(long long line, std::string_view token) override
+    {
+        Add(ChunkEvent::Kind::unconverted, line, token);
+        return true;
+    }
+
+private:
+    ChunkEvent& Add(ChunkEvent::Kind kind, long long line, std::string_view text)
+    {
+        ChunkEvent& e = m_chunk.events.emplace_back();
+        e.kind = kind;
+        e.line = line;
+        e.text = m_chunk.texts.size();
+        e.textSize = text.size();
+        m_chunk.texts.append(text);
+        return e;
+    }
+
+    Chunk& m_chunk;
+};
+
+// The lines of text as LineReader::Next gives them, to f(line, hasEnd).
+template <class F>
+void ForEachLine(std::string_view text, F&& f)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (found == nullptr) {
+            f(std::string_view(p, static_cast<std::size_t>(end - p)), false);
+            return;
+        }
+        const char* const lineEnd = static_cast<const char*>(found);
+        std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        f(line, true);
+        p = lineEnd + 1;
+    }
+}
+
+// Converts a chunk's lines with projection, a copy of the object as it was at the
+// chunk's first line; with a report, what they met is recorded in the chunk.
+void ConvertChunk(CProjection& projection, Chunk& chunk, bool report, bool fixedDecimals)
+{
+    chunk.output.clear();
+    chunk.events.clear();
+    chunk.texts.clear();
+    OutputBuffer out(chunk.output);
+    ChunkEvents events(chunk);
+    CFileLines lines(projection, out, report ? &events : nullptr, fixedDecimals, chunk.start);
+    ForEachLine(chunk.input, [&lines](std::string_view line, bool hasEnd) { lines.Line(line, hasEnd); });
+    if (chunk.last) lines.Finish();
+    out.Finish();
+}
+
+// The chunks of a parallel conversion, converted by worker threads and written by the
+// thread that reads, in order, through a window of a fixed count of chunks.
+class ChunkPipeline {
+public:
+    ChunkPipeline(std::size_t window, unsigned threads, bool report, bool fixedDecimals)
+        : m_chunks(window), m_report(report), m_fixedDecimals(fixedDecimals)
+    {
+        m_workers.reserve(threads);
+        for (unsigned t = 0; t < threads; ++t) {
+            try {
+                m_workers.emplace_back([this] { Work(); });
+            } catch (const std::exception&) {
+                break;                             // the threads started do the work
+            }
         }
     }
-    if (report != nullptr) report->m_nLines = lineNumber;
 
-    out.Put("\n\n");
-    const bool written = out.Finish();
-    const bool read = !reader.Failed();
-    if (!outFile.Commit(written && read)) {
-        errno = read ? outFile.Error() : reader.Error();
-        return read ? kOutputFailed : kInputFailed;
+    ~ChunkPipeline()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_work.notify_all();
+        for (std::thread& t : m_workers) t.join();
     }
-    return kDone;
+
+    ChunkPipeline(const ChunkPipeline&) = delete;
+    ChunkPipeline& operator=(const ChunkPipeline&) = delete;
+
+    // The chunk to fill next; written chunks make room for it.
+    template <class Write>
+    Chunk& Free(Write&& write)
+    {
+        if (m_filled - m_written == m_chunks.size()) WriteOldest(write);
+        return m_chunks[m_filled % m_chunks.size()];
+    }
+
+    // The chunk that Free gave, filled: to be converted.
+    void Submit()
+    {
+        if (m_workers.empty()) {                   // no thread could be started
+            Chunk& chunk = m_chunks[m_filled % m_chunks.size()];
+            Own(m_own, m_ownSource, chunk);
+            ConvertChunk(*m_own, chunk, m_report, m_fixedDecimals);
+            ++m_filled;
+            ++m_done;
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_filled;
+        }
+        m_work.notify_one();
+    }
+
+    // Writes every chunk submitted, in order.
+    template <class Write>
+    void Drain(Write&& write)
+    {
+        while (m_written < m_filled) WriteOldest(write);
+    }
+
+private:
+    template <class Write>
+    void WriteOldest(Write& write)
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_converted.wait(lock, [this] { return m_finished.count(m_written) != 0 || m_done > m_written; });
+            m_finished.erase(m_written);
+        }
+        write(m_chunks[m_written % m_chunks.size()]);
+        ++m_written;
+    }
+
+    // A copy of the object as at the chunk's first line, of its own for this thread.
+    // source keeps the original alive, so that its address names it.
+    static void Own(std::unique_ptr<CProjection>& own, std::shared_ptr<const CProjection>& source,
+                    const Chunk& chunk)
+    {
+        if (own && source == chunk.projection) return;
+        own = std::make_unique<CProjection>(*chunk.projection);
+        source = chunk.projection;
+    }
+
+    void Work()
+    {
+        std::unique_ptr<CProjection> own;
+        std::shared_ptr<const CProjection> source;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return m_stopping || m_taken < m_filled; });
+            if (m_stopping) return;                // what is left is not wanted
+            const std::size_t index = m_taken++;
+            Chunk& chunk = m_chunks[index % m_chunks.size()];
+            lock.unlock();
+            Own(own, source, chunk);
+            ConvertChunk(*own, chunk, m_report, m_fixedDecimals);
+            lock.lock();
+            m_finished.insert(index);
+            m_converted.notify_all();
+        }
+    }
+
+    std::vector<Chunk> m_chunks;
+    bool m_report;                                 // record the events
+    bool m_fixedDecimals;
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::condition_variable m_work;                // a chunk to convert, or stopping
+    std::condition_variable m_converted;           // a chunk converted
+    std::set<std::size_t> m_finished;              // chunks converted and not yet written
+    std::size_t m_filled = 0;                      // chunks submitted
+    std::size_t m_taken = 0;                       // chunks taken by a worker
+    std::size_t m_written = 0;                     // chunks written
+    std::size_t m_done = 0;                        // chunks converted here, without workers
+    bool m_stopping = false;
+    std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
+    std::shared_ptr<const CProjection> m_ownSource;
+};
+
+}  // namespace
+
+void CProjection::TakeStatementArgument(CString argument)
+{
+    // The new input side takes effect whole: its ellipsoid, cone and datum parameters
+    // are loaded again from the parameter file of the last Initial.
+    if (m_ParameterIn.SetArgv(argument) != 0 && !m_strParameterFile.IsEmpty()) Initial(m_strParameterFile);
+}
+
+int CProjection::Exchange(CString input, CString output, const char* mode)
+{
+    return ExchangeFile(input, output, mode, nullptr);
+}
+
+int CProjection::Exchange(CString input, CString output, const char* mode, CFileConversionReport& report)
+{
+    return ExchangeFile(input, output, mode, &report);
+}
+
+int CProjection::ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report)
+{
+    FileEnds ends;
+    const int opened = ends.Open(input, output, mode);
+    if (opened != kDone) return opened;
+
+    LineReader reader(ends.in.get(), ends.MaxLine());
+    OutputBuffer out(ends.out);
+    std::optional<ReportEvents> events;
+    if (report != nullptr) events.emplace(*report);
+    CFileLines lines(*this, out, events ? &*events : nullptr, report != nullptr && report->m_bFixedDecimals);
+    std::string_view line;
+    bool hasEnd = false;
+    while (reader.Next(line, hasEnd)) {
+        // An argument line is read with its statement.
+        if (!lines.ArgumentPending()) SetProgressPos(ends.Fraction(reader.Consumed()));
+        if (!lines.Line(line, hasEnd)) return Stop(*report, lines.LineNumber(), ends.out);
+    }
+    if (!lines.Finish()) return Stop(*report, lines.LineNumber(), ends.out);
+    if (report != nullptr) report->m_nLines = lines.LineNumber();
+    return ends.Close(out, reader);
+}
+
+int CProjection::ExchangeParallel(CString input, CString output, const char* mode, unsigned jobs,
+                                  std::size_t chunkBytes)
+{
+    return ExchangeFileParallel(input, output, mode, nullptr, jobs, chunkBytes);
+}
+
+int CProjection::ExchangeParallel(CString input, CString output, const char* mode, CFileConversionReport& report,
+                                  unsigned jobs, std::size_t chunkBytes)
+{
+    return ExchangeFileParallel(input, output, mode, &report, jobs, chunkBytes);
+}
+
+int CProjection::ExchangeFileParallel(CString input, CString output, const char* mode,
+                                      CFileConversionReport* report, unsigned jobs, std::size_t chunkBytes)
+{
+    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (jobs > kMaxJobs) jobs = kMaxJobs;
+    if (jobs == 1) {
+        const int result = ExchangeFile(input, output, mode, report);
+        if (result == kDone) SetProgressPos(1.0);
+        return result;
+    }
+    if (chunkBytes == 0) chunkBytes = kChunkBytes;
+
+    FileEnds ends;
+    const int opened = ends.Open(input, output, mode);
+    if (opened != kDone) return opened;
+
+    // This thread reads the input in runs of whole lines and cuts it at line ends into
+    // chunks, which the workers convert, each with a copy of the object as the serial
+    // conversion has it at the chunk's first line, from the block depth there. To know
+    // both, the lines are sorted here as the serial conversion sorts them (by their
+    // first letters only), and this object takes the argument line of each PROJECTION
+    // statement as it is met, a copy of it kept for the chunks after it. The chunks are
+    // written in order; what their lines met is told to the report then, from this
+    // thread, with the object as the serial conversion had it at each line.
+    LineReader reader(ends.in.get(), ends.MaxLine());
+    OutputBuffer out(ends.out);
+    std::string none;
+    OutputBuffer unused(none);
+    CFileLines sorter(*this, unused);              // Classify only: the state at each line
+    double reported = -1;
+    bool stopped = false;                          // by the report
+    long long stopLine = 0;
+    std::unique_ptr<CProjection> stopState;        // the object as where the report stopped
+    const auto tell = [report, &stopped, &stopLine, &stopState](const Chunk& chunk) {
+        const CProjection* current = chunk.projection.get();
+        std::size_t statement = 0;
+        for (const ChunkEvent& e : chunk.events) {
+            const std::string text(chunk.texts, e.text, e.textSize);
+            bool go = true;
+            switch (e.kind) {
+            case ChunkEvent::Kind::statement: {
+                current = chunk.statements[statement++].get();
+                CProjection projection(*current);
+                ++report->m_nStatements;
+                go = report->OnStatement(projection, e.line, CString(text));
+                if (!go) stopState = std::make_unique<CProjection>(projection);
+                break;
+            }
+            case ChunkEvent::Kind::tuple:
+                ++report->m_nTuples;
+                go = report->OnTuple(*current, e.line, e.input, e.output, e.n);
+                if (!go) stopState = std::make_unique<CProjection>(*current);
+                break;
+            case ChunkEvent::Kind::unconverted:
+                ++report->m_nUnconvertedLines;
+                go = report->OnUnconvertedLine(e.line, CString(text), CString(WhyNoTuple(text)));
+                if (!go) stopState = std::make_unique<CProjection>(*current);
+                break;
+            }
+            if (!go) {
+                stopped = true;
+                stopLine = e.line;
+                return;
+            }
+        }
+    };
+    const auto write = [this, report, &tell, &stopped, &out, &ends, &reported](const Chunk& chunk) {
+        if (stopped) return;
+        if (report != nullptr) tell(chunk);
+        if (stopped) return;
+        out.Put(chunk.output);
+        reported = ends.Fraction(chunk.consumed);
+        SetProgressPos(reported);
+    };
+    long long lineNumber = 0;                      // lines sorted
+    {
+        ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, report != nullptr,
+                               report != nullptr && report->m_bFixedDecimals);
+        std::shared_ptr<const CProjection> state = std::make_shared<CProjection>(*this);
+        Chunk* chunk = nullptr;
+        unsigned long long consumed = 0;           // input bytes sorted
+        std::string argument;
+        const auto begin = [&]() {
+            chunk = &pipeline.Free(write);
+            chunk->input.clear();
+            chunk->start = CFileLines::Start{sorter.Depth(), sorter.ArgumentPending(), lineNumber + 1};
+            chunk->last = false;
+            chunk->projection = state;
+            chunk->statements.clear();
+        };
+        const auto submit = [&]() {
+            chunk->consumed = consumed;
+            pipeline.Submit();
+            chunk = nullptr;
+        };
+        // One line: sorted, its argument taken; the line itself is added by the caller.
+        const auto sort = [&](std::string_view line, bool hasEnd) {
+            ++lineNumber;
+            if (sorter.Classify(line) != CFileLines::Kind::argument) return;
+            argument.assign(line);
+            if (hasEnd) argument.push_back('\n');
+            TakeStatementArgument(CString(argument));
+            state = std::make_shared<CProjection>(*this);
+            chunk->statements.push_back(state);
+        };
+        std::string_view run;
+        std::string_view line;
+        bool hasEnd = false;
+        while (!stopped) {
+            if (reader.NextRun(run)) {
+                // Whole lines of the present block; cut where a chunk is full.
+                const char* piece = run.data();
+                const char* const runEnd = run.data() + run.size();
+                const unsigned long long runStart = consumed;
+                ForEachLine(run, [&](std::string_view l, bool e) {
+                    if (chunk == nullptr) begin();
+                    sort(l, e);
+                    const char* const next = std::find(l.data() + l.size(), runEnd, '\n') + 1;
+                    if (chunk->input.size() + static_cast<std::size_t>(next - piece) >= chunkBytes) {
+                        chunk->input.append(piece, static_cast<std::size_t>(next - piece));
+                        consumed = runStart + static_cast<unsigned long long>(next - run.data());
+                        piece = next;
+                        submit();
+                    }
+                });
+                if (piece != runEnd) chunk->input.append(piece, static_cast<std::size_t>(runEnd - piece));
+                consumed = reader.Consumed();
+                continue;
+            }
+            // A line across blocks, or the last line without a line end: whole as Next
+            // gives it, its line end put back so that the chunk reads it the same way.
+            if (!reader.Next(line, hasEnd)) break;
+            if (chunk == nullptr) begin();
+            sort(line, hasEnd);
+            chunk->input.append(line);
+            if (hasEnd) chunk->input.append("\r\n");
+            consumed = reader.Consumed();
+            if (chunk->input.size() >= chunkBytes) submit();
+        }
+        if (!stopped) {
+            if (chunk == nullptr) begin();         // for a statement that ends the file
+            if (sorter.ArgumentPending()) chunk->statements.push_back(state);
+            chunk->last = true;
+            submit();
+            pipeline.Drain(write);
+        }
+    }
+    if (stopped) {
+        CProjection::operator=(*stopState);        // as the serial conversion leaves it
+        return Stop(*report, stopLine, ends.out);
+    }
+    if (report != nullptr) report->m_nLines = lineNumber;
+    if (reported != 1.0) SetProgressPos(1.0);
+    return ends.Close(out, reader);
 }
 
 int CProjection::Exchange(char* text)

@@ -79,6 +79,14 @@ geoconv_cli_test(unknown_projection_type CODE 2 COPY ${SURVEY} ABSENT out.dat
 geoconv_cli_test(one_token_argument_string CODE 2 COPY ${SURVEY} ABSENT out.dat
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|--to|Gauss|survey.dat|out.dat"
   STDERR_REGEX "^geoconv: argument string 'Gauss' in --to has one token")
+foreach(jobs 1 3)
+  geoconv_cli_test(convert_survey_jobs_${jobs} CODE 0 STDERR_EMPTY COPY ${SURVEY}
+    ARGS "convert|--jobs|${jobs}|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"
+    FILE_GOLDEN "survey.out|${GOLDEN_SURVEY}" UNCHANGED survey.dat)
+endforeach()
+geoconv_cli_test(jobs_out_of_range CODE 2 COPY ${SURVEY} ABSENT out.dat
+  ARGS "convert|--jobs|-1|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: invalid value '-1' for --jobs: expected a whole number from 0 \\(one per core\\) to 256\n$")
 geoconv_cli_test(non_numeric_digits CODE 2 COPY ${SURVEY} ABSENT out.dat
   ARGS "convert|--digits|abc|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|out.dat"
   STDERR_REGEX "^geoconv: invalid value 'abc' for --digits: expected a whole number from 0 to 20\n$")

@@ -11,7 +11,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, A, B, Rf, Filter };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter };
 
 struct OptionSpec {
     Option option;
@@ -34,6 +34,7 @@ const OptionSpec kOptionSpecs[] = {
      {Command::Convert, Command::Point, Command::IniList, Command::IniFind, Command::IniShow,
       Command::Argv}},
     {Option::Digits, "digits", 0, true, {Command::Convert, Command::Point}},
+    {Option::Jobs, "jobs", 0, true, {Command::Convert}},
     {Option::A, "a", 0, true, {Command::IniFind}},
     {Option::B, "b", 0, true, {Command::IniFind}},
     {Option::Rf, "rf", 0, true, {Command::IniFind}},
@@ -117,6 +118,14 @@ void Store(Options& options, const OptionSpec& entry, const std::string& value)
             UsageError("invalid value '" + value + "' for --digits: expected a whole number from 0 to "
                        + std::to_string(kMaxDigits));
         options.digits = digits;
+        break;
+    }
+    case Option::Jobs: {
+        std::int32_t jobs = 0;
+        if (!ReadWholeInt(value, jobs) || jobs < 0 || jobs > kMaxJobs)
+            UsageError("invalid value '" + value + "' for --jobs: expected a whole number from 0 (one per core) to "
+                       + std::to_string(kMaxJobs));
+        options.jobs = static_cast<unsigned>(jobs);
         break;
     }
     case Option::A: options.a = ReadLength("a", value); break;
@@ -347,7 +356,7 @@ std::string HelpText(Command command)
                "Exit codes: 0 success, 1 a conversion or data error, 2 a usage error.\n"
                "Run 'geoconv COMMAND --help' for the options of a command.\n";
     case Command::Convert:
-        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] INPUT OUTPUT\n"
+        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N] INPUT OUTPUT\n"
                "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
                "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
                "from the --from side to the --to side; the line after a PROJECTION statement is\n"
@@ -358,6 +367,8 @@ std::string HelpText(Command command)
                "  --ini FILE      the parameter file (default: Projection.ini beside the program,\n"
                "                  else the built-in default content)\n"
                "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
+               "  --jobs N        threads that convert the file's chunks (default 0: one per\n"
+               "                  core, at most 256); the output is the same whatever N is\n"
                "  -q, --quiet     no progress bar\n"
                "  -v, --verbose   report the parameter file, lines, tuples and time taken\n"
                "\n"

@@ -32,6 +32,8 @@ enum class Command { Usage, Version, Convert, Point, IniCreate, IniList, IniFind
 
 // The largest count of decimals that --digits accepts.
 constexpr int kMaxDigits = 20;
+// The largest count of threads that --jobs accepts.
+constexpr int kMaxJobs = 256;
 
 struct Options {
     Command command = Command::Usage;
@@ -45,6 +47,7 @@ struct Options {
     std::optional<std::string> to;      // the output side's argument string
     std::optional<std::string> ini;     // the parameter file
     std::optional<int> digits;          // decimals of printed coordinates
+    unsigned jobs = 0;                  // convert: threads, 0 one per core
     std::optional<double> a;            // ini find: semi-major axis, metres
     std::optional<double> b;            // ini find: semi-minor axis, metres
     std::optional<double> rf;           // ini find: inverse flattening 1/f

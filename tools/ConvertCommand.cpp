@@ -229,7 +229,8 @@ int RunConvert(const Options& options, CliStreams& s)
     const auto start = std::chrono::steady_clock::now();
     ConvertReport report(projection, options, file, inputName, s.err);
     report.m_bFixedDecimals = options.fixed;
-    const int result = projection.Exchange(CString(input), CString(target), toStandardOutput ? "a" : "w", report);
+    const int result = projection.ExchangeParallel(CString(input), CString(target), toStandardOutput ? "a" : "w",
+                                                   report, options.jobs);
     const int error = errno;
     projection.Finish();
     if (result == kStoppedAtStatement)

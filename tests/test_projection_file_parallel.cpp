@@ -1,0 +1,368 @@
+// The file conversion on several threads (CProjection::ExchangeParallel) against the
+// serial one: the same bytes, results, errno and input side afterwards, whatever the
+// count of threads and wherever the chunks cut the file; progress fractions that do not
+// decrease and end at 1.
+#include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/projection/FileConversionReport.h>
+#include <geoconv/projection/Projection.h>
+
+#include "TempDirTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kGeographic1980 = "China-1980 Gauss 6,-1,0,2 2,2 0,0";   // degrees, north first
+const char* const kGeographic1954 = "China-1954 Gauss 6,-1,0,2 2,2 0,0";
+const char* const kEastFirst1980 = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
+const char* const kPlane1980 = "China-1980 Gauss 6,-1,0,2 2,1 0,0";        // Gauss plane, metres
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class RecordingProjection : public CProjection {
+public:
+    void SetProgressPos(double fraction) override { fractions.push_back(fraction); }
+    std::vector<double> fractions;
+};
+
+// Every hook call as a line of text, with the input side the hook saw; stops at the
+// call numbered stopAt (0: never).
+class RecordingReport : public CFileConversionReport {
+public:
+    explicit RecordingReport(std::size_t stopAt = 0) : m_stopAt(stopAt) {}
+
+    bool OnStatement(CProjection& projection, long long line, const CString& argument) override
+    {
+        return Note("statement " + std::to_string(line) + " '" + argument.str() + "' " + projection.GetInArgv().str());
+    }
+    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
+                 int n) override
+    {
+        std::string text = "tuple " + std::to_string(line) + " " + std::to_string(n);
+        char number[64];
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(number, sizeof number, " %.17g>%.17g", input[i], output[i]);
+            text += number;
+        }
+        return Note(text + " " + std::to_string(projection.m_ParameterIn.m_nEarchX));
+    }
+    bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
+    {
+        return Note("unconverted " + std::to_string(line) + " '" + token.str() + "' " + reason.str());
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    bool Note(std::string text)
+    {
+        calls.push_back(std::move(text));
+        return calls.size() != m_stopAt;
+    }
+
+    std::size_t m_stopAt;
+};
+
+// What one conversion gave.
+struct Outcome {
+    int result = 0;
+    int error = 0;                                 // errno after a failure
+    std::string output;
+    std::string inputSide;                         // GetInArgv afterwards
+    std::vector<double> fractions;
+    std::vector<std::string> calls;                // of the report
+    long long counts[4] = {0, 0, 0, 0};            // lines, tuples, statements, unconverted lines
+};
+
+class ParallelFileConversion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ini = dir / "Projection.ini";
+        WriteAll(ini, std::string(NProjectionParameterFile::DefaultParameterFileText()));
+    }
+
+    // A fresh object between the two sides, as a caller sets it up.
+    void Prepare(RecordingProjection& proj) const
+    {
+        ASSERT_NE(proj.SetArgv(CString(from), CString(to)), 0);
+        ASSERT_NE(proj.Initial(CString(ini.string())), 0);
+    }
+
+    // jobs 0 runs the serial call; report (when given) goes with the conversion.
+    Outcome Run(const fs::path& in, const fs::path& out, unsigned jobs, std::size_t chunkBytes = 0,
+                const char* mode = "w", RecordingReport* report = nullptr) const
+    {
+        RecordingProjection proj;
+        Prepare(proj);
+        Outcome o;
+        errno = 0;
+        const CString input(in.string()), output(out.string());
+        if (report != nullptr)
+            o.result = jobs == 0 ? proj.Exchange(input, output, mode, *report)
+                                 : proj.ExchangeParallel(input, output, mode, *report, jobs, chunkBytes);
+        else
+            o.result = jobs == 0 ? proj.Exchange(input, output, mode)
+                                 : proj.ExchangeParallel(input, output, mode, jobs, chunkBytes);
+        if (report != nullptr) {
+            o.calls = report->calls;
+            const long long counts[4] = {report->m_nLines, report->m_nTuples, report->m_nStatements,
+                                         report->m_nUnconvertedLines};
+            std::copy(counts, counts + 4, o.counts);
+        }
+        o.error = o.result != 0 ? errno : 0;
+        std::error_code ec;
+        if (fs::is_regular_file(out, ec)) o.output = ReadAll(out);
+        o.inputSide = proj.GetInArgv().str();
+        o.fractions = proj.fractions;
+        return o;
+    }
+
+    // The parallel conversion of text at every count of threads and chunk size given
+    // equals the serial one.
+    void ExpectSameAsSerial(const std::string& text, const std::vector<unsigned>& jobCounts,
+                            const std::vector<std::size_t>& chunkSizes) const
+    {
+        const fs::path in = dir / "in.dat", out = dir / "out.dat";
+        WriteAll(in, text);
+        const Outcome serial = Run(in, out, 0);
+        ASSERT_EQ(serial.result, 0);
+        for (const unsigned jobs : jobCounts) {
+            for (const std::size_t chunk : chunkSizes) {
+                SCOPED_TRACE("jobs " + std::to_string(jobs) + ", chunks of " + std::to_string(chunk) + " bytes");
+                fs::remove(out);
+                const Outcome parallel = Run(in, out, jobs, chunk);
+                EXPECT_EQ(parallel.result, 0);
+                EXPECT_EQ(parallel.output, serial.output);
+                EXPECT_EQ(parallel.inputSide, serial.inputSide);
+                ASSERT_FALSE(parallel.fractions.empty());
+                for (std::size_t i = 1; i < parallel.fractions.size(); ++i)
+                    EXPECT_LE(parallel.fractions[i - 1], parallel.fractions[i]) << "fraction " << i;
+                EXPECT_EQ(parallel.fractions.back(), 1.0);
+            }
+        }
+
+        // With a report: the same hooks in the same order, and the same stops.
+        RecordingReport serialReport;
+        const Outcome reported = Run(in, out, 0, 0, "w", &serialReport);
+        ASSERT_EQ(reported.output, serial.output);
+        const std::size_t calls = reported.calls.size();
+        for (const std::size_t stopAt : {std::size_t{0}, std::size_t{1}, calls / 2, calls}) {
+            if (stopAt == 0 && calls == 0) continue;
+            RecordingReport serialStop(stopAt);
+            const fs::path kept = dir / "kept.dat";
+            WriteAll(kept, "old\n");
+            const Outcome expected = Run(in, kept, 0, 0, "w", &serialStop);
+            for (const unsigned jobs : jobCounts) {
+                for (const std::size_t chunk : chunkSizes) {
+                    SCOPED_TRACE("report stopping at call " + std::to_string(stopAt) + ", jobs "
+                                 + std::to_string(jobs) + ", chunks of " + std::to_string(chunk) + " bytes");
+                    WriteAll(kept, "old\n");
+                    RecordingReport parallelReport(stopAt);
+                    const Outcome parallel = Run(in, kept, jobs, chunk, "w", &parallelReport);
+                    EXPECT_EQ(parallel.result, expected.result);
+                    EXPECT_EQ(parallel.output, expected.output);
+                    EXPECT_EQ(parallel.calls, expected.calls);
+                    EXPECT_EQ(std::vector<long long>(parallel.counts, parallel.counts + 4),
+                              std::vector<long long>(expected.counts, expected.counts + 4));
+                    EXPECT_EQ(parallel.inputSide, expected.inputSide);
+                }
+            }
+        }
+    }
+
+    TempDir temp;
+    const fs::path dir = temp.Path();
+    fs::path ini;
+    std::string from = kGeographic1980;            // degrees on China-1980
+    std::string to = kPlane1980;                   // to the Gauss plane
+};
+
+std::string ToCrlf(const std::string& text)
+{
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
+// Every construct a chunk may cut or start in; chunks of 1 byte (one line each) to a few
+// lines, at several counts of threads.
+TEST_F(ParallelFileConversion, EveryConstructCutAnywhere)
+{
+    const std::string statement1954 = std::string("PROJECTION\n") + kGeographic1954 + "\n";
+    const std::string cases[] = {
+        "",
+        "36.5,117.25\n",
+        "36.5,117.25",                                             // no line end
+        "a 36.5,117.25 b  36.25,117.5,10\n\n   \n36.0,118.0 ",
+        "NEW\n36.5,117.25\nENDNEW\n36.5,117.25\n",
+        "NEW\nNEW\n36.5,117\nENDNEW\n36.5,117\nENDNEW\n36.5,117\n",  // nested
+        "ENDNEW\n36.5,117\nNEW\n36.5,117\nENDNEW\n36.5,117\n",       // below depth 0
+        "36.5,117.25\n" + statement1954 + "36.5,117.25\n",
+        "36.5,117.25\n" + statement1954 + "36.5,117.25\nPROJECTION\n" + kEastFirst1980 + "\n117.25,36.5\n",
+        "NEW\nPROJECTION\n" + std::string(kGeographic1954) + "\nENDNEW\n36.5,117.25\n",   // inside a block
+        "PROJECTION\nNEW\n36.5,117.25\n",                          // an argument line that reads as NEW
+        "36.5,117.25\nPROJECTION",                                 // statement ends the file
+        "36.5,117.25\nPROJECTION\n",
+        "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954),  // argument without line end
+        "1,2\r\r\n36.5,117\r\n\r\n",                               // a carriage return kept in the line
+        "36.5 117.25\n36.5;117.25\nNEW\n36.5\nENDNEW\n36.5,\n",      // numbers copied unchanged
+        std::string(3000, 'w') + " 36.5,117.25\n36.5,117.25\n",    // a line longer than chunks
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        ExpectSameAsSerial(text, {2, 3, 8}, {1, 5, 13, 40});
+        ExpectSameAsSerial(ToCrlf(text), {2, 5}, {1, 13});
+    }
+}
+
+// A generated file with blocks, statements and data lines in every form, cut into
+// chunks of several sizes.
+TEST_F(ParallelFileConversion, GeneratedFileWithBlocksAndStatements)
+{
+    std::mt19937 random(20261223);
+    std::uniform_real_distribution<double> latitude(30.0, 42.0), longitude(114.5, 119.5);
+    const char* const sides[] = {kGeographic1980, kGeographic1954, kEastFirst1980};
+    std::string text;
+    char number[64];
+    for (int line = 0; line < 6000; ++line) {
+        const auto what = static_cast<unsigned>(random() % 200);
+        if (what == 0) {
+            text += "PROJECTION\n" + std::string(sides[random() % 3]) + (random() % 2 ? "\r\n" : "\n");
+        } else if (what == 1) {
+            text += "NEW\n36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954) + "\nEndNew\n";
+        } else if (what == 2) {
+            text += "ENDNEW\n";                    // below depth 0 until a NEW
+        } else if (what == 3) {
+            text += "new\n";
+        } else if (what < 10) {
+            text += "POINT P" + std::to_string(line) + " 1.5;2.5 word\n";
+        } else {
+            std::snprintf(number, sizeof number, "%.7f,%.7f", latitude(random), longitude(random));
+            text += number;
+            text += what % 7 == 0 ? ",45.25 x" : "";
+            text += what % 11 == 0 ? "\r\n" : "\n";
+        }
+    }
+    text += "36.5,117.25";                         // the last line without a line end
+    ExpectSameAsSerial(text, {2, 4, 7}, {1, 97, 4096, 0});
+}
+
+// The data files of the examples and of the tests, between the example's sides
+// (Gauss zone 20 plane coordinates east first to north first).
+TEST_F(ParallelFileConversion, FixtureFiles)
+{
+    from = "China-1980 Gauss 6,20,0,2 1,1 0,0";
+    to = "China-1980 Gauss 6,20,0,2 2,2 0,0";
+    const fs::path source = fs::path(GEOCONV_TEST_DATA).parent_path().parent_path();
+    std::vector<fs::path> files;
+    for (const char* folder : {"examples", "tests/cli", "tests/data"})
+        for (const auto& entry : fs::directory_iterator(source / folder))
+            if (entry.path().extension() == ".dat" || entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+    ASSERT_GE(files.size(), 3u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string text = ReadAll(file);
+        ExpectSameAsSerial(text, {2, 6}, {1, 64, 0});
+        ExpectSameAsSerial(ToCrlf(text), {3}, {1, 50});
+    }
+}
+
+// The same failures, with the same errno, and an existing output left as it was.
+TEST_F(ParallelFileConversion, FailuresAreTheSerialOnes)
+{
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    WriteAll(in, "36.5,117.25\n");
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(in, dir / "link.dat");
+    struct FailureCase {
+        const char* name;
+        fs::path input;
+        fs::path output;
+        const char* mode;
+    };
+    const FailureCase cases[] = {
+        {"missing input", dir / "missing.dat", out, "w"},
+        {"input is a folder", dir / "sub", out, "w"},
+        {"input is a device", "/dev/zero", out, "w"},
+        {"output in a missing folder", in, dir / "no" / "out.dat", "w"},
+        {"output is a folder", in, dir / "sub", "w"},
+        {"output names the input", in, dir / "link.dat", "w"},
+        {"no mode", in, out, nullptr},
+        {"exclusive mode on an existing output", in, dir / "old.dat", "wx"},
+        {"full device", in, "/dev/full", "w"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.output == "/dev/full" && !fs::exists("/dev/full")) continue;
+        WriteAll(dir / "old.dat", "old\n");
+        const Outcome serial = Run(c.input, c.output, 0, 0, c.mode);
+        for (const unsigned jobs : {2u, 5u}) {
+            WriteAll(dir / "old.dat", "old\n");
+            const Outcome parallel = Run(c.input, c.output, jobs, 1, c.mode);
+            EXPECT_NE(parallel.result, 0);
+            EXPECT_EQ(parallel.result, serial.result);
+            EXPECT_EQ(parallel.error, serial.error);
+            EXPECT_EQ(ReadAll(in), "36.5,117.25\n");
+            EXPECT_EQ(ReadAll(dir / "old.dat"), "old\n");
+        }
+        EXPECT_FALSE(fs::exists(out));
+    }
+
+    // A replaced output gets the whole new content and no temporary file is left.
+    WriteAll(out, std::string(1000, 'x'));
+    const Outcome serial = Run(in, dir / "serial.dat", 0);
+    fs::remove(dir / "old.dat");
+    EXPECT_EQ(Run(in, out, 4, 1).output, serial.output);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 6u) << "Projection.ini, in, link, sub, serial and out only";
+
+    // Appending keeps what the output held.
+    WriteAll(out, "old\n");
+    EXPECT_EQ(Run(in, out, 3, 1, "a").output, "old\n" + serial.output);
+}
+
+// One thread is the serial conversion, with the fraction 1 after its own fractions.
+TEST_F(ParallelFileConversion, OneJobIsTheSerialConversion)
+{
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    const std::string text = "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954) + "\n";
+    WriteAll(in, text);
+    const Outcome serial = Run(in, out, 0);
+    const Outcome one = Run(in, out, 1);
+    EXPECT_EQ(one.output, serial.output);
+    std::vector<double> expected = serial.fractions;
+    expected.push_back(1.0);
+    EXPECT_EQ(one.fractions, expected);
+}
+
+}  // namespace
