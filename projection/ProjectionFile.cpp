@@ -451,6 +451,11 @@ public:
     {
     }
 
+    // The object as it is after each statement's argument line from here on, in order,
+    // taken instead of the argument lines (the parallel conversion's chunks: the thread
+    // that reads took them already).
+    void TakeStatesFrom(const std::vector<std::shared_ptr<const CProjection>>* states) noexcept { m_states = states; }
+
     // What line is, given the lines before it; the state moves on past it. Block start,
     // block end and block content are copied unchanged, a PROJECTION statement inside
     // a block too. A data line seldom starts with a keyword's first letter.
@@ -494,9 +499,13 @@ public:
             m_out.Put('\n');
             return true;
         case Kind::argument:
-            m_argument.assign(line);
-            if (hasEnd) m_argument.push_back('\n');
-            m_projection.TakeStatementArgument(CString(m_argument));
+            if (m_states != nullptr && m_nextState < m_states->size()) {
+                m_projection = *(*m_states)[m_nextState++];
+            } else {
+                m_argument.assign(line);
+                if (hasEnd) m_argument.push_back('\n');
+                m_projection.TakeStatementArgument(CString(m_argument));
+            }
             return EndStatement(line);
         case Kind::data:
             return ConvertData(line, hasEnd);
@@ -613,6 +622,8 @@ private:
     bool m_argumentPending;
     long long m_line;
     std::string m_argument;
+    const std::vector<std::shared_ptr<const CProjection>>* m_states = nullptr;
+    std::size_t m_nextState = 0;
 };
 
 namespace {
@@ -704,7 +715,8 @@ struct Chunk {
     CFileLines::Start start;
     bool last = false;                             // the file's last chunk
     std::shared_ptr<const CProjection> projection; // the object as at the first line
-    // The object as after each statement of the chunk, for the report.
+    // The object as after each statement argument line of the chunk (and after a
+    // statement that ends the file), as the thread that reads took them.
     std::vector<std::shared_ptr<const CProjection>> statements;
     std::vector<ChunkEvent> events;
     std::string texts;
@@ -781,6 +793,7 @@ void ConvertChunk(CProjection& projection, Chunk& chunk, bool report, bool fixed
     OutputBuffer out(chunk.output);
     ChunkEvents events(chunk);
     CFileLines lines(projection, out, report ? &events : nullptr, fixedDecimals, chunk.start);
+    lines.TakeStatesFrom(&chunk.statements);
     ForEachLine(chunk.input, [&lines](std::string_view line, bool hasEnd) { lines.Line(line, hasEnd); });
     if (chunk.last) lines.Finish();
     out.Finish();
