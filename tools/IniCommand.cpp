@@ -75,7 +75,10 @@ long SectionLineCount(std::string_view text, std::string_view header)
 int RunIniCreate(const Options& options, CliStreams& s)
 {
     const std::string path = options.operands.empty() ? GetProjectionFormatFile().str() : options.operands[0];
-    if (path.empty()) throw CliError(kExitDataError, "cannot find the folder of the program for Projection.ini");
+    if (path.empty())
+        throw CliError(kExitDataError, options.operands.empty()
+                                           ? "cannot find the folder of the program for Projection.ini"
+                                           : "cannot write parameter file '': No such file or directory");
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw CliError(kExitDataError, "cannot write parameter file '" + path + "': it is a directory");

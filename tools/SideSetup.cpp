@@ -91,28 +91,41 @@ std::string RangeText(const Field& field)
     return text;
 }
 
+// The text of a zone token's field as the library reads it: letter case aside, and AUTO
+// standing for -1 (automatic).
+std::string ZoneFieldText(const std::string& field)
+{
+    std::string text = Upper(field);
+    for (std::size_t at = text.find("AUTO"); at != std::string::npos; at = text.find("AUTO", at))
+        text.replace(at, 4, "-1");
+    return text;
+}
+
 // Each comma-separated field of token must read as its kind; a whole number must lie in
 // its field's range (the library would read a larger one as the nearest 32-bit value).
+// readAs gives the text a field is read as; the messages show the fields and the token
+// as they were written.
 template <std::size_t N>
 void CheckFields(const std::string& token, const Field (&fields)[N], const std::string& what,
-                 const std::string& option)
+                 const std::string& option, std::string (*readAs)(const std::string&) = nullptr)
 {
     const std::vector<std::string> parts = SplitCommas(token);
     if (parts.size() > N)
         throw CliError(kExitUsageError, "too many values in " + what + " '" + token + "' of " + option
                                             + ": at most " + std::to_string(N));
     for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string text = readAs ? readAs(parts[i]) : parts[i];
         const bool whole = fields[i].kind == 'd';
         // A whole number's digits (or a number such as 1e12) read as a double: exact
         // within the ranges, and beyond them still beyond.
         std::size_t pos = 0;
         double value = 0;
-        const bool number = IsWholeDouble(parts[i]) && ScanDouble(parts[i], pos, value);
+        const bool number = IsWholeDouble(text) && ScanDouble(text, pos, value);
         if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
             throw CliError(kExitUsageError, "the " + std::string(fields[i].name) + " '" + parts[i] + "' in " + what
                                                 + " '" + token + "' of " + option + " is out of range: "
                                                 + RangeText(fields[i]));
-        const bool ok = whole ? IsWholeInt(parts[i]) : number;
+        const bool ok = whole ? IsWholeInt(text) : number;
         if (!ok)
             throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (whole ? "a whole number" : "a number")
                                                 + " in " + what + " '" + token + "' of " + option);
@@ -128,16 +141,21 @@ std::string KeyText(const ParameterFileSource& file, const std::string& name, co
     return value;
 }
 
-// Throws CliError (exit 1) naming the section and its values when the kernel that a
-// side loaded from it is no usable ellipsoid.
+// The error (exit 1) that names the section of an ellipsoid that is no shape and its values.
+CliError NoShapeError(const std::string& name, const std::string& option, const ParameterFileSource& file)
+{
+    return CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " is no usable shape: section ["
+                                        + name + "] of " + file.Describe() + " has a=" + KeyText(file, name, "a")
+                                        + " and 1/f=" + KeyText(file, name, "1/f")
+                                        + " (a must be a positive number of metres, 1/f a number above 1)");
+}
+
+// Throws that error when the kernel that a side loaded from the file is no usable ellipsoid.
 void CheckShape(const CEllipsoid& kernel, const std::string& name, const char* option,
                 const ParameterFileSource& file)
 {
     if (CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) return;
-    throw CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " is no usable shape: section ["
-                                       + name + "] of " + file.Describe() + " has a=" + KeyText(file, name, "a")
-                                       + " and 1/f=" + KeyText(file, name, "1/f")
-                                       + " (a must be a positive number of metres, 1/f a number above 1)");
+    throw NoShapeError(name, option, file);
 }
 
 }  // namespace
@@ -184,10 +202,7 @@ void CheckArgumentString(const std::string& text, const std::string& option)
     const int type = probe.m_nProjectionType;
     if (tokens.size() >= 3) {
         if (type == kTypeGauss || type == kTypeUtm) {
-            std::string token = Upper(tokens[2]);
-            for (std::size_t at = token.find("AUTO"); at != std::string::npos; at = token.find("AUTO", at))
-                token.replace(at, 4, "-1");
-            CheckFields(token, kZoneFields, "the zone token", option);
+            CheckFields(tokens[2], kZoneFields, "the zone token", option, ZoneFieldText);
         } else if (type == kTypeLambert) {
             CheckFields(tokens[2], kConeFields, "the cone token", option);
         }
@@ -218,9 +233,14 @@ void CheckEllipsoid(const CProjectionParameter& side, const ParameterFileSource&
                     int exitCode)
 {
     const std::string name = side.m_strEllipsoid.str();
-    if (!HasEllipsoidSection(file, name))
-        throw CliError(exitCode, "unknown ellipsoid '" + name + "' in " + where + ": " + file.Describe()
-                                     + " has no section of that name (see 'geoconv ini list')");
+    if (HasEllipsoidSection(file, name)) return;
+    // A section of that name whose "a" is missing or empty is no shape (the library would
+    // keep the ellipsoid it had), a fault of the file rather than of the name.
+    char keys[8];
+    if (GetPrivateProfileStringA(name.c_str(), nullptr, "", keys, sizeof keys, file.Path().c_str()) > 0)
+        throw NoShapeError(name, where, file);
+    throw CliError(exitCode, "unknown ellipsoid '" + name + "' in " + where + ": " + file.Describe()
+                                 + " has no section of that name (see 'geoconv ini list')");
 }
 
 // A side the kernels cannot serve (CSideCheck), refused with its reason.

@@ -222,6 +222,11 @@ TEST_F(CliFolder, IniCreateWritesTheDefaultFileAndRefusesToReplaceIt)
     EXPECT_EQ(forced.code, 0) << forced.err;
     EXPECT_EQ(ReadAll(m_dir / "p.ini"), std::string(NProjectionParameterFile::DefaultParameterFileText()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+
+    // An empty PATH is a file name that names nothing, as for any other file operand.
+    const ToolRun empty = RunTool({"ini", "create", ""});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_EQ(empty.err, "geoconv: cannot write parameter file '': No such file or directory\n");
 }
 
 TEST_F(CliFolder, ListsAGivenParameterFile)

@@ -86,6 +86,28 @@ TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
                            + "' has a=-5 and 1/f=298.257"), std::string::npos) << out.err;
 }
 
+// A section of the name whose a is empty or missing is a fault of the file, not an
+// unknown name; a name with no section at all stays a usage error.
+TEST_F(CliHostile, RefusesASectionWithoutItsSemiMajorAxisNamingTheSection)
+{
+    const std::string ini = Write("noa.ini", "[ellipsoid]\nEmpty\nNoA\n\n[Empty]\na=\n1/f=298.257\n\n"
+                                             "[NoA]\n1/f=298.257\ndate=1980\n\n[Good]\na=6378137\n1/f=298.257\n");
+    for (const std::string name : {"Empty", "NoA"}) {
+        const ToolRun r = RunTool({"point", "--ini", ini, "--from", name + " Gauss 6,-1,0,2 1,1 0,0", "--to",
+                                   "Good Gauss 6,-1,0,2 2,2 0,0", "3500000,20500000"});
+        EXPECT_EQ(r.code, 1) << name;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "geoconv: the ellipsoid '" + name + "' of --from is no usable shape: section [" + name
+                             + "] of parameter file '" + ini + "' has a=(none) and 1/f=298.257 (a must be a"
+                             " positive number of metres, 1/f a number above 1)\n");
+    }
+    const ToolRun unknown = RunTool({"point", "--ini", ini, "--from", "Good Gauss 6,-1,0,2 2,2 0,0", "--to",
+                                     "Missing Gauss 6,-1,0,2 1,1 0,0", "30,117"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err, "geoconv: unknown ellipsoid 'Missing' in --to: parameter file '" + ini
+                               + "' has no section of that name (see 'geoconv ini list')\n");
+}
+
 // Parameter files must be regular files; a data file may be a FIFO, not a device.
 TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
 {
@@ -147,11 +169,16 @@ TEST(CliHostileNumbers, RefusesNumbersThatDoNotFitNamingTheTokenAndTheRange)
          "the zone '99999999999' in the zone token '6,99999999999,0,0' of the argument string is out of range: from"
          " -1 (automatic) to 2147"},
         {"80 Gauss 1e12,20 1,1",
-         "the zone width '1E12' in the zone token '1E12,20' of the argument string is out of range: from -2147483648"
+         "the zone width '1e12' in the zone token '1e12,20' of the argument string is out of range: from -2147483648"
          " to 2147483647"},
         {"80 UTM 6,auto,0,-1 1,1",
-         "the flags value '-1' in the zone token '6,-1,0,-1' of the argument string is out of range: from 0 to"
+         "the flags value '-1' in the zone token '6,auto,0,-1' of the argument string is out of range: from 0 to"
          " 4294967295"},
+        // The fields and the token are shown as written, not as the library reads them.
+        {"80 UTM 6,autox,0,2 1,1", "cannot read 'autox' as a whole number in the zone token '6,autox,0,2' of the"
+                                   " argument string"},
+        {"80 Gauss 6,0x14,0,2", "cannot read '0x14' as a whole number in the zone token '6,0x14,0,2' of the argument"
+                                " string"},
         {"80 Gauss 6,20,0,2 99999999999,1",
          "the axis order '99999999999' in the axis,unit token '99999999999,1' of the argument string is out of range:"
          " from -2147483648 to 2147483647"},
