@@ -292,8 +292,8 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
     }
 }
 
-// The kernels follow the common sides themselves: a conversion they serve takes none of
-// its ordinary tuples to the point pipeline (checked through the plan of the call).
+// The kernels follow the common sides themselves (the plan of the call runs the lanes);
+// only the Lambert plane sides and the geodetic datum routes take the point pipeline.
 TEST(ProjectionBatch, TheKernelsServeTheCommonSides)
 {
     for (const PairCase& c : kPairs) {

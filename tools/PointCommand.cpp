@@ -53,11 +53,11 @@ public:
         if (m_nPending > 0)
             m_projection.ExchangeArray(m_nPending, &m_batch[0].values[0], kStride, &m_batch[0].values[1], kStride,
                                        &m_batch[0].values[2], kStride);
+        // Texts that are no tuple went through the batch too; their values are not used.
         long long bad = 0;
         for (std::size_t i = 0; i < m_nPending; ++i) {
             Tuple& t = m_batch[i];
             if (t.count >= 2) {
-                // Texts that are no tuple went through the batch as zeros; their values are not used.
                 const CString reason = CSideCheck::Point(m_projection, t.input, t.values, t.count);
                 if (reason.IsEmpty()) {
                     if (m_bFixed)
