@@ -104,6 +104,8 @@ def _count(value: object, name: str, low: int, high: Optional[int] = None) -> in
 
 def _as_float64(value: object, name: str) -> np.ndarray:
     array = np.asarray(value)
+    if array.dtype.kind in "USc":
+        raise TypeError(f"{name}: expected numbers, got an array of {array.dtype}")
     if array.dtype.kind not in "biuf":
         try:
             array = np.asarray(value, dtype=np.float64)
@@ -135,7 +137,7 @@ class Transformer:
     source, target:
         The two sides as argument strings (``"China-1980 Gauss 6,20,0,2 2,1"``; see
         ``Transformer.explain`` and ``geoconv argv``), or the EPSG shorthands the tool
-        takes where the library has them.
+        takes (``EPSG:4326``, ``EPSG:326NN`` and ``EPSG:327NN``).
     parameter_file:
         The parameter file's path, or None for the tool's search and built-in default.
 
@@ -309,10 +311,11 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     output is written under a temporary name beside it and put in its place only when
     complete, so a failed conversion leaves no partial file and an existing output as
     it was. digits: decimals of the printed coordinates (the tool's --digits, 0 to
-    MAX_DIGITS). jobs: accepted for the tool's --jobs; the conversion of a text file
-    runs on one thread in this version. progress: called with the fraction of the
-    input read, from 0 to 1, on the calling thread; an exception it raises ends the
-    call once the conversion is over (the output is then not put in place).
+    MAX_DIGITS). jobs: a count of threads (0: all cores), checked and kept for a
+    parallel file conversion; the library converts a text file on one thread, so every
+    count converts it the same, on one thread. progress: called with the fraction of
+    the input read, from 0 to 1, on the calling thread; an exception it raises stops
+    the conversion, leaves the output as it was, and is raised again.
 
     As the tool does, each PROJECTION statement of the file is held to the rules of
     the source side (a refused one stops the conversion: ValueError, nothing written),

@@ -239,6 +239,10 @@ def test_bad_coordinates(forward):
         forward.transform(["north"], [117.0])
     with pytest.raises(TypeError, match="b: expected numbers"):
         forward.transform([30.0], [1 + 2j])
+    with pytest.raises(TypeError, match="a: expected numbers"):
+        forward.transform(["30.5"], [117.0])
+    with pytest.raises(ValueError, match="holds a value that is not a finite number"):
+        forward.transform([None], [117.0])          # None reads as NaN, which is refused
     with pytest.raises(ValueError, match="do not broadcast"):
         forward.transform(np.zeros(3), np.zeros(4))
 
