@@ -47,9 +47,10 @@ std::string Lowered(std::string_view text)
     return out;
 }
 
-std::string UtmArgv(long zone, bool south)
+// axisUnit: "1,1" for metres, "1,3" for kilometres.
+std::string UtmArgv(long zone, bool south, const char* axisUnit = "1,1")
 {
-    return "WGS-84 UTM 6," + std::to_string(zone) + (south ? ",0,4" : ",0,0") + " 1,1 0,0";
+    return "WGS-84 UTM 6," + std::to_string(zone) + (south ? ",0,4 " : ",0,0 ") + axisUnit + " 0,0";
 }
 
 // The parameters of a PROJ string, each "+key=value" or "+key" as key and value.
@@ -79,15 +80,16 @@ std::vector<ProjParameter> ProjParameters(std::string_view text)
 // for any other.
 std::string ProjEquivalent(std::string_view text)
 {
-    std::string proj, zone, datum, ellps;
+    std::string proj, zone, datum, ellps, units;
     bool south = false;
     for (const ProjParameter& p : ProjParameters(text)) {
         if (p.key == "proj") proj = p.value;
         else if (p.key == "zone") zone = p.value;
         else if (p.key == "datum") datum = p.value;
         else if (p.key == "ellps") ellps = p.value;
+        else if (p.key == "units") units = p.value;
         else if (p.key == "south") south = true;
-        else if (p.key != "units" && p.key != "no_defs" && p.key != "type") return std::string();
+        else if (p.key != "no_defs" && p.key != "type") return std::string();
     }
     const bool wgs84 = datum == "wgs84" || (datum.empty() && ellps == "wgs84");
     if (!wgs84) return std::string();
@@ -96,6 +98,9 @@ std::string ProjEquivalent(std::string_view text)
             return std::string();
         const long z = std::stol(zone);
         if (z < 1 || z > kUtmZones) return std::string();
+        // Plane units other than metres and kilometres have no unit code here.
+        if (units == "km") return "'" + UtmArgv(z, south, "1,3") + "' (kilometres)";
+        if (!units.empty() && units != "m") return std::string();
         return "'" + UtmArgv(z, south) + "' (EPSG:" + std::to_string((south ? kEpsgUtmSouthBase : kEpsgUtmNorthBase) + z)
                + ")";
     }

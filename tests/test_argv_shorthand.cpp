@@ -41,6 +41,10 @@ const ShorthandCase kCases[] = {
     {"+proj=utm +zone=33 +south +datum=WGS84 +units=m +no_defs", -1,
      "PROJ strings are not supported: write the argument string 'WGS-84 UTM 6,33,0,4 1,1 0,0' (EPSG:32733)"},
     {"+proj=utm +zone=18 +ellps=WGS84", -1, "'WGS-84 UTM 6,18,0,0 1,1 0,0' (EPSG:32618)"},
+    // The plane unit of the PROJ string is the unit of the string named, or none is named.
+    {"+proj=utm +zone=33 +datum=WGS84 +units=km", -1, "write the argument string 'WGS-84 UTM 6,33,0,0 1,3 0,0'"
+                                                      " (kilometres) instead"},
+    {"+proj=utm +zone=33 +datum=WGS84 +units=us-ft", -1, "PROJ strings are not supported: write an argument string"},
     {"+proj=longlat +datum=WGS84 +no_defs", -1, "'WGS-84 Gauss 6,-1,0,2 1,2 0,0' (longitude first"},
     {"+proj=utm +zone=33 +ellps=intl", -1, "PROJ strings are not supported: write an argument string"},
     {"+proj=utm +zone=61 +datum=WGS84", -1, "PROJ strings are not supported: write an argument string"},
