@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kConversionSection = "OldToNew";
 constexpr int kValueCount = 7;
 constexpr int kShiftOnlyCount = 3;          // types 1 and 3 use dX, dY, dZ only
-constexpr int kFirstLookupType = 1;
-constexpr int kLastLookupType = 6;
+constexpr int kFirstLookupType = CConversionParameter::typeShift3;
+constexpr int kLastLookupType = CConversionParameter::typeArcWeighted;
 constexpr int kValueDecimals = 15;
 
 // The key "type:from->to"; the names go in unchanged (up to a terminator, as C reads them).
@@ -64,7 +64,7 @@ int CConversionParameter::Initial(CString file, CString from, CString to)
 
 CString CConversionParameter::GetParameter()
 {
-    const int count = (m_nType == 1 || m_nType == 3) ? kShiftOnlyCount : kValueCount;
+    const int count = (m_nType == typeShift3 || m_nType == typeMolodensky) ? kShiftOnlyCount : kValueCount;
     std::string text;
     char number[kNumberTextCapacity];
     for (int i = 0; i < count; ++i) {

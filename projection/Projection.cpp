@@ -4,7 +4,6 @@
 #include <geoconv/projection/Projection.h>
 
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include "projection/detail/ProjectionSide.h"
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cstdint>
@@ -12,17 +11,10 @@
 #include <string>
 
 using geoconv::kRho;
-using geoconv::projection_side::kFlagCustomCenterLongitude;
-using geoconv::projection_side::IsGaussType;
-using geoconv::projection_side::IsPlaneUnit;
-using geoconv::projection_side::kLambert;
+using Side = CProjectionParameter;
 
 namespace {
 
-// Unit codes of a side (the argument string's "axis,unit" token).
-constexpr int kUnitPackedDMS = 0;
-constexpr int kUnitDegrees = 2;
-using geoconv::projection_side::kUnitKilometres;
 constexpr double kMetresPerKilometre = 1000.0;
 
 // Whether the first and the last Word-sized pieces of p and q (n bytes each, at least
@@ -54,16 +46,13 @@ bool SameText(const std::string& a, const std::string& b) noexcept
     return true;
 }
 
-// Axis order codes 0 and 1: the caller gives the east value first.
-bool EastFirst(int axisOrder) { return axisOrder == 0 || axisOrder == 1; }
-
 // The caller's unit to radians (geodetic) or metres (plane), in place.
 void DecodeUnit(int unit, double& v)
 {
     switch (unit) {
-    case kUnitPackedDMS: v = DMSToDegree(v) / kRho; break;
-    case kUnitDegrees: v = v / kRho; break;
-    case kUnitKilometres: v = v * kMetresPerKilometre; break;
+    case Side::unitPackedDMS: v = DMSToDegree(v) / kRho; break;
+    case Side::unitDegrees: v = v / kRho; break;
+    case Side::unitKilometres: v = v * kMetresPerKilometre; break;
     default: break;                                // metres and radians as they are
     }
 }
@@ -72,9 +61,9 @@ void DecodeUnit(int unit, double& v)
 void EncodeUnit(int unit, double& v)
 {
     switch (unit) {
-    case kUnitPackedDMS: v = DegreeToDMS(v * kRho); break;
-    case kUnitDegrees: v = v * kRho; break;
-    case kUnitKilometres: v = v / kMetresPerKilometre; break;
+    case Side::unitPackedDMS: v = DegreeToDMS(v * kRho); break;
+    case Side::unitDegrees: v = v * kRho; break;
+    case Side::unitKilometres: v = v / kMetresPerKilometre; break;
     default: break;
     }
 }
@@ -180,21 +169,21 @@ int CProjection::Initial(CString file)
 
     int r1 = 0;
     const int inType = m_ParameterIn.m_nProjectionType;
-    if (IsGaussType(inType) || inType == kLambert) {
-        CEllipsoid& kernel = IsGaussType(inType) ? static_cast<CEllipsoid&>(m_GaussIn)
-                                                 : static_cast<CEllipsoid&>(m_LambertIn);
+    if (Side::IsGaussType(inType) || inType == Side::typeLambert) {
+        CEllipsoid& kernel = Side::IsGaussType(inType) ? static_cast<CEllipsoid&>(m_GaussIn)
+                                                       : static_cast<CEllipsoid&>(m_LambertIn);
         r1 = kernel.Initial(file, in);
         if (in != out)
             kernel.Initial(file, in, out);         // found or not, the record is set
-        if (inType == kLambert)
+        if (inType == Side::typeLambert)
             CreateCone(m_LambertIn, m_ParameterIn);
     }
 
     int r2 = 0;
     const int outType = m_ParameterOut.m_nProjectionType;
-    if (IsGaussType(outType)) {
+    if (Side::IsGaussType(outType)) {
         r2 = m_GaussOut.Initial(file, out);
-    } else if (outType == kLambert) {
+    } else if (outType == Side::typeLambert) {
         r2 = m_LambertOut.Initial(file, out);
         CreateCone(m_LambertOut, m_ParameterOut);
     }
@@ -208,18 +197,18 @@ int CProjection::Initial(double a, double f)
 
     int r1 = 0;
     const int inType = m_ParameterIn.m_nProjectionType;
-    if (IsGaussType(inType)) {
+    if (Side::IsGaussType(inType)) {
         r1 = m_GaussIn.Initial(a, f);
-    } else if (inType == kLambert) {
+    } else if (inType == Side::typeLambert) {
         r1 = m_LambertIn.Initial(a, f);
         CreateCone(m_LambertIn, m_ParameterIn);
     }
 
     int r2 = 0;
     const int outType = m_ParameterOut.m_nProjectionType;
-    if (IsGaussType(outType)) {
+    if (Side::IsGaussType(outType)) {
         r2 = m_GaussOut.Initial(a, f);
-    } else if (outType == kLambert) {
+    } else if (outType == Side::typeLambert) {
         r2 = m_LambertOut.Initial(a, f);
         CreateCone(m_LambertOut, m_ParameterOut);
     }
@@ -238,15 +227,15 @@ int CProjection::Exchange(double* p, int n)
 
     DecodeUnit(in.m_nUnit, p[0]);
     DecodeUnit(in.m_nUnit, p[1]);
-    if (EastFirst(in.m_nAxisOrder))
+    if (Side::IsEastFirst(in.m_nAxisOrder))
         Swap(p);
 
-    if (IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit))
+    if (Side::IsPlaneUnit(in.m_nUnit) || Side::IsPlaneUnit(out.m_nUnit))
         Exchange(p);
 
     EncodeUnit(out.m_nUnit, p[0]);
     EncodeUnit(out.m_nUnit, p[1]);
-    if (EastFirst(out.m_nAxisOrder))
+    if (Side::IsEastFirst(out.m_nAxisOrder))
         Swap(p);
     return n;
 }
@@ -255,7 +244,7 @@ int CProjection::Exchange(double* p, int n)
 // differ, geodetic to plane on the output side. Each stage checks its own side.
 void CProjection::Exchange(double* p)
 {
-    if (m_ParameterIn.m_nFlags & kFlagCustomCenterLongitude)
+    if (m_ParameterIn.m_nFlags & Side::flagCustomCenterLongitude)
         ExchangeCustomBL(p);
     else
         ExchangeBL(p);
@@ -265,7 +254,7 @@ void CProjection::Exchange(double* p)
     if (!SameText(m_ParameterIn.m_strEllipsoid.str(), m_ParameterOut.m_strEllipsoid.str()))
         ExchangeOldToNew(p);
 
-    if (m_ParameterOut.m_nFlags & kFlagCustomCenterLongitude)
+    if (m_ParameterOut.m_nFlags & Side::flagCustomCenterLongitude)
         ExchangeCustomXY(p);
     else
         ExchangeXY(p);

@@ -5,7 +5,6 @@
 
 #include "geodesy/detail/SinCos.h"
 #include "projection/detail/BatchPlan.h"
-#include "projection/detail/ProjectionSide.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/textutil/AngleFormat.h>
@@ -20,24 +19,13 @@
 
 using geoconv::kRho;
 using geoconv::kSecondsPerDegree;
-using geoconv::projection_side::HasKernel;
-using geoconv::projection_side::IsGaussType;
-using geoconv::projection_side::IsPlaneUnit;
-using geoconv::projection_side::kFlagCustomCenterLongitude;
-using geoconv::projection_side::kFlagSouth;
-using geoconv::projection_side::kFlagWithZone;
-using geoconv::projection_side::kGauss;
-using geoconv::projection_side::kLambert;
-using geoconv::projection_side::kUTM;
+using Side = CProjectionParameter;
+using Conversion = CConversionParameter;
 
 namespace geoconv::batch {
 
 namespace {
 
-constexpr std::int32_t kShift3 = 1;
-constexpr std::int32_t kSimilarity7 = 2;
-constexpr std::int32_t kMolodensky = 3;
-constexpr std::int32_t kArcWeighted = 6;
 
 // Tuples below which a further thread is not worth starting.
 constexpr std::size_t kTuplesPerThread = 16384;
@@ -55,16 +43,16 @@ EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
 // The Gauss-Krueger or UTM side of a parameter record; false for the other types.
 bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
 {
-    if (side.m_nProjectionType != kGauss && side.m_nProjectionType != kUTM)
+    if (side.m_nProjectionType != Side::typeGauss && side.m_nProjectionType != Side::typeUTM)
         return false;
     g.type = side.m_nProjectionType;
     g.width = side.m_nZoneWidth;
     g.zone = side.m_nZone;
-    g.withZone = (side.m_nFlags & kFlagWithZone) != 0;
-    g.custom = (side.m_nFlags & kFlagCustomCenterLongitude) != 0;
-    g.south = (side.m_nFlags & kFlagSouth) != 0;
+    g.withZone = (side.m_nFlags & Side::flagWithZone) != 0;
+    g.custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
+    g.south = (side.m_nFlags & Side::flagSouth) != 0;
     g.customL0 = DMSToDegree(side.m_dCustomCenterLongitude) / kRho;
-    g.k = side.m_nProjectionType == kGauss ? 1.0 : side.m_dScaleFactor;
+    g.k = side.m_nProjectionType == Side::typeGauss ? 1.0 : side.m_dScaleFactor;
     g.divideByK = g.k != 1;
     return true;
 }
@@ -73,19 +61,19 @@ bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
 // Gauss-Krueger lanes, or the point pipeline (a Lambert plane side).
 Stage PlaneStage(const CProjectionParameter& side, GaussSidePlan& g)
 {
-    if (!IsPlaneUnit(side.m_nUnit))
+    if (!Side::IsPlaneUnit(side.m_nUnit))
         return Stage::None;
     if (GaussSideOf(side, g))
         return Stage::Gauss;
-    const bool custom = (side.m_nFlags & kFlagCustomCenterLongitude) != 0;
-    return side.m_nProjectionType == kLambert && !custom ? Stage::PerTuple : Stage::None;
+    const bool custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
+    return side.m_nProjectionType == Side::typeLambert && !custom ? Stage::PerTuple : Stage::None;
 }
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
 {
-    if (IsGaussType(type))
+    if (Side::IsGaussType(type))
         return &gauss;
-    if (HasKernel(type))
+    if (Side::HasKernel(type))
         return &lambert;
     return nullptr;
 }
@@ -101,7 +89,7 @@ Plan MakePlan(const CProjection& projection)
     plan.unitOut = out.m_nUnit;
     plan.eastFirstIn = in.m_nAxisOrder == 0 || in.m_nAxisOrder == 1;
     plan.eastFirstOut = out.m_nAxisOrder == 0 || out.m_nAxisOrder == 1;
-    plan.middle = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);
+    plan.middle = Side::IsPlaneUnit(in.m_nUnit) || Side::IsPlaneUnit(out.m_nUnit);
     plan.earchX = projection.m_nEarchX;
     plan.earchY = projection.m_nEarchY;
     plan.sine = geoconv::detail::kSinCosTable.sine;
@@ -118,7 +106,7 @@ Plan MakePlan(const CProjection& projection)
         if (source != nullptr) {
             const CConversionParameter& c = source->m_Conversion;
             const double* v = c.m_dParameter;
-            if (c.m_nType == kShift3 || c.m_nType == kSimilarity7) {
+            if (c.m_nType == Conversion::typeShift3 || c.m_nType == Conversion::typeSimilarity7) {
                 plan.geocentric = true;
                 plan.conversionType = c.m_nType;
                 plan.dX = v[0];
@@ -132,7 +120,7 @@ Plan MakePlan(const CProjection& projection)
                 plan.hasTarget = target != nullptr;
                 if (target != nullptr)
                     plan.target = EllipsoidOf(*target);
-            } else if (c.m_nType >= kMolodensky && c.m_nType <= kArcWeighted) {
+            } else if (c.m_nType >= Conversion::typeMolodensky && c.m_nType <= Conversion::typeArcWeighted) {
                 plan.perTuple = true;              // the geodetic routes: per tuple
             }
         }

@@ -5,25 +5,16 @@
 #include <geoconv/projection/Projection.h>
 
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include "projection/detail/ProjectionSide.h"
 
 #include <cmath>
 #include <cstdint>
 
 using geoconv::kRho;
 using geoconv::kSecondsPerDegree;
-using geoconv::projection_side::HasKernel;
-using geoconv::projection_side::IsGaussType;
+using Side = CProjectionParameter;
+using Conversion = CConversionParameter;
 
 namespace {
-
-// Conversion types of CConversionParameter::m_nType.
-constexpr std::int32_t kShift3 = 1;                // geocentric three-parameter shift
-constexpr std::int32_t kSimilarity7 = 2;           // geocentric seven-parameter similarity
-constexpr std::int32_t kMolodensky = 3;            // shifts and ellipsoid differences
-constexpr std::int32_t kDifferential7 = 4;         // seven-parameter differential formula
-constexpr std::int32_t kDifferential7FirstOrder = 5;  // the same to first order in f
-constexpr std::int32_t kArcWeighted = 6;           // weighted by the meridian-arc series
 
 // Indices into CConversionParameter::m_dParameter.
 constexpr int kDX = 0;
@@ -44,9 +35,9 @@ double SecondsToRadians(double r)
 // Lambert kernel, other types none.
 CEllipsoid* SideKernel(std::int32_t type, CProjectionGaussKruger& gauss, CProjectionLambert& lambert)
 {
-    if (IsGaussType(type))
+    if (Side::IsGaussType(type))
         return &gauss;
-    if (HasKernel(type))
+    if (Side::HasKernel(type))
         return &lambert;
     return nullptr;
 }
@@ -66,12 +57,12 @@ void CProjection::ExchangeOldToNew(double* p)
     if (target == nullptr)
         target = source;
     switch (source->m_Conversion.m_nType) {
-    case kShift3:
-    case kSimilarity7: ExchangeToOther(p); break;
-    case kMolodensky:
-    case kDifferential7:
-    case kDifferential7FirstOrder:
-    case kArcWeighted: ExchangeToOtherBL(source, target, p); break;
+    case Conversion::typeShift3:
+    case Conversion::typeSimilarity7: ExchangeToOther(p); break;
+    case Conversion::typeMolodensky:
+    case Conversion::typeDifferential7:
+    case Conversion::typeDifferential7FirstOrder:
+    case Conversion::typeArcWeighted: ExchangeToOtherBL(source, target, p); break;
     default: break;
     }
 }
@@ -109,11 +100,11 @@ void CProjection::ExchangeToOtherXYZ(CEllipsoid* source, double* xyz)
 {
     const CConversionParameter& c = source->m_Conversion;
     const double* v = c.m_dParameter;
-    if (c.m_nType == kShift3) {
+    if (c.m_nType == Conversion::typeShift3) {
         xyz[0] += v[kDX];
         xyz[1] += v[kDY];
         xyz[2] += v[kDZ];
-    } else if (c.m_nType == kSimilarity7) {
+    } else if (c.m_nType == Conversion::typeSimilarity7) {
         const double X = xyz[0];
         const double Y = xyz[1];
         const double Z = xyz[2];
@@ -205,13 +196,13 @@ void CProjection::ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, doub
     double dL = 0;
     double dH = 0;
     switch (c.m_nType) {
-    case kMolodensky:
+    case Conversion::typeMolodensky:
         dB = ((N / (2 * W2)) * (2 - e2 * s2B) * de2 + (e2 / W) * da) * sB * cB / (M + H)
              - (dX * sB * cL + dY * sB * sL - dZ * cB) / (M + H);
         dL = (-dX * sL + dY * cL) / ((N + H) * cB);
         dH = dX * cB * cL + dY * cB * sL + dZ * sB - W * da + (N / 2) * s2B * de2;
         break;
-    case kDifferential7:
+    case Conversion::typeDifferential7:
         dB = (-dX * sB * cL - dY * sB * sL + dZ * cB) / (M + H) - eX * sL + eY * cL
              - (N / M) * e2 * sB * cB * k
              + ((e2 * N / a) * sB * cB * da + M * (2 - e2 * s2B) / (1 - f) * sB * cB * df) / (M + H);
@@ -219,7 +210,7 @@ void CProjection::ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, doub
         dH = dX * cB * cL + dY * cB * sL + dZ * sB - e2 * N * sB * cB * sL * eX
              + e2 * N * sB * cB * cL * eY + W2 * N * k - W * da + M * W2 * s2B * df / (1 - f);
         break;
-    case kDifferential7FirstOrder: {
+    case Conversion::typeDifferential7FirstOrder: {
         const double cos2B = cos(2 * B);
         dB = ((N / a) * e2 * sB * cB * da + ((N * N) / (a * a) + 1) * N * sB * cB * de2 / 2
               - (dX * cL + dY * sL) * sB + dZ * cB)
@@ -230,7 +221,7 @@ void CProjection::ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, doub
              - N * e2 * sB * cB * (eX * sL - eY * cL) + ((a * a) / N + H) * k;
         break;
     }
-    case kArcWeighted: {
+    case Conversion::typeArcWeighted: {
         const double A = source->m_dArcA;
         const double Bc = source->m_dArcB;
         const double C = source->m_dArcC;

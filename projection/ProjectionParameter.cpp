@@ -10,15 +10,6 @@
 
 namespace {
 
-enum ProjectionType : std::int32_t { kGauss = 0, kUtm = 1, kLambert = 2, kMercator = 3, kAlbers = 4 };
-
-constexpr std::uint32_t kFlagCustomCenterLongitude = 1u << 0;
-constexpr std::uint32_t kFlagWithZone = 1u << 1;
-constexpr std::uint32_t kFlagSouth = 1u << 2;
-
-constexpr double kGaussScaleFactor = 1.0;
-constexpr double kUtmScaleFactor = 0.9996;
-
 // Archives of this host format version and older hold the Gauss/UTM items in their
 // older form (a custom-meridian switch instead of the flags).
 constexpr short kLastVersionWithMeridianSwitch = 2009;
@@ -28,8 +19,6 @@ constexpr int kArgvDecimals = 8;
 
 // The argument string has five tokens; any further ones are not read.
 constexpr std::size_t kMaxArgvTokens = 5;
-
-bool IsGaussFamily(std::int32_t type) { return type == kGauss || type == kUtm; }
 
 // Up to max tokens separated by white space (as "%s%s..." reads them), each whole.
 std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max)
@@ -128,17 +117,17 @@ CProjectionParameter::~CProjectionParameter() = default;
 int CProjectionParameter::SetPrjectionType(CString name)
 {
     if (name.CompareNoCase("Gauss") == 0) {
-        m_nProjectionType = kGauss;
+        m_nProjectionType = typeGauss;
         m_dScaleFactor = kGaussScaleFactor;
     } else if (name.CompareNoCase("UTM") == 0) {
-        m_nProjectionType = kUtm;
+        m_nProjectionType = typeUTM;
         m_dScaleFactor = kUtmScaleFactor;
     } else if (name.CompareNoCase("Taper") == 0 || name.CompareNoCase("Lambert") == 0) {
-        m_nProjectionType = kLambert;
+        m_nProjectionType = typeLambert;
     } else if (name.CompareNoCase("Mercator") == 0) {
-        m_nProjectionType = kMercator;
+        m_nProjectionType = typeMercator;
     } else if (name.CompareNoCase("Albers") == 0) {
-        m_nProjectionType = kAlbers;
+        m_nProjectionType = typeAlbers;
     } else {
         return 0;
     }
@@ -148,11 +137,11 @@ int CProjectionParameter::SetPrjectionType(CString name)
 CString CProjectionParameter::GetPrjectionType()
 {
     switch (m_nProjectionType) {
-    case kGauss: return "Gauss";
-    case kUtm: return "UTM";
-    case kLambert: return "Taper";
-    case kMercator: return "Mercator";
-    case kAlbers: return "Albers";
+    case typeGauss: return "Gauss";
+    case typeUTM: return "UTM";
+    case typeLambert: return "Taper";
+    case typeMercator: return "Mercator";
+    case typeAlbers: return "Albers";
     default: return CString();
     }
 }
@@ -166,14 +155,14 @@ int CProjectionParameter::SetArgv(CString text)
     m_strEllipsoid = CString(ExpandEllipsoidName(tokens[0]));
 
     if (!SetPrjectionType(CString(tokens[1]))) {
-        m_nProjectionType = kGauss;
-        m_nUnit = 2;
-        m_nAxisOrder = 0;
+        m_nProjectionType = typeGauss;
+        m_nUnit = unitDegrees;
+        m_nAxisOrder = 0;                          // east value first
         return 2;
     }
     if (n == 2) return 2;
 
-    if (IsGaussFamily(m_nProjectionType)) {
+    if (IsGaussType(m_nProjectionType)) {
         CString parameters(tokens[2]);
         parameters.MakeUpper();
         parameters.Replace("AUTO", "-1");
@@ -184,9 +173,9 @@ int CProjectionParameter::SetArgv(CString text)
                              .Double(m_dCustomCenterLongitude)
                              .UInt(flags)
                              .Count();
-        if (read == 3) m_nFlags |= kFlagCustomCenterLongitude;
+        if (read == 3) m_nFlags |= flagCustomCenterLongitude;
         if (read == 4) m_nFlags = flags;
-    } else if (m_nProjectionType == kLambert) {
+    } else if (m_nProjectionType == typeLambert) {
         CommaList(tokens[2])
             .Double(m_dCentralMeridian)
             .Double(m_dStandardParallel1)
@@ -195,8 +184,8 @@ int CProjectionParameter::SetArgv(CString text)
     }
 
     if (n == 3) {
-        m_nAxisOrder = 1;
-        m_nUnit = 3;
+        m_nAxisOrder = axisEastFirst;
+        m_nUnit = unitKilometres;
         return 3;
     }
 
@@ -214,13 +203,13 @@ CString CProjectionParameter::GetArgv()
     axisUnit.Format("%d,%d", m_nAxisOrder, m_nUnit);
 
     CString parameters;
-    if (IsGaussFamily(m_nProjectionType)) {
+    if (IsGaussType(m_nProjectionType)) {
         if (IsCustomCenterLongitude())
             parameters.Format("%d,%d,%s,%u", m_nZoneWidth, m_nZone,
                               NumberText(m_dCustomCenterLongitude).c_str(), m_nFlags);
         else
             parameters.Format("%d,%d,0,%u", m_nZoneWidth, m_nZone, m_nFlags);
-    } else if (m_nProjectionType == kLambert) {
+    } else if (m_nProjectionType == typeLambert) {
         parameters.Format("%s,%s,%s,%s", NumberText(m_dCentralMeridian).c_str(),
                           NumberText(m_dStandardParallel1).c_str(),
                           NumberText(m_dStandardParallel2).c_str(),
@@ -231,6 +220,22 @@ CString CProjectionParameter::GetArgv()
     rules.Format("%d,%d", m_nEarchX, m_nEarchY);
 
     return m_strEllipsoid + " " + type + " " + parameters + " " + axisUnit + " " + rules;
+}
+
+bool CProjectionParameter::GetCentralMeridian(double& degrees) const
+{
+    if (IsGaussType(m_nProjectionType)) {
+        if (m_nFlags & flagCustomCenterLongitude) {
+            degrees = DMSToDegree(m_dCustomCenterLongitude);
+            return true;
+        }
+        return m_nZone >= 0 && ZoneCentralMeridian(m_nProjectionType, m_nZoneWidth, m_nZone, degrees);
+    }
+    if (m_nProjectionType == typeLambert) {
+        degrees = m_dCentralMeridian;
+        return true;
+    }
+    return false;
 }
 
 void CProjectionParameter::SetEarch(int eastRule, int northRule)
@@ -247,32 +252,32 @@ void CProjectionParameter::GetEarch(int& eastRule, int& northRule)
 
 int CProjectionParameter::IsCustomCenterLongitude()
 {
-    return (m_nFlags & kFlagCustomCenterLongitude) ? 1 : 0;
+    return (m_nFlags & flagCustomCenterLongitude) ? 1 : 0;
 }
 
 void CProjectionParameter::EnableCustomCenterLongitude(int enable)
 {
-    SetFlag(m_nFlags, kFlagCustomCenterLongitude, enable);
+    SetFlag(m_nFlags, flagCustomCenterLongitude, enable);
 }
 
 int CProjectionParameter::IsWithZone()
 {
-    return (m_nFlags & kFlagWithZone) ? 1 : 0;
+    return (m_nFlags & flagWithZone) ? 1 : 0;
 }
 
 void CProjectionParameter::EnableWithZone(int enable)
 {
-    SetFlag(m_nFlags, kFlagWithZone, enable);
+    SetFlag(m_nFlags, flagWithZone, enable);
 }
 
 int CProjectionParameter::IsSouth()
 {
-    return (m_nFlags & kFlagSouth) ? 1 : 0;
+    return (m_nFlags & flagSouth) ? 1 : 0;
 }
 
 void CProjectionParameter::EnableSouth(int enable)
 {
-    SetFlag(m_nFlags, kFlagSouth, enable);
+    SetFlag(m_nFlags, flagSouth, enable);
 }
 
 // Archive form: name, type, axis order, unit; then for Gauss/UTM the flags, zone width,
@@ -285,19 +290,19 @@ void CProjectionParameter::Serialize(CArchive& ar, short version)
 {
     if (ar.IsStoring()) {
         ar << m_strEllipsoid << m_nProjectionType << m_nAxisOrder << m_nUnit;
-        if (IsGaussFamily(m_nProjectionType))
+        if (IsGaussType(m_nProjectionType))
             ar << m_nFlags << m_nZoneWidth << m_nZone << m_dCustomCenterLongitude;
-        else if (m_nProjectionType == kLambert)
+        else if (m_nProjectionType == typeLambert)
             ar << m_dCentralMeridian << m_dStandardParallel1 << m_dStandardParallel2
                << m_dOriginLatitude;
         return;
     }
 
     ar >> m_strEllipsoid >> m_nProjectionType >> m_nAxisOrder >> m_nUnit;
-    if (m_nProjectionType == kGauss) m_dScaleFactor = kGaussScaleFactor;
-    if (m_nProjectionType == kUtm) m_dScaleFactor = kUtmScaleFactor;
+    if (m_nProjectionType == typeGauss) m_dScaleFactor = kGaussScaleFactor;
+    if (m_nProjectionType == typeUTM) m_dScaleFactor = kUtmScaleFactor;
 
-    if (IsGaussFamily(m_nProjectionType)) {
+    if (IsGaussType(m_nProjectionType)) {
         if (version > kLastVersionWithMeridianSwitch) {
             ar >> m_nFlags >> m_nZoneWidth >> m_nZone >> m_dCustomCenterLongitude;
         } else {
@@ -310,7 +315,7 @@ void CProjectionParameter::Serialize(CArchive& ar, short version)
                 EnableCustomCenterLongitude(1);
             }
         }
-    } else if (m_nProjectionType == kLambert) {
+    } else if (m_nProjectionType == typeLambert) {
         ar >> m_dCentralMeridian >> m_dStandardParallel1 >> m_dStandardParallel2
            >> m_dOriginLatitude;
     }

@@ -4,13 +4,9 @@
 //
 // Argument string: five tokens separated by white space,
 //   ellipsoid  type  parameters  axis,unit  northRule,eastRule
-// e.g. "China-1980 Gauss 6,-1,0,2 1,1 0,0". Type codes: 0 Gauss, 1 UTM, 2 Lambert
-// ("Taper"), 3 Mercator, 4 Albers. Unit codes: 0 packed DMS, 1 metres, 2 decimal
-// degrees, 3 kilometres, other radians. Axis order 0 and 1: east first.
-// Flag bit 0: custom central meridian; bit 1: zone prefix on the east value; bit 2
-// (Gauss and UTM): southern hemisphere, the north value carries the false northing
-// 10000000 m (N = 10000000 + x, as southern UTM zones are written; "WGS-84 UTM 6,33,0,4"
-// is UTM zone 33 south). Further bits are stored and printed but have no meaning.
+// e.g. "China-1980 Gauss 6,-1,0,2 1,1 0,0". The codes of each token are the named
+// constants below (ProjectionType, Unit, AxisOrder, Flag, NorthRule, EastRule), the
+// one place that says what a code means; the library and the tool both read them here.
 #pragma once
 
 #include <geoconv/platform/Archive.h>
@@ -21,21 +17,112 @@
 
 class GEOCONV_API CProjectionParameter {
 public:
+    // Projection type codes (m_nProjectionType) and the names SetPrjectionType takes.
+    enum ProjectionType : std::int32_t {
+        typeGauss = 0,                             // "Gauss": Gauss-Krueger, scale factor 1
+        typeUTM = 1,                               // "UTM": Gauss-Krueger, scale factor 0.9996
+        typeLambert = 2,                           // "Taper" or "Lambert": Lambert conformal conic
+        typeMercator = 3,                          // "Mercator": no kernel, plane values pass unchanged
+        typeAlbers = 4,                            // "Albers": likewise
+    };
+    // Unit codes (m_nUnit) of the caller's two values. Metres and kilometres are plane
+    // coordinates, the others geodetic; any code but 0 to 3 means radians.
+    enum Unit : std::int32_t {
+        unitPackedDMS = 0,                         // degrees*10000 + minutes*100 + seconds
+        unitMetres = 1,
+        unitDegrees = 2,                           // decimal degrees
+        unitKilometres = 3,
+        unitRadians = 4,                           // and every other code
+    };
+    // Axis order codes (m_nAxisOrder): 0 and 1 give the east value (Y, or longitude L)
+    // first, 2 and every other code the north value (X, or latitude B) first.
+    enum AxisOrder : std::int32_t { axisEastFirst = 1, axisNorthFirst = 2 };
+    // The zone rule. Zone widths (m_nZoneWidth) in degrees: Gauss zone z of width 6 has
+    // the central meridian 6z - 3 degrees (zones 1 to 60 from Greenwich eastward), of
+    // width 3 the meridian 3z (zones 0 to 120); UTM numbers run from 180 degrees west,
+    // UTM zone z being Gauss zone z - shift above the shift and z + shift otherwise (shift
+    // 30 for width 6, 60 for width 3; zones 1 to 60 and 1 to 120). Other widths have no
+    // zone meridians. A negative zone number (m_nZone) is automatic.
+    enum ZoneWidth : std::int32_t { zoneWidth6 = 6, zoneWidth3 = 3 };
+    static constexpr std::int32_t kZoneAutomatic = -1;
+    static constexpr std::int64_t kZones6 = 60;
+    static constexpr std::int64_t kZones3 = 120;
+    static constexpr std::int64_t kUtmZoneShift6 = 30;
+    static constexpr std::int64_t kUtmZoneShift3 = 60;
+    // Flag bits (m_nFlags); further bits are stored and printed but have no meaning.
+    enum Flag : std::uint32_t {
+        flagCustomCenterLongitude = 1u << 0,       // Gauss and UTM: m_dCustomCenterLongitude, no zone
+        flagWithZone = 1u << 1,                    // zone number x kZonePrefixFactor in front of the east value
+        // Gauss and UTM: southern hemisphere, the north value carries the false northing
+        // (N = kSouthFalseNorthing + x, as southern UTM zones are written; "WGS-84 UTM
+        // 6,33,0,4" is UTM zone 33 south).
+        flagSouth = 1u << 2,
+    };
+    // North-coordinate rule codes (m_nEarchX): 1 mirrors, X = kNorthMirror - x; every
+    // other code keeps X = x.
+    enum NorthRule : std::int32_t { northPlain = 0, northMirror = 1 };
+    // East-coordinate rule codes (m_nEarchY): 0 adds the false easting, Y = y +
+    // kFalseEasting; 1 mirrors, Y = kFalseEasting - y; every other code keeps Y = y.
+    enum EastRule : std::int32_t { eastFalseEasting = 0, eastMirror = 1, eastPlain = 2 };
+
+    static constexpr double kGaussScaleFactor = 1.0;
+    static constexpr double kUtmScaleFactor = 0.9996;
+    static constexpr double kFalseEasting = 500000.0;          // metres
+    static constexpr double kZonePrefixFactor = 1000000.0;     // zone number x this, in front of Y
+    static constexpr double kNorthMirror = 10000000.0;         // metres, north rule 1
+    static constexpr double kSouthFalseNorthing = 10000000.0;  // metres, flag bit 2
+
+    // Gauss and UTM share the Gauss-Krueger kernel of a side.
+    static constexpr bool IsGaussType(std::int32_t type) { return type == typeGauss || type == typeUTM; }
+    // Gauss, UTM and Lambert have a kernel; Mercator, Albers and other codes have none.
+    static constexpr bool HasKernel(std::int32_t type) { return IsGaussType(type) || type == typeLambert; }
+    // Metres and kilometres hold plane coordinates.
+    static constexpr bool IsPlaneUnit(std::int32_t unit) { return unit == unitMetres || unit == unitKilometres; }
+    static constexpr bool IsEastFirst(std::int32_t axisOrder) { return axisOrder == 0 || axisOrder == axisEastFirst; }
+
+    // The central meridian in degrees of zone z of a Gauss or UTM side of width 6 or 3,
+    // as the conversion takes it for any z; false (degrees untouched) for another width.
+    static bool ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
+    {
+        if (width == zoneWidth6) {
+            const std::int64_t g = type == typeUTM ? (z > kUtmZoneShift6 ? z - kUtmZoneShift6 : z + kUtmZoneShift6) : z;
+            degrees = static_cast<double>(6 * g - 3);
+            return true;
+        }
+        if (width == zoneWidth3) {
+            const std::int64_t g = type == typeUTM ? (z > kUtmZoneShift3 ? z - kUtmZoneShift3 : z + kUtmZoneShift3) : z;
+            degrees = static_cast<double>(3 * g);
+            return true;
+        }
+        return false;
+    }
+    // Whether the zone rule numbers zone z of a width (6: 1 to 60; 3: 1 to 120, Gauss 0 too).
+    static constexpr bool IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z)
+    {
+        if (width == zoneWidth6) return z >= 1 && z <= kZones6;
+        if (width == zoneWidth3) return z >= (type == typeGauss ? 0 : 1) && z <= kZones3;
+        return false;
+    }
+    // This side's fixed central meridian in degrees: the custom one (flag bit 0) or its
+    // zone's of a Gauss or UTM side, the cone's of a Lambert side; false when it has
+    // none (an automatic zone, a width without zones, a type without a kernel).
+    bool GetCentralMeridian(double& degrees) const;
+
     double m_dCentralMeridian = 0;                 // Lambert, decimal degrees
     double m_dOriginLatitude = 0;                  // Lambert
     double m_dStandardParallel1 = 0;               // Lambert
     double m_dStandardParallel2 = 0;               // Lambert
-    std::int32_t m_nZoneWidth = 6;                 // Gauss and UTM: 6 or 3
-    std::int32_t m_nZone = -1;                     // negative: automatic
+    std::int32_t m_nZoneWidth = zoneWidth6;        // Gauss and UTM: 6 or 3
+    std::int32_t m_nZone = kZoneAutomatic;         // negative: automatic
     double m_dCustomCenterLongitude = 0;           // packed DMS, with flag bit 0
     double m_dScaleFactor = 1.0;
-    std::int32_t m_nProjectionType = 0;
-    std::int32_t m_nUnit = 1;
-    std::int32_t m_nAxisOrder = 1;
+    std::int32_t m_nProjectionType = typeGauss;
+    std::int32_t m_nUnit = unitMetres;
+    std::int32_t m_nAxisOrder = axisEastFirst;
     CString m_strEllipsoid = "80";
     std::int32_t m_nEarchX = 0;                    // north-coordinate rule
     std::int32_t m_nEarchY = 0;                    // east-coordinate rule
-    std::uint32_t m_nFlags = 2;
+    std::uint32_t m_nFlags = flagWithZone;
 
     CProjectionParameter();
     CProjectionParameter(const CProjectionParameter& other);
@@ -59,7 +146,7 @@ public:
     void EnableCustomCenterLongitude(int enable);
     int IsWithZone();
     void EnableWithZone(int enable);
-    // Flag bit 2: the southern false northing (1 set, 0 clear).
+    // Flag bit 2 (flagSouth): the southern false northing (1 set, 0 clear).
     int IsSouth();
     void EnableSouth(int enable);
 };

@@ -15,7 +15,6 @@
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include "geodesy/detail/LongitudeRange.h"
-#include "projection/detail/ProjectionSide.h"
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
@@ -26,31 +25,12 @@ using geoconv::kPi;
 using geoconv::kRho;
 using geoconv::ReduceLongitude;
 using geoconv::ReduceLongitudeDifference;
-using geoconv::projection_side::IsPlaneUnit;
-using geoconv::projection_side::kFlagSouth;
-using geoconv::projection_side::kFlagWithZone;
-using geoconv::projection_side::kSouthFalseNorthing;
-using geoconv::projection_side::kGauss;
-using geoconv::projection_side::kLambert;
-using geoconv::projection_side::kUTM;
+using Side = CProjectionParameter;
 
 namespace {
 
-constexpr double kFalseEasting = 500000.0;         // metres
-constexpr double kZonePrefixFactor = 1000000.0;    // zone number x this, in front of Y
-constexpr double kNorthMirror = 10000000.0;        // metres, north rule 1
-constexpr double kGaussScale = 1.0;
 
-constexpr std::int32_t kNorthRuleMirror = 1;
-constexpr std::int32_t kEastRuleFalseEasting = 0;
-constexpr std::int32_t kEastRuleMirror = 1;
 
-constexpr std::int32_t kWidth6 = 6;
-constexpr std::int32_t kWidth3 = 3;
-constexpr std::int64_t kUtmZoneShift6 = 30;        // UTM number = Gauss number + 30
-constexpr std::int64_t kUtmZones6 = 60;
-constexpr std::int64_t kUtmZoneShift3 = 60;        // 3-degree: Gauss number + 60
-constexpr std::int64_t kUtmZones3 = 120;
 
 // A zone number from a double that has already been rounded to a whole number; NaN
 // gives 0 and values beyond the 32-bit range its nearest end, so that a bad east value
@@ -68,26 +48,18 @@ std::int64_t ZoneNumber(double whole)
     return static_cast<std::int64_t>(whole);
 }
 
-// Central meridian in degrees of zone z: Gauss L0 = 6z - 3 (width 6) or 3z (width 3);
-// UTM first maps its number to the Gauss number (z - 30 above 30, else z + 30; width 3:
-// z - 60 above 60, else z + 60). Any other width: no central meridian (0).
+// Central meridian in degrees of zone z by the zone rule; 0 for a width without zones.
 double ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z)
 {
-    if (width == kWidth6) {
-        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift6 ? z - kUtmZoneShift6 : z + kUtmZoneShift6) : z;
-        return static_cast<double>(6 * g - 3);
-    }
-    if (width == kWidth3) {
-        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift3 ? z - kUtmZoneShift3 : z + kUtmZoneShift3) : z;
-        return static_cast<double>(3 * g);
-    }
-    return 0;
+    double degrees = 0;
+    Side::ZoneCentralMeridian(type, width, z, degrees);
+    return degrees;
 }
 
 // The false easting with the zone number in front: z x 1000000 + 500000.
 double PrefixedEasting(std::int64_t z)
 {
-    return static_cast<double>(z) * kZonePrefixFactor + kFalseEasting;
+    return static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
 }
 
 // Output side, kernel's y to plane Y. Rule 0: y + 500000 (with prefix
@@ -95,29 +67,29 @@ double PrefixedEasting(std::int64_t z)
 // any other rule: y.
 double EastToPlane(std::int32_t rule, double y, bool withZone, std::int64_t z)
 {
-    if (rule == kEastRuleFalseEasting)
-        return withZone ? PrefixedEasting(z) + y : y + kFalseEasting;
-    if (rule == kEastRuleMirror)
-        return withZone ? static_cast<double>(z) * kZonePrefixFactor + (kFalseEasting - y)
-                        : kFalseEasting - y;
+    if (rule == Side::eastFalseEasting)
+        return withZone ? PrefixedEasting(z) + y : y + Side::kFalseEasting;
+    if (rule == Side::eastMirror)
+        return withZone ? static_cast<double>(z) * Side::kZonePrefixFactor + (Side::kFalseEasting - y)
+                        : Side::kFalseEasting - y;
     return y;
 }
 
 // Input side, plane Y to kernel's y: the inverse of EastToPlane.
 double EastFromPlane(std::int32_t rule, double Y, bool withZone, std::int64_t z)
 {
-    if (rule == kEastRuleFalseEasting)
-        return withZone ? Y - PrefixedEasting(z) : Y - kFalseEasting;
-    if (rule == kEastRuleMirror)
-        return withZone ? static_cast<double>(z) * kZonePrefixFactor + (kFalseEasting - Y)
-                        : kFalseEasting - Y;
+    if (rule == Side::eastFalseEasting)
+        return withZone ? Y - PrefixedEasting(z) : Y - Side::kFalseEasting;
+    if (rule == Side::eastMirror)
+        return withZone ? static_cast<double>(z) * Side::kZonePrefixFactor + (Side::kFalseEasting - Y)
+                        : Side::kFalseEasting - Y;
     return Y;
 }
 
 // North rule 1: X = 10000000 - x (and back, the same formula); any other rule: X = x.
 double NorthMirror(std::int32_t rule, double v)
 {
-    return rule == kNorthRuleMirror ? kNorthMirror - v : v;
+    return rule == Side::northMirror ? Side::kNorthMirror - v : v;
 }
 
 // Flag bit 2, southern hemisphere: the false northing added to the kernel's scaled x on
@@ -125,23 +97,23 @@ double NorthMirror(std::int32_t rule, double v)
 // value is returned untouched.
 double ToFalseNorthing(std::uint32_t flags, double x)
 {
-    return (flags & kFlagSouth) != 0 ? x + kSouthFalseNorthing : x;
+    return (flags & Side::flagSouth) != 0 ? x + Side::kSouthFalseNorthing : x;
 }
 
 double FromFalseNorthing(std::uint32_t flags, double x)
 {
-    return (flags & kFlagSouth) != 0 ? x - kSouthFalseNorthing : x;
+    return (flags & Side::flagSouth) != 0 ? x - Side::kSouthFalseNorthing : x;
 }
 
 // Scale factor on the central meridian: 1 for Gauss, the side's for UTM; false for a
 // type the Gauss-Krueger kernel does not serve.
 bool GaussScale(const CProjectionParameter& side, double& k)
 {
-    if (side.m_nProjectionType == kGauss) {
-        k = kGaussScale;
+    if (side.m_nProjectionType == Side::typeGauss) {
+        k = Side::kGaussScaleFactor;
         return true;
     }
-    if (side.m_nProjectionType == kUTM) {
+    if (side.m_nProjectionType == Side::typeUTM) {
         k = side.m_dScaleFactor;
         return true;
     }
@@ -158,9 +130,9 @@ bool GaussScale(const CProjectionParameter& side, double& k)
 void CProjection::ExchangeBL(double* p)
 {
     const CProjectionParameter& in = m_ParameterIn;
-    if (!IsPlaneUnit(in.m_nUnit))
+    if (!Side::IsPlaneUnit(in.m_nUnit))
         return;                                    // geodetic input is B, L already
-    if (in.m_nProjectionType == kLambert) {
+    if (in.m_nProjectionType == Side::typeLambert) {
         m_LambertIn.GetBL(p[0], p[1]);
         p[1] = ReduceLongitude(p[1] + in.m_dCentralMeridian / kRho, kPi);
         return;
@@ -171,8 +143,8 @@ void CProjection::ExchangeBL(double* p)
 
     // Automatic zone by floor, not truncation toward zero: a prefix of a zone west of
     // Greenwich is negative and must read back as that zone (same result from 0 up).
-    const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : ZoneNumber(std::floor(p[1] / kZonePrefixFactor));
-    const bool withZone = (in.m_nFlags & kFlagWithZone) != 0;
+    const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : ZoneNumber(std::floor(p[1] / Side::kZonePrefixFactor));
+    const bool withZone = (in.m_nFlags & Side::flagWithZone) != 0;
     double x = FromFalseNorthing(in.m_nFlags, NorthMirror(m_nEarchX, p[0]));
     double y = EastFromPlane(m_nEarchY, p[1], withZone, z);
     if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
@@ -198,9 +170,9 @@ void CProjection::ExchangeBL(double* p)
 void CProjection::ExchangeXY(double* p)
 {
     const CProjectionParameter& out = m_ParameterOut;
-    if (!IsPlaneUnit(out.m_nUnit))
+    if (!Side::IsPlaneUnit(out.m_nUnit))
         return;
-    if (out.m_nProjectionType == kLambert) {
+    if (out.m_nProjectionType == Side::typeLambert) {
         const double l = ReduceLongitudeDifference(p[1] - out.m_dCentralMeridian / kRho, kPi);
         const double r = m_LambertOut.Radius(p[0]);
         const double theta = m_LambertOut.m_dConeConstant * l;
@@ -213,29 +185,29 @@ void CProjection::ExchangeXY(double* p)
         return;
 
     const double L = p[1];
-    bool withZone = (out.m_nFlags & kFlagWithZone) != 0;
+    bool withZone = (out.m_nFlags & Side::flagWithZone) != 0;
     std::int64_t z = 0;
     double L0 = 0;                                 // degrees
-    if (out.m_nZoneWidth == kWidth6) {
+    if (out.m_nZoneWidth == Side::zoneWidth6) {
         const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : 1 - ZoneNumber(std::ceil((L * -kRho) / 6.0));
-        if (out.m_nProjectionType == kUTM && out.m_nZone > 0) {
+        if (out.m_nProjectionType == Side::typeUTM && out.m_nZone > 0) {
             z = out.m_nZone;
-            L0 = ZoneCentralMeridian(kUTM, kWidth6, z);
-        } else if (out.m_nProjectionType == kUTM) {
+            L0 = ZoneCentralMeridian(Side::typeUTM, Side::zoneWidth6, z);
+        } else if (out.m_nProjectionType == Side::typeUTM) {
             L0 = static_cast<double>(6 * g - 3);
-            z = g + kUtmZoneShift6 > kUtmZones6 ? g - kUtmZoneShift6 : g + kUtmZoneShift6;
+            z = g + Side::kUtmZoneShift6 > Side::kZones6 ? g - Side::kUtmZoneShift6 : g + Side::kUtmZoneShift6;
         } else {
             z = g;
             L0 = static_cast<double>(6 * g - 3);
         }
-    } else if (out.m_nZoneWidth == kWidth3) {
+    } else if (out.m_nZoneWidth == Side::zoneWidth3) {
         const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : ZoneNumber(std::floor(((L * kRho) + 1.5) / 3.0));
-        if (out.m_nProjectionType == kUTM && out.m_nZone > 0) {
+        if (out.m_nProjectionType == Side::typeUTM && out.m_nZone > 0) {
             z = out.m_nZone;
-            L0 = ZoneCentralMeridian(kUTM, kWidth3, z);
-        } else if (out.m_nProjectionType == kUTM) {
+            L0 = ZoneCentralMeridian(Side::typeUTM, Side::zoneWidth3, z);
+        } else if (out.m_nProjectionType == Side::typeUTM) {
             L0 = static_cast<double>(3 * g);
-            z = g + kUtmZoneShift3 > kUtmZones3 ? g - kUtmZoneShift3 : g + kUtmZoneShift3;
+            z = g + Side::kUtmZoneShift3 > Side::kZones3 ? g - Side::kUtmZoneShift3 : g + Side::kUtmZoneShift3;
         } else {
             z = g;
             L0 = static_cast<double>(3 * g);
@@ -261,7 +233,7 @@ void CProjection::ExchangeXY(double* p)
 void CProjection::ExchangeCustomBL(double* p)
 {
     const CProjectionParameter& in = m_ParameterIn;
-    if (!IsPlaneUnit(in.m_nUnit))
+    if (!Side::IsPlaneUnit(in.m_nUnit))
         return;
     double k = 0;
     if (!GaussScale(in, k))
@@ -282,7 +254,7 @@ void CProjection::ExchangeCustomBL(double* p)
 void CProjection::ExchangeCustomXY(double* p)
 {
     const CProjectionParameter& out = m_ParameterOut;
-    if (!IsPlaneUnit(out.m_nUnit))
+    if (!Side::IsPlaneUnit(out.m_nUnit))
         return;
     double k = 0;
     if (!GaussScale(out, k))

@@ -6,47 +6,23 @@
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/Projection.h>
-#include "projection/detail/ProjectionSide.h"
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
 #include <string>
 
 using geoconv::kRho;
-using geoconv::projection_side::IsGaussType;
-using geoconv::projection_side::IsPlaneUnit;
-using geoconv::projection_side::kFlagCustomCenterLongitude;
-using geoconv::projection_side::kFlagSouth;
-using geoconv::projection_side::kFlagWithZone;
-using geoconv::projection_side::kSouthFalseNorthing;
-using geoconv::projection_side::kGauss;
-using geoconv::projection_side::kLambert;
-using geoconv::projection_side::kUTM;
+using Side = CProjectionParameter;
 
 namespace {
 
-constexpr int kUnitPackedDMS = 0;
-constexpr int kUnitDegrees = 2;
-constexpr int kUnitKilometres = 3;
 constexpr double kMetresPerKilometre = 1000.0;
 
-constexpr double kFalseEasting = 500000.0;
-constexpr double kZonePrefixFactor = 1000000.0;
-constexpr double kNorthMirror = 10000000.0;
-constexpr int kNorthRuleMirror = 1;
-constexpr int kEastRuleFalseEasting = 0;
-constexpr int kEastRuleMirror = 1;
 
 constexpr double kRightAngle = 90.0;
 constexpr double kFullTurn = 360.0;
 constexpr double kHalfTurn = 180.0;
 
-// Gauss numbers of the zones; UTM numbers run from 180 degrees west, 30 (width 6)
-// or 60 (width 3) zones before the Gauss numbers.
-constexpr long long kZones6 = 60;
-constexpr long long kZones3 = 120;
-constexpr long long kUtmShift6 = 30;
-constexpr long long kUtmShift3 = 60;
 
 // Decimals of the numbers in a reason.
 constexpr int kShownDecimals = 6;
@@ -58,14 +34,13 @@ std::string Num(double value, int decimals = kShownDecimals)
     return text;
 }
 
-bool EastFirst(int axisOrder) { return axisOrder == 0 || axisOrder == 1; }
 
 // A geodetic value of the caller's unit in degrees.
 double GeodeticDegrees(int unit, double v)
 {
     switch (unit) {
-    case kUnitPackedDMS: return DMSToDegree(v);
-    case kUnitDegrees: return v;
+    case Side::unitPackedDMS: return DMSToDegree(v);
+    case Side::unitDegrees: return v;
     default: return v * kRho;                     // radians
     }
 }
@@ -73,7 +48,7 @@ double GeodeticDegrees(int unit, double v)
 // Latitude and longitude in degrees of a geodetic tuple of a side.
 void GeodeticTuple(const CProjectionParameter& side, const double* p, double& B, double& L)
 {
-    const bool eastFirst = EastFirst(side.m_nAxisOrder);
+    const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
     B = GeodeticDegrees(side.m_nUnit, p[eastFirst ? 1 : 0]);
     L = GeodeticDegrees(side.m_nUnit, p[eastFirst ? 0 : 1]);
 }
@@ -81,8 +56,8 @@ void GeodeticTuple(const CProjectionParameter& side, const double* p, double& B,
 // North X and east Y in metres of a plane tuple of a side.
 void PlaneTuple(const CProjectionParameter& side, const double* p, double& X, double& Y)
 {
-    const bool eastFirst = EastFirst(side.m_nAxisOrder);
-    const double scale = side.m_nUnit == kUnitKilometres ? kMetresPerKilometre : 1.0;
+    const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
+    const double scale = side.m_nUnit == Side::unitKilometres ? kMetresPerKilometre : 1.0;
     X = p[eastFirst ? 1 : 0] * scale;
     Y = p[eastFirst ? 0 : 1] * scale;
 }
@@ -95,7 +70,7 @@ double Reduced(double degrees)
 
 std::string ZoneName(const CProjectionParameter& side, long long z)
 {
-    if (side.m_nFlags & kFlagCustomCenterLongitude) return "the custom central meridian";
+    if (side.m_nFlags & Side::flagCustomCenterLongitude) return "the custom central meridian";
     return "the central meridian of zone " + std::to_string(z);
 }
 
@@ -127,54 +102,42 @@ std::string Quoted(const double* p, int n)
 
 bool CSideCheck::ZoneMeridian(int type, int width, long long z, double& degrees)
 {
-    if (width == 6) {
-        const long long g = type == kUTM ? (z > kUtmShift6 ? z - kUtmShift6 : z + kUtmShift6) : z;
-        degrees = static_cast<double>(6 * g - 3);
-        return true;
-    }
-    if (width == 3) {
-        const long long g = type == kUTM ? (z > kUtmShift3 ? z - kUtmShift3 : z + kUtmShift3) : z;
-        degrees = static_cast<double>(3 * g);
-        return true;
-    }
-    return false;
+    return Side::ZoneCentralMeridian(type, width, z, degrees);
 }
 
 bool CSideCheck::IsZoneNumber(int type, int width, long long z)
 {
-    if (width == 6) return z >= 1 && z <= kZones6;
-    if (width == 3) return z >= (type == kGauss ? 0 : 1) && z <= kZones3;
-    return false;
+    return Side::IsZoneNumber(type, width, z);
 }
 
 CString CSideCheck::Side(const CProjectionParameter& side, bool input)
 {
-    if (!IsPlaneUnit(side.m_nUnit)) return CString();
+    if (!Side::IsPlaneUnit(side.m_nUnit)) return CString();
     const int type = side.m_nProjectionType;
-    if (IsGaussType(type)) {
-        if (side.m_nFlags & kFlagCustomCenterLongitude) {
+    if (Side::IsGaussType(type)) {
+        if (side.m_nFlags & Side::flagCustomCenterLongitude) {
             if (!std::isfinite(side.m_dCustomCenterLongitude))
                 return CString("the custom central meridian is not a finite number");
             return CString();
         }
         const int width = side.m_nZoneWidth;
-        if (width != 6 && width != 3)
+        if (width != Side::zoneWidth6 && width != Side::zoneWidth3)
             return CString("zone width " + std::to_string(width)
                            + ": the zone rule has central meridians for 6- and 3-degree zones only (or give a"
                              " custom central meridian, flag bit 0)");
         const long long z = side.m_nZone;
-        if (z >= 0 && !IsZoneNumber(type, width, z)) {
-            const std::string range = width == 6 ? "1 to 60" : (type == kGauss ? "0 to 120" : "1 to 120");
+        if (z >= 0 && !Side::IsZoneNumber(type, width, z)) {
+            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : (type == Side::typeGauss ? "0 to 120" : "1 to 120");
             return CString("zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree "
-                           + (type == kUTM ? "UTM" : "Gauss") + " zones are numbered " + range);
+                           + (type == Side::typeUTM ? "UTM" : "Gauss") + " zones are numbered " + range);
         }
-        if (z < 0 && input && !(side.m_nFlags & kFlagWithZone))
+        if (z < 0 && input && !(side.m_nFlags & Side::flagWithZone))
             return CString("an automatic zone on the input side is read from the east value's zone prefix"
                            " (east / 1000000), which flag bit 1 must give: without it the prefix is not"
                            " removed (give the zone number, or flags 2)");
         return CString();
     }
-    if (type == kLambert) {
+    if (type == Side::typeLambert) {
         const double phi1 = side.m_dStandardParallel1;
         const double phi2 = side.m_dStandardParallel2;
         const double phi0 = side.m_dOriginLatitude;
@@ -194,7 +157,7 @@ CString CSideCheck::Side(const CProjectionParameter& side, bool input)
 
 CString CSideCheck::Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input)
 {
-    if (!IsPlaneUnit(side.m_nUnit) || side.m_nProjectionType != kLambert) return CString();
+    if (!Side::IsPlaneUnit(side.m_nUnit) || side.m_nProjectionType != Side::typeLambert) return CString();
     const double n = kernel.m_dConeConstant;
     const std::string parallels = "standard parallels " + Num(side.m_dStandardParallel1) + " and "
                                   + Num(side.m_dStandardParallel2);
@@ -234,8 +197,8 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
 
     const CProjectionParameter& in = projection.m_ParameterIn;
     const CProjectionParameter& out = projection.m_ParameterOut;
-    const bool planeIn = IsPlaneUnit(in.m_nUnit);
-    const bool planeOut = IsPlaneUnit(out.m_nUnit);
+    const bool planeIn = Side::IsPlaneUnit(in.m_nUnit);
+    const bool planeOut = Side::IsPlaneUnit(out.m_nUnit);
     bool knownL = false;
     double L = 0;                                  // degrees, the point's longitude
 
@@ -248,27 +211,27 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
     } else {
         double X = 0, Y = 0;
         PlaneTuple(in, input, X, Y);
-        if (IsGaussType(in.m_nProjectionType)) {
-            const bool custom = (in.m_nFlags & kFlagCustomCenterLongitude) != 0;
+        if (Side::IsGaussType(in.m_nProjectionType)) {
+            const bool custom = (in.m_nFlags & Side::flagCustomCenterLongitude) != 0;
             const long long z = in.m_nZone >= 0 ? in.m_nZone
-                                                : static_cast<long long>(std::floor(Y / kZonePrefixFactor));
+                                                : static_cast<long long>(std::floor(Y / Side::kZonePrefixFactor));
             double L0 = 0;
             if (custom) {
                 L0 = DMSToDegree(in.m_dCustomCenterLongitude);
             } else {
-                if (!IsZoneNumber(in.m_nProjectionType, in.m_nZoneWidth, z))
+                if (!Side::IsZoneNumber(in.m_nProjectionType, in.m_nZoneWidth, z))
                     return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
                                    + " by its prefix, which the zone rule does not number");
-                ZoneMeridian(in.m_nProjectionType, in.m_nZoneWidth, z, L0);
+                Side::ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z, L0);
             }
-            const bool withZone = !custom && (in.m_nFlags & kFlagWithZone) != 0;
-            const double k = in.m_nProjectionType == kUTM ? in.m_dScaleFactor : 1.0;
+            const bool withZone = !custom && (in.m_nFlags & Side::flagWithZone) != 0;
+            const double k = in.m_nProjectionType == Side::typeUTM ? in.m_dScaleFactor : 1.0;
             const int eastRule = projection.m_nEarchY;
-            double x = projection.m_nEarchX == kNorthRuleMirror ? kNorthMirror - X : X;
-            if (in.m_nFlags & kFlagSouth) x -= kSouthFalseNorthing;
-            const double prefix = withZone ? static_cast<double>(z) * kZonePrefixFactor : 0.0;
-            double y = eastRule == kEastRuleFalseEasting ? Y - (prefix + kFalseEasting)
-                       : eastRule == kEastRuleMirror     ? prefix + (kFalseEasting - Y)
+            double x = projection.m_nEarchX == Side::northMirror ? Side::kNorthMirror - X : X;
+            if (in.m_nFlags & Side::flagSouth) x -= Side::kSouthFalseNorthing;
+            const double prefix = withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
+            double y = eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
+                       : eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
                                                          : Y;
             x /= k;
             y /= k;
@@ -286,17 +249,9 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
         }
     }
 
-    if (planeOut && IsGaussType(out.m_nProjectionType) && knownL) {
-        const bool custom = (out.m_nFlags & kFlagCustomCenterLongitude) != 0;
+    if (planeOut && Side::IsGaussType(out.m_nProjectionType) && knownL) {
         double L0 = 0;
-        bool fixed = false;
-        if (custom) {
-            L0 = DMSToDegree(out.m_dCustomCenterLongitude);
-            fixed = true;
-        } else if (out.m_nZone >= 0) {
-            fixed = ZoneMeridian(out.m_nProjectionType, out.m_nZoneWidth, out.m_nZone, L0);
-        }
-        if (fixed) {
+        if (out.GetCentralMeridian(L0)) {
             const std::string far = ZoneDistance(Reduced(L - L0), out, out.m_nZone);
             if (!far.empty()) return CString(far);
         }

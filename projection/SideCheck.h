@@ -53,9 +53,8 @@ public:
     // a geodetic result's latitude within 90 degrees.
     static CString Point(const CProjection& projection, const double* input, const double* output, int n);
 
-    // The central meridian in degrees of zone z of a Gauss (type 0) or UTM (type 1)
-    // side of zone width 6 or 3, as the conversion takes it; false for any other width.
+    // The zone rule itself, as CProjectionParameter::ZoneCentralMeridian and
+    // CProjectionParameter::IsZoneNumber give it (they are its one home).
     static bool ZoneMeridian(int type, int width, long long z, double& degrees);
-    // Whether the zone rule numbers zone z (see Side).
     static bool IsZoneNumber(int type, int width, long long z);
 };

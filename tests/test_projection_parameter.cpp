@@ -709,3 +709,47 @@ TEST(ProjectionParameterArchive, LoadingFromNothingThrows)
 }
 
 }  // namespace
+
+// The named codes are the values the argument string and the archive carry, and a side's
+// central meridian comes from the one zone rule.
+TEST(ProjectionParameter, NamedCodesAndTheSidesCentralMeridian)
+{
+    using P = CProjectionParameter;
+    CProjectionParameter p;
+    EXPECT_EQ(p.m_nProjectionType, P::typeGauss);
+    EXPECT_EQ(p.m_nUnit, P::unitMetres);
+    EXPECT_EQ(p.m_nFlags, static_cast<std::uint32_t>(P::flagWithZone));
+    ASSERT_EQ(p.SetArgv("WGS-84 UTM 6,50,0,6 2,3 1,2"), 5);
+    EXPECT_EQ(p.m_nProjectionType, P::typeUTM);
+    EXPECT_EQ(p.m_nAxisOrder, P::axisNorthFirst);
+    EXPECT_EQ(p.m_nUnit, P::unitKilometres);
+    EXPECT_EQ(p.m_nFlags, static_cast<std::uint32_t>(P::flagWithZone | P::flagSouth));
+    EXPECT_EQ(p.m_nEarchX, P::northMirror);
+    EXPECT_EQ(p.m_nEarchY, P::eastPlain);
+
+    struct Case {
+        const char* argv;
+        bool fixed;
+        double degrees;
+    };
+    const Case cases[] = {
+        {"WGS-84 UTM 6,50,0,0 1,1", true, 117},        // UTM 50 is Gauss 20
+        {"WGS-84 UTM 6,18,0,0 1,1", true, 285},        // Gauss 48: 75 degrees west
+        {"China-1980 Gauss 6,20,0,2 1,1", true, 117},
+        {"China-1980 Gauss 3,39,0,2 1,1", true, 117},
+        {"China-1980 Gauss 6,-1,0,2 1,1", false, 0},   // automatic: no fixed meridian
+        {"China-1980 Gauss 4,20,0,2 1,1", false, 0},   // no zone rule for width 4
+        {"China-1980 Gauss 6,20,1173000 1,1", true, 117.5},
+        {"China-1980 Lambert 105,25,47,0 1,1", true, 105},
+        {"China-1980 Mercator 0 1,1", false, 0},
+    };
+    for (const Case& c : cases) {
+        CProjectionParameter side;
+        side.SetArgv(c.argv);
+        double degrees = 0;
+        EXPECT_EQ(side.GetCentralMeridian(degrees), c.fixed) << c.argv;
+        if (c.fixed) {
+            EXPECT_DOUBLE_EQ(degrees, c.degrees) << c.argv;
+        }
+    }
+}

@@ -20,11 +20,12 @@
 namespace geoconv::cli {
 namespace {
 
-constexpr int kTypeGauss = 0;
-constexpr int kTypeUtm = 1;
-constexpr int kTypeLambert = 2;
+// The codes of a side, as the library names them.
+constexpr int kTypeGauss = CProjectionParameter::typeGauss;
+constexpr int kTypeUtm = CProjectionParameter::typeUTM;
+constexpr int kTypeLambert = CProjectionParameter::typeLambert;
 
-bool IsPlaneUnit(int unit) { return unit == 1 || unit == 3; }
+constexpr bool IsPlaneUnit(int unit) { return CProjectionParameter::IsPlaneUnit(unit); }
 
 std::vector<std::string> SplitCommas(const std::string& token)
 {

@@ -19,6 +19,9 @@
 
 #include "projection/detail/BatchPlan.h"
 
+#include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
@@ -35,28 +38,30 @@ using geoconv::batch::PerTupleFunction;
 using geoconv::batch::Plan;
 using geoconv::batch::Stage;
 
-// The point pipeline's constants, mirrored (the batch tests catch any drift).
-constexpr double kRho = 57.29577951308232;               // degrees per radian
-constexpr double kPi = 3.141592653589793;                // half a turn
-constexpr std::int32_t kUnitPackedDMS = 0;
-constexpr std::int32_t kUnitDegrees = 2;
-constexpr std::int32_t kUnitKilometres = 3;
+// The point pipeline's constants, from their homes (values only: nothing of those
+// headers is called here).
+using Side = CProjectionParameter;
+constexpr double kRho = geoconv::kRho;
+constexpr double kPi = geoconv::kPi;
+constexpr std::int32_t kUnitPackedDMS = Side::unitPackedDMS;
+constexpr std::int32_t kUnitDegrees = Side::unitDegrees;
+constexpr std::int32_t kUnitKilometres = Side::unitKilometres;
 constexpr double kMetresPerKilometre = 1000.0;
-constexpr double kFalseEasting = 500000.0;
-constexpr double kZonePrefixFactor = 1000000.0;
-constexpr double kNorthMirror = 10000000.0;
-constexpr std::int32_t kNorthRuleMirror = 1;
-constexpr std::int32_t kEastRuleFalseEasting = 0;
-constexpr std::int32_t kEastRuleMirror = 1;
-constexpr std::int32_t kUTM = 1;
-constexpr std::int32_t kWidth6 = 6;
-constexpr std::int32_t kWidth3 = 3;
-constexpr std::int64_t kUtmZoneShift6 = 30;
-constexpr std::int64_t kUtmZones6 = 60;
-constexpr std::int64_t kUtmZoneShift3 = 60;
-constexpr std::int64_t kUtmZones3 = 120;
-constexpr std::int32_t kShift3 = 1;
-constexpr std::int32_t kSimilarity7 = 2;
+constexpr double kFalseEasting = Side::kFalseEasting;
+constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
+constexpr double kNorthMirror = Side::kNorthMirror;
+constexpr std::int32_t kNorthRuleMirror = Side::northMirror;
+constexpr std::int32_t kEastRuleFalseEasting = Side::eastFalseEasting;
+constexpr std::int32_t kEastRuleMirror = Side::eastMirror;
+constexpr std::int32_t kUTM = Side::typeUTM;
+constexpr std::int32_t kWidth6 = Side::zoneWidth6;
+constexpr std::int32_t kWidth3 = Side::zoneWidth3;
+constexpr std::int64_t kUtmZoneShift6 = Side::kUtmZoneShift6;
+constexpr std::int64_t kUtmZones6 = Side::kZones6;
+constexpr std::int64_t kUtmZoneShift3 = Side::kUtmZoneShift3;
+constexpr std::int64_t kUtmZones3 = Side::kZones3;
+constexpr std::int32_t kShift3 = CConversionParameter::typeShift3;
+constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
 
 // Sine table and turns.
 constexpr int kSinCosSteps = 128;
@@ -78,7 +83,7 @@ constexpr double kFootpointContractionLimit = 0.5;       // shapes beyond: bisec
 constexpr double kLargestSquare = 1e300;
 constexpr double kSmallestScaledDistance = 1e-300;
 constexpr double kGeocentricIterationE2Limit = 0.36;     // shapes beyond: bisection, per tuple
-constexpr double kSouthFalseNorthing = 10000000.0;       // flag bit 2
+constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
 
 // Corrections a lane may take in an iteration here before it goes per tuple (the point
 // pipeline's caps are far higher; within this count no cycle can have been skipped,
@@ -616,6 +621,8 @@ std::int64_t ZoneNumber(double whole)
     return static_cast<std::int64_t>(whole);
 }
 
+// The zone rule of CProjectionParameter::ZoneCentralMeridian, written out here because
+// nothing inline of another header may be called (0 for a width without zones).
 double ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z)
 {
     if (width == kWidth6) {
