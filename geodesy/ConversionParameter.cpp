@@ -2,7 +2,7 @@
 // file (lines "type:from->to=v1 v2 ... v7") and its text form.
 #include <geoconv/geodesy/ConversionParameter.h>
 
-#include "geodesy/detail/ProfileValue.h"
+#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -45,7 +45,7 @@ int CConversionParameter::Initial(int type, CString file, CString from, CString 
     m_nType = type;
 
     const std::string key = ConversionKey(type, from, to);
-    const std::string text = geoconv::GetProfileValue(kConversionSection, key.c_str(), "",
+    const std::string text = geoconv::GetProfileString(kConversionSection, key.c_str(), "",
                                                       file.GetString());
     if (text.empty()) return 0;
 

@@ -4,9 +4,9 @@
 
 #include "geodesy/detail/CycleSkip.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include "geodesy/detail/ProfileValue.h"
 #include "geodesy/detail/SinCos.h"
 #include "platform/detail/FileKind.h"
+#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cfloat>
@@ -118,11 +118,11 @@ int CEllipsoid::Initial(double a, double f)
 // file (a FIFO or a device, which the INI functions do not read: the defaults apply).
 int CEllipsoid::Initial(CString file, CString name)
 {
-    const std::string a = geoconv::GetProfileValue(name.GetString(), kSemiMajorKey,
+    const std::string a = geoconv::GetProfileString(name.GetString(), kSemiMajorKey,
                                                    kDefaultSemiMajorText, file.GetString());
     if (!a.empty()) {
         m_dSemiMajor = geoconv::AtoF(a);
-        const std::string invF = geoconv::GetProfileValue(
+        const std::string invF = geoconv::GetProfileString(
             name.GetString(), kInverseFlatteningKey, kDefaultInverseFlatteningText, file.GetString());
         m_dFlattening = 1 / geoconv::AtoF(invF);
         m_dTolerance = kTolerance;

@@ -16,8 +16,6 @@ namespace NProjectionParameterFile {
 namespace {
 
 constexpr int kNumberDecimals = 10;                // decimals of a and 1/f in the file
-constexpr DWORD kFirstValueBuffer = 256;           // grows until the whole value fits
-constexpr DWORD kMaxValueBuffer = DWORD{1} << 26;  // a value longer than this is cut
 constexpr double kMinPositive = 1e-20;             // below it 1/f and a count as absent
 constexpr double kAxisTolerance = 1e-6;            // metres
 constexpr double kInverseFlatteningTolerance = 1e-15;
@@ -27,23 +25,6 @@ constexpr const char* kKeyInverseFlattening = "1/f";
 constexpr const char* kKeyDate = "date";
 constexpr const char* kKeyAppend = "append";
 constexpr const char* kNumberDefault = "0.0";
-
-// The value text of key in section of path (def when missing), whatever its length.
-// Returns the count of characters delivered, 0 for an empty text.
-DWORD ReadProfileString(const char* section, const char* key, const char* def,
-                        const char* path, std::string& value)
-{
-    std::vector<char> buffer(kFirstValueBuffer);
-    for (;;) {
-        const auto size = static_cast<DWORD>(buffer.size());
-        const DWORD n = GetPrivateProfileStringA(section, key, def, buffer.data(), size, path);
-        if (n + 1 < size || size >= kMaxValueBuffer) {
-            value.assign(buffer.data(), n < size ? n : size - 1);
-            return n;
-        }
-        buffer.resize(buffer.size() * 2);          // cut at size - 1: read again with more room
-    }
-}
 
 std::string NumberText(double value)
 {
@@ -124,21 +105,24 @@ int CEllipsoidItem::ReadIni(CString section, CString path)
 {
     m_strName = section;
     int delivered = 0;
-    std::string value;
-    if (ReadProfileString(m_strName, kKeyA, kNumberDefault, path, value) != 0) {
-        m_dA = geoconv::AtoF(value);
+    const std::string a = geoconv::GetProfileString(m_strName, kKeyA, kNumberDefault, path);
+    if (!a.empty()) {
+        m_dA = geoconv::AtoF(a);
         ++delivered;
     }
-    if (ReadProfileString(m_strName, kKeyInverseFlattening, kNumberDefault, path, value) != 0) {
-        m_dF = geoconv::AtoF(value);
+    const std::string f = geoconv::GetProfileString(m_strName, kKeyInverseFlattening, kNumberDefault, path);
+    if (!f.empty()) {
+        m_dF = geoconv::AtoF(f);
         ++delivered;
     }
-    if (ReadProfileString(m_strName, kKeyDate, "", path, value) != 0) {
-        m_strDate = CString(value);
+    const std::string date = geoconv::GetProfileString(m_strName, kKeyDate, "", path);
+    if (!date.empty()) {
+        m_strDate = CString(date);
         ++delivered;
     }
-    if (ReadProfileString(m_strName, kKeyAppend, "", path, value) != 0) {
-        m_strAppend = CString(value);
+    const std::string append = geoconv::GetProfileString(m_strName, kKeyAppend, "", path);
+    if (!append.empty()) {
+        m_strAppend = CString(append);
         ++delivered;
     }
     return delivered;

@@ -96,3 +96,20 @@ DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size, c
     }
     return CopyList({}, buffer, size);
 }
+
+namespace geoconv {
+
+std::string GetProfileString(const char* section, const char* key, const char* def, const char* file)
+{
+    constexpr DWORD kFirstValueBuffer = 256;           // grows until the whole value fits
+    constexpr DWORD kMaxValueBuffer = DWORD{1} << 26;  // a value longer than this is cut
+    std::vector<char> buffer(kFirstValueBuffer);
+    for (;;) {
+        const auto size = static_cast<DWORD>(buffer.size());
+        const DWORD n = GetPrivateProfileStringA(section, key, def, buffer.data(), size, file);
+        if (n + 1 < size || size >= kMaxValueBuffer) return std::string(buffer.data(), n < size ? n : size - 1);
+        buffer.resize(buffer.size() * 2);              // cut at size - 1: read again with more room
+    }
+}
+
+}  // namespace geoconv

@@ -42,6 +42,8 @@
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/Types.h>
 
+#include <string>
+
 // Copies the value of key in section of file into buffer (at most size - 1 characters
 // and a terminator), or def when the file, section or key is missing. Returns the count
 // of characters copied, without the terminator.
@@ -59,3 +61,14 @@ GEOCONV_API BOOL WritePrivateProfileStringA(const char* section, const char* key
 // copied without the final terminator; 0 for a missing file or section or an empty one.
 GEOCONV_API DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size,
                                             const char* fileName);
+
+namespace geoconv {
+
+// The whole value text of key in section of file, or def when the file, the section or
+// the key is missing (GetPrivateProfileStringA with a buffer that grows until the value
+// fits, up to 64 MiB; a longer value is cut there). Empty for a key with an empty value.
+// The library's one reader of a value whose length it does not know.
+GEOCONV_API std::string GetProfileString(const char* section, const char* key, const char* def,
+                                         const char* file);
+
+}  // namespace geoconv

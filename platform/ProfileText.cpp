@@ -1,5 +1,7 @@
 #include "platform/detail/ProfileText.h"
 
+#include <geoconv/platform/Runtime.h>
+
 #include <cstring>
 
 namespace geoconv::detail {
@@ -7,8 +9,6 @@ namespace geoconv::detail {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-char FoldChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::string_view TrimBlanks(std::string_view text)
 std::string FoldCase(std::string_view text)
 {
     std::string folded(text);
-    for (char& c : folded) c = FoldChar(c);
+    for (char& c : folded) c = AsciiLower(c);
     return folded;
 }
 

@@ -1,12 +1,11 @@
 #include <geoconv/platform/String.h>
 
+#include <geoconv/platform/Runtime.h>
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -40,8 +39,8 @@ int CString::CompareNoCase(const char* other) const
     const char* a = m_str.c_str();
     const char* b = other ? other : "";
     for (;; ++a, ++b) {
-        const auto ca = static_cast<unsigned char>(ToLower(*a));
-        const auto cb = static_cast<unsigned char>(ToLower(*b));
+        const auto ca = static_cast<unsigned char>(geoconv::AsciiLower(*a));
+        const auto cb = static_cast<unsigned char>(geoconv::AsciiLower(*b));
         if (ca != cb) return ca < cb ? -1 : 1;
         if (ca == 0) return 0;
     }
@@ -49,13 +48,13 @@ int CString::CompareNoCase(const char* other) const
 
 CString& CString::MakeUpper()
 {
-    for (char& c : m_str) c = ToUpper(c);
+    for (char& c : m_str) c = geoconv::AsciiUpper(c);
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (char& c : m_str) c = ToLower(c);
+    for (char& c : m_str) c = geoconv::AsciiLower(c);
     return *this;
 }
 

@@ -1,6 +1,8 @@
 // EPSG shorthands for argument strings, and the message for the forms that are not.
 #include <geoconv/projection/ArgvShorthand.h>
 
+#include <geoconv/platform/Runtime.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,20 +32,18 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithNoCase(std::string_view text, std::string_view head)
 {
     if (text.size() < head.size()) return false;
     for (std::size_t i = 0; i < head.size(); ++i)
-        if (Lower(text[i]) != Lower(head[i])) return false;
+        if (geoconv::AsciiLower(text[i]) != geoconv::AsciiLower(head[i])) return false;
     return true;
 }
 
 std::string Lowered(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) c = Lower(c);
+    for (char& c : out) c = geoconv::AsciiLower(c);
     return out;
 }
 

@@ -20,21 +20,6 @@ constexpr int kArgvDecimals = 8;
 // The argument string has five tokens; any further ones are not read.
 constexpr std::size_t kMaxArgvTokens = 5;
 
-// Up to max tokens separated by white space (as "%s%s..." reads them), each whole.
-std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max)
-{
-    std::vector<std::string_view> tokens;
-    std::size_t pos = 0;
-    while (tokens.size() < max) {
-        while (pos < text.size() && geoconv::IsSpace(text[pos])) ++pos;
-        if (pos >= text.size()) break;
-        const std::size_t start = pos;
-        while (pos < text.size() && !geoconv::IsSpace(text[pos])) ++pos;
-        tokens.push_back(text.substr(start, pos - start));
-    }
-    return tokens;
-}
-
 bool StartsWith(std::string_view text, std::string_view head)
 {
     return text.substr(0, head.size()) == head;
@@ -148,7 +133,7 @@ CString CProjectionParameter::GetPrjectionType()
 
 int CProjectionParameter::SetArgv(CString text)
 {
-    const std::vector<std::string_view> tokens = SplitTokens(text.str(), kMaxArgvTokens);
+    const std::vector<std::string_view> tokens = geoconv::SplitTokens(text.str(), kMaxArgvTokens);
     const std::size_t n = tokens.size();
     if (n < 2) return 0;
 
@@ -163,11 +148,9 @@ int CProjectionParameter::SetArgv(CString text)
     if (n == 2) return 2;
 
     if (IsGaussType(m_nProjectionType)) {
-        CString parameters(tokens[2]);
-        parameters.MakeUpper();
-        parameters.Replace("AUTO", "-1");
+        const std::string parameters = ZoneTokenAsRead(tokens[2]);
         std::uint32_t flags = m_nFlags;
-        const int read = CommaList(parameters.str())
+        const int read = CommaList(parameters)
                              .Int(m_nZoneWidth)
                              .Int(m_nZone)
                              .Double(m_dCustomCenterLongitude)
@@ -220,6 +203,14 @@ CString CProjectionParameter::GetArgv()
     rules.Format("%d,%d", m_nEarchX, m_nEarchY);
 
     return m_strEllipsoid + " " + type + " " + parameters + " " + axisUnit + " " + rules;
+}
+
+std::string CProjectionParameter::ZoneTokenAsRead(std::string_view token)
+{
+    CString text(token);
+    text.MakeUpper();
+    text.Replace("AUTO", "-1");
+    return text.str();
 }
 
 bool CProjectionParameter::GetCentralMeridian(double& degrees) const

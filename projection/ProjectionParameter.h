@@ -14,6 +14,8 @@
 #include <geoconv/platform/String.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class GEOCONV_API CProjectionParameter {
 public:
@@ -133,6 +135,9 @@ public:
     // Reads an argument string; returns 0 (fewer than two tokens, nothing changed),
     // 2 (two tokens, or an unrecognised type), 3 (three tokens) or 5 (four or five).
     int SetArgv(CString text);
+    // The parameter token of a Gauss or UTM side as SetArgv reads it: in upper case,
+    // every "AUTO" (any letter case) replaced by -1, the automatic zone.
+    static std::string ZoneTokenAsRead(std::string_view token);
     // The argument string, or the empty text for a type code outside 0 to 4.
     CString GetArgv();
 

@@ -2,38 +2,12 @@
 #include <geoconv/textutil/ModulePath.h>
 
 #include <geoconv/platform/ModuleFile.h>
+#include <geoconv/platform/Runtime.h>
 
 #include <string>
 #include <string_view>
 
 namespace {
-
-// The four parts of a path: drive ("X:"), directory up to and including the last "\"
-// or "/", name, and extension from the last point of the last component on. The parts
-// are kept whole, however long.
-struct PathParts {
-    std::string_view drive, dir, name, ext;
-};
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-PathParts SplitPath(std::string_view rest)
-{
-    PathParts p;
-    if (rest.size() >= 2 && IsAsciiLetter(rest[0]) && rest[1] == ':') {
-        p.drive = rest.substr(0, 2);
-        rest.remove_prefix(2);
-    }
-    const std::size_t lastSep = rest.find_last_of("\\/");
-    if (lastSep != std::string_view::npos) {
-        p.dir = rest.substr(0, lastSep + 1);
-        rest.remove_prefix(lastSep + 1);
-    }
-    const std::size_t dot = rest.rfind('.');
-    p.name = dot == std::string_view::npos ? rest : rest.substr(0, dot);
-    if (dot != std::string_view::npos) p.ext = rest.substr(dot);
-    return p;
-}
 
 bool StartsWith(std::string_view text, std::string_view head)
 {
@@ -47,7 +21,7 @@ constexpr DWORD kMaxModulePath = 1u << 16;
 
 CString GetSplitPath(CString path, CString keyword)
 {
-    const PathParts p = SplitPath(path.str());
+    const geoconv::PathParts p = geoconv::SplitPath(path.str());
     keyword.MakeUpper();
     const std::string_view key = keyword.str();
 

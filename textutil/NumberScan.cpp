@@ -213,4 +213,36 @@ int ScanCommaDoubles(std::string_view text, double* values, int max)
     return n;
 }
 
+std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t pos = 0;
+    while (tokens.size() < max) {
+        while (pos < text.size() && IsSpace(text[pos])) ++pos;
+        if (pos >= text.size()) break;
+        const std::size_t start = pos;
+        while (pos < text.size() && !IsSpace(text[pos])) ++pos;
+        tokens.push_back(text.substr(start, pos - start));
+    }
+    return tokens;
+}
+
+bool ScanWholeDouble(std::string_view text, double& value)
+{
+    std::size_t pos = 0;
+    double read = 0;
+    if (text.empty() || IsSpace(text[0]) || !ScanDouble(text, pos, read) || pos != text.size()) return false;
+    value = read;
+    return true;
+}
+
+bool ScanWholeInt32(std::string_view text, std::int32_t& value)
+{
+    std::size_t pos = 0;
+    std::int32_t read = 0;
+    if (text.empty() || IsSpace(text[0]) || !ScanInt32(text, pos, read) || pos != text.size()) return false;
+    value = read;
+    return true;
+}
+
 }  // namespace geoconv

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace geoconv {
 
@@ -37,5 +38,14 @@ constexpr bool IsSpace(char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// "%s%s...": up to max tokens separated by white space (IsSpace), each whole, as views
+// into text. The library's one token splitter (argument strings, data lines, the tool).
+GEOCONV_API std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max = SIZE_MAX);
+
+// The whole text as one number, nothing before it (white space included) or after it:
+// true and value stored, else false and value unchanged. The one whole-number reader.
+GEOCONV_API bool ScanWholeDouble(std::string_view text, double& value);
+GEOCONV_API bool ScanWholeInt32(std::string_view text, std::int32_t& value);
 
 }  // namespace geoconv

@@ -8,20 +8,25 @@
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace geoconv::cli {
 namespace {
 
+using P = CProjectionParameter;
+
 std::string UnitText(int unit)
 {
     switch (unit) {
-    case 0: return "packed DMS (degrees*10000 + minutes*100 + seconds), geodetic";
-    case 1: return "metres, plane coordinates";
-    case 2: return "decimal degrees, geodetic";
-    case 3: return "kilometres, plane coordinates";
+    case P::unitPackedDMS: return "packed DMS (degrees*10000 + minutes*100 + seconds), geodetic";
+    case P::unitMetres: return "metres, plane coordinates";
+    case P::unitDegrees: return "decimal degrees, geodetic";
+    case P::unitKilometres: return "kilometres, plane coordinates";
     default: return "radians, geodetic";
     }
 }
@@ -29,41 +34,41 @@ std::string UnitText(int unit)
 std::string ZoneText(const CProjectionParameter& p)
 {
     const std::string width = std::to_string(p.m_nZoneWidth) + "-degree zones";
-    if (p.m_nFlags & 1u) {
+    if (p.m_nFlags & P::flagCustomCenterLongitude) {
         const double L0 = DMSToDegree(p.m_dCustomCenterLongitude);
         return "custom central meridian " + NumberText(L0, 8) + " degrees (packed DMS "
                + NumberText(p.m_dCustomCenterLongitude, 8) + "); zone and zone width not used";
     }
-    if (p.m_nZoneWidth != 6 && p.m_nZoneWidth != 3)
+    if (p.m_nZoneWidth != P::zoneWidth6 && p.m_nZoneWidth != P::zoneWidth3)
         return width + ": no zone system for this width, the central meridian is 0";
     if (p.m_nZone < 0)
         return width + ", zone automatic: from the longitude on output, from the east value's zone prefix"
                        " (east / 1000000) on input";
-    const int z = p.m_nZone;
-    int g = z;
-    if (p.m_nProjectionType == 1) g = p.m_nZoneWidth == 6 ? (z > 30 ? z - 30 : z + 30) : (z > 60 ? z - 60 : z + 60);
-    const int L0 = p.m_nZoneWidth == 6 ? 6 * g - 3 : 3 * g;
-    return width + ", zone " + std::to_string(z) + ": central meridian " + std::to_string(L0) + " degrees";
+    double L0 = 0;                                 // the zone rule's, a whole number of degrees
+    p.GetCentralMeridian(L0);
+    return width + ", zone " + std::to_string(p.m_nZone) + ": central meridian "
+           + std::to_string(static_cast<long long>(L0)) + " degrees";
 }
 
 std::string FlagsText(const CProjectionParameter& p)
 {
     std::string text = std::to_string(p.m_nFlags) + ":";
-    if (p.m_nFlags & 1u) text += " custom central meridian;";
-    text += (p.m_nFlags & 2u) ? " zone number x 1000000 in front of the east value" : " no zone prefix";
-    if (p.m_nFlags & 4u) text += "; southern hemisphere: north X = 10000000 + x (false northing)";
-    if (p.m_nFlags & ~7u) text += "; other bits have no meaning";
+    if (p.m_nFlags & P::flagCustomCenterLongitude) text += " custom central meridian;";
+    text += (p.m_nFlags & P::flagWithZone) ? " zone number x 1000000 in front of the east value" : " no zone prefix";
+    if (p.m_nFlags & P::flagSouth) text += "; southern hemisphere: north X = 10000000 + x (false northing)";
+    constexpr std::uint32_t kMeaningfulFlags = P::flagCustomCenterLongitude | P::flagWithZone | P::flagSouth;
+    if (p.m_nFlags & ~kMeaningfulFlags) text += "; other bits have no meaning";
     return text;
 }
 
 std::string RulesText(int northRule, int eastRule)
 {
     std::string text = std::to_string(northRule) + "," + std::to_string(eastRule) + ": north ";
-    text += northRule == 1 ? "X = 10000000 - x (mirrored)" : "X = x";
+    text += northRule == P::northMirror ? "X = 10000000 - x (mirrored)" : "X = x";
     text += "; east ";
-    if (eastRule == 0)
+    if (eastRule == P::eastFalseEasting)
         text += "Y = y + 500000 (false easting)";
-    else if (eastRule == 1)
+    else if (eastRule == P::eastMirror)
         text += "Y = 500000 - y (mirrored, with false easting)";
     else
         text += "Y = y (no false easting, no zone prefix)";
@@ -87,11 +92,11 @@ int RunArgv(const Options& options, CliStreams& s)
     const int read = p.SetArgv(CString(text));
     s.out << p.GetArgv().str() << '\n';
 
-    const std::vector<std::string> tokens = SplitTokens(text);
+    const std::vector<std::string_view> tokens = SplitTokens(text);
     std::vector<std::vector<std::string>> rows;
     const std::string name = p.m_strEllipsoid.str();
     std::string ellipsoid = name;
-    if (tokens[0] != name) ellipsoid += " (written '" + tokens[0] + "')";
+    if (tokens[0] != name) ellipsoid += " (written '" + std::string(tokens[0]) + "')";
     char a[256] = "", rf[256] = "";
     const DWORD na = GetPrivateProfileStringA(name.c_str(), "a", "", a, sizeof a, file.Path().c_str());
     GetPrivateProfileStringA(name.c_str(), "1/f", "", rf, sizeof rf, file.Path().c_str());
@@ -102,21 +107,21 @@ int RunArgv(const Options& options, CliStreams& s)
     rows.push_back({"ellipsoid", ellipsoid});
 
     const int type = p.m_nProjectionType;
-    const char* kind = type == 0   ? "Gauss-Krueger (transverse Mercator), scale factor 1"
-                       : type == 1 ? "Gauss-Krueger with scale factor 0.9996"
-                       : type == 2 ? "Lambert conformal conic"
-                                   : "no projection: plane values pass unchanged";
+    const char* kind = type == P::typeGauss     ? "Gauss-Krueger (transverse Mercator), scale factor 1"
+                       : type == P::typeUTM     ? "Gauss-Krueger with scale factor 0.9996"
+                       : type == P::typeLambert ? "Lambert conformal conic"
+                                                : "no projection: plane values pass unchanged";
     rows.push_back({"projection", p.GetPrjectionType().str() + ": " + kind});
-    if (type == 0 || type == 1) {
+    if (P::IsGaussType(type)) {
         rows.push_back({"zone", ZoneText(p)});
         rows.push_back({"flags", FlagsText(p)});
-    } else if (type == 2) {
+    } else if (type == P::typeLambert) {
         rows.push_back({"cone", "central meridian " + NumberText(p.m_dCentralMeridian, 8) + ", standard parallels "
                                     + NumberText(p.m_dStandardParallel1, 8) + " and "
                                     + NumberText(p.m_dStandardParallel2, 8) + ", latitude of origin "
                                     + NumberText(p.m_dOriginLatitude, 8) + " degrees"});
     }
-    const bool eastFirst = p.m_nAxisOrder == 0 || p.m_nAxisOrder == 1;
+    const bool eastFirst = P::IsEastFirst(p.m_nAxisOrder);
     rows.push_back({"axis,unit", std::to_string(p.m_nAxisOrder) + "," + std::to_string(p.m_nUnit) + ": "
                                      + (eastFirst ? "east value first (Y,X or L,B)" : "north value first (X,Y or B,L)")
                                      + "; " + UnitText(p.m_nUnit)
@@ -128,11 +133,12 @@ int RunArgv(const Options& options, CliStreams& s)
     for (auto& row : rows) row[0] = "  " + row[0];
     PrintTable(s.out, rows);
 
-    const bool plane = p.m_nUnit == 1 || p.m_nUnit == 3;
-    if ((type == 0 || type == 1) && plane && p.m_nZone < 0 && !(p.m_nFlags & 3u))
+    const bool plane = P::IsPlaneUnit(p.m_nUnit);
+    if (P::IsGaussType(type) && plane && p.m_nZone < 0
+        && !(p.m_nFlags & (P::flagCustomCenterLongitude | P::flagWithZone)))
         s.err << "geoconv: note: an automatic zone without the zone prefix reads the zone from the east value"
                  " on input (east / 1000000), zone 0 for an east value below 1000000\n";
-    if ((type == 3 || type == 4) && tokens.size() == 4)
+    if ((type == P::typeMercator || type == P::typeAlbers) && tokens.size() == 4)
         s.err << "geoconv: note: a " << p.GetPrjectionType().str()
               << " description has no parameter token, so the third token was skipped and the fourth read as"
                  " axis,unit\n";

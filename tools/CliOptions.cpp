@@ -74,25 +74,10 @@ bool Applies(const OptionSpec& entry, Command command)
     return false;
 }
 
-// A whole text read as one number, nothing before or after it.
-bool ReadWholeDouble(const std::string& text, double& value)
-{
-    std::size_t pos = 0;
-    if (text.empty() || IsSpace(text[0])) return false;
-    return ScanDouble(text, pos, value) && pos == text.size();
-}
-
-bool ReadWholeInt(const std::string& text, std::int32_t& value)
-{
-    std::size_t pos = 0;
-    if (text.empty() || IsSpace(text[0])) return false;
-    return ScanInt32(text, pos, value) && pos == text.size();
-}
-
 double ReadLength(const std::string& name, const std::string& text)
 {
     double value = 0;
-    if (!ReadWholeDouble(text, value) || !std::isfinite(value) || value <= 0)
+    if (!ScanWholeDouble(text, value) || !std::isfinite(value) || value <= 0)
         UsageError("invalid value '" + text + "' for --" + name + ": expected a positive number");
     return value;
 }
@@ -114,7 +99,7 @@ void Store(Options& options, const OptionSpec& entry, const std::string& value)
         break;
     case Option::Digits: {
         std::int32_t digits = 0;
-        if (!ReadWholeInt(value, digits) || digits < 0 || digits > kMaxDigits)
+        if (!ScanWholeInt32(value, digits) || digits < 0 || digits > kMaxDigits)
             UsageError("invalid value '" + value + "' for --digits: expected a whole number from 0 to "
                        + std::to_string(kMaxDigits));
         options.digits = digits;
@@ -122,7 +107,7 @@ void Store(Options& options, const OptionSpec& entry, const std::string& value)
     }
     case Option::Jobs: {
         std::int32_t jobs = 0;
-        if (!ReadWholeInt(value, jobs) || jobs < 0 || jobs > kMaxJobs)
+        if (!ScanWholeInt32(value, jobs) || jobs < 0 || jobs > kMaxJobs)
             UsageError("invalid value '" + value + "' for --jobs: expected a whole number from 0 (one per core) to "
                        + std::to_string(kMaxJobs));
         options.jobs = static_cast<unsigned>(jobs);

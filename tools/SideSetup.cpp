@@ -40,27 +40,6 @@ std::vector<std::string> SplitCommas(const std::string& token)
     return parts;
 }
 
-bool IsWholeDouble(const std::string& text)
-{
-    std::size_t pos = 0;
-    double value = 0;
-    return !text.empty() && !IsSpace(text[0]) && ScanDouble(text, pos, value) && pos == text.size();
-}
-
-bool IsWholeInt(const std::string& text)
-{
-    std::size_t pos = 0;
-    std::int32_t value = 0;
-    return !text.empty() && !IsSpace(text[0]) && ScanInt32(text, pos, value) && pos == text.size();
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // One comma-separated field of a token: a whole number ('d') within [min, max], or a
 // number ('f').
 struct Field {
@@ -96,10 +75,7 @@ std::string RangeText(const Field& field)
 // standing for -1 (automatic).
 std::string ZoneFieldText(const std::string& field)
 {
-    std::string text = Upper(field);
-    for (std::size_t at = text.find("AUTO"); at != std::string::npos; at = text.find("AUTO", at))
-        text.replace(at, 4, "-1");
-    return text;
+    return CProjectionParameter::ZoneTokenAsRead(field);
 }
 
 // Each comma-separated field of token must read as its kind; a whole number must lie in
@@ -119,14 +95,14 @@ void CheckFields(const std::string& token, const Field (&fields)[N], const std::
         const bool whole = fields[i].kind == 'd';
         // A whole number's digits (or a number such as 1e12) read as a double: exact
         // within the ranges, and beyond them still beyond.
-        std::size_t pos = 0;
         double value = 0;
-        const bool number = IsWholeDouble(text) && ScanDouble(text, pos, value);
+        const bool number = ScanWholeDouble(text, value);
         if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
             throw CliError(kExitUsageError, "the " + std::string(fields[i].name) + " '" + parts[i] + "' in " + what
                                                 + " '" + token + "' of " + option + " is out of range: "
                                                 + RangeText(fields[i]));
-        const bool ok = whole ? IsWholeInt(text) : number;
+        std::int32_t integer = 0;
+        const bool ok = whole ? ScanWholeInt32(text, integer) : number;
         if (!ok)
             throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (whole ? "a whole number" : "a number")
                                                 + " in " + what + " '" + token + "' of " + option);
@@ -161,19 +137,6 @@ void CheckShape(const CEllipsoid& kernel, const std::string& name, const char* o
 
 }  // namespace
 
-std::vector<std::string> SplitTokens(const std::string& text)
-{
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !IsSpace(text[i])) ++i;
-        if (i > start) tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
-
 std::string NumberText(double value, int digits)
 {
     char text[kNumberTextCapacity];
@@ -183,7 +146,7 @@ std::string NumberText(double value, int digits)
 
 void CheckArgumentString(const std::string& text, const std::string& option)
 {
-    const std::vector<std::string> tokens = SplitTokens(text);
+    const std::vector<std::string_view> tokens = SplitTokens(text);
     const std::string example = "e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'";
     if (tokens.empty())
         throw CliError(kExitUsageError, "empty argument string in " + option + ": it needs at least the "
@@ -198,18 +161,18 @@ void CheckArgumentString(const std::string& text, const std::string& option)
                                             "ellipsoid, type, parameters, axis,unit, rules)");
     CProjectionParameter probe;
     if (!probe.SetPrjectionType(CString(tokens[1])))
-        throw CliError(kExitUsageError, "unrecognised projection type '" + tokens[1] + "' in " + option
+        throw CliError(kExitUsageError, "unrecognised projection type '" + std::string(tokens[1]) + "' in " + option
                                             + " (known: Gauss, UTM, Lambert or Taper, Mercator, Albers)");
     const int type = probe.m_nProjectionType;
     if (tokens.size() >= 3) {
         if (type == kTypeGauss || type == kTypeUtm) {
-            CheckFields(tokens[2], kZoneFields, "the zone token", option, ZoneFieldText);
+            CheckFields(std::string(tokens[2]), kZoneFields, "the zone token", option, ZoneFieldText);
         } else if (type == kTypeLambert) {
-            CheckFields(tokens[2], kConeFields, "the cone token", option);
+            CheckFields(std::string(tokens[2]), kConeFields, "the cone token", option);
         }
     }
-    if (tokens.size() >= 4) CheckFields(tokens[3], kAxisUnitFields, "the axis,unit token", option);
-    if (tokens.size() >= 5) CheckFields(tokens[4], kRuleFields, "the rules token", option);
+    if (tokens.size() >= 4) CheckFields(std::string(tokens[3]), kAxisUnitFields, "the axis,unit token", option);
+    if (tokens.size() >= 5) CheckFields(std::string(tokens[4]), kRuleFields, "the rules token", option);
 }
 
 bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name)

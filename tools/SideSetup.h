@@ -15,9 +15,6 @@ class CProjectionParameter;
 
 namespace geoconv::cli {
 
-// The tokens of an argument string, split at white space.
-std::vector<std::string> SplitTokens(const std::string& text);
-
 // Throws CliError (exit 2) when text is no usable argument string: fewer than two or
 // more than five tokens, an unrecognised projection type, a parameter token whose
 // numbers do not read. option names the source in the message ("--from").
