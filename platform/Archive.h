@@ -1,10 +1,12 @@
 // CArchive: the host's binary serialisation stream over a CFile, storing or loading.
 // Integers are 4 bytes and doubles 8 bytes (IEEE 754), little-endian; a CString is
-// a length prefix (one byte below 0xFF; else 0xFF and two bytes below 0xFFFF; else
-// 0xFF, 0xFFFF and four bytes) followed by its bytes. Reading past the end, a
-// length longer than the data left, storing into a loading archive or loading from
-// a storing one throws CArchiveException; nothing is allocated for a length before
-// its bytes have been seen.
+// a length prefix followed by its bytes. The prefix is one byte below 0xFF; else 0xFF
+// and a 16-bit length below 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length below
+// 0xFFFFFFFF; else that and a 64-bit length. On loading, 0xFF 0xFFFE in front of the
+// prefix marks a string of 16-bit characters, kept as 8 bits (above 0xFF: '?').
+// Reading past the end, a length longer than the data left, storing into a loading
+// archive or loading from a storing one throws CArchiveException; nothing is
+// allocated for a length before its bytes have been seen.
 #pragma once
 
 #include <geoconv/platform/Export.h>

@@ -20,9 +20,11 @@
 //   the file does not already end in one); an existing key's line becomes "key=value".
 //   A null value removes the key (its every line in the section), a null key the whole
 //   section (every section of that name); setting the value a key already has leaves
-//   the file untouched. A value that would not read back (a section, key or value
-//   holding a line end) is refused, and so is a file that may not be written and one
-//   that is no regular file (a FIFO, a device). The file is replaced whole as
+//   the file untouched. A section, key or value holding a line end is refused (it
+//   would break the file's lines), and so is a file that may not be written and one
+//   that is no regular file (a FIFO, a device). Other texts are written as given and
+//   read back by the rules above: blanks around a key or value removed, a key holding
+//   "=" read up to it, a section name up to its first "]". The file is replaced whole as
 //   <geoconv/platform/FileReplacement.h> describes (a temporary file beside it, flushed
 //   and renamed into place; a link stays a link, the permissions stay, a file with
 //   several hard links is rewritten for all its names); a change that only adds lines

@@ -1,7 +1,7 @@
 // The number text: fixed point with a count of decimals, trailing zeros and point
 // removed. std::to_chars in fixed notation gives the digits of C's "%.*f" (correctly
 // rounded), without a locale and without building a format string per call.
-#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberText.h>
 
 #include <charconv>
 #include <cmath>

@@ -13,7 +13,7 @@ namespace {
 
 enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter };
 
-struct OptionSpec {
+struct OptionEntry {
     Option option;
     const char* longName;
     char shortName;                     // 0: none
@@ -21,7 +21,7 @@ struct OptionSpec {
     std::initializer_list<Command> commands;   // empty: every command
 };
 
-const OptionSpec kOptionSpecs[] = {
+const OptionEntry kOptionEntries[] = {
     {Option::Help, "help", 'h', false, {}},
     {Option::Verbose, "verbose", 'v', false, {}},
     {Option::Quiet, "quiet", 'q', false, {}},
@@ -52,21 +52,21 @@ std::string Hint(Command command)
            + "--help')";
 }
 
-const OptionSpec* FindLong(std::string_view name)
+const OptionEntry* FindLong(std::string_view name)
 {
-    for (const auto& entry : kOptionSpecs)
+    for (const auto& entry : kOptionEntries)
         if (name == entry.longName) return &entry;
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name)
+const OptionEntry* FindShort(char name)
 {
-    for (const auto& entry : kOptionSpecs)
+    for (const auto& entry : kOptionEntries)
         if (entry.shortName != 0 && entry.shortName == name) return &entry;
     return nullptr;
 }
 
-bool Applies(const OptionSpec& entry, Command command)
+bool Applies(const OptionEntry& entry, Command command)
 {
     if (entry.commands.size() == 0) return true;
     for (Command c : entry.commands)
@@ -82,7 +82,7 @@ double ReadLength(const std::string& name, const std::string& text)
     return value;
 }
 
-void Store(Options& options, const OptionSpec& entry, const std::string& value)
+void Store(Options& options, const OptionEntry& entry, const std::string& value)
 {
     switch (entry.option) {
     case Option::Help: options.help = true; break;
@@ -241,7 +241,7 @@ Options ParseCommandLine(const std::vector<std::string>& args)
     while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
         const std::string& arg = args[next];
         const std::size_t eq = arg.find('=');
-        const OptionSpec* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
+        const OptionEntry* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
                                                : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
         if (!entry) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
         reordered.push_back(args[next++]);
@@ -268,7 +268,7 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             onlyOperands = true;
             continue;
         }
-        const OptionSpec* entry = nullptr;
+        const OptionEntry* entry = nullptr;
         std::string shown;
         std::optional<std::string> attached;
         if (arg[1] == '-') {

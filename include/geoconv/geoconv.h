@@ -22,6 +22,7 @@
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/ModulePath.h>
 #include <geoconv/textutil/NumberScan.h>
+#include <geoconv/textutil/NumberText.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/Ellipsoid.h>
