@@ -6,6 +6,7 @@
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
@@ -26,88 +27,6 @@ constexpr int kTypeUtm = CProjectionParameter::typeUTM;
 constexpr int kTypeLambert = CProjectionParameter::typeLambert;
 
 constexpr bool IsPlaneUnit(int unit) { return CProjectionParameter::IsPlaneUnit(unit); }
-
-std::vector<std::string> SplitCommas(const std::string& token)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = token.find(',', start);
-        parts.push_back(token.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return parts;
-}
-
-// One comma-separated field of a token: a whole number ('d') within [min, max], or a
-// number ('f').
-struct Field {
-    char kind;
-    const char* name;
-    double min;
-    double max;
-};
-
-constexpr double kInt32Min = -2147483648.0;
-constexpr double kInt32Max = 2147483647.0;
-constexpr double kUInt32Max = 4294967295.0;
-// The largest zone number whose prefix in front of the east value, zone x 1000000,
-// fits a 32-bit whole number (the zones of a width are checked with the side).
-constexpr double kLargestZone = 2147;
-constexpr Field kZoneFields[] = {{'d', "zone width", kInt32Min, kInt32Max},
-                                 {'d', "zone", -1, kLargestZone},
-                                 {'f', "central meridian", 0, 0},
-                                 {'d', "flags value", 0, kUInt32Max}};
-constexpr Field kConeFields[] = {{'f', "central meridian", 0, 0}, {'f', "standard parallel", 0, 0},
-                                 {'f', "standard parallel", 0, 0}, {'f', "latitude of origin", 0, 0}};
-constexpr Field kAxisUnitFields[] = {{'d', "axis order", kInt32Min, kInt32Max}, {'d', "unit", kInt32Min, kInt32Max}};
-constexpr Field kRuleFields[] = {{'d', "north rule", kInt32Min, kInt32Max}, {'d', "east rule", kInt32Min, kInt32Max}};
-
-std::string RangeText(const Field& field)
-{
-    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    std::string text = "from " + whole(field.min) + (field.min == -1 ? " (automatic)" : "") + " to " + whole(field.max);
-    return text;
-}
-
-// The text of a zone token's field as the library reads it: letter case aside, and AUTO
-// standing for -1 (automatic).
-std::string ZoneFieldText(const std::string& field)
-{
-    return CProjectionParameter::ZoneTokenAsRead(field);
-}
-
-// Each comma-separated field of token must read as its kind; a whole number must lie in
-// its field's range (the library would read a larger one as the nearest 32-bit value).
-// readAs gives the text a field is read as; the messages show the fields and the token
-// as they were written.
-template <std::size_t N>
-void CheckFields(const std::string& token, const Field (&fields)[N], const std::string& what,
-                 const std::string& option, std::string (*readAs)(const std::string&) = nullptr)
-{
-    const std::vector<std::string> parts = SplitCommas(token);
-    if (parts.size() > N)
-        throw CliError(kExitUsageError, "too many values in " + what + " '" + token + "' of " + option
-                                            + ": at most " + std::to_string(N));
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string text = readAs ? readAs(parts[i]) : parts[i];
-        const bool whole = fields[i].kind == 'd';
-        // A whole number's digits (or a number such as 1e12) read as a double: exact
-        // within the ranges, and beyond them still beyond.
-        double value = 0;
-        const bool number = ScanWholeDouble(text, value);
-        if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
-            throw CliError(kExitUsageError, "the " + std::string(fields[i].name) + " '" + parts[i] + "' in " + what
-                                                + " '" + token + "' of " + option + " is out of range: "
-                                                + RangeText(fields[i]));
-        std::int32_t integer = 0;
-        const bool ok = whole ? ScanWholeInt32(text, integer) : number;
-        if (!ok)
-            throw CliError(kExitUsageError, "cannot read '" + parts[i] + "' as " + (whole ? "a whole number" : "a number")
-                                                + " in " + what + " '" + token + "' of " + option);
-    }
-}
 
 // The text of key in section name of the parameter file, or "(none)".
 std::string KeyText(const ParameterFileSource& file, const std::string& name, const char* key)
@@ -146,33 +65,8 @@ std::string NumberText(double value, int digits)
 
 void CheckArgumentString(const std::string& text, const std::string& option)
 {
-    const std::vector<std::string_view> tokens = SplitTokens(text);
-    const std::string example = "e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'";
-    if (tokens.empty())
-        throw CliError(kExitUsageError, "empty argument string in " + option + ": it needs at least the "
-                                            "ellipsoid and the projection type, " + example);
-    if (tokens.size() == 1)
-        throw CliError(kExitUsageError, "argument string '" + text + "' in " + option
-                                            + " has one token: it needs at least the ellipsoid and the "
-                                              "projection type, " + example);
-    if (tokens.size() > 5)
-        throw CliError(kExitUsageError, "argument string '" + text + "' in " + option + " has "
-                                            + std::to_string(tokens.size()) + " tokens: at most five are read ("
-                                            "ellipsoid, type, parameters, axis,unit, rules)");
-    CProjectionParameter probe;
-    if (!probe.SetPrjectionType(CString(tokens[1])))
-        throw CliError(kExitUsageError, "unrecognised projection type '" + std::string(tokens[1]) + "' in " + option
-                                            + " (known: Gauss, UTM, Lambert or Taper, Mercator, Albers)");
-    const int type = probe.m_nProjectionType;
-    if (tokens.size() >= 3) {
-        if (type == kTypeGauss || type == kTypeUtm) {
-            CheckFields(std::string(tokens[2]), kZoneFields, "the zone token", option, ZoneFieldText);
-        } else if (type == kTypeLambert) {
-            CheckFields(std::string(tokens[2]), kConeFields, "the cone token", option);
-        }
-    }
-    if (tokens.size() >= 4) CheckFields(std::string(tokens[3]), kAxisUnitFields, "the axis,unit token", option);
-    if (tokens.size() >= 5) CheckFields(std::string(tokens[4]), kRuleFields, "the rules token", option);
+    const CString why = CArgvReading(CString(text)).Rejected(CString(option));
+    if (!why.IsEmpty()) throw CliError(kExitUsageError, why.str());
 }
 
 bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name)

@@ -15,9 +15,8 @@ class CProjectionParameter;
 
 namespace geoconv::cli {
 
-// Throws CliError (exit 2) when text is no usable argument string: fewer than two or
-// more than five tokens, an unrecognised projection type, a parameter token whose
-// numbers do not read. option names the source in the message ("--from").
+// Throws CliError (exit 2) with the library's reason when SetArgv would not take text as
+// written (CArgvReading::Rejected). option names the source in the message ("--from").
 void CheckArgumentString(const std::string& text, const std::string& option);
 
 // The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or text
