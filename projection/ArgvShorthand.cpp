@@ -2,6 +2,7 @@
 #include <geoconv/projection/ArgvShorthand.h>
 
 #include <geoconv/platform/Runtime.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <string>
 #include <string_view>
@@ -22,15 +23,6 @@ const char* const kWhatToWrite =
 const char* const kSupportedCodes =
     "the EPSG shorthands are EPSG:4326 (WGS-84 latitude, longitude in degrees) and EPSG:32601 to 32660 and"
     " EPSG:32701 to 32760 (WGS-84 UTM zones north and south)";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view head)
 {
@@ -61,13 +53,7 @@ struct ProjParameter {
 std::vector<ProjParameter> ProjParameters(std::string_view text)
 {
     std::vector<ProjParameter> parameters;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && IsBlank(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < text.size() && !IsBlank(text[pos])) ++pos;
-        std::string_view token = text.substr(start, pos - start);
-        if (token.empty()) break;
+    for (std::string_view token : geoconv::SplitTokens(text)) {
         if (token.front() == '+') token.remove_prefix(1);
         const std::size_t eq = token.find('=');
         parameters.push_back({Lowered(token.substr(0, eq)),
@@ -119,10 +105,10 @@ bool IsProjString(std::string_view text)
 
 int CArgvShorthand::Expand(const CString& text, CString& argv, CString& message)
 {
-    const std::string_view t = Trimmed(text.str());
+    const std::string_view t = geoconv::TrimSpace(text.str());
 
     if (StartsWithNoCase(t, "EPSG:")) {
-        const std::string_view digits = Trimmed(t.substr(5));
+        const std::string_view digits = geoconv::TrimSpace(t.substr(5));
         if (digits.empty() || digits.size() > kMaxCodeDigits
             || digits.find_first_not_of("0123456789") != std::string_view::npos) {
             message = CString("'" + std::string(t) + "' is no EPSG code that can be read (EPSG: and the digits of the"

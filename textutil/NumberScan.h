@@ -39,6 +39,14 @@ constexpr bool IsSpace(char c) noexcept
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// text without white space (IsSpace) at either end.
+constexpr std::string_view TrimSpace(std::string_view text) noexcept
+{
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // "%s%s...": up to max tokens separated by white space (IsSpace), each whole, as views
 // into text. The library's one token splitter (argument strings, data lines, the tool).
 GEOCONV_API std::vector<std::string_view> SplitTokens(std::string_view text, std::size_t max = SIZE_MAX);

@@ -20,14 +20,6 @@ std::string Shown(std::string_view text)
     return std::string(text.substr(0, kShownTextLength)) + "...";
 }
 
-std::string_view Trim(std::string_view text)
-{
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsSpace(text[first])) ++first;
-    while (last > first && IsSpace(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 int ReadTuple(std::string_view text, double* values)
 {
     std::size_t pos = 0;

@@ -19,9 +19,6 @@ constexpr std::size_t kTupleTextCapacity = 4 * kNumberTextCapacity;
 // text for a message, cut after 60 characters ("...").
 std::string Shown(std::string_view text);
 
-// text without white space at either end.
-std::string_view Trim(std::string_view text);
-
 // A coordinate tuple: two to four numbers joined by single commas, nothing else.
 // Returns the count of numbers in values, or 0 when text is no such tuple.
 int ReadTuple(std::string_view text, double* values);

@@ -8,6 +8,7 @@
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -132,7 +133,7 @@ int RunPoint(const Options& options, CliStreams& s)
         long long number = 0;
         while (std::getline(s.in, line)) {
             ++number;
-            const std::string_view text = Trim(line);
+            const std::string_view text = TrimSpace(line);
             if (!text.empty())
                 converter.Add(text, "standard input, line ", number);
             if (converter.Pending() >= kPointBatch || s.inIsTerminal || s.in.rdbuf()->in_avail() <= 0) {
