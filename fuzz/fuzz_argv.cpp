@@ -48,12 +48,12 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
 {
     const std::string first = p.GetArgv().str();
     const int type = p.m_nProjectionType;
-    if (type < 0 || type > 4) {
+    if (type < CProjectionParameter::typeGauss || type > CProjectionParameter::typeAlbers) {
         if (!first.empty()) Fail("a record of no type printed a text", given, first, "");
         return;
     }
     if (first.empty()) Fail("a record of a known type printed nothing", given, first, "");
-    if (type == 3 || type == 4) return;   // lossy by design
+    if (type == CProjectionParameter::typeMercator || type == CProjectionParameter::typeAlbers) return;   // lossy by design
 
     CProjectionParameter q;
     const int r = q.SetArgv(CString(first));
@@ -72,7 +72,7 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
     if (q.m_nProjectionType != type || q.m_nUnit != p.m_nUnit || q.m_nAxisOrder != p.m_nAxisOrder ||
         q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY)
         Fail("the printed text does not carry the record", given, first, second);
-    if ((type == 0 || type == 1) &&
+    if (CProjectionParameter::IsGaussType(type) &&
         (q.m_nZoneWidth != p.m_nZoneWidth || q.m_nZone != p.m_nZone || q.m_nFlags != p.m_nFlags))
         Fail("the printed text does not carry the zone", given, first, second);
 

@@ -102,7 +102,8 @@ void Compare(const Entries& a, const Entries& b, bool exact, const std::string& 
         if (x.m_nType != y.m_nType || x.m_strFrom != y.m_strFrom || x.m_strTo != y.m_strTo)
             Fail("a conversion entry's key changed", x.m_strFrom.str() + "->" + x.m_strTo.str(),
                  y.m_strFrom.str() + "->" + y.m_strTo.str());
-        const int written = (x.m_nType == 1 || x.m_nType == 3) ? 3 : 7;
+        const bool shiftOnly = x.m_nType == CConversionParameter::typeShift3 || x.m_nType == CConversionParameter::typeMolodensky;
+        const int written = shiftOnly ? 3 : 7;
         for (int k = 0; k < 7; ++k) {
             const double want = k < written ? x.m_dParameter[k] : 0.0;
             if (!Close(want, y.m_dParameter[k], exact ? 0 : 0.5e-15 + 1e-15 * std::fabs(want)))
