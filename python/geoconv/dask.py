@@ -81,7 +81,22 @@ def transform_frame(transformer: geoconv.Transformer, frame, columns: Sequence[s
 
 # --- many files on a cluster ---------------------------------------------------------
 
+def _use_worker_folder():
+    """On a distributed worker, its own folder becomes the temporary folder of the
+    conversions (the parameter file's content lives there while a file converts): a
+    worker killed in the middle leaves its files there, and its nanny removes them."""
+    try:
+        from distributed import get_worker
+        folder = get_worker().local_directory
+    except (ImportError, ValueError, AttributeError):
+        return
+    if folder and os.environ.get("TMPDIR") != folder:
+        os.environ["TMPDIR"] = folder                # the same value for every task of the worker
+        tempfile.tempdir = None
+
+
 def _convert_one(transformer, input_path, output_path, digits):
+    _use_worker_folder()
     transformer.convert_file(input_path, output_path, digits=digits)
     return output_path
 
