@@ -23,6 +23,10 @@ constexpr std::size_t kTempNameExtra = 1 + 9 + kRandomChars;   // "." ".geoconv-
 constexpr std::size_t kCopyBlock = std::size_t{1} << 16;
 constexpr mode_t kNewFileMode = 0666;              // less the umask, as for any new file
 constexpr mode_t kModeBits = 07777;
+// The write-back of a replacing file is started after each such step written, so that
+// the flush at Commit finds little left to write; the step before the last is waited
+// for, which keeps the dirty pages of one file at about two steps.
+constexpr unsigned long long kWritebackStep = 8ull << 20;
 
 std::string FolderOf(const std::string& path)
 {
@@ -274,6 +278,8 @@ bool CFileReplacement::OpenTemporary(const struct stat* existing)
         return Fail(EEXIST);
     }
     m_fd = fd;
+    m_written = 0;
+    m_writebackStart = 0;
     m_tempPath = folder.empty() ? m_tempName : (folder == "/" ? "/" : folder + "/") + m_tempName;
     m_kind = m_inPlaceFd >= 0 ? Kind::copyInPlace : Kind::replace;
 
@@ -298,7 +304,28 @@ bool CFileReplacement::Write(const void* data, std::size_t size)
     if (m_fd < 0) return Fail(EBADF);
     if (m_failed) return false;
     if (!WriteAll(m_fd, static_cast<const char*>(data), size)) return Fail(errno);
+    if (m_kind == Kind::replace) StartWriteback(size);
     return true;
+}
+
+// Linux only, and only for the temporary file that Commit flushes (the copy for a
+// hard-linked target is read back and dropped, a direct target is not flushed). Its
+// errors are left to that flush, which reports any that matter.
+void CFileReplacement::StartWriteback(std::size_t size)
+{
+    m_written += size;
+#ifdef __linux__
+    while (m_written - m_writebackStart >= kWritebackStep) {
+        const auto start = static_cast<off_t>(m_writebackStart);
+        const auto step = static_cast<off_t>(kWritebackStep);
+        ::sync_file_range(m_fd, start, step, SYNC_FILE_RANGE_WRITE);
+        if (m_writebackStart >= kWritebackStep) {
+            ::sync_file_range(m_fd, start - step, step,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        }
+        m_writebackStart += kWritebackStep;
+    }
+#endif
 }
 
 bool CFileReplacement::Commit()

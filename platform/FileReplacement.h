@@ -72,6 +72,7 @@ private:
     bool OpenDirect(const char* path, int descriptor);
     bool OpenTemporary(const struct stat* existing);
     void CloseFolder();
+    void StartWriteback(std::size_t size);
 
     Kind m_kind = Kind::none;
     int m_fd = -1;                                 // where Write goes
@@ -80,6 +81,8 @@ private:
     int m_slot = -1;                               // of CTemporaryFileRegistry
     bool m_failed = false;
     int m_error = 0;
+    unsigned long long m_written = 0;              // bytes written to the temporary file
+    unsigned long long m_writebackStart = 0;       // the first byte whose write-back is not started
     std::string m_target;                          // the path the content ends up at
     std::string m_name;                            // its last component
     std::string m_tempName;                        // the temporary file's name in the folder
