@@ -49,6 +49,8 @@ _MAX_THREADS = 4096
 
 #: The largest count of decimals of a printed coordinate (``digits``).
 MAX_DIGITS: int = _geoconv.max_digits
+#: The most threads of a file conversion (``jobs``), as the tool's ``--jobs``.
+MAX_JOBS: int = _geoconv.max_jobs
 
 
 class GeoconvWarning(UserWarning):
@@ -266,12 +268,12 @@ class Transformer:
             raise ValueError(f"{refused} of {total} points cannot be converted; the first, at index {where}: {reason}")
 
     def convert_file(self, input: PathLike, output: PathLike, *, digits: Optional[int] = None,
-                     progress: Optional[Callable[[float], object]] = None, strict: bool = False,
-                     fixed: bool = False) -> None:
+                     jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
+                     strict: bool = False, fixed: bool = False) -> None:
         """Converts the text data file input into output from this transformer's
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
-        _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, None,
+        _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, jobs,
                       progress, strict, fixed)
 
     def __dask_tokenize__(self):
@@ -311,10 +313,11 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     output is written under a temporary name beside it and put in its place only when
     complete, so a failed conversion leaves no partial file and an existing output as
     it was. digits: decimals of the printed coordinates (the tool's --digits, 0 to
-    MAX_DIGITS). jobs: a count of threads (0: all cores), checked and kept for a
-    parallel file conversion; the library converts a text file on one thread, so every
-    count converts it the same, on one thread. progress: called with the fraction of
-    the input read, from 0 to 1, on the calling thread; an exception it raises stops
+    MAX_DIGITS). jobs: the threads that convert the file's chunks, as the tool's
+    --jobs (None or 0: one per core, the tool's default; 1: on the calling thread
+    alone; at most MAX_JOBS); the output is the same byte for byte whatever the count.
+    progress: called with the fraction of the input done, from 0 to 1 (never
+    decreasing, the last call 1), on the calling thread; an exception it raises stops
     the conversion, leaves the output as it was, and is raised again.
 
     As the tool does, each PROJECTION statement of the file is held to the rules of
@@ -342,12 +345,11 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
         raise ValueError(f"refusing to overwrite input file '{input_path}': input and output name the same file")
     if digits is not None:
         digits = _count(digits, "digits", 0, MAX_DIGITS)
-    if jobs is not None:
-        _count(jobs, "jobs", 0)
+    jobs = 0 if jobs is None else _count(jobs, "jobs", 0, MAX_JOBS)
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
     messages, tuple_error = _geoconv.convert_file(input_path, output_path, source, target, path, content, digits,
-                                                  bool(strict), bool(fixed), progress)
+                                                  jobs, bool(strict), bool(fixed), progress)
     _warn_all(messages, stacklevel=4)
     if tuple_error:
         raise ValueError(tuple_error)

@@ -6,6 +6,8 @@ import numpy as np
 import numpy.typing as npt
 
 max_digits: int
+max_jobs: int
+max_jobs: int
 
 class Projection:
     batch_interface: ClassVar[bool]
@@ -46,7 +48,7 @@ class ParameterFile:
     def content(self) -> bytes: ...
 
 def convert_file(input: str, output: str, source: str, target: str, path: Optional[str],
-                 content: Optional[bytes], digits: Optional[int], strict: bool, fixed: bool,
+                 content: Optional[bytes], digits: Optional[int], jobs: int, strict: bool, fixed: bool,
                  progress: Optional[Callable[[float], object]]) -> Tuple[List[str], str]: ...
 def inverse_flattening(a: float, b: float) -> float: ...
 def dms_to_degrees(dms: npt.ArrayLike) -> npt.NDArray[np.float64]: ...

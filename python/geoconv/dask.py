@@ -97,7 +97,8 @@ def _use_worker_folder():
 
 def _convert_one(transformer, input_path, output_path, digits):
     _use_worker_folder()
-    transformer.convert_file(input_path, output_path, digits=digits)
+    # One thread a file: the cluster's workers convert the files side by side.
+    transformer.convert_file(input_path, output_path, digits=digits, jobs=1)
     return output_path
 
 

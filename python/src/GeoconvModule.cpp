@@ -471,7 +471,7 @@ private:
 std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
                                      const std::string& target, const std::optional<std::string>& path,
                                      const std::optional<py::bytes>& content, std::optional<int> digits,
-                                     bool strict, bool fixed, py::object progress)
+                                     unsigned jobs, bool strict, bool fixed, py::object progress)
 {
     std::vector<std::string> warnings;
     std::string tupleError;
@@ -487,9 +487,11 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         int result = 0;
         int error = 0;
         try {
-            // The conversion writes output itself, complete or not at all.
+            // The conversion writes output itself, complete or not at all; on jobs
+            // threads (0: one per core, 1: the serial conversion) as the tool's convert.
+            // Progress and report are called on this thread only.
             py::gil_scoped_release unlocked;
-            result = projection.Exchange(CString(input), CString(output), "w", report);
+            result = projection.ExchangeParallel(CString(input), CString(output), "w", report, jobs);
             error = errno;
         } catch (const CallbackProjection::Stopped&) {
             projection.RaiseKept();
@@ -633,11 +635,13 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("content", &ParameterFile::Content);
 
     m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
-          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("strict"), py::arg("fixed"),
+          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("jobs"), py::arg("strict"),
+          py::arg("fixed"),
           py::arg("progress"));
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));
     m.def("dms_text", &DmsText, py::arg("degrees"), py::arg("digits"));
     m.attr("max_digits") = geoconv::cli::kMaxDigits;
+    m.attr("max_jobs") = geoconv::cli::kMaxJobs;
 }

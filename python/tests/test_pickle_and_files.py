@@ -220,3 +220,38 @@ def test_fixed_decimals_equal_the_tool(tool, tmp_path, examples_dir):
     geoconv.convert_file(examples_dir / "survey.dat", tmp_path / "module.out", FILE_SOURCE, FILE_TARGET, digits=4,
                          fixed=True)
     assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
+
+
+def test_file_conversion_on_threads_equals_the_tool(tool, tmp_path, examples_dir):
+    # A file of several chunks (the conversion cuts about 256 KiB each), with a PROJECTION
+    # statement, NEW blocks and a tuple that is no coordinate in every repetition.
+    survey = (examples_dir / "survey.dat").read_text()
+    big = tmp_path / "big.dat"
+    big.write_text((survey + "POINT FAR 21700000,3381234.567 far\n") * 4000)
+    assert big.stat().st_size > 6 * 256 * 1024
+    for jobs in (1, 3, 8):
+        by_tool = tmp_path / f"tool-{jobs}.out"
+        done = run_tool(tool, "convert", "-q", "--jobs", str(jobs), "--from", FILE_SOURCE, "--to", FILE_TARGET,
+                        str(big), str(by_tool))
+        assert done.returncode == 1 and "4000 tuples converted to values that are no coordinate" in done.stderr
+    reference = (tmp_path / "tool-1.out").read_bytes()
+    assert all((tmp_path / f"tool-{jobs}.out").read_bytes() == reference for jobs in (3, 8))
+    messages = set()
+    for jobs in (None, 1, 2, 3, 8):
+        out = tmp_path / "module.out"
+        fractions = []
+        with pytest.raises(ValueError, match="4000 tuples converted") as raised:
+            geoconv.convert_file(big, out, FILE_SOURCE, FILE_TARGET, jobs=jobs, progress=fractions.append)
+        messages.add(str(raised.value))
+        assert out.read_bytes() == reference, jobs
+        assert fractions == sorted(fractions) and fractions[-1] == 1.0
+        out.unlink()
+    assert len(messages) == 1
+    t = geoconv.Transformer(FILE_SOURCE, FILE_TARGET)
+    with pytest.raises(ValueError, match="4000 tuples converted"):
+        t.convert_file(big, tmp_path / "transformer.out", jobs=4)
+    assert (tmp_path / "transformer.out").read_bytes() == reference
+    for bad, error in [(-1, ValueError), (geoconv.MAX_JOBS + 1, ValueError), (2.0, TypeError)]:
+        with pytest.raises(error, match="jobs"):
+            geoconv.convert_file(big, tmp_path / "none.out", FILE_SOURCE, FILE_TARGET, jobs=bad)
+    assert not (tmp_path / "none.out").exists()
