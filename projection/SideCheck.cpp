@@ -100,6 +100,27 @@ std::string Quoted(const double* p, int n)
 
 }  // namespace
 
+CString CSideCheck::PackedDMS(const CProjectionParameter& side, const double* input, int n)
+{
+    constexpr double kMinutesAndSeconds = 60.0;
+    constexpr double kHundred = 100.0;
+    constexpr double kPackedDegree = 10000.0;      // DDDMMSS: the degrees' place
+    if (side.m_nUnit != Side::unitPackedDMS || input == nullptr || n < 2) return CString();
+    for (int i = 0; i < 2; ++i) {
+        const double v = std::fabs(input[i]);
+        if (!(v < kFullTurn) || v == std::floor(v)) continue;
+        const double fraction = (v - std::floor(v)) * kHundred;
+        const double minutes = std::floor(fraction);
+        const double seconds = (fraction - minutes) * kHundred;
+        if (minutes >= kMinutesAndSeconds || seconds >= kMinutesAndSeconds) continue;
+        return CString("the packed DMS value " + Num(input[i], 9) + " reads as " + Num(v, 9)
+                       + " seconds of arc (packed DMS is DDDMMSS.sss); if it means " + Num(std::floor(v), 0)
+                       + " degrees " + Num(minutes, 0) + " minutes " + Num(seconds, 6) + " seconds, write "
+                       + Num(input[i] * kPackedDegree, 9));
+    }
+    return CString();
+}
+
 bool CSideCheck::ZoneMeridian(int type, int width, long long z, double& degrees)
 {
     return Side::ZoneCentralMeridian(type, width, z, degrees);

@@ -7,7 +7,7 @@
 // The series limit: the Gauss-Krueger series runs to the sixth order in the longitude
 // difference l from the central meridian. Against the exact transverse Mercator
 // (GeographicLib's TransverseMercatorExact, WGS-84, latitudes 0 to 84 degrees) its
-// largest error is 0.1 mm (forward) and 0.7 mm (inverse) at l = 3 degrees, 1.2 cm and
+// largest error is 0.1 mm (forward) and 0.7 mm (inverse) at l = 3 degrees, 1.1 cm and
 // 4.7 cm at 6, 0.19 m and 0.83 m at 9, 1.4 m and 6.4 m at 12 and 6.9 m and 32 m at 15
 // degrees. A point farther than kMaxZoneDistance from its meridian, where the error
 // passes a metre and grows with the fifth power of l, is no coordinate.
@@ -52,6 +52,11 @@ public:
     // a zone number or a custom meridian; an automatic zone always takes the nearest);
     // a geodetic result's latitude within 90 degrees.
     static CString Point(const CProjection& projection, const double* input, const double* output, int n);
+
+    // A warning, not a refusal: a value of a packed DMS input side (unit 0) that looks
+    // like degrees written DDD.MMSSsss (below 360 with a fraction whose first two digits
+    // could be minutes and the next two seconds), which packed DMS reads as seconds.
+    static CString PackedDMS(const CProjectionParameter& side, const double* input, int n);
 
     // The zone rule itself, as CProjectionParameter::ZoneCentralMeridian and
     // CProjectionParameter::IsZoneNumber give it (they are its one home).

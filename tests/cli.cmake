@@ -246,7 +246,25 @@ geoconv_cli_test(ini_show_unknown CODE 1 ARGS "ini|show|gem"
   STDERR_REGEX "^geoconv: no ellipsoid named 'gem' in the built-in default parameter file")
 
 # --- argv ---------------------------------------------------------------------------
-geoconv_cli_test(argv_explains CODE 0 STDERR_EMPTY ARGS "argv|54 utm 6,auto 2,1"
+geoconv_cli_test(argv_explains CODE 0 ARGS "argv|54 utm 6,auto 2,1"
+  STDERR_REGEX "^geoconv: note: '54 utm 6,auto 2,1' takes defaults: the zone token gives no flags: the zone prefix \\(flags 2\\)\n$"
   STDOUT_REGEX "^China-1954 UTM 6,-1,0,2 2,1 0,0\n  ellipsoid +China-1954 \\(written '54'\\): a = 6378245 m, 1/f = 298\\.3 .*\n  projection +UTM: .*\n  zone +6-degree zones, zone automatic.*\n  axis,unit +2,1: north value first .*metres")
 geoconv_cli_test(argv_zone_meridian CODE 0 ARGS "argv|China-1980|Gauss|3,39,0,2|1,1|0,0"
   STDOUT_REGEX "zone +3-degree zones, zone 39: central meridian 117 degrees\n")
+
+# argv says what the conversion does (the library's own table test converts a point for
+# each explained number): no false easting for Lambert, no prefix with a custom meridian.
+geoconv_cli_test(argv_lambert_has_no_false_easting CODE 0 STDERR_EMPTY ARGS "argv|WGS-84 Lambert 105,25,47,0 1,1 0,0"
+  STDOUT_REGEX "\n  cone +central meridian 105, standard parallels 25 and 47, latitude of origin 0 degrees; x north of the origin, y east of the central meridian, no false easting or northing\n.*\n  rules +0,0: not applied to a Lambert side")
+geoconv_cli_test(argv_custom_meridian_has_no_prefix CODE 0 STDERR_EMPTY ARGS "argv|Krasovsky Gauss 6,0,1173000,3 1,1 0,0"
+  STDOUT_REGEX "\n  flags +3: custom central meridian; the zone prefix \\(bit 1\\) is not applied with a custom central meridian\n.*\n  rules +0,0: north X = x; east Y = y \\+ 500000 \\(false easting\\);")
+geoconv_cli_test(argv_names_refusal CODE 0 ARGS "argv|WGS-84 UTM 6,61,0,0 1,1 0,0"
+  STDOUT_REGEX "\n  refused +zone 61: 6-degree UTM zones are numbered 1 to 60\n$")
+
+# Defaults made visible, and a packed DMS value that looks like DDD.MMSSsss.
+geoconv_cli_test(point_notes_defaults CODE 0 ARGS "point|--from|WGS-84 UTM 6,33,0,2 2,2 0,0|--to|WGS-84 UTM 6,33|52.5,15"
+  STDOUT_REGEX "^33500,5816\\.652[0-9]+\n$"
+  STDERR_REGEX "^geoconv: note: --to 'WGS-84 UTM 6,33' takes defaults: the zone token gives no flags: the zone prefix \\(flags 2\\); no axis,unit token: east value first, kilometres \\(1,3\\)\n$")
+geoconv_cli_test(point_warns_about_degrees_written_as_dms CODE 0
+  ARGS "point|--from|WGS-84 Gauss 6,-1,0,2 2,0 0,0|--to|WGS-84 Gauss 6,-1,0,2 2,2 0,0|30.3304635,1173000"
+  STDERR_REGEX "^geoconv: warning: tuple 1: the packed DMS value 30.3304635 reads as 30.3304635 seconds of arc \\(packed DMS is DDDMMSS.sss\\); if it means 30 degrees 33 minutes 4.635 seconds, write 303304.635\n$")

@@ -6,7 +6,9 @@
 #include "SideSetup.h"
 
 #include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -16,66 +18,8 @@
 #include <vector>
 
 namespace geoconv::cli {
-namespace {
 
 using P = CProjectionParameter;
-
-std::string UnitText(int unit)
-{
-    switch (unit) {
-    case P::unitPackedDMS: return "packed DMS (degrees*10000 + minutes*100 + seconds), geodetic";
-    case P::unitMetres: return "metres, plane coordinates";
-    case P::unitDegrees: return "decimal degrees, geodetic";
-    case P::unitKilometres: return "kilometres, plane coordinates";
-    default: return "radians, geodetic";
-    }
-}
-
-std::string ZoneText(const CProjectionParameter& p)
-{
-    const std::string width = std::to_string(p.m_nZoneWidth) + "-degree zones";
-    if (p.m_nFlags & P::flagCustomCenterLongitude) {
-        const double L0 = DMSToDegree(p.m_dCustomCenterLongitude);
-        return "custom central meridian " + NumberText(L0, 8) + " degrees (packed DMS "
-               + NumberText(p.m_dCustomCenterLongitude, 8) + "); zone and zone width not used";
-    }
-    if (p.m_nZoneWidth != P::zoneWidth6 && p.m_nZoneWidth != P::zoneWidth3)
-        return width + ": no zone system for this width, the central meridian is 0";
-    if (p.m_nZone < 0)
-        return width + ", zone automatic: from the longitude on output, from the east value's zone prefix"
-                       " (east / 1000000) on input";
-    double L0 = 0;                                 // the zone rule's, a whole number of degrees
-    p.GetCentralMeridian(L0);
-    return width + ", zone " + std::to_string(p.m_nZone) + ": central meridian "
-           + std::to_string(static_cast<long long>(L0)) + " degrees";
-}
-
-std::string FlagsText(const CProjectionParameter& p)
-{
-    std::string text = std::to_string(p.m_nFlags) + ":";
-    if (p.m_nFlags & P::flagCustomCenterLongitude) text += " custom central meridian;";
-    text += (p.m_nFlags & P::flagWithZone) ? " zone number x 1000000 in front of the east value" : " no zone prefix";
-    if (p.m_nFlags & P::flagSouth) text += "; southern hemisphere: north X = 10000000 + x (false northing)";
-    constexpr std::uint32_t kMeaningfulFlags = P::flagCustomCenterLongitude | P::flagWithZone | P::flagSouth;
-    if (p.m_nFlags & ~kMeaningfulFlags) text += "; other bits have no meaning";
-    return text;
-}
-
-std::string RulesText(int northRule, int eastRule)
-{
-    std::string text = std::to_string(northRule) + "," + std::to_string(eastRule) + ": north ";
-    text += northRule == P::northMirror ? "X = 10000000 - x (mirrored)" : "X = x";
-    text += "; east ";
-    if (eastRule == P::eastFalseEasting)
-        text += "Y = y + 500000 (false easting)";
-    else if (eastRule == P::eastMirror)
-        text += "Y = 500000 - y (mirrored, with false easting)";
-    else
-        text += "Y = y (no false easting, no zone prefix)";
-    return text;
-}
-
-}  // namespace
 
 int RunArgv(const Options& options, CliStreams& s)
 {
@@ -89,7 +33,7 @@ int RunArgv(const Options& options, CliStreams& s)
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
 
     CProjectionParameter p;
-    const int read = p.SetArgv(CString(text));
+    p.SetArgv(CString(text));
     s.out << p.GetArgv().str() << '\n';
 
     const std::vector<std::string_view> tokens = SplitTokens(text);
@@ -107,37 +51,22 @@ int RunArgv(const Options& options, CliStreams& s)
     rows.push_back({"ellipsoid", ellipsoid});
 
     const int type = p.m_nProjectionType;
-    const char* kind = type == P::typeGauss     ? "Gauss-Krueger (transverse Mercator), scale factor 1"
-                       : type == P::typeUTM     ? "Gauss-Krueger with scale factor 0.9996"
-                       : type == P::typeLambert ? "Lambert conformal conic"
-                                                : "no projection: plane values pass unchanged";
-    rows.push_back({"projection", p.GetPrjectionType().str() + ": " + kind});
-    if (P::IsGaussType(type)) {
-        rows.push_back({"zone", ZoneText(p)});
-        rows.push_back({"flags", FlagsText(p)});
-    } else if (type == P::typeLambert) {
-        rows.push_back({"cone", "central meridian " + NumberText(p.m_dCentralMeridian, 8) + ", standard parallels "
-                                    + NumberText(p.m_dStandardParallel1, 8) + " and "
-                                    + NumberText(p.m_dStandardParallel2, 8) + ", latitude of origin "
-                                    + NumberText(p.m_dOriginLatitude, 8) + " degrees"});
+    for (int row = 0; row < CArgvExplanation::kRowCount; ++row) {
+        const CString explained = CArgvExplanation::Explain(p, row);
+        if (!explained.IsEmpty()) rows.push_back({CArgvExplanation::RowName(row), explained.str()});
     }
-    const bool eastFirst = P::IsEastFirst(p.m_nAxisOrder);
-    rows.push_back({"axis,unit", std::to_string(p.m_nAxisOrder) + "," + std::to_string(p.m_nUnit) + ": "
-                                     + (eastFirst ? "east value first (Y,X or L,B)" : "north value first (X,Y or B,L)")
-                                     + "; " + UnitText(p.m_nUnit)
-                                     + (read == 3 ? " (no axis,unit token: 1,3 is taken)" : "")});
-    int east = 0, north = 0;
-    p.GetEarch(east, north);
-    rows.push_back({"rules", RulesText(north, east)
-                                 + (read == 5 && tokens.size() == 5 ? "" : " (no rules token: 0,0 kept)")});
+    // What the conversion refuses of this side, as output (--to) or as input (--from).
+    const CString asInput = CSideCheck::Side(p, true);
+    const CString asOutput = CSideCheck::Side(p, false);
+    if (!asOutput.IsEmpty())
+        rows.push_back({"refused", asOutput.str()});
+    else if (!asInput.IsEmpty())
+        rows.push_back({"refused", "as --from: " + asInput.str()});
     for (auto& row : rows) row[0] = "  " + row[0];
     PrintTable(s.out, rows);
 
-    const bool plane = P::IsPlaneUnit(p.m_nUnit);
-    if (P::IsGaussType(type) && plane && p.m_nZone < 0
-        && !(p.m_nFlags & (P::flagCustomCenterLongitude | P::flagWithZone)))
-        s.err << "geoconv: note: an automatic zone without the zone prefix reads the zone from the east value"
-                 " on input (east / 1000000), zone 0 for an east value below 1000000\n";
+    const CString defaults = CArgvExplanation::Defaults(CString(text));
+    if (!defaults.IsEmpty()) s.err << "geoconv: note: '" << text << "' " << defaults.str() << '\n';
     if ((type == P::typeMercator || type == P::typeAlbers) && tokens.size() == 4)
         s.err << "geoconv: note: a " << p.GetPrjectionType().str()
               << " description has no parameter token, so the third token was skipped and the fourth read as"

@@ -125,6 +125,16 @@ public:
     bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
                  int n) override
     {
+        if (m_nPackedDMS++ == 0) {
+            const CString dms = CSideCheck::PackedDMS(projection.m_ParameterIn, input, n);
+            if (!dms.IsEmpty()) {
+                m_progress.Finish();
+                m_err << "geoconv: warning: " << m_inputName << ", line " << line << ": " << dms.str()
+                      << " (only the first such value is reported)\n";
+            } else {
+                m_nPackedDMS = 0;
+            }
+        }
         const CString reason = CSideCheck::Point(projection, input, output, n);
         if (reason.IsEmpty()) return true;
         const std::string message = m_inputName + ", line " + std::to_string(line) + ": " + reason.str();
@@ -186,6 +196,7 @@ private:
     std::string m_from;                            // --from as the library reads it
     std::string m_stopMessage;
     long long m_nBadTuples = 0;
+    long long m_nPackedDMS = 0;                    // 1 once a DDD.MMSSsss value was reported
     std::vector<std::string> m_unconverted;
 };
 

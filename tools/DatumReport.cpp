@@ -4,6 +4,7 @@
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
 
 #include <cmath>
@@ -67,20 +68,6 @@ void ZeroCorrectionSize(const std::string& from, const std::string& to, const Pa
 
 }  // namespace
 
-const char* ConversionKind(int type)
-{
-    switch (type) {
-    case 0: return "none";
-    case 1: return "geocentric 3-parameter shift";
-    case 2: return "geocentric 7-parameter similarity";
-    case 3: return "Molodensky";
-    case 4: return "7-parameter differential";
-    case 5: return "7-parameter differential (second form)";
-    case 6: return "arc-weighted correction";
-    default: return "converts nothing";
-    }
-}
-
 void ReportDatum(const CProjection& projection, const ParameterFileSource& file, std::ostream& err, bool verbose,
                  const std::string& where)
 {
@@ -103,7 +90,7 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
     if (line.Initial(path, CString(inName), CString(outName))) {
         if (verbose)
             err << "geoconv: " << where << "datum: " << file.Describe() << ", [OldToNew] line '"
-                << LineText(line, inName, outName) << "': " << ConversionKind(line.m_nType) << '\n';
+                << LineText(line, inName, outName) << "': " << CArgvExplanation::ConversionKind(line.m_nType) << '\n';
         return;
     }
     double north = 0, seconds = 0, height = 0;
@@ -117,7 +104,7 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
             << "' (the reverse values negated: exact for a 3-parameter shift, to first order for the others)";
     else
         err << " ([OldToNew] line 'type:" << inName << "->" << outName << "=values')";
-    err << ": instead the " << ConversionKind(kArcWeighted) << " with zero values is applied, which is no datum"
+    err << ": instead the " << CArgvExplanation::ConversionKind(kArcWeighted) << " with zero values is applied, which is no datum"
         << " shift but moves every point " << NumberText(std::fabs(north), 3) << " m "
         << (north < 0 ? "south" : "north") << " (" << NumberText(std::fabs(seconds), 5) << " arc seconds of latitude) and its"
         << " height by " << NumberText(height, 3) << " m; add the line for a real datum conversion\n";

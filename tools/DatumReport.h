@@ -13,9 +13,6 @@ class CProjection;
 
 namespace geoconv::cli {
 
-// The name of a datum conversion type ("geocentric 3-parameter shift", ...).
-const char* ConversionKind(int type);
-
 // Writes the datum messages of the loaded projection's two sides to err; where, when
 // not empty, goes in front of each ("'x.dat', line 2: ").
 void ReportDatum(const CProjection& projection, const ParameterFileSource& file, std::ostream& err, bool verbose,

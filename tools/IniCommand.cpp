@@ -2,11 +2,11 @@
 #include "Commands.h"
 
 #include "CliText.h"
-#include "DatumReport.h"
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/ModulePath.h>
@@ -114,7 +114,7 @@ int RunIniList(const Options& options, CliStreams& s)
     for (POSITION pos = entries.m_listConversion.GetHeadPosition(); pos;) {
         const CConversionItem& item = entries.m_listConversion.GetNext(pos);
         rows.push_back({std::to_string(item.m_nType), item.m_strFrom.str(), item.m_strTo.str(),
-                        ConversionValues(item), ConversionKind(item.m_nType)});
+                        ConversionValues(item), CArgvExplanation::ConversionKind(item.m_nType)});
     }
     PrintTable(s.out, rows);
     return kExitSuccess;
@@ -179,7 +179,7 @@ int RunIniShow(const Options& options, CliStreams& s)
         const CConversionItem& c = entries.m_listConversion.GetNext(pos);
         if (c.m_strFrom == item.m_strName || c.m_strTo == item.m_strName)
             rows.push_back({"  " + std::to_string(c.m_nType) + ":" + c.m_strFrom.str() + "->" + c.m_strTo.str(),
-                            ConversionValues(c), ConversionKind(c.m_nType)});
+                            ConversionValues(c), CArgvExplanation::ConversionKind(c.m_nType)});
     }
     s.out << "datum conversions: " << (rows.empty() ? "none" : std::to_string(rows.size())) << '\n';
     PrintTable(s.out, rows);

@@ -59,6 +59,8 @@ public:
         for (std::size_t i = 0; i < m_nPending; ++i) {
             Tuple& t = m_batch[i];
             if (t.count >= 2) {
+                const CString dms = CSideCheck::PackedDMS(m_projection.m_ParameterIn, t.input, t.count);
+                if (!dms.IsEmpty()) m_s.err << "geoconv: warning: " << t.where << t.number << ": " << dms.str() << '\n';
                 const CString reason = CSideCheck::Point(m_projection, t.input, t.values, t.count);
                 if (reason.IsEmpty()) {
                     if (m_bFixed)

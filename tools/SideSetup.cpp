@@ -8,6 +8,7 @@
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/projection/SideCheck.h>
@@ -135,6 +136,10 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
     const std::string to = ExpandShorthand(toText, "--to");
     CheckArgumentString(from, "--from");
     CheckArgumentString(to, "--to");
+    for (const auto& [text, option] : {std::pair{&from, "--from"}, std::pair{&to, "--to"}}) {
+        const CString defaults = CArgvExplanation::Defaults(CString(*text));
+        if (!defaults.IsEmpty()) err << "geoconv: note: " << option << " '" << *text << "' " << defaults.str() << '\n';
+    }
     projection.SetInArgv(CString(from));
     projection.SetOutArgv(CString(to));
 

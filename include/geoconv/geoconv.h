@@ -36,6 +36,7 @@
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/paramfile/EllipsoidItem.h>
 
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/FileConversionReport.h>

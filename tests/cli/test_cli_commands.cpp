@@ -165,7 +165,8 @@ TEST(CliArgv, ExplainsEveryToken)
     for (const char* part : {"ellipsoid   China-1975: a = 6378140 m, 1/f = 298.257 (the built-in default parameter file)",
                              "projection  Gauss: Gauss-Krueger (transverse Mercator), scale factor 1",
                              "zone        custom central meridian 117 degrees (packed DMS 1170000)",
-                             "flags       3: custom central meridian; zone number x 1000000 in front of the east value",
+                             "flags       3: custom central meridian; the zone prefix (bit 1) is not applied with a custom"
+                             " central meridian",
                              "axis,unit   1,1: east value first (Y,X or L,B); metres, plane coordinates",
                              "rules       1,1: north X = 10000000 - x (mirrored); east Y = 500000 - y"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;

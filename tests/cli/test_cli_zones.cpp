@@ -80,7 +80,7 @@ TEST(CliZones, ArgvShowsWhatAShorthandStandsFor)
     const ToolRun r = RunTool({"argv", "EPSG:32733"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "WGS-84 UTM 6,33,0,4 1,1 0,0");
-    EXPECT_NE(r.out.find("southern hemisphere: north X = 10000000 + x"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("southern hemisphere: 10000000 added to the north value"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "geoconv: note: EPSG:32733 stands for 'WGS-84 UTM 6,33,0,4 1,1 0,0'\n");
 
     const ToolRun geographic = RunTool({"argv", "EPSG:4326"});

@@ -1,0 +1,262 @@
+// The explanation of a side, read from the same rules as the plane stages apply them
+// (see ProjectionStages.cpp); the argv table test holds each explained number against
+// a converted point.
+#include <geoconv/projection/ArgvExplanation.h>
+
+#include <geoconv/projection/SideCheck.h>
+#include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/NumberScan.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Side = CProjectionParameter;
+constexpr bool IsGaussType(std::int32_t type) { return Side::IsGaussType(type); }
+constexpr bool IsPlaneUnit(std::int32_t unit) { return Side::IsPlaneUnit(unit); }
+constexpr std::uint32_t kFlagCustomCenterLongitude = Side::flagCustomCenterLongitude;
+constexpr std::uint32_t kFlagWithZone = Side::flagWithZone;
+constexpr std::uint32_t kFlagSouth = Side::flagSouth;
+constexpr std::int32_t kGauss = Side::typeGauss;
+constexpr std::int32_t kLambert = Side::typeLambert;
+constexpr std::int32_t kUTM = Side::typeUTM;
+
+constexpr double kFalseEasting = 500000.0;
+constexpr double kZonePrefixFactor = 1000000.0;
+constexpr double kSouthFalseNorthing = 10000000.0;
+constexpr int kEastRuleFalseEasting = 0;
+constexpr int kEastRuleMirror = 1;
+constexpr int kNorthRuleMirror = 1;
+constexpr std::uint32_t kKnownFlags = kFlagCustomCenterLongitude | kFlagWithZone | kFlagSouth;
+constexpr int kShownDecimals = 8;
+
+std::string Num(double value, int decimals = kShownDecimals)
+{
+    char text[kNumberTextCapacity];
+    dfFloatToString(text, value, decimals);
+    return text;
+}
+
+bool HasFalseEasting(int eastRule) { return eastRule == kEastRuleFalseEasting || eastRule == kEastRuleMirror; }
+
+bool IsCustom(const CProjectionParameter& side) { return (side.m_nFlags & kFlagCustomCenterLongitude) != 0; }
+
+// Whether the east value carries the zone number: flag bit 1, no custom meridian, a
+// rule with a false easting and a zone rule for the width.
+bool AppliesZonePrefix(const CProjectionParameter& side)
+{
+    return (side.m_nFlags & kFlagWithZone) != 0 && !IsCustom(side) && HasFalseEasting(side.m_nEarchY)
+           && (side.m_nZoneWidth == 6 || side.m_nZoneWidth == 3);
+}
+
+std::string UnitText(int unit)
+{
+    switch (unit) {
+    case 0: return "packed DMS (degrees*10000 + minutes*100 + seconds), geodetic";
+    case 1: return "metres, plane coordinates";
+    case 2: return "decimal degrees, geodetic";
+    case 3: return "kilometres, plane coordinates";
+    default: return "radians, geodetic";
+    }
+}
+
+std::string ZoneText(const CProjectionParameter& side)
+{
+    const std::string width = std::to_string(side.m_nZoneWidth) + "-degree zones";
+    if (IsCustom(side))
+        return "custom central meridian " + Num(DMSToDegree(side.m_dCustomCenterLongitude)) + " degrees (packed DMS "
+               + Num(side.m_dCustomCenterLongitude) + "); zone and zone width not used";
+    double L0 = 0;
+    if (!CSideCheck::ZoneMeridian(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone, L0))
+        return width + ": the zone rule has no central meridians for this width (geoconv refuses such a plane"
+                       " side; the library takes the central meridian 0)";
+    if (side.m_nZone < 0)
+        return width + ", zone automatic: from the longitude on output, from the east value's zone prefix"
+                       " (east / 1000000) on input";
+    std::string text = width + ", zone " + std::to_string(side.m_nZone) + ": central meridian " + Num(L0) + " degrees";
+    if (!CSideCheck::IsZoneNumber(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone))
+        text += " (no zone of the rule: geoconv refuses such a plane side)";
+    return text;
+}
+
+std::string FlagsText(const CProjectionParameter& side)
+{
+    const std::uint32_t flags = side.m_nFlags;
+    std::vector<std::string> parts;
+    if (flags & kFlagCustomCenterLongitude) parts.push_back("custom central meridian");
+    if (flags & kFlagWithZone) {
+        if (IsCustom(side))
+            parts.push_back("the zone prefix (bit 1) is not applied with a custom central meridian");
+        else if (!HasFalseEasting(side.m_nEarchY))
+            parts.push_back("the zone prefix (bit 1) is not applied with east rule " + std::to_string(side.m_nEarchY));
+        else
+            parts.push_back("zone number x 1000000 in front of the east value");
+    } else {
+        parts.push_back("no zone prefix");
+    }
+    if (flags & kFlagSouth) parts.push_back("southern hemisphere: 10000000 added to the north value (false northing)");
+    if (flags & ~kKnownFlags) parts.push_back("other bits have no meaning");
+    std::string text = std::to_string(flags) + ":";
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : " ") + parts[i];
+    return text;
+}
+
+std::string RulesText(const CProjectionParameter& side)
+{
+    const int north = side.m_nEarchX;
+    const int east = side.m_nEarchY;
+    std::string text = std::to_string(north) + "," + std::to_string(east) + ": ";
+    if (!IsPlaneUnit(side.m_nUnit)) return text + "for plane values only (this side is geodetic)";
+    if (side.m_nProjectionType == kLambert)
+        return text + "not applied to a Lambert side: X = x, Y = y (no false easting, no mirroring)";
+    if (!IsGaussType(side.m_nProjectionType)) return text + "not applied: no projection";
+    const std::string x = (side.m_nFlags & kFlagSouth) ? "(x + 10000000)" : "x";
+    text += "north X = ";
+    text += north == kNorthRuleMirror ? "10000000 - " + x + " (mirrored)" : (x == "x" ? "x" : "x + 10000000");
+    text += "; east ";
+    const bool prefix = AppliesZonePrefix(side);
+    std::string zone = "zone x 1000000";
+    if (prefix && side.m_nZone >= 0) zone += " = " + Num(static_cast<double>(side.m_nZone) * kZonePrefixFactor, 0);
+    if (east == kEastRuleFalseEasting)
+        text += prefix ? "Y = y + 500000 + " + zone + " (false easting and zone prefix)" : "Y = y + 500000 (false easting)";
+    else if (east == kEastRuleMirror)
+        text += prefix ? "Y = 500000 - y + " + zone + " (mirrored, with false easting and zone prefix)"
+                       : "Y = 500000 - y (mirrored, with false easting)";
+    else
+        text += "Y = y (no false easting, no zone prefix)";
+    text += "; x, y: the Gauss-Krueger northing and easting from the central meridian";
+    if (side.m_dScaleFactor != 1 && side.m_nProjectionType == kUTM) text += " times " + Num(side.m_dScaleFactor, 10);
+    return text;
+}
+
+}  // namespace
+
+const char* CArgvExplanation::RowName(int row)
+{
+    switch (row) {
+    case kProjection: return "projection";
+    case kZone: return "zone";
+    case kFlags: return "flags";
+    case kCone: return "cone";
+    case kAxisUnit: return "axis,unit";
+    case kRules: return "rules";
+    default: return "";
+    }
+}
+
+CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
+{
+    const int type = side.m_nProjectionType;
+    const std::string typeName = CProjectionParameter(side).GetPrjectionType().str();
+    switch (row) {
+    case kProjection:
+        if (IsGaussType(type))
+            return CString(typeName + ": Gauss-Krueger (transverse Mercator), scale factor "
+                           + Num(type == kUTM ? side.m_dScaleFactor : 1.0, 10) + " on the central meridian");
+        if (type == kLambert) return CString(typeName + ": Lambert conformal conic with two standard parallels");
+        return CString(typeName + ": no projection: plane values pass unchanged");
+    case kZone: return IsGaussType(type) ? CString(ZoneText(side)) : CString();
+    case kFlags: return IsGaussType(type) ? CString(FlagsText(side)) : CString();
+    case kCone:
+        if (type != kLambert) return CString();
+        return CString("central meridian " + Num(side.m_dCentralMeridian) + ", standard parallels "
+                       + Num(side.m_dStandardParallel1) + " and " + Num(side.m_dStandardParallel2)
+                       + ", latitude of origin " + Num(side.m_dOriginLatitude)
+                       + " degrees; x north of the origin, y east of the central meridian, no false easting or"
+                         " northing");
+    case kAxisUnit: {
+        const bool eastFirst = side.m_nAxisOrder == 0 || side.m_nAxisOrder == 1;
+        return CString(std::to_string(side.m_nAxisOrder) + "," + std::to_string(side.m_nUnit) + ": "
+                       + (eastFirst ? "east value first (Y,X or L,B)" : "north value first (X,Y or B,L)") + "; "
+                       + UnitText(side.m_nUnit));
+    }
+    case kRules: return CString(RulesText(side));
+    default: return CString();
+    }
+}
+
+bool CArgvExplanation::PlaneNumbers(const CProjectionParameter& side, Numbers& numbers)
+{
+    numbers = Numbers();
+    if (!IsPlaneUnit(side.m_nUnit)) return false;
+    const int type = side.m_nProjectionType;
+    if (type == kLambert) {
+        numbers.lambert = true;
+        numbers.centralMeridian = side.m_dCentralMeridian;
+        numbers.originLatitude = side.m_dOriginLatitude;
+        return true;
+    }
+    if (!IsGaussType(type)) return false;
+    if (IsCustom(side)) {
+        numbers.centralMeridian = DMSToDegree(side.m_dCustomCenterLongitude);
+    } else {
+        if (side.m_nZone < 0 || !CSideCheck::IsZoneNumber(type, side.m_nZoneWidth, side.m_nZone)) return false;
+        CSideCheck::ZoneMeridian(type, side.m_nZoneWidth, side.m_nZone, numbers.centralMeridian);
+        if (AppliesZonePrefix(side)) numbers.zonePrefix = static_cast<double>(side.m_nZone) * kZonePrefixFactor;
+    }
+    numbers.scale = type == kUTM ? side.m_dScaleFactor : 1.0;
+    numbers.falseEasting = HasFalseEasting(side.m_nEarchY) ? kFalseEasting : 0.0;
+    numbers.falseNorthing = (side.m_nFlags & kFlagSouth) ? kSouthFalseNorthing : 0.0;
+    numbers.northRule = side.m_nEarchX;
+    numbers.eastRule = side.m_nEarchY;
+    return true;
+}
+
+CString CArgvExplanation::Defaults(const CString& text)
+{
+    std::vector<std::string> tokens;
+    {
+        const std::string& t = text.str();
+        std::size_t i = 0;
+        while (i < t.size() && tokens.size() < 5) {
+            while (i < t.size() && geoconv::IsSpace(t[i])) ++i;
+            const std::size_t start = i;
+            while (i < t.size() && !geoconv::IsSpace(t[i])) ++i;
+            if (i > start) tokens.push_back(t.substr(start, i - start));
+        }
+    }
+    CProjectionParameter side;
+    if (tokens.size() < 2 || side.SetArgv(text) < 2) return CString();
+    const int type = side.m_nProjectionType;
+    std::vector<std::string> parts;
+    if (tokens.size() == 2) {
+        parts.push_back(IsGaussType(type) ? "no zone token: 6-degree zones, zone automatic, the zone prefix (flags 2)"
+                        : type == kLambert ? "no cone token: central meridian, parallels and origin 0"
+                                           : "no parameter token");
+        parts.push_back("no axis,unit token: east value first, metres (1,1)");
+    } else {
+        if (IsGaussType(type)) {
+            std::size_t fields = 1;
+            for (const char c : tokens[2]) fields += c == ',' ? 1 : 0;
+            if (fields == 1) parts.push_back("the zone token gives the width only: zone automatic, the zone prefix (flags 2)");
+            if (fields == 2) parts.push_back("the zone token gives no flags: the zone prefix (flags 2)");
+            if (fields == 3)
+                parts.push_back("the zone token gives no flags: flag bit 0 (custom central meridian) added to flags 2");
+        } else if (type == kLambert) {
+            std::size_t fields = 1;
+            for (const char c : tokens[2]) fields += c == ',' ? 1 : 0;
+            if (fields < 4) parts.push_back("the cone token gives " + std::to_string(fields) + " of 4 numbers: the rest 0");
+        }
+        if (tokens.size() == 3) parts.push_back("no axis,unit token: east value first, kilometres (1,3)");
+    }
+    if (parts.empty()) return CString();
+    std::string sentence = "takes defaults: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) sentence += (i ? "; " : "") + parts[i];
+    return CString(sentence);
+}
+
+const char* CArgvExplanation::ConversionKind(int type)
+{
+    switch (type) {
+    case 0: return "none";
+    case 1: return "geocentric 3-parameter shift";
+    case 2: return "geocentric 7-parameter similarity";
+    case 3: return "Molodensky";
+    case 4: return "7-parameter differential";
+    case 5: return "7-parameter differential (second form)";
+    case 6: return "arc-weighted correction";
+    default: return "converts nothing";
+    }
+}

@@ -1,0 +1,56 @@
+// CArgvExplanation: what an argument string's side means to the conversion, token by
+// token, in words that match what the point pipeline does with it: the central meridian
+// it takes, the false easting, the zone prefix and the southern false northing it adds,
+// the scale factor, and for a Lambert side that no coordinate rules apply. PlaneNumbers
+// gives the same numbers as values, for a host (and the tests) to hold them against a
+// conversion; Defaults names what a short argument string leaves to the defaults.
+#pragma once
+
+#include <geoconv/platform/Export.h>
+#include <geoconv/platform/String.h>
+#include <geoconv/projection/ProjectionParameter.h>
+
+class GEOCONV_API CArgvExplanation {
+public:
+    // The rows of an explanation, in their order.
+    enum Row { kProjection, kZone, kFlags, kCone, kAxisUnit, kRules, kRowCount };
+
+    // The name of a row ("projection", "zone", "flags", "cone", "axis,unit", "rules").
+    static const char* RowName(int row);
+
+    // The explanation of one row for side, empty when the row does not belong to its
+    // type (no zone for Lambert, no cone for Gauss).
+    static CString Explain(const CProjectionParameter& side, int row);
+
+    // What the plane stages do between the kernel's x (north) and y (east from the
+    // central meridian) and the side's plane values, for a side whose central meridian
+    // is fixed (a zone number, a custom meridian, a Lambert cone):
+    //   Gauss and UTM: X = rule(scale x + falseNorthing), Y = falseEasting + zonePrefix
+    //   + scale y (east rule 0), zonePrefix + falseEasting - scale y (east rule 1), or
+    //   scale y (any other east rule, which has no false easting and no prefix); north
+    //   rule 1 mirrors X to 10000000 - X.
+    //   Lambert: X = x and Y = y about the central meridian and the latitude of origin,
+    //   no false easting or northing, no rules, scale 1.
+    struct Numbers {
+        bool lambert = false;
+        double centralMeridian = 0;                // degrees
+        double originLatitude = 0;                 // degrees, Lambert
+        double scale = 1;
+        double falseEasting = 0;                   // metres
+        double zonePrefix = 0;                     // metres: zone number x 1000000
+        double falseNorthing = 0;                  // metres: 10000000 south, else 0
+        int northRule = 0;
+        int eastRule = 0;
+    };
+    // False when the side has no fixed meridian (automatic zone), no plane values, no
+    // kernel (Mercator, Albers) or no zone rule for its width.
+    static bool PlaneNumbers(const CProjectionParameter& side, Numbers& numbers);
+
+    // The defaults that the argument string text leaves to the description, in one
+    // sentence ("no axis,unit token: east value first, kilometres (1,3)"); empty when
+    // every token that matters is given.
+    static CString Defaults(const CString& text);
+
+    // The name of a datum conversion type of the parameter file's [OldToNew] lines.
+    static const char* ConversionKind(int type);
+};
