@@ -53,6 +53,13 @@ endforeach()
 foreach(cmd create list find show)
   geoconv_cli_test(help_ini_${cmd} ARGS "ini|${cmd}|--help" CODE 0 STDOUT_REGEX "^Usage: geoconv ini ${cmd}" STDERR_EMPTY)
 endforeach()
+geoconv_cli_test(help_ini CODE 0 STDERR_EMPTY ARGS "ini|--help"
+  STDOUT_REGEX "^Usage: geoconv ini SUBCOMMAND .*\n  ini create .*\n  ini show NAME")
+geoconv_cli_test(help_command_ini CODE 0 STDERR_EMPTY ARGS "help|ini" STDOUT_REGEX "^Usage: geoconv ini SUBCOMMAND ")
+geoconv_cli_test(ini_without_subcommand CODE 2 ARGS "ini"
+  STDERR_REGEX "^geoconv: 'ini' needs a subcommand: create, list, find or show \\(see 'geoconv ini --help'\\)\n$")
+geoconv_cli_test(negative_infinity_is_an_operand CODE 1 ARGS "point|--from|WGS-84 UTM 6,33,0,2 2,2 0,0|--to|WGS-84 UTM 6,33,0,2 1,1 0,0|-inf,5"
+  STDERR_REGEX "^geoconv: tuple 1: the tuple -inf,5 holds a value that is not a finite number\n$")
 geoconv_cli_test(unknown_command ARGS "transform" CODE 2 STDERR_REGEX "geoconv: unknown command 'transform'")
 geoconv_cli_test(unknown_option ARGS "point|--form|x" CODE 2 STDERR_REGEX "geoconv: unknown option '--form'")
 
@@ -212,6 +219,13 @@ geoconv_cli_test(point_only_reverse_datum_line CODE 0
   ARGS "point|--from|WGS-84 Gauss 6,20,0,2 1,1 0,0|--to|Krasovsky Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"
   STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'WGS-84' to 'Krasovsky', only the reverse line '1:Krasovsky->WGS-84=-100 -248 259'; the line that would serve is '1:WGS-84->Krasovsky=100 248 -259' [^\n]*: instead the arc-weighted correction with zero values is applied, which is no datum shift but moves every point 0.542 m south \\(0.01759 arc seconds of latitude\\) and its height by -0.544 m; add the line")
 
+find_program(GEOCONV_PYTHON python3)
+if(GEOCONV_PYTHON)
+  add_test(NAME cli.progress_bar_cleared_on_interrupt
+    COMMAND ${GEOCONV_PYTHON} ${GEOCONV_CLI_DIR}/progress_on_interrupt.py $<TARGET_FILE:geoconv_tool>
+            ${CMAKE_CURRENT_BINARY_DIR}/cli/progress_bar_cleared_on_interrupt)
+  set_tests_properties(cli.progress_bar_cleared_on_interrupt PROPERTIES LABELS "cli" TIMEOUT 60)
+endif()
 find_program(GEOCONV_BASH bash)
 if(GEOCONV_BASH)
   add_test(NAME cli.point_million_tuples_in_a_pipe

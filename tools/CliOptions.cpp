@@ -127,13 +127,8 @@ Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
     if (word == "point") return Command::Point;
     if (word == "argv") return Command::Argv;
     if (word == "ini") {
-        if (next >= args.size() || (!args[next].empty() && args[next][0] == '-')) {
-            if (next < args.size() && (args[next] == "--help" || args[next] == "-h")) {
-                ++next;
-                return Command::Usage;  // "geoconv ini --help": the overview
-            }
-            UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv --help')");
-        }
+        // No subcommand: its help, if asked for (checked with the operands).
+        if (next >= args.size() || (!args[next].empty() && args[next][0] == '-')) return Command::Ini;
         const std::string& sub = args[next++];
         if (sub == "create") return Command::IniCreate;
         if (sub == "list") return Command::IniList;
@@ -187,6 +182,8 @@ void CheckOperands(const Options& options)
     case Command::Argv:
         if (n == 0) UsageError("'argv' needs an argument string, e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'");
         break;
+    case Command::Ini:
+        UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')");
     case Command::Usage:
     case Command::Version:
         tooMany(0);
@@ -203,6 +200,7 @@ std::string CommandName(Command command)
     case Command::Version: return "--version";
     case Command::Convert: return "convert";
     case Command::Point: return "point";
+    case Command::Ini: return "ini";
     case Command::IniCreate: return "ini create";
     case Command::IniList: return "ini list";
     case Command::IniFind: return "ini find";
@@ -278,8 +276,10 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             entry = FindLong(name);
             shown = "--" + name;
         } else {
-            // A negative number is an operand (point tuples such as -12.5,100).
-            if ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.') {
+            // A negative number is an operand (point tuples such as -12.5,100, -inf,5).
+            std::size_t numberEnd = 0;
+            double number = 0;
+            if ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.' || (ScanDouble(arg, numberEnd, number) && numberEnd > 1)) {
                 options.operands.push_back(arg);
                 continue;
             }
@@ -374,6 +374,16 @@ std::string HelpText(Command command)
                "  -v, --verbose   report the parameter file and the count of tuples\n"
                "\n"
                "Exit code 1 when any tuple or line could not be read.\n";
+    case Command::Ini:
+        return "Usage: geoconv ini SUBCOMMAND [OPTIONS] [OPERANDS]\n"
+               "Shows and writes the parameter file of ellipsoids and datum conversions.\n"
+               "\n"
+               "  ini create [--force] [PATH]                 write the default parameter file\n"
+               "  ini list [PATH | --ini FILE]                list ellipsoids and conversions\n"
+               "  ini find --a A (--b B | --rf F) [--filter T] the ellipsoid that fits the axes\n"
+               "  ini show NAME [--ini FILE]                  one ellipsoid and its conversions\n"
+               "\n"
+               "Run 'geoconv ini SUBCOMMAND --help' for the options of a subcommand.\n";
     case Command::IniCreate:
         return "Usage: geoconv ini create [--force] [PATH]\n"
                "Writes the built-in default parameter file (18 ellipsoids, 8 datum conversions)\n"

@@ -28,7 +28,9 @@ private:
     int m_nExitCode;
 };
 
-enum class Command { Usage, Version, Convert, Point, IniCreate, IniList, IniFind, IniShow, Argv };
+// Ini stands for "ini" without a subcommand: only its help ("geoconv ini --help",
+// "geoconv help ini") is a command line.
+enum class Command { Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv };
 
 // The largest count of decimals that --digits accepts.
 constexpr int kMaxDigits = 20;

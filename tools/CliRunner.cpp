@@ -33,6 +33,7 @@ int Dispatch(const Options& options, CliStreams& s)
     case Command::Version: s.out << "geoconv " << GEOCONV_VERSION << '\n'; return kExitSuccess;
     case Command::Convert: return RunConvert(options, s);
     case Command::Point: return RunPoint(options, s);
+    case Command::Ini: return kExitUsageError;         // refused by the parser
     case Command::IniCreate: return RunIniCreate(options, s);
     case Command::IniList: return RunIniList(options, s);
     case Command::IniFind: return RunIniFind(options, s);

@@ -1,5 +1,7 @@
 #include "ProgressProjection.h"
 
+#include "TempFile.h"
+
 #include <string>
 
 namespace geoconv::cli {
@@ -26,6 +28,7 @@ void ProgressProjection::SetProgressPos(double fraction)
     bar += number + "%";
     m_terminal << bar << std::flush;
     m_bDrawn = true;
+    SetProgressLineDrawn(true);
 }
 
 void ProgressProjection::Finish()
@@ -33,6 +36,7 @@ void ProgressProjection::Finish()
     if (!m_bDrawn) return;
     m_terminal << '\r' << std::string(kBarWidth + 18, ' ') << '\r' << std::flush;
     m_bDrawn = false;
+    SetProgressLineDrawn(false);
 }
 
 }  // namespace geoconv::cli

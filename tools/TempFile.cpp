@@ -21,9 +21,21 @@ namespace {
 constexpr int kNameAttempts = 100;
 constexpr mode_t kPrivateMode = 0600;
 
+// Whether a progress bar stands on the terminal (standard error) without a line end.
+// Written by the drawing code, read by the signal handler: the one flag of the process.
+volatile std::sig_atomic_t g_progressLineDrawn = 0;
+
+// Blanks over the bar, between two carriage returns; at least as wide as the bar.
+constexpr char kClearProgressLine[] =
+    "\r                                                                \r";
+
 extern "C" void RemoveTemporaryFilesAndDie(int signal)
 {
     CTemporaryFileRegistry::RemoveAll();
+    if (g_progressLineDrawn) {
+        const ssize_t written = ::write(STDERR_FILENO, kClearProgressLine, sizeof kClearProgressLine - 1);
+        static_cast<void>(written);                // nothing more can be done about it here
+    }
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
@@ -60,6 +72,11 @@ std::string UniquePart(int attempt)
 }
 
 }  // namespace
+
+void SetProgressLineDrawn(bool drawn)
+{
+    g_progressLineDrawn = drawn ? 1 : 0;
+}
 
 void RemoveTemporaryFilesOnSignals()
 {

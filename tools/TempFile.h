@@ -17,6 +17,10 @@ namespace geoconv::cli {
 // signal that is ignored when the run starts (nohup) stays ignored. Called once, by main.
 void RemoveTemporaryFilesOnSignals();
 
+// Tells the signal handler that a progress bar stands on standard error without a line
+// end (drawn) or not: a run ended by a signal then clears it first.
+void SetProgressLineDrawn(bool drawn);
+
 // A new empty file, mode 0600, in the temporary folder, removed by the destructor.
 class PendingFile {
 public:

@@ -91,7 +91,7 @@ struct UsageCase {
 
 const UsageCase kUsageCases[] = {
     {{"transform"}, "unknown command 'transform' (see 'geoconv --help')"},
-    {{"ini"}, "'ini' needs a subcommand: create, list, find or show (see 'geoconv --help')"},
+    {{"ini"}, "'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')"},
     {{"ini", "delete"}, "unknown subcommand 'ini delete': expected create, list, find or show (see 'geoconv --help')"},
     {{"--verbose"}, "no command given (see 'geoconv --help')"},
     {{"--verbos", "convert"}, "unknown option '--verbos' (see 'geoconv --help')"},
