@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -83,8 +84,9 @@ TEST(SideCheck, ConesOpeningSouthServeOnlyTheForwardDirection)
     }
 }
 
-// A point l degrees east of the meridian of each plane side, converted forward by the
-// pipeline and then checked on the way back: the check must find the same distance.
+// A point l degrees east of the meridian of each plane side, at a low and a high
+// latitude, converted forward by the pipeline and then checked on the way back: the
+// check must find the same distance.
 TEST(SideCheck, DistanceFromTheMeridianOfAPlaneInputSideFollowsThePipelineRules)
 {
     const char* planeSides[] = {
@@ -93,16 +95,18 @@ TEST(SideCheck, DistanceFromTheMeridianOfAPlaneInputSideFollowsThePipelineRules)
         "WGS-84 Gauss 3,39,0,0 2,1 1,0",       // 3-degree zone, north mirrored
         "WGS-84 Gauss 6,20,0,0 1,1 0,1",       // east mirrored
         "WGS-84 Gauss 6,0,1170000,1 1,1 0,0",  // custom meridian 117 degrees
+        "WGS-84 UTM 6,50,0,6 1,1 0,0",         // southern false northing
     };
     const char* geodetic = "WGS-84 UTM 6,50,0,2 2,2 0,0";
     for (const char* plane : planeSides) {
-        for (const double l : {8.5, 9.5}) {
+        for (const auto& [l, latitude] : {std::pair{8.5, 30.0}, {9.5, 30.0}, {8.5, 75.0}, {9.5, 75.0}}) {
             CProjection forward;
             forward.SetInArgv(CString(geodetic));
             forward.SetOutArgv(CString(plane));
             forward.SetEarch(forward.m_ParameterOut.m_nEarchY, forward.m_ParameterOut.m_nEarchX);
             forward.Initial(6378137.0, 1 / 298.257223563);
-            double p[2] = {30.0, 117.0 + l};
+            const double B = std::string(plane).find(",6 ") != std::string::npos ? -latitude : latitude;
+            double p[2] = {B, 117.0 + l};
             forward.Exchange(p, 2);
 
             CProjection inverse;
