@@ -10,8 +10,10 @@ import time
 geoconv, folder = sys.argv[1], sys.argv[2]
 os.makedirs(folder, exist_ok=True)
 os.chdir(folder)
+for name in os.listdir("."):                      # what an earlier run may have left
+    os.remove(name)
 with open("big.dat", "w") as f:
-    for i in range(2000000):
+    for i in range(4000000):
         f.write("P %d,%d\n" % (20500000 + i % 1000, 3300000 + i))
 
 pid, fd = pty.fork()
@@ -21,7 +23,10 @@ if pid == 0:
 out = b""
 deadline = time.time() + 30
 while b"%" not in out and time.time() < deadline:
-    out += os.read(fd, 4096)
+    try:
+        out += os.read(fd, 4096)
+    except OSError:
+        break
 os.kill(pid, signal.SIGINT)
 try:
     while True:
@@ -37,7 +42,7 @@ left = os.listdir(".")
 if b"%" not in out:
     sys.exit("no progress bar was drawn: %r" % out[-200:])
 if not os.WIFSIGNALED(status) or os.WTERMSIG(status) != signal.SIGINT:
-    sys.exit("the run did not end by SIGINT: status %d" % status)
+    sys.exit("the run did not end by SIGINT: status %d, output %r" % (status, out[-200:]))
 if not out.endswith(b"\r" + b" " * 64 + b"\r"):
     sys.exit("the bar was not cleared: %r" % out[-120:])
 if left:
