@@ -16,8 +16,18 @@ GEO = "China-1980 Gauss 6,-1,0,2 2,2"
 PLANE = "China-1980 Gauss 6,20,0,2 2,1"
 
 
-def temporary_ini_files():
-    folder = tempfile.gettempdir()
+@pytest.fixture
+def private_temp(tmp_path, monkeypatch):
+    """A temporary folder of this test alone, for the module (which asks TMPDIR each time
+    it makes a file), the tool and Python: files of other runs on the machine never show."""
+    folder = tmp_path / "temp"
+    folder.mkdir()
+    monkeypatch.setenv("TMPDIR", str(folder))
+    monkeypatch.setattr(tempfile, "tempdir", str(folder))
+    return folder
+
+
+def temporary_ini_files(folder):
     return {name for name in os.listdir(folder) if name.startswith("geoconv-")}
 
 
@@ -26,7 +36,7 @@ def convert_in_worker(payload):
     return transformer.transform(lat, lon, threads=2)
 
 
-def test_pickle_carries_the_parameter_file(tmp_path, data_dir):
+def test_pickle_carries_the_parameter_file(tmp_path, data_dir, private_temp):
     ini = tmp_path / "own.ini"
     shutil.copy(data_dir / "projection_datum.ini", ini)
     t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1", ini)
@@ -34,9 +44,8 @@ def test_pickle_carries_the_parameter_file(tmp_path, data_dir):
     expected = t.transform(lat, lon)
     payload = pickle.dumps(t)
     ini.unlink()
-    before = temporary_ini_files()
     u = pickle.loads(payload)
-    assert temporary_ini_files() == before
+    assert temporary_ini_files(private_temp) == set()
     assert repr(u) == repr(t) and u.explain() == t.explain()
     for got, want in zip(u.transform(lat, lon), expected):
         np.testing.assert_array_equal(got, want)
@@ -162,7 +171,8 @@ def test_angle_helpers():
         geoconv.dms_text(1.0, -1)
 
 
-def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool, tmp_path, examples_dir, data_dir):
+def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool, tmp_path, examples_dir, data_dir,
+                                                                            private_temp):
     ini = tmp_path / "own.ini"
     shutil.copy(data_dir / "projection_datum.ini", ini)
     source, target = "China-1954 Gauss 6,20,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0"
@@ -176,10 +186,9 @@ def test_an_unpickled_transformer_converts_files_without_its_parameter_file(tool
     assert done.returncode == 0, done.stderr
     payload = pickle.dumps(geoconv.Transformer(source, target, ini))
     ini.unlink()
-    before = temporary_ini_files()
     pickle.loads(payload).convert_file(survey, tmp_path / "module.out")
     assert (tmp_path / "module.out").read_bytes() == by_tool.read_bytes()
-    assert temporary_ini_files() == before
+    assert temporary_ini_files(private_temp) == set()
 
 
 FILE_SOURCE, FILE_TARGET = "China-1980 Gauss 6,20,0,2 1,1 0,0", "China-1980 Gauss 6,20,0,2 2,2 0,0"
