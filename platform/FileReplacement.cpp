@@ -2,6 +2,8 @@
 
 #include <geoconv/platform/TemporaryFileRegistry.h>
 
+#include "platform/detail/WriteAll.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,20 +138,6 @@ std::uint64_t Seed(const void* object, int attempt)
     return static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30)
            ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(object)
            ^ (static_cast<std::uint64_t>(attempt) << 20);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // fsync, where a file system that cannot flush (EINVAL: it keeps nothing to flush)
@@ -303,7 +291,7 @@ bool CFileReplacement::Write(const void* data, std::size_t size)
 {
     if (m_fd < 0) return Fail(EBADF);
     if (m_failed) return false;
-    if (!WriteAll(m_fd, static_cast<const char*>(data), size)) return Fail(errno);
+    if (!geoconv::detail::WriteAll(m_fd, static_cast<const char*>(data), size)) return Fail(errno);
     if (m_kind == Kind::replace) StartWriteback(size);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/detail/ProfileCache.h"
+#include "platform/detail/WriteAll.h"
 
 #include <geoconv/platform/FileReplacement.h>
 
@@ -49,20 +50,6 @@ timespec NowTimespec()
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return now;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The file that a write to path changes: the target of a symbolic link, so that the
