@@ -4,6 +4,7 @@
 #include <geoconv/projection/Projection.h>
 
 #include "geodesy/detail/SinCos.h"
+#include "platform/detail/WorkerSignals.h"
 #include "projection/detail/BatchPlan.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -292,7 +293,12 @@ std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t coun
     workers.reserve(slices - 1);
     for (CProjection& copy : copies) {
         try {
-            workers.emplace_back(work, std::ref(copy));
+            workers.emplace_back(
+                [&work](CProjection& own) {
+                    geoconv::detail::BlockEndingSignalsInWorker();
+                    work(own);
+                },
+                std::ref(copy));
         } catch (const std::exception&) {
             break;
         }

@@ -16,6 +16,7 @@
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/NumberScan.h>
 #include "platform/detail/FileKind.h"
+#include "platform/detail/WorkerSignals.h"
 #include "textutil/detail/PlainDecimal.h"
 
 #include <algorithm>
@@ -887,6 +888,7 @@ private:
 
     void Work()
     {
+        geoconv::detail::BlockEndingSignalsInWorker();
         std::unique_ptr<CProjection> own;
         std::shared_ptr<const CProjection> source;
         std::unique_lock<std::mutex> lock(m_mutex);

@@ -219,6 +219,15 @@ geoconv_cli_test(point_only_reverse_datum_line CODE 0
   ARGS "point|--from|WGS-84 Gauss 6,20,0,2 1,1 0,0|--to|Krasovsky Gauss 6,20,0,2 1,1 0,0|20512345.678,3381234.567"
   STDERR_REGEX "^geoconv: warning: the built-in default parameter file has no datum conversion from 'WGS-84' to 'Krasovsky', only the reverse line '1:Krasovsky->WGS-84=-100 -248 259'; the line that would serve is '1:WGS-84->Krasovsky=100 248 -259' [^\n]*: instead the arc-weighted correction with zero values is applied, which is no datum shift but moves every point 0.542 m south \\(0.01759 arc seconds of latitude\\) and its height by -0.544 m; add the line")
 
+# ThreadSanitizer defers a signal to its own safe points, where the handler's write did
+# not reach the terminal; the test runs in the release and ASan builds.
+find_program(GEOCONV_PYTHON python3)
+if(GEOCONV_PYTHON AND NOT GEOCONV_SANITIZE STREQUAL "thread")
+  add_test(NAME cli.progress_bar_cleared_on_interrupt
+    COMMAND ${GEOCONV_PYTHON} ${GEOCONV_CLI_DIR}/progress_on_interrupt.py $<TARGET_FILE:geoconv_tool>
+            ${CMAKE_CURRENT_BINARY_DIR}/cli/progress_bar_cleared_on_interrupt)
+  set_tests_properties(cli.progress_bar_cleared_on_interrupt PROPERTIES LABELS "cli" TIMEOUT 60)
+endif()
 find_program(GEOCONV_BASH bash)
 if(GEOCONV_BASH)
   add_test(NAME cli.point_million_tuples_in_a_pipe

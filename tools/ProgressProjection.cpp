@@ -26,9 +26,10 @@ void ProgressProjection::SetProgressPos(double fraction)
     const std::string number = std::to_string(percent);
     bar.append(3 - number.size(), ' ');
     bar += number + "%";
+    // Marked before the first byte: a signal during the write clears what reached the terminal.
+    SetProgressLineDrawn(true);
     m_terminal << bar << std::flush;
     m_bDrawn = true;
-    SetProgressLineDrawn(true);
 }
 
 void ProgressProjection::Finish()

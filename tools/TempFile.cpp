@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -21,9 +22,12 @@ namespace {
 constexpr int kNameAttempts = 100;
 constexpr mode_t kPrivateMode = 0600;
 
-// Whether a progress bar stands on the terminal (standard error) without a line end.
-// Written by the drawing code, read by the signal handler: the one flag of the process.
-volatile std::sig_atomic_t g_progressLineDrawn = 0;
+// Whether a progress bar stands on the terminal (standard error) without a line end, or
+// is being drawn. Written by the drawing code, read by the signal handler: the one flag
+// of the process. The library's worker threads block the signals, so the handler runs on
+// a thread of the tool, which draws the bar: no bar is written after the handler's blanks.
+std::atomic<int> g_progressLineDrawn {0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the flag without a lock");
 
 // Blanks over the bar, between two carriage returns; at least as wide as the bar.
 constexpr char kClearProgressLine[] =
@@ -32,7 +36,7 @@ constexpr char kClearProgressLine[] =
 extern "C" void RemoveTemporaryFilesAndDie(int signal)
 {
     CTemporaryFileRegistry::RemoveAll();
-    if (g_progressLineDrawn) {
+    if (g_progressLineDrawn.load() != 0) {
         const ssize_t written = ::write(STDERR_FILENO, kClearProgressLine, sizeof kClearProgressLine - 1);
         static_cast<void>(written);                // nothing more can be done about it here
     }
@@ -75,7 +79,7 @@ std::string UniquePart(int attempt)
 
 void SetProgressLineDrawn(bool drawn)
 {
-    g_progressLineDrawn = drawn ? 1 : 0;
+    g_progressLineDrawn.store(drawn ? 1 : 0);
 }
 
 void RemoveTemporaryFilesOnSignals()
