@@ -131,6 +131,19 @@ bool CSideCheck::IsZoneNumber(int type, int width, long long z)
     return Side::IsZoneNumber(type, width, z);
 }
 
+bool CSideCheck::IsAutoZonePrefix(int type, int width, long long z)
+{
+    // The output's prefix rule (CProjection::ExchangeXY) at the ends of the range:
+    // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); UTM shifts g by
+    // half the zones into 1 to 60 (6) or 0 to 120 (3).
+    constexpr long long kWestZone6 = -29;          // 1 + floor(-180 / 6)
+    constexpr long long kWestZone3 = -60;          // floor(-178.5 / 3)
+    const bool utm = type == Side::typeUTM;
+    if (width == Side::zoneWidth6) return utm ? z >= 1 && z <= Side::kZones6 : z >= kWestZone6 && z <= Side::kZones6;
+    if (width == Side::zoneWidth3) return utm ? z >= 0 && z <= Side::kZones3 : z >= kWestZone3 && z <= Side::kZones3;
+    return false;
+}
+
 CString CSideCheck::Side(const CProjectionParameter& side, bool input)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit)) return CString();
@@ -240,7 +253,9 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             if (custom) {
                 L0 = DMSToDegree(in.m_dCustomCenterLongitude);
             } else {
-                if (!Side::IsZoneNumber(in.m_nProjectionType, in.m_nZoneWidth, z))
+                const bool known = in.m_nZone >= 0 ? Side::IsZoneNumber(in.m_nProjectionType, in.m_nZoneWidth, z)
+                                                   : IsAutoZonePrefix(in.m_nProjectionType, in.m_nZoneWidth, z);
+                if (!known)
                     return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
                                    + " by its prefix, which the zone rule does not number");
                 Side::ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z, L0);
@@ -275,6 +290,12 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
         if (out.GetCentralMeridian(L0)) {
             const std::string far = ZoneDistance(Reduced(L - L0), out, out.m_nZone);
             if (!far.empty()) return CString(far);
+        } else if (!planeIn && out.m_nZone < 0 && !(L >= kAutoZoneWest && L < kAutoZoneEast)) {
+            // A plane input's longitude comes reduced into (-180, 180]; a geodetic one
+            // reaches the output's prefix rule as written.
+            return CString("the tuple " + Quoted(input, n) + " has the longitude " + Num(L, 9)
+                           + ", outside the range [" + Num(kAutoZoneWest, 0) + ", " + Num(kAutoZoneEast, 0)
+                           + ") degrees that the automatic output zone serves (its zone prefix would name no zone)");
         }
     }
 

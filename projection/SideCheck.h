@@ -49,8 +49,10 @@ public:
     // value finite; a geodetic input latitude within 90 degrees; a point within
     // kMaxZoneDistance of the central meridian of a Gauss or UTM plane side (the input
     // side's by the kernel's inverse, the output side's when its meridian is fixed:
-    // a zone number or a custom meridian; an automatic zone always takes the nearest);
-    // a geodetic result's latitude within 90 degrees.
+    // a zone number or a custom meridian; an automatic zone always takes the nearest,
+    // for a geodetic input longitude within [kAutoZoneWest, kAutoZoneEast)); an
+    // automatic input zone's prefix one IsAutoZonePrefix accepts; a geodetic result's
+    // latitude within 90 degrees.
     static CString Point(const CProjection& projection, const double* input, const double* output, int n);
 
     // A warning, not a refusal: a value of a packed DMS input side (unit 0) that looks
@@ -62,4 +64,15 @@ public:
     // CProjectionParameter::IsZoneNumber give it (they are its one home).
     static bool ZoneMeridian(int type, int width, long long z, double& degrees);
     static bool IsZoneNumber(int type, int width, long long z);
+
+    // The longitudes an automatic output zone serves: written as -180 to 180 or as 0 to
+    // 360, so [kAutoZoneWest, kAutoZoneEast) degrees. Beyond them the zone prefix the
+    // output writes names no zone.
+    static constexpr double kAutoZoneWest = -180.0;
+    static constexpr double kAutoZoneEast = 360.0;
+    // Whether z is a zone prefix an automatic output zone writes for a longitude in
+    // that range, which an automatic input zone therefore reads back: 6-degree Gauss
+    // -29 to 60, 3-degree Gauss -60 to 120 (west of Greenwich negative), 6-degree UTM
+    // 1 to 60, 3-degree UTM 0 to 120 (0 for the meridian 180 reached from the west).
+    static bool IsAutoZonePrefix(int type, int width, long long z);
 };

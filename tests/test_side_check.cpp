@@ -160,6 +160,94 @@ TEST(SideCheck, TuplesThatAreNoCoordinates)
     EXPECT_EQ(CSideCheck::Point(projection, input, infinite, 2).str(), "the result inf,1 is not finite");
 }
 
+void Load(CProjection& projection, const char* from, const char* to)
+{
+    projection.SetInArgv(CString(from));
+    projection.SetOutArgv(CString(to));
+    projection.SetEarch(projection.m_ParameterIn.m_nEarchY, projection.m_ParameterIn.m_nEarchX);
+    projection.Initial(6378137.0, 1 / 298.257223563);
+}
+
+// Every prefix an automatic output zone writes for a longitude either side of Greenwich
+// is read back by an automatic input zone: the check passes it and the library returns
+// the longitude (reduced into (-180, 180]).
+TEST(SideCheck, AutomaticZonePrefixesWrittenAreReadBack)
+{
+    const char* geodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
+    const char* planeSides[] = {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 3,-1,0,2 1,1 0,0",
+                                "WGS-84 UTM 6,-1,0,2 1,1 0,0", "WGS-84 UTM 3,-1,0,2 1,1 0,0"};
+    const double longitudes[] = {-180, -179.9, -120.5, -73.5, -6, -3, -1.6, -0.1, 0, 0.1, 2, 73.5, 179.9, 180, 200, 359.9};
+    for (const char* plane : planeSides) {
+        CProjection forward, inverse;
+        Load(forward, geodetic, plane);
+        Load(inverse, plane, geodetic);
+        for (double L : longitudes) {
+            const double point[2] = {40, L};
+            double p[2] = {40, L};
+            forward.Exchange(p, 2);
+            EXPECT_EQ(CSideCheck::Point(forward, point, p, 2).str(), "") << plane << " " << L;
+            double q[2] = {p[0], p[1]};
+            inverse.Exchange(q, 2);
+            EXPECT_EQ(CSideCheck::Point(inverse, p, q, 2).str(), "") << plane << " " << L << " prefix "
+                                                                     << std::floor(p[1] / 1e6);
+            const double back = L > 180 ? L - 360 : (L == -180 ? 180 : L);
+            EXPECT_NEAR(q[0], 40, 1e-8) << plane << " " << L;
+            EXPECT_NEAR(std::remainder(q[1] - back, 360), 0, 1e-8) << plane << " " << L;
+        }
+    }
+}
+
+struct PrefixCase {
+    int type, width;
+    long long z;
+    bool read;
+};
+
+TEST(SideCheck, AutomaticZonePrefixesAtTheEndsOfTheRange)
+{
+    const PrefixCase cases[] = {
+        {0, 6, -29, true}, {0, 6, -30, false}, {0, 6, 0, true},  {0, 6, 60, true},   {0, 6, 61, false},
+        {0, 3, -60, true}, {0, 3, -61, false}, {0, 3, 120, true}, {0, 3, 121, false},
+        {1, 6, 1, true},   {1, 6, 0, false},   {1, 6, 60, true},  {1, 6, 61, false},
+        {1, 3, 0, true},   {1, 3, -1, false},  {1, 3, 120, true}, {1, 3, 121, false},
+        {0, 4, 1, false},
+    };
+    for (const PrefixCase& c : cases)
+        EXPECT_EQ(CSideCheck::IsAutoZonePrefix(c.type, c.width, c.z), c.read) << c.type << " " << c.width << " " << c.z;
+}
+
+// An automatic output zone serves longitudes written -180 to 180 or 0 to 360; beyond,
+// its prefix would name no zone. A fixed zone keeps its distance rule.
+TEST(SideCheck, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
+{
+    const char* geodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
+    struct RangeCase {
+        const char* to;
+        double L;
+        const char* reason;
+    };
+    const RangeCase cases[] = {
+        {"WGS-84 UTM 6,-1,0,2 1,1 0,0", -180, ""},
+        {"WGS-84 UTM 6,-1,0,2 1,1 0,0", 359.999, ""},
+        {"WGS-84 UTM 6,-1,0,2 1,1 0,0", -200, "the tuple 40,-200 has the longitude -200, outside the range [-180, 360)"},
+        {"WGS-84 UTM 6,-1,0,2 1,1 0,0", 360, "the tuple 40,360 has the longitude 360, outside the range"},
+        {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", 720, "the tuple 40,720 has the longitude 720, outside"},
+        {"WGS-84 Gauss 3,-1,0,2 1,1 0,0", -180.5, "the tuple 40,-180.5 has the longitude -180.5, outside"},
+        {"WGS-84 UTM 3,-1,0,2 1,1 0,0", 1e10, "the tuple 40,10000000000 has the longitude 10000000000, outside"},
+        {"WGS-84 UTM 6,18,0,2 1,1 0,0", -73.5 - 720, ""},          // fixed zone: the same meridian two turns away
+    };
+    for (const RangeCase& c : cases) {
+        CProjection projection;
+        Load(projection, geodetic, c.to);
+        const double input[2] = {40, c.L};
+        double output[2] = {40, c.L};
+        projection.Exchange(output, 2);
+        const std::string reason = CSideCheck::Point(projection, input, output, 2).str();
+        EXPECT_EQ(reason.substr(0, std::string(c.reason).size()), c.reason) << c.to << " " << c.L << " -> " << reason;
+        EXPECT_EQ(reason.empty(), std::string(c.reason).empty()) << c.to << " " << c.L << " -> " << reason;
+    }
+}
+
 TEST(SideCheck, ZoneMeridiansOfTheZoneRule)
 {
     double L0 = 0;

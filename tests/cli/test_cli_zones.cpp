@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,59 @@ TEST(CliZones, UnsupportedCodesAndProjStringsAreUsageErrors)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
     }
+}
+
+// What an automatic output zone writes, west of Greenwich too (negative Gauss prefixes),
+// the tool reads back as an automatic input zone to the longitude it came from.
+TEST(CliZones, AutomaticZonePrefixesReadBack)
+{
+    const std::string geodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
+    const char* planeSides[] = {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 3,-1,0,2 1,1 0,0",
+                                "WGS-84 UTM 6,-1,0,2 1,1 0,0", "WGS-84 UTM 3,-1,0,2 1,1 0,0"};
+    struct Longitude { const char* written; const char* back; };
+    const Longitude longitudes[] = {{"-180", "180"},  {"-179.9", "-179.9"}, {"-73.5", "-73.5"}, {"-6", "-6"},
+                                    {"-3", "-3"},     {"-0.1", "-0.1"},     {"0", "0"},         {"2", "2"},
+                                    {"179.9", "179.9"}, {"200", "-160"},    {"359.9", "-0.1"}};
+    for (const char* plane : planeSides) {
+        for (const Longitude& l : longitudes) {
+            const ToolRun there = RunTool({"point", "--from", geodetic, "--to", plane, std::string("40,") + l.written});
+            ASSERT_EQ(there.code, 0) << plane << " " << l.written << ": " << there.err;
+            const std::string tuple = there.out.substr(0, there.out.find('\n'));
+            const ToolRun back = RunTool({"point", "--digits", "6", "--from", plane, "--to", geodetic, tuple});
+            EXPECT_EQ(back.code, 0) << plane << " " << tuple << ": " << back.err;
+            // 6 digits: the longitude to a micro-degree (0 may come back as -0, a tiny negative)
+            ASSERT_EQ(back.out.rfind("40,", 0), 0u) << back.out;
+            EXPECT_NEAR(std::stod(back.out.substr(3)), std::stod(l.back), 1e-6) << plane << " " << l.written << " via "
+                                                                                 << tuple;
+        }
+    }
+    // The documented western prefix: -73.5 in a 6-degree Gauss zone is zone -12.
+    const ToolRun west = RunTool({"point", "--digits", "3", "--from", geodetic, "--to", planeSides[0], "40,-73.5"});
+    EXPECT_EQ(west.out.rfind("-11371906.641,", 0), 0u) << west.out;
+}
+
+// An automatic output zone refuses a longitude outside [-180, 360), whose prefix would
+// name no zone, as it refuses other tuples: the others are converted, exit 1.
+TEST(CliZones, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
+{
+    struct Case { const char* to; const char* longitude; };
+    const Case cases[] = {{"WGS-84 UTM 6,-1,0,2 2,1 0,0", "-200"}, {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "720"},
+                          {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "1e10"}, {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "360"},
+                          {"WGS-84 Gauss 6,-1,0,2 2,1 0,0", "-180.5"}, {"WGS-84 Gauss 3,-1,0,2 2,1 0,0", "400"},
+                          {"WGS-84 UTM 3,-1,0,2 2,1 0,0", "-1000"}};
+    for (const Case& c : cases) {
+        const ToolRun r = RunTool({"point", "--digits", "3", "--from", "WGS-84 Gauss 6,-1,0,2 2,2 0,0", "--to", c.to,
+                                   std::string("40,") + c.longitude, "40,-73.5"});
+        EXPECT_EQ(r.code, 1) << c.to << " " << c.longitude;
+        EXPECT_NE(r.err.find("tuple 1: the tuple 40,"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("outside the range [-180, 360) degrees that the automatic output zone serves"),
+                  std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;   // the second tuple converted
+    }
+    // A fixed zone keeps its rule: the same meridian a turn away is served.
+    const ToolRun fixed = RunTool({"point", "--digits", "3", "--from", "WGS-84 Gauss 6,-1,0,2 2,2 0,0", "--to",
+                                   "WGS-84 UTM 6,18,0,2 2,1 0,0", "40,-793.5"});
+    EXPECT_EQ(fixed.code, 0) << fixed.err;
 }
 
 }  // namespace
