@@ -1,8 +1,8 @@
 // The geoconv tool's commands run against in-memory streams: what they print, what
 // they report on standard error, and their exit codes.
-#include "CliRunner.h"
 #include "ParameterFileSource.h"
 #include "ProgressProjection.h"
+#include "ToolRun.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
 
@@ -18,29 +18,10 @@
 #include <string>
 #include <vector>
 
-using geoconv::cli::CliStreams;
-using geoconv::cli::RunCommandLine;
+using cli_test::RunTool;
+using cli_test::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = std::string(),
-                bool errIsTerminal = false)
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliStreams streams{in, out, err, false, errIsTerminal};
-    ToolRun r;
-    r.code = RunCommandLine(args, streams);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string ReadAll(const std::filesystem::path& path)
 {

@@ -2,7 +2,7 @@
 // parameter and data files that are no regular files, numbers in argument strings that
 // do not fit. Each is refused with a message that names what was wrong, or read within
 // bounds.
-#include "CliRunner.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,10 @@
 #include <thread>
 #include <vector>
 
-using geoconv::cli::CliStreams;
-using geoconv::cli::RunCommandLine;
+using cli_test::RunTool;
+using cli_test::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = std::string())
-{
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliStreams streams{in, out, err, false, false};
-    ToolRun r;
-    r.code = RunCommandLine(args, streams);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 // A scratch folder of its own per test, unique across build trees run side by side.
 class CliHostile : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The geoconv tool on zones west of Greenwich, southern UTM zones and EPSG shorthands:
 // what it prints, its notes and refusals, and its exit codes. The plane values are
 // PROJ's (cs2cs with the same EPSG codes) to the digits printed.
-#include "CliRunner.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +10,10 @@
 #include <string>
 #include <vector>
 
-using geoconv::cli::CliStreams;
-using geoconv::cli::RunCommandLine;
+using cli_test::RunTool;
+using cli_test::ToolRun;
 
 namespace {
-
-struct ToolRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args)
-{
-    std::istringstream in;
-    std::ostringstream out, err;
-    CliStreams streams{in, out, err, false, false};
-    ToolRun r;
-    r.code = RunCommandLine(args, streams);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 struct PointCase {
     const char* what;
