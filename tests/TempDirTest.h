@@ -15,6 +15,23 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
+
+// The bytes of the file at path (empty when it cannot be read).
+inline std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Makes the file at path hold exactly bytes.
+inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
 
 class TempDir {
 public:
@@ -55,22 +72,21 @@ private:
     std::filesystem::path m_path;
 };
 
-// A fixture with a TempDir, and whole-file writing and reading of the bytes of a path.
+// A fixture with a TempDir, whole-file writing and reading of the bytes of a path, and
+// the listing of the folder.
 class TempDirTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return m_temp.File(name); }
 
-    static void Put(const std::string& path, const std::string& bytes)
+    static void Put(const std::string& path, const std::string& bytes) { WriteFileBytes(path, bytes); }
+    static std::string Get(const std::string& path) { return ReadFileBytes(path); }
+    // The names in the test's folder (files left behind show here).
+    std::vector<std::string> Listing() const
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::string Get(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        return names;
     }
 
     TempDir m_temp;

@@ -186,18 +186,7 @@ void ExpectEntriesKept(const std::string& path, const std::vector<Outcomes>& all
     EXPECT_EQ(failed, 0) << "writes that failed under contention";
 }
 
-class ConcurrentWritersTest : public TempDirTest {
-protected:
-    // The names in the test's folder: the file written and nothing else (no lock file,
-    // no temporary file).
-    std::vector<std::string> Listing() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-};
+class ConcurrentWritersTest : public TempDirTest {};
 
 TEST_F(ConcurrentWritersTest, TwoProcessesWritingDistinctKeysKeepAll)
 {
@@ -205,6 +194,7 @@ TEST_F(ConcurrentWritersTest, TwoProcessesWritingDistinctKeysKeepAll)
     const auto all = RunInProcesses(kKeysEach, [&](int w, Outcomes& outcomes) { WriteKeys(path, w, outcomes); });
     ASSERT_EQ(all.size(), static_cast<std::size_t>(kWriters));
     ExpectKeysKept(path, all);
+    // The file written and nothing else: no lock file, no temporary file.
     EXPECT_EQ(Listing(), std::vector<std::string>{"keys.ini"});
 }
 

@@ -7,6 +7,7 @@
 #include <geoconv/geodesy/ProjectionLambert.h>
 #include <geoconv/geodesy/ProjectionMercator.h>
 
+#include "EllipsoidTestSupport.h"
 #include "TempIni.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,14 @@
 #include <limits>
 #include <string>
 
+using ellipsoid_test::kInf;
+using ellipsoid_test::kNaN;
+using ellipsoid_test::kRho;
+using ellipsoid_test::TestEllipsoid;
+
 namespace {
 
-constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// Exposes the protected kernels of the ellipsoid.
-class TestEllipsoid : public CEllipsoid {
-public:
-    using CEllipsoid::arc_length_of_meridian;
-    using CEllipsoid::arc_length_of_meridian_reverse;
-    using CEllipsoid::FootpointLatitude;
-    using CEllipsoid::PlainFootpointLatitude;    // the reference the footpoint is tested against
-};
 
 void ExpectNoConversion(const CEllipsoid& e, const char* what)
 {

@@ -7,6 +7,7 @@
 #include <geoconv/geodesy/Ellipsoid.h>
 #include <geoconv/projection/Projection.h>
 
+#include "EllipsoidTestSupport.h"
 #include "TempDirTest.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,12 @@
 #include <limits>
 #include <string>
 
+using ellipsoid_test::kInf;
+using ellipsoid_test::kNaN;
+using ellipsoid_test::kRho;
+using ellipsoid_test::TestEllipsoid;
+
 namespace {
-
-constexpr double kRho = 57.29577951308232;  // degrees per radian
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-class TestEllipsoid : public CEllipsoid {
-public:
-    using CEllipsoid::arc_length_of_meridian;
-    using CEllipsoid::arc_length_of_meridian_reverse;
-    using CEllipsoid::FootpointLatitude;
-};
 
 // True when b is within the tolerance of a root of the arc equation X(b) = X: the arc
 // changes sides of X between b - tolerance and b + tolerance (the arc rises).

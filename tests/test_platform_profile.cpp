@@ -29,17 +29,7 @@
 
 namespace {
 
-class ProfileTest : public TempDirTest {
-protected:
-    // The names in the test's folder.
-    std::vector<std::string> Listing() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-};
+class ProfileTest : public TempDirTest {};
 
 const char* const kEllipsoidCrlf =
     "[ellipsoid]\r\n"

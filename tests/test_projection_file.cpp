@@ -32,20 +32,6 @@ namespace {
 const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";          // north first
 const char* const kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 std::string ToCrlf(const std::string& text)
 {
     std::string crlf;
@@ -72,9 +58,9 @@ protected:
     std::string Convert(const std::string& text, int expectedResult = 0)
     {
         const fs::path in = dir / "in.dat", out = dir / "out.dat";
-        WriteAll(in, text);
+        WriteFileBytes(in, text);
         EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "w"), expectedResult);
-        return ReadAll(out);
+        return ReadFileBytes(out);
     }
 
     TempDir temp;
@@ -234,7 +220,7 @@ TEST_F(FileConversion, OutputNamingTheInputLeavesItUntouched)
     const std::string text = "1.50,2.25\nword\n";
     const fs::path in = dir / "in.dat";
     fs::create_directories(dir / "sub");
-    WriteAll(in, text);
+    WriteFileBytes(in, text);
     fs::create_symlink(in, dir / "link.dat");
     fs::create_hard_link(in, dir / "hard.dat");
     const fs::path spellings[] = {in, dir / "." / "in.dat", dir / "sub" / ".." / "in.dat", dir / "link.dat",
@@ -243,7 +229,7 @@ TEST_F(FileConversion, OutputNamingTheInputLeavesItUntouched)
         for (const char* mode : {"w", "wt", "a"}) {
             SCOPED_TRACE(out.string() + " " + mode);
             EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), mode), 2);
-            EXPECT_EQ(ReadAll(in), text);
+            EXPECT_EQ(ReadFileBytes(in), text);
         }
     }
 }
@@ -251,12 +237,12 @@ TEST_F(FileConversion, OutputNamingTheInputLeavesItUntouched)
 TEST_F(FileConversion, FilesThatCannotBeOpened)
 {
     const fs::path in = dir / "in.dat";
-    WriteAll(in, "1,2\n");
+    WriteFileBytes(in, "1,2\n");
     EXPECT_EQ(proj.Exchange(CString((dir / "missing.dat").string()), CString((dir / "out.dat").string()), "w"), 1);
     EXPECT_FALSE(fs::exists(dir / "out.dat"));
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "no" / "out.dat").string()), "w"), 2);
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(dir.string()), "w"), 2);
-    EXPECT_EQ(ReadAll(in), "1,2\n");
+    EXPECT_EQ(ReadFileBytes(in), "1,2\n");
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString((dir / "out.dat").string()), nullptr), 2);
     // A directory opens but cannot be read: a failure, not an empty conversion.
     fs::create_directories(dir / "sub");
@@ -268,18 +254,18 @@ TEST_F(FileConversion, WriteErrorIsAFailure)
 {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
     const fs::path in = dir / "in.dat";
-    WriteAll(in, "1.50,2.25\n");
+    WriteFileBytes(in, "1.50,2.25\n");
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString("/dev/full"), "w"), 2);
 }
 
 TEST_F(FileConversion, ExistingOutputIsReplacedWhole)
 {
     const fs::path in = dir / "in.dat", out = dir / "out.dat";
-    WriteAll(in, "1.50,2.25\n");
-    WriteAll(out, std::string(1000, 'x'));
+    WriteFileBytes(in, "1.50,2.25\n");
+    WriteFileBytes(out, std::string(1000, 'x'));
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "w"), 0);
-    EXPECT_EQ(ReadAll(out), "1.5,2.25\n\n\n");
+    EXPECT_EQ(ReadFileBytes(out), "1.5,2.25\n\n\n");
     EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     std::vector<std::string> names;
@@ -288,12 +274,12 @@ TEST_F(FileConversion, ExistingOutputIsReplacedWhole)
 
     // An exclusive mode fails on an existing output and leaves it as it was.
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "wx"), 2);
-    EXPECT_EQ(ReadAll(out), "1.5,2.25\n\n\n");
+    EXPECT_EQ(ReadFileBytes(out), "1.5,2.25\n\n\n");
 
     // Appending keeps what the output held.
-    WriteAll(out, "old\n");
+    WriteFileBytes(out, "old\n");
     EXPECT_EQ(proj.Exchange(CString(in.string()), CString(out.string()), "a"), 0);
-    EXPECT_EQ(ReadAll(out), "old\n1.5,2.25\n\n\n");
+    EXPECT_EQ(ReadFileBytes(out), "old\n1.5,2.25\n\n\n");
 }
 
 TEST_F(FileConversion, NumbersIndependentOfTheLocale)
@@ -315,7 +301,7 @@ TEST_F(FileConversion, NumbersIndependentOfTheLocale)
 TEST_F(FileConversion, StatementReloadsTheKernelsFromTheParameterFile)
 {
     const fs::path ini = dir / "Projection.ini";
-    WriteAll(ini, std::string(NProjectionParameterFile::DefaultParameterFileText()));
+    WriteFileBytes(ini, std::string(NProjectionParameterFile::DefaultParameterFileText()));
     const char* const from1980 = "China-1980 Gauss 6,-1,0,2 2,2 0,0";
     const char* const from1954 = "China-1954 Gauss 6,-1,0,2 2,2 0,0";
     const char* const plane1980 = "China-1980 Gauss 6,-1,0,2 2,1 0,0";

@@ -29,20 +29,6 @@ const char* const kGeographic1954 = "China-1954 Gauss 6,-1,0,2 2,2 0,0";
 const char* const kEastFirst1980 = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
 const char* const kPlane1980 = "China-1980 Gauss 6,-1,0,2 2,1 0,0";        // Gauss plane, metres
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 class RecordingProjection : public CProjection {
 public:
     void SetProgressPos(double fraction) override { fractions.push_back(fraction); }
@@ -103,7 +89,7 @@ protected:
     void SetUp() override
     {
         ini = dir / "Projection.ini";
-        WriteAll(ini, std::string(NProjectionParameterFile::DefaultParameterFileText()));
+        WriteFileBytes(ini, std::string(NProjectionParameterFile::DefaultParameterFileText()));
     }
 
     // A fresh object between the two sides, as a caller sets it up.
@@ -136,7 +122,7 @@ protected:
         }
         o.error = o.result != 0 ? errno : 0;
         std::error_code ec;
-        if (fs::is_regular_file(out, ec)) o.output = ReadAll(out);
+        if (fs::is_regular_file(out, ec)) o.output = ReadFileBytes(out);
         o.inputSide = proj.GetInArgv().str();
         o.fractions = proj.fractions;
         return o;
@@ -148,7 +134,7 @@ protected:
                             const std::vector<std::size_t>& chunkSizes) const
     {
         const fs::path in = dir / "in.dat", out = dir / "out.dat";
-        WriteAll(in, text);
+        WriteFileBytes(in, text);
         const Outcome serial = Run(in, out, 0);
         ASSERT_EQ(serial.result, 0);
         for (const unsigned jobs : jobCounts) {
@@ -175,13 +161,13 @@ protected:
             if (stopAt == 0 && calls == 0) continue;
             RecordingReport serialStop(stopAt);
             const fs::path kept = dir / "kept.dat";
-            WriteAll(kept, "old\n");
+            WriteFileBytes(kept, "old\n");
             const Outcome expected = Run(in, kept, 0, 0, "w", &serialStop);
             for (const unsigned jobs : jobCounts) {
                 for (const std::size_t chunk : chunkSizes) {
                     SCOPED_TRACE("report stopping at call " + std::to_string(stopAt) + ", jobs "
                                  + std::to_string(jobs) + ", chunks of " + std::to_string(chunk) + " bytes");
-                    WriteAll(kept, "old\n");
+                    WriteFileBytes(kept, "old\n");
                     RecordingReport parallelReport(stopAt);
                     const Outcome parallel = Run(in, kept, jobs, chunk, "w", &parallelReport);
                     EXPECT_EQ(parallel.result, expected.result);
@@ -290,7 +276,7 @@ TEST_F(ParallelFileConversion, FixtureFiles)
     ASSERT_GE(files.size(), 3u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string text = ReadAll(file);
+        const std::string text = ReadFileBytes(file);
         ExpectSameAsSerial(text, {2, 6}, {1, 64, 0});
         ExpectSameAsSerial(ToCrlf(text), {3}, {1, 50});
     }
@@ -300,7 +286,7 @@ TEST_F(ParallelFileConversion, FixtureFiles)
 TEST_F(ParallelFileConversion, FailuresAreTheSerialOnes)
 {
     const fs::path in = dir / "in.dat", out = dir / "out.dat";
-    WriteAll(in, "36.5,117.25\n");
+    WriteFileBytes(in, "36.5,117.25\n");
     fs::create_directories(dir / "sub");
     fs::create_symlink(in, dir / "link.dat");
     struct FailureCase {
@@ -323,22 +309,22 @@ TEST_F(ParallelFileConversion, FailuresAreTheSerialOnes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.output == "/dev/full" && !fs::exists("/dev/full")) continue;
-        WriteAll(dir / "old.dat", "old\n");
+        WriteFileBytes(dir / "old.dat", "old\n");
         const Outcome serial = Run(c.input, c.output, 0, 0, c.mode);
         for (const unsigned jobs : {2u, 5u}) {
-            WriteAll(dir / "old.dat", "old\n");
+            WriteFileBytes(dir / "old.dat", "old\n");
             const Outcome parallel = Run(c.input, c.output, jobs, 1, c.mode);
             EXPECT_NE(parallel.result, 0);
             EXPECT_EQ(parallel.result, serial.result);
             EXPECT_EQ(parallel.error, serial.error);
-            EXPECT_EQ(ReadAll(in), "36.5,117.25\n");
-            EXPECT_EQ(ReadAll(dir / "old.dat"), "old\n");
+            EXPECT_EQ(ReadFileBytes(in), "36.5,117.25\n");
+            EXPECT_EQ(ReadFileBytes(dir / "old.dat"), "old\n");
         }
         EXPECT_FALSE(fs::exists(out));
     }
 
     // A replaced output gets the whole new content and no temporary file is left.
-    WriteAll(out, std::string(1000, 'x'));
+    WriteFileBytes(out, std::string(1000, 'x'));
     const Outcome serial = Run(in, dir / "serial.dat", 0);
     fs::remove(dir / "old.dat");
     EXPECT_EQ(Run(in, out, 4, 1).output, serial.output);
@@ -347,7 +333,7 @@ TEST_F(ParallelFileConversion, FailuresAreTheSerialOnes)
     EXPECT_EQ(names.size(), 6u) << "Projection.ini, in, link, sub, serial and out only";
 
     // Appending keeps what the output held.
-    WriteAll(out, "old\n");
+    WriteFileBytes(out, "old\n");
     EXPECT_EQ(Run(in, out, 3, 1, "a").output, "old\n" + serial.output);
 }
 
@@ -356,7 +342,7 @@ TEST_F(ParallelFileConversion, OneJobIsTheSerialConversion)
 {
     const fs::path in = dir / "in.dat", out = dir / "out.dat";
     const std::string text = "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954) + "\n";
-    WriteAll(in, text);
+    WriteFileBytes(in, text);
     const Outcome serial = Run(in, out, 0);
     const Outcome one = Run(in, out, 1);
     EXPECT_EQ(one.output, serial.output);
