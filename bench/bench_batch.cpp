@@ -7,7 +7,8 @@
 // BM_Batch_* take the count of threads as their argument (1, 2, 4, 8, ... and the count
 // of cores); the copy of the input into the work arrays is outside the timing for both.
 // The counter max_diff_m is the largest distance between the two libraries' results.
-#include <geoconv/paramfile/DefaultParameterFile.h>
+#include "BenchConversions.h"
+
 #include <geoconv/projection/Projection.h>
 
 #include <benchmark/benchmark.h>
@@ -29,20 +30,16 @@
 namespace {
 
 constexpr std::size_t kPoints = 1000000;
-constexpr double kRho = 57.29577951308232;          // degrees per radian
-
-const char* const kDegrees1954 = "China-1954 Gauss 6,20,0,2 2,2 0,0";
-const char* const kGauss1954 = "China-1954 Gauss 6,20,0,2 2,1 0,0";
-const char* const kUtm84 = "WGS-84 UTM 6,50,0,0 2,1 0,0";
+using bench::kDegrees1954;
+using bench::kGauss1954;
+using bench::kRho;
+using bench::kUtm84;
 
 const std::string& ParameterFile()
 {
     static const std::string path = [] {
-        const auto p = std::filesystem::temp_directory_path()
-                       / ("geoconv_bench_batch_" + std::to_string(std::random_device{}()) + ".ini");
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out << NProjectionParameterFile::DefaultParameterFileText() << "1:China-1954->WGS-84=-100 -248 259\n";
-        return p.string();
+        return bench::WriteParameterFile(std::filesystem::temp_directory_path()
+                                         / ("geoconv_bench_batch_" + std::to_string(std::random_device{}()) + ".ini"));
     }();
     return path;
 }
@@ -60,13 +57,7 @@ struct Points {
     std::vector<double> north, east, height;
 };
 
-CProjection MakeProjection(const char* in, const char* out)
-{
-    CProjection projection;
-    projection.SetArgv(in, out);
-    projection.Initial(CString(ParameterFile()));
-    return projection;
-}
+CProjection MakeProjection(const char* in, const char* out) { return bench::MakeProjection(in, out, ParameterFile()); }
 
 constexpr auto kStride = static_cast<std::ptrdiff_t>(sizeof(double));
 
@@ -82,13 +73,11 @@ const Points& GeodeticPoints()
 {
     static const Points points = [] {
         Points p;
-        std::mt19937_64 rng(20261222);
-        std::uniform_real_distribution<double> lat(20, 50), lon(114, 120);
-        for (std::size_t i = 0; i < kPoints; ++i) {
-            p.north.push_back(lat(rng));
-            p.east.push_back(lon(rng));
+        bench::GenerateGeodeticPoints(kPoints, [&p](double latitude, double longitude) {
+            p.north.push_back(latitude);
+            p.east.push_back(longitude);
             p.height.push_back(0);
-        }
+        });
         return p;
     }();
     return points;
@@ -140,11 +129,8 @@ BENCHMARK(BM_Batch_Datum)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::k
 
 #if defined(GEOCONV_HAVE_PROJ)
 
-const char* const kProjGauss = "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass";
-const char* const kProjDatum =
-    "+proj=pipeline +step +inv +proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass "
-    "+step +proj=cart +ellps=krass +step +proj=helmert +x=-100 +y=-248 +z=259 "
-    "+step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=50 +ellps=WGS84";
+using bench::kProjDatum;
+using bench::kProjGauss;
 
 // PROJ's axes: x east, y north; angles in radians (converted outside the timing).
 void RunProj(benchmark::State& state, const char* definition, PJ_DIRECTION direction, bool fromDegrees,

@@ -5,7 +5,8 @@
 //   Datum:    Gauss zone 20 on China-1954 to UTM zone 50 on WGS-84, three-parameter shift.
 // Each benchmark converts a batch of points per iteration; items are points. The
 // counter max_diff_m is the largest distance between the two libraries' results.
-#include <geoconv/paramfile/DefaultParameterFile.h>
+#include "BenchConversions.h"
+
 #include <geoconv/projection/Projection.h>
 
 #include <benchmark/benchmark.h>
@@ -26,29 +27,21 @@
 namespace {
 
 constexpr std::size_t kBatch = 10000;               // points per iteration
-constexpr double kRho = 57.29577951308232;          // degrees per radian
-
-const char* const kDegrees1954 = "China-1954 Gauss 6,20,0,2 2,2 0,0";
-const char* const kGauss1954 = "China-1954 Gauss 6,20,0,2 2,1 0,0";
-const char* const kUtm84 = "WGS-84 UTM 6,50,0,0 2,1 0,0";
+using bench::kDegrees1954;
+using bench::kGauss1954;
+using bench::kRho;
+using bench::kUtm84;
 
 #if defined(GEOCONV_HAVE_PROJ)
-const char* const kProjGauss = "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass";
-const char* const kProjDatum =
-    "+proj=pipeline +step +inv +proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass "
-    "+step +proj=cart +ellps=krass +step +proj=helmert +x=-100 +y=-248 +z=259 "
-    "+step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=50 +ellps=WGS84";
+using bench::kProjDatum;
+using bench::kProjGauss;
 #endif
 
 // The default parameter file with the three-parameter record of the datum case.
 const std::string& ParameterFile()
 {
     static const std::string path = [] {
-        const auto p = std::filesystem::temp_directory_path() / "geoconv_bench_Projection.ini";
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out << NProjectionParameterFile::DefaultParameterFileText()
-            << "1:China-1954->WGS-84=-100 -248 259\n";
-        return p.string();
+        return bench::WriteParameterFile(std::filesystem::temp_directory_path() / "geoconv_bench_Projection.ini");
     }();
     return path;
 }
@@ -63,25 +56,17 @@ const Points& GeodeticPoints()
 {
     static const Points points = [] {
         Points p;
-        std::mt19937_64 rng(20261222);
-        std::uniform_real_distribution<double> lat(20, 50), lon(114, 120);
-        for (std::size_t i = 0; i < kBatch; ++i) {
-            p.xyz.push_back(lat(rng));
-            p.xyz.push_back(lon(rng));
+        bench::GenerateGeodeticPoints(kBatch, [&p](double latitude, double longitude) {
+            p.xyz.push_back(latitude);
+            p.xyz.push_back(longitude);
             p.xyz.push_back(0);
-        }
+        });
         return p;
     }();
     return points;
 }
 
-CProjection MakeProjection(const char* in, const char* out)
-{
-    CProjection projection;
-    projection.SetArgv(in, out);
-    projection.Initial(CString(ParameterFile()));
-    return projection;
-}
+CProjection MakeProjection(const char* in, const char* out) { return bench::MakeProjection(in, out, ParameterFile()); }
 
 Points Convert(CProjection& projection, const Points& source)
 {

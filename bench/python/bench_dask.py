@@ -10,34 +10,17 @@ figure measures the conversion and the scheduling; the generation alone is timed
 A second row per cluster ships the same arrays from the client. Each figure is the
 fastest of several repetitions. Run it with the interpreter scripts/find-python names.
 """
-import argparse
 import os
-import sys
-import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def best(repeat, function):
-    times = []
-    for _ in range(repeat):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from benchutil import best, parser as bench_parser, use_build_tree
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "release"))
-    parser.add_argument("--points", type=int, default=20_000_000)
+    parser = bench_parser(__doc__, points=20_000_000, repeat=3)
     parser.add_argument("--chunk", type=int, default=1_000_000)
-    parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--workers", type=int, nargs="*")
     args = parser.parse_args()
-    package = os.path.join(args.build_dir, "python")
-    if os.path.isdir(package):
-        sys.path.insert(0, package)
+    use_build_tree(args.build_dir)
     import dask
     import dask.array as da
     import numpy as np

@@ -14,34 +14,17 @@ Run it with the interpreter scripts/find-python names (Debian's /usr/bin/python3
 python3-pyproj); it imports geoconv from DIR/python (default build/release), or the
 installed package when that folder is absent.
 """
-import argparse
 import concurrent.futures
 import os
-import sys
 import tempfile
-import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def best(repeat, function):
-    times = []
-    for _ in range(repeat):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from benchutil import best, parser as bench_parser, use_build_tree
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "release"))
-    parser.add_argument("--points", type=int, default=1_000_000)
-    parser.add_argument("--repeat", type=int, default=5)
+    parser = bench_parser(__doc__, points=1_000_000, repeat=5)
     args = parser.parse_args()
-    package = os.path.join(args.build_dir, "python")
-    if os.path.isdir(package):
-        sys.path.insert(0, package)
+    use_build_tree(args.build_dir)
     import numpy as np
     import pyproj
     import geoconv
