@@ -19,16 +19,15 @@ constexpr bool IsPlaneUnit(std::int32_t unit) { return Side::IsPlaneUnit(unit); 
 constexpr std::uint32_t kFlagCustomCenterLongitude = Side::flagCustomCenterLongitude;
 constexpr std::uint32_t kFlagWithZone = Side::flagWithZone;
 constexpr std::uint32_t kFlagSouth = Side::flagSouth;
-constexpr std::int32_t kGauss = Side::typeGauss;
 constexpr std::int32_t kLambert = Side::typeLambert;
 constexpr std::int32_t kUTM = Side::typeUTM;
 
-constexpr double kFalseEasting = 500000.0;
-constexpr double kZonePrefixFactor = 1000000.0;
-constexpr double kSouthFalseNorthing = 10000000.0;
-constexpr int kEastRuleFalseEasting = 0;
-constexpr int kEastRuleMirror = 1;
-constexpr int kNorthRuleMirror = 1;
+constexpr double kFalseEasting = Side::kFalseEasting;
+constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
+constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
+constexpr int kEastRuleFalseEasting = Side::eastFalseEasting;
+constexpr int kEastRuleMirror = Side::eastMirror;
+constexpr int kNorthRuleMirror = Side::northMirror;
 constexpr std::uint32_t kKnownFlags = kFlagCustomCenterLongitude | kFlagWithZone | kFlagSouth;
 constexpr int kShownDecimals = 8;
 
