@@ -27,6 +27,17 @@ inline std::string ReadFileBytes(const std::filesystem::path& path)
 }
 
 // Makes the file at path hold exactly bytes.
+// The text with every line feed preceded by a carriage return.
+inline std::string ToCrlf(const std::string& text)
+{
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
 inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -32,16 +32,6 @@ namespace {
 const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";          // north first
 const char* const kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
 
-std::string ToCrlf(const std::string& text)
-{
-    std::string crlf;
-    for (const char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
 // Records every progress fraction.
 class RecordingProjection : public CProjection {
 public:

@@ -188,16 +188,6 @@ protected:
     std::string to = kPlane1980;                   // to the Gauss plane
 };
 
-std::string ToCrlf(const std::string& text)
-{
-    std::string crlf;
-    for (const char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
 // Every construct a chunk may cut or start in; chunks of 1 byte (one line each) to a few
 // lines, at several counts of threads.
 TEST_F(ParallelFileConversion, EveryConstructCutAnywhere)
