@@ -5,10 +5,14 @@
 //   Inverse:  the same zone back to degrees;
 //   Datum:    Gauss zone 20 on China-1954 to UTM zone 50 on WGS-84, three-parameter shift.
 // BM_Batch_* take the count of threads as their argument (1, 2, 4, 8, ... and the count
-// of cores); the copy of the input into the work arrays is outside the timing for both.
+// of cores) and run on a CWorkerPool of that many threads made before the timing, as a
+// host converting many arrays keeps one; BM_BatchStarted_* start and join the threads
+// in each call instead (ExchangeArray's threads argument), at 8 threads and all cores.
+// The copy of the input into the work arrays is outside the timing for both libraries.
 // The counter max_diff_m is the largest distance between the two libraries' results.
 #include "BenchConversions.h"
 
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
 
 #include <benchmark/benchmark.h>
@@ -95,7 +99,29 @@ const Points& DatumPoints()
     return points;
 }
 
+// The batch interface on a pool of state.range(0) threads created before the timing,
+// as a host that converts many arrays keeps one.
 void RunBatch(benchmark::State& state, const char* in, const char* out, const Points& source)
+{
+    const auto threads = static_cast<unsigned>(state.range(0));
+    CProjection projection = MakeProjection(in, out);
+    CWorkerPool pool(threads);
+    Points work = source;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = source;
+        state.ResumeTiming();
+        projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride, work.height.data(),
+                                 kStride, pool);
+        benchmark::DoNotOptimize(work.north.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+    state.counters["threads"] = pool.Threads();
+}
+
+// The same with the threads started and joined by each call (ExchangeArray's threads).
+void RunBatchStarted(benchmark::State& state, const char* in, const char* out, const Points& source)
 {
     const auto threads = static_cast<unsigned>(state.range(0));
     CProjection projection = MakeProjection(in, out);
@@ -126,6 +152,23 @@ void BM_Batch_Datum(benchmark::State& state) { RunBatch(state, kGauss1954, kUtm8
 BENCHMARK(BM_Batch_Forward)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch_Inverse)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch_Datum)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void StartedThreadCounts(benchmark::internal::Benchmark* b)
+{
+    const auto cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (cores > 8) b->Arg(8);
+    b->Arg(cores);
+}
+
+void BM_BatchStarted_Forward(benchmark::State& state)
+{
+    RunBatchStarted(state, kDegrees1954, kGauss1954, GeodeticPoints());
+}
+void BM_BatchStarted_Inverse(benchmark::State& state) { RunBatchStarted(state, kGauss1954, kDegrees1954, PlanePoints()); }
+void BM_BatchStarted_Datum(benchmark::State& state) { RunBatchStarted(state, kGauss1954, kUtm84, PlanePoints()); }
+BENCHMARK(BM_BatchStarted_Forward)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchStarted_Inverse)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchStarted_Datum)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #if defined(GEOCONV_HAVE_PROJ)
 

@@ -21,6 +21,7 @@
 
 class CFileConversionReport;
 class CFileLines;
+class CWorkerPool;
 
 class GEOCONV_API CProjection {
     friend class CFileLines;                       // the line steps of the file conversion
@@ -77,6 +78,11 @@ public:
     std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
                               std::ptrdiff_t strideY, double* z = nullptr, std::ptrdiff_t strideZ = 0,
                               unsigned threads = 1);
+    // The same on the threads of a pool the host created once (platform/WorkerPool.h),
+    // for hosts that convert many arrays: no thread is started or joined by the call.
+    // One call at a time uses a pool; the results do not depend on its size.
+    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
+                              std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, CWorkerPool& pool);
     // Text data file conversion: 0 done, 1 input cannot be opened or read, 2 output
     // cannot be opened or written (or names the input file); on 1 and 2 errno tells
     // the system's reason where there is one. The input is a regular file or a stream

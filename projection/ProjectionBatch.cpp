@@ -1,6 +1,7 @@
 // CProjection's batch conversion: the plan of a call read off the two sides, the choice
 // of the lane kernels by the processor, and the split of the arrays into contiguous
-// slices converted on threads, each with its own copy of the conversion object.
+// slices converted on threads (started by the call, or a host's pool), each with its own
+// copy of the conversion object.
 #include <geoconv/projection/Projection.h>
 
 #include "geodesy/detail/SinCos.h"
@@ -8,6 +9,7 @@
 #include "projection/detail/BatchPlan.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <atomic>
@@ -250,6 +252,67 @@ Isa BestIsa()
     return Isa::PerTuple;
 }
 
+namespace {
+
+// Splits the call: converts in order where tuples share memory, on this thread where
+// one thread is worth it; else returns false, the slices' count in slices.
+bool ConvertedAlone(Isa isa, CProjection& projection, const Arrays& arrays, std::size_t count, std::size_t& slices)
+{
+    if (StridesOverlap(arrays, count)) {
+        // In order, one tuple after the other, as a loop over Exchange would go.
+        ConvertPerTuple(projection, arrays, 0, count);
+        return true;
+    }
+    if (slices > kMaxThreads)
+        slices = kMaxThreads;
+    const std::size_t worthwhile = (count + kTuplesPerThread - 1) / kTuplesPerThread;
+    if (slices > worthwhile)
+        slices = worthwhile;
+    if (slices <= 1) {
+        ConvertSlice(isa, projection, arrays, 0, count);
+        return true;
+    }
+    return false;
+}
+
+// A thread's own copy of the conversion object, on cache lines of its own: the point
+// pipeline writes its working values into the object, and copies side by side would
+// otherwise share the lines at their ends between two threads.
+struct alignas(128) OwnCopy {
+    explicit OwnCopy(const CProjection& original) : projection(original) {}
+    CProjection projection;
+};
+
+// The array cut into contiguous slices of kTuplesPerSlice tuples, which the threads take
+// in turn from a shared counter, so that a thread the system holds back leaves its
+// share to the others.
+class Slices {
+public:
+    Slices(Isa isa, const Arrays& arrays, std::size_t count)
+        : m_isa(isa), m_arrays(arrays), m_count(count), m_total((count + kTuplesPerSlice - 1) / kTuplesPerSlice)
+    {
+    }
+
+    // Converts slices with own until none is left.
+    void Work(CProjection& own)
+    {
+        for (std::size_t s = m_next.fetch_add(1); s < m_total; s = m_next.fetch_add(1)) {
+            const std::size_t begin = s * kTuplesPerSlice;
+            const std::size_t end = m_count - begin < kTuplesPerSlice ? m_count : begin + kTuplesPerSlice;
+            ConvertSlice(m_isa, own, m_arrays, begin, end);
+        }
+    }
+
+private:
+    Isa m_isa;
+    const Arrays& m_arrays;
+    std::size_t m_count;
+    std::size_t m_total;
+    std::atomic<std::size_t> m_next{0};
+};
+
+}  // namespace
+
 std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x, std::ptrdiff_t strideX,
                               double* y, std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, unsigned threads)
 {
@@ -258,53 +321,54 @@ std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t coun
     if (!IsaAvailable(isa))
         isa = Isa::PerTuple;
     const Arrays arrays{x, strideX, y, strideY, z, z != nullptr ? strideZ : 0};
-    if (StridesOverlap(arrays, count)) {
-        // In order, one tuple after the other, as a loop over Exchange would go.
-        ConvertPerTuple(projection, arrays, 0, count);
-        return count;
-    }
-
     std::size_t slices = threads != 0 ? threads : std::thread::hardware_concurrency();
-    if (slices > kMaxThreads)
-        slices = kMaxThreads;
-    const std::size_t worthwhile = (count + kTuplesPerThread - 1) / kTuplesPerThread;
-    if (slices > worthwhile)
-        slices = worthwhile;
-    if (slices <= 1) {
-        ConvertSlice(isa, projection, arrays, 0, count);
+    if (ConvertedAlone(isa, projection, arrays, count, slices))
         return count;
-    }
 
-    // The array is cut into contiguous slices of kTuplesPerSlice tuples, which the threads
-    // take in turn: this one with the object itself, each further thread with a copy of
-    // it of its own, so that a thread the system holds back leaves its share to the
-    // others. A thread that cannot be started leaves its share too.
-    const std::size_t total = (count + kTuplesPerSlice - 1) / kTuplesPerSlice;
-    std::atomic<std::size_t> next{0};
-    const auto work = [isa, &arrays, &next, total, count](CProjection& own) {
-        for (std::size_t s = next.fetch_add(1); s < total; s = next.fetch_add(1)) {
-            const std::size_t begin = s * kTuplesPerSlice;
-            const std::size_t end = count - begin < kTuplesPerSlice ? count : begin + kTuplesPerSlice;
-            ConvertSlice(isa, own, arrays, begin, end);
-        }
-    };
-    std::vector<CProjection> copies(slices - 1, projection);
+    // This thread works with the object itself, each further thread with a copy of it of
+    // its own. A thread that cannot be started leaves its share to the others.
+    Slices work(isa, arrays, count);
+    std::vector<OwnCopy> copies;
+    copies.reserve(slices - 1);
+    for (std::size_t w = 1; w < slices; ++w) copies.emplace_back(projection);
     std::vector<std::thread> workers;
     workers.reserve(slices - 1);
-    for (CProjection& copy : copies) {
+    for (OwnCopy& copy : copies) {
         try {
             workers.emplace_back(
                 [&work](CProjection& own) {
                     geoconv::detail::BlockEndingSignalsInWorker();
-                    work(own);
+                    work.Work(own);
                 },
-                std::ref(copy));
+                std::ref(copy.projection));
         } catch (const std::exception&) {
             break;
         }
     }
-    work(projection);
+    work.Work(projection);
     for (std::thread& t : workers) t.join();
+    return count;
+}
+
+std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x, std::ptrdiff_t strideX,
+                              double* y, std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, CWorkerPool& pool)
+{
+    if (count == 0 || x == nullptr || y == nullptr)
+        return 0;
+    if (!IsaAvailable(isa))
+        isa = Isa::PerTuple;
+    const Arrays arrays{x, strideX, y, strideY, z, z != nullptr ? strideZ : 0};
+    std::size_t slices = pool.Threads();
+    if (ConvertedAlone(isa, projection, arrays, count, slices))
+        return count;
+
+    // Worker 0 (this thread) works with the object itself, each other worker of the pool
+    // with a copy of it of its own; workers beyond the slices worth it find none left.
+    Slices work(isa, arrays, count);
+    std::vector<OwnCopy> copies;
+    copies.reserve(pool.Threads() - 1);
+    for (unsigned w = 1; w < pool.Threads(); ++w) copies.emplace_back(projection);
+    pool.Run([&work, &copies, &projection](unsigned w) { work.Work(w == 0 ? projection : copies[w - 1].projection); });
     return count;
 }
 
@@ -315,4 +379,11 @@ std::size_t CProjection::ExchangeArray(std::size_t count, double* x, std::ptrdif
 {
     using namespace geoconv::batch;
     return ExchangeArrayWith(BestIsa(), *this, count, x, strideX, y, strideY, z, strideZ, threads);
+}
+
+std::size_t CProjection::ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
+                                       std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, CWorkerPool& pool)
+{
+    using namespace geoconv::batch;
+    return ExchangeArrayWith(BestIsa(), *this, count, x, strideX, y, strideY, z, strideZ, pool);
 }

@@ -4,6 +4,7 @@
 // datum type), with each instruction set this processor runs, on interleaved, separate
 // and reversed arrays, with and without heights, for counts of 0, 1, odd and large, on
 // one and on several threads; and the layouts with overlapping values.
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
 
 #include "projection/detail/BatchPlan.h"
@@ -311,13 +312,25 @@ TEST(ProjectionBatch, ThreadsGiveTheSameResults)
         const std::vector<double> tuples = Inputs(c, count);
         CProjection reference = MakeProjection(c, c.in, c.out);
         const std::vector<double> expected = RunPerTuple(reference, tuples, true);
+        const auto d = static_cast<std::ptrdiff_t>(sizeof(double));
         for (unsigned threads : {1u, 2u, 3u, 8u, 0u}) {
             CProjection p = MakeProjection(c, c.in, c.out);
             std::vector<double> got = tuples;
-            const auto d = static_cast<std::ptrdiff_t>(sizeof(double));
             EXPECT_EQ(p.ExchangeArray(count, got.data(), 3 * d, got.data() + 1, 3 * d, got.data() + 2, 3 * d, threads),
                       count);
             EXPECT_EQ(FirstDifference(got, expected), -1) << c.what << ", " << threads << " threads";
+        }
+        // A pool serves call after call, arrays of one slice and of many.
+        for (unsigned threads : {1u, 3u, 0u}) {
+            CWorkerPool pool(threads);
+            CProjection p = MakeProjection(c, c.in, c.out);
+            for (std::size_t part : {count, std::size_t{5}, count / 2}) {
+                std::vector<double> got(tuples.begin(), tuples.begin() + static_cast<long>(3 * part));
+                EXPECT_EQ(p.ExchangeArray(part, got.data(), 3 * d, got.data() + 1, 3 * d, got.data() + 2, 3 * d, pool),
+                          part);
+                const std::vector<double> want(expected.begin(), expected.begin() + static_cast<long>(3 * part));
+                EXPECT_EQ(FirstDifference(got, want), -1) << c.what << ", pool of " << threads << ", " << part;
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/platform/String.h>
 #include <geoconv/platform/TemporaryFileRegistry.h>
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/platform/Types.h>
 
 #include <geoconv/textutil/AngleFormat.h>

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class CProjection;
+class CWorkerPool;
 
 namespace geoconv::batch {
 
@@ -112,5 +113,8 @@ GEOCONV_API bool ServedByLanes(const CProjection& projection);
 GEOCONV_API std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x,
                                           std::ptrdiff_t strideX, double* y, std::ptrdiff_t strideY, double* z,
                                           std::ptrdiff_t strideZ, unsigned threads);
+GEOCONV_API std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x,
+                                          std::ptrdiff_t strideX, double* y, std::ptrdiff_t strideY, double* z,
+                                          std::ptrdiff_t strideZ, CWorkerPool& pool);
 
 }  // namespace geoconv::batch
