@@ -99,39 +99,25 @@ const Points& DatumPoints()
     return points;
 }
 
-// The batch interface on a pool of state.range(0) threads created before the timing,
-// as a host that converts many arrays keeps one.
-void RunBatch(benchmark::State& state, const char* in, const char* out, const Points& source)
+// The batch interface on state.range(0) threads: on a pool made before the timing, as a
+// host converting many arrays keeps one, or (pooled false) started and joined by each
+// call (ExchangeArray's threads).
+void RunBatch(benchmark::State& state, const char* in, const char* out, const Points& source, bool pooled = true)
 {
     const auto threads = static_cast<unsigned>(state.range(0));
     CProjection projection = MakeProjection(in, out);
-    CWorkerPool pool(threads);
+    CWorkerPool pool(pooled ? threads : 1);
     Points work = source;
     for (auto _ : state) {
         state.PauseTiming();
         work = source;
         state.ResumeTiming();
-        projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride, work.height.data(),
-                                 kStride, pool);
-        benchmark::DoNotOptimize(work.north.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
-    state.counters["threads"] = pool.Threads();
-}
-
-// The same with the threads started and joined by each call (ExchangeArray's threads).
-void RunBatchStarted(benchmark::State& state, const char* in, const char* out, const Points& source)
-{
-    const auto threads = static_cast<unsigned>(state.range(0));
-    CProjection projection = MakeProjection(in, out);
-    Points work = source;
-    for (auto _ : state) {
-        state.PauseTiming();
-        work = source;
-        state.ResumeTiming();
-        projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride, work.height.data(),
-                                 kStride, threads);
+        if (pooled)
+            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride,
+                                     work.height.data(), kStride, pool);
+        else
+            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride,
+                                     work.height.data(), kStride, threads);
         benchmark::DoNotOptimize(work.north.data());
         benchmark::ClobberMemory();
     }
@@ -162,10 +148,10 @@ void StartedThreadCounts(benchmark::internal::Benchmark* b)
 
 void BM_BatchStarted_Forward(benchmark::State& state)
 {
-    RunBatchStarted(state, kDegrees1954, kGauss1954, GeodeticPoints());
+    RunBatch(state, kDegrees1954, kGauss1954, GeodeticPoints(), false);
 }
-void BM_BatchStarted_Inverse(benchmark::State& state) { RunBatchStarted(state, kGauss1954, kDegrees1954, PlanePoints()); }
-void BM_BatchStarted_Datum(benchmark::State& state) { RunBatchStarted(state, kGauss1954, kUtm84, PlanePoints()); }
+void BM_BatchStarted_Inverse(benchmark::State& state) { RunBatch(state, kGauss1954, kDegrees1954, PlanePoints(), false); }
+void BM_BatchStarted_Datum(benchmark::State& state) { RunBatch(state, kGauss1954, kUtm84, PlanePoints(), false); }
 BENCHMARK(BM_BatchStarted_Forward)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchStarted_Inverse)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchStarted_Datum)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
