@@ -9,7 +9,10 @@
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 
 using geoconv::kRho;
 using Side = CProjectionParameter;
@@ -82,6 +85,162 @@ std::string ZoneDistance(double l, const CProjectionParameter& side, long long z
     return "the point lies " + Num(std::fabs(l), 3) + " degrees from " + ZoneName(side, z) + ": beyond "
            + Num(CSideCheck::kMaxZoneDistance, 0)
            + " degrees the Gauss-Krueger series is off by more than a metre";
+}
+
+// How Point reads a Gauss or UTM plane input side, taken from the side and the
+// conversion's coordinate rules once for all its tuples.
+struct GaussReading {
+    int type = 0;
+    int width = 0;
+    long long zone = 0;                            // the side's zone number, < 0 automatic
+    bool custom = false;                           // flag bit 0
+    double customL0 = 0;                           // degrees, the custom central meridian
+    bool withZone = false;                         // the east value carries the zone prefix
+    double k = 1;                                  // the scale on the central meridian
+    int northRule = 0;
+    int eastRule = 0;
+    bool south = false;                            // flag bit 2
+    double maxY = 0;                               // metres: kMaxZoneDistance at the equator
+};
+
+GaussReading ReadingOf(const CProjection& projection)
+{
+    const CProjectionParameter& in = projection.m_ParameterIn;
+    GaussReading g;
+    g.type = in.m_nProjectionType;
+    g.width = in.m_nZoneWidth;
+    g.zone = in.m_nZone;
+    g.custom = (in.m_nFlags & Side::flagCustomCenterLongitude) != 0;
+    g.customL0 = g.custom ? DMSToDegree(in.m_dCustomCenterLongitude) : 0.0;
+    g.withZone = !g.custom && (in.m_nFlags & Side::flagWithZone) != 0;
+    g.k = in.m_nProjectionType == Side::typeUTM ? in.m_dScaleFactor : 1.0;
+    g.northRule = projection.m_nEarchX;
+    g.eastRule = projection.m_nEarchY;
+    g.south = (in.m_nFlags & Side::flagSouth) != 0;
+    g.maxY = projection.m_GaussIn.m_dSemiMajor * CSideCheck::kMaxZoneDistance / kRho;
+    return g;
+}
+
+// The zone a plane tuple with the east value Y (metres) lies in: the side's, or for an
+// automatic zone the one its prefix names.
+long long ZoneOf(const GaussReading& g, double Y)
+{
+    return g.zone >= 0 ? g.zone : static_cast<long long>(std::floor(Y / Side::kZonePrefixFactor));
+}
+
+// The central meridian L0 (degrees) of zone z; false when the zone rule does not number
+// it (a fixed zone that is no zone number, an automatic zone's prefix that names none).
+bool InputMeridian(const GaussReading& g, long long z, double& L0)
+{
+    if (g.custom) {
+        L0 = g.customL0;
+        return true;
+    }
+    const bool known = g.zone >= 0 ? Side::IsZoneNumber(g.type, g.width, z) : CSideCheck::IsAutoZonePrefix(g.type, g.width, z);
+    if (!known) return false;
+    Side::ZoneCentralMeridian(g.type, g.width, z, L0);
+    return true;
+}
+
+// The kernel's x and y (metres) of a plane tuple's X and Y of zone z, by the plane
+// stages' rules: the north rule, the southern false northing, the zone prefix and the
+// false easting by the east rule, then the scale on the central meridian.
+void KernelXY(const GaussReading& g, double X, double Y, long long z, double& x, double& y)
+{
+    x = g.northRule == Side::northMirror ? Side::kNorthMirror - X : X;
+    if (g.south) x -= Side::kSouthFalseNorthing;
+    const double prefix = g.withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
+    y = g.eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
+        : g.eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
+                                             : Y;
+    x /= g.k;
+    y /= g.k;
+}
+
+// Degrees from the meridian within which InverseBound places a point, the rest of
+// kMaxZoneDistance its margin.
+constexpr double kBoundedDistance = 8.5;
+// The kernels the bound serves: sound ellipsoids (the Earth's e'2 is about 0.0068) and
+// the footpoint tolerance of the library (1e-10 rad) or finer.
+constexpr double kMaxBoundedSecondEccentricity2 = 0.01;
+constexpr double kMaxBoundedTolerance = 1e-9;
+// Radians added to the footpoint latitude's bound for the footpoint's own error (within
+// about twice its tolerance of the root).
+constexpr double kFootpointSlack = 1e-8;
+// The largest footpoint latitude bound (radians, about 80 degrees) the bound is taken at.
+constexpr double kMaxBoundedArc = 1.4;
+// Meridians (degrees) beyond which a point's longitude is no longer added up exactly
+// enough for the output side's bound.
+constexpr double kBoundedMeridian = 3600.0;
+
+// Whether a plane point lies within kBoundedDistance - gap degrees of its central
+// meridian without running the Gauss inverse, for the points plainly inside.
+//
+// Method: the inverse (CProjectionGaussKruger::GaussBL) gives the longitude difference
+//   l = t1 (1 - (1 + 2 t^2 + eta2) u / 6 + (5 + 28 t^2 + 24 t^4 + 6 eta2 + 8 eta2 t^2) u^2 / 120),
+//   t1 = y / (N c),  u = (y / N)^2 = t1^2 c^2,
+// with t = tan Bf, c = cos Bf, s = sin Bf and eta2 = e'2 c^2 at the footpoint latitude Bf
+// of x. As t^2 c^2 = s^2 <= 1 and t^4 c^2 = t^2 s^2 <= t^2, the u^2 term is at most
+// t1^2 (33 + 24 t^2 + 14 eta2) u / 120, below the u term (20 + 40 t^2 + 20 eta2) u / 120
+// whenever t1^2 <= 20/33, and the u term is at most t1^2 (2 + eta2) / 6 < 1: so for |t1|
+// up to 44 degrees the bracket lies in (0, 1] and |l| <= |t1|. N >= a (e2 >= 0), so
+// |t1| <= |y| / (a cos Bf). Bf is the root of the arc equation
+// A b - (B/2) sin 2b + (C/4) sin 4b - (D/6) sin 6b = q, q = x / ((1 - e2) a), whose
+// slope is at least m = A - |B| - |C| - |D| (the arc grows at least as fast as
+// (1 - e2) a m, near the smallest meridian radius (1 - e2) a), so |Bf| <= |q| / m; the
+// footpoint iteration ends within about twice its tolerance of the root, which
+// kFootpointSlack covers. For
+// theta = |q| / m + kFootpointSlack below pi / 2, cos Bf >= cos theta >= 1 - theta^2 / 2.
+// Together:
+//   |y| kRho / a <= (kBoundedDistance - gap) (1 - theta^2 / 2)  gives  |l| <= kBoundedDistance - gap
+// degrees. A point of the output side's fixed meridian L0out lies, with
+// gap = |Reduced(L0 - L0out)|, within kBoundedDistance of it too: the distance to the
+// nearest whole turn is subadditive.
+// Accuracy: the bound holds in exact arithmetic; the 0.5 degrees of margin to
+// kMaxZoneDistance are some 1e13 times the rounding of the inverse's few operations.
+// Domain and assumptions: the series as written in GaussBL (the tests hold the two
+// together by calling it); a kernel with a finite positive a, 0 <= e2 < 1, 0 <= e'2 <=
+// kMaxBoundedSecondEccentricity2, m > 0 and a tolerance up to kMaxBoundedTolerance;
+// theta up to kMaxBoundedArc (the bound grows loose toward the poles). Any other
+// kernel, point or gap (NaN included) is not bounded, and the inverse decides.
+class InverseBound {
+public:
+    explicit InverseBound(const CProjectionGaussKruger& kernel)
+    {
+        const double a = kernel.m_dSemiMajor;
+        const double e2 = kernel.m_dE2;
+        const double f = kernel.m_dFlattening;
+        const double ep2 = (1 / (1 - f)) / (1 - f) - 1;     // as the kernel derives e'2
+        const double m = kernel.m_dArcA - std::fabs(kernel.m_dArcB) - std::fabs(kernel.m_dArcC)
+                         - std::fabs(kernel.m_dArcD);
+        const bool sound = a > 0 && std::isfinite(a) && e2 >= 0 && e2 < 1 && ep2 >= 0
+                           && ep2 <= kMaxBoundedSecondEccentricity2 && m > 0 && std::isfinite(m)
+                           && kernel.m_dTolerance <= kMaxBoundedTolerance;
+        if (!sound) return;
+        m_dArcScale = 1 / ((1 - e2) * a * m);
+        m_dDegreesPerMetre = kRho / a;
+    }
+
+    bool Inside(double x, double y, double gap) const
+    {
+        const double theta = std::fabs(x) * m_dArcScale + kFootpointSlack;
+        if (!(theta <= kMaxBoundedArc)) return false;      // also unsound kernels (NaN)
+        const double cosBound = 1 - theta * theta / 2;
+        return std::fabs(y) * m_dDegreesPerMetre <= (kBoundedDistance - gap) * cosBound;
+    }
+
+private:
+    double m_dArcScale = std::numeric_limits<double>::quiet_NaN();    // 1 / ((1 - e2) a m)
+    double m_dDegreesPerMetre = 0;
+};
+
+// The gap of InverseBound between an input meridian L0 and the output side's L0out
+// (degrees): |Reduced(L0 - L0out)|, or infinity (no bound) beyond kBoundedMeridian.
+double MeridianGap(double L0, double L0out)
+{
+    if (!(std::fabs(L0) <= kBoundedMeridian && std::fabs(L0out) <= kBoundedMeridian))
+        return std::numeric_limits<double>::infinity();
+    return std::fabs(Reduced(L0 - L0out));
 }
 
 bool AllFinite(const double* p, int n)
@@ -246,42 +405,30 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
         double X = 0, Y = 0;
         PlaneTuple(in, input, X, Y);
         if (Side::IsGaussType(in.m_nProjectionType)) {
-            const bool custom = (in.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-            const long long z = in.m_nZone >= 0 ? in.m_nZone
-                                                : static_cast<long long>(std::floor(Y / Side::kZonePrefixFactor));
+            const GaussReading g = ReadingOf(projection);
+            const long long z = ZoneOf(g, Y);
             double L0 = 0;
-            if (custom) {
-                L0 = DMSToDegree(in.m_dCustomCenterLongitude);
-            } else {
-                const bool known = in.m_nZone >= 0 ? Side::IsZoneNumber(in.m_nProjectionType, in.m_nZoneWidth, z)
-                                                   : IsAutoZonePrefix(in.m_nProjectionType, in.m_nZoneWidth, z);
-                if (!known)
-                    return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
-                                   + " by its prefix, which the zone rule does not number");
-                Side::ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z, L0);
-            }
-            const bool withZone = !custom && (in.m_nFlags & Side::flagWithZone) != 0;
-            const double k = in.m_nProjectionType == Side::typeUTM ? in.m_dScaleFactor : 1.0;
-            const int eastRule = projection.m_nEarchY;
-            double x = projection.m_nEarchX == Side::northMirror ? Side::kNorthMirror - X : X;
-            if (in.m_nFlags & Side::flagSouth) x -= Side::kSouthFalseNorthing;
-            const double prefix = withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
-            double y = eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
-                       : eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
-                                                         : Y;
-            x /= k;
-            y /= k;
-            const double maxY = projection.m_GaussIn.m_dSemiMajor * kMaxZoneDistance / kRho;
-            if (std::fabs(y) > maxY)
+            if (!InputMeridian(g, z, L0))
+                return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
+                               + " by its prefix, which the zone rule does not number");
+            double x = 0, y = 0;
+            KernelXY(g, X, Y, z, x, y);
+            if (std::fabs(y) > g.maxY)
                 return CString("the point lies " + Num(std::fabs(y) / 1000, 3) + " km from " + ZoneName(in, z)
-                               + ": beyond " + Num(maxY / 1000, 0) + " km (" + Num(kMaxZoneDistance, 0)
+                               + ": beyond " + Num(g.maxY / 1000, 0) + " km (" + Num(kMaxZoneDistance, 0)
                                + " degrees at the equator) the Gauss-Krueger series is off by more than a metre");
-            projection.m_GaussIn.GaussBL(x, y);
-            const double l = y * kRho;
-            const std::string far = ZoneDistance(l, in, z);
-            if (!far.empty()) return CString(far);
-            L = l + L0;
-            knownL = std::isfinite(L);
+            // The inverse only where the bound does not already place the point near
+            // its meridian and the output side's fixed one: such a point passes both.
+            double L0out = 0;
+            const bool meridianOut = planeOut && Side::IsGaussType(out.m_nProjectionType) && out.GetCentralMeridian(L0out);
+            if (!InverseBound(projection.m_GaussIn).Inside(x, y, meridianOut ? MeridianGap(L0, L0out) : 0.0)) {
+                projection.m_GaussIn.GaussBL(x, y);
+                const double l = y * kRho;
+                const std::string far = ZoneDistance(l, in, z);
+                if (!far.empty()) return CString(far);
+                L = l + L0;
+                knownL = std::isfinite(L);
+            }
         }
     }
 
@@ -307,4 +454,142 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             return CString("the result's latitude " + Num(B, 9) + " is beyond 90 degrees");
     }
     return CString();
+}
+
+// --- many tuples --------------------------------------------------------------------
+
+// What CPointCheck decided of the two sides, and the test that shows a tuple passes
+// Point: the same rules, each comparison one that Point's own implies.
+struct CSideCheck::CPointCheck::Rules {
+    enum class Input { geodetic, gauss, plane };   // plane: no Gauss or UTM kernel to ask
+    enum class Output { none, meridian, autoZone };
+
+    Input input = Input::plane;
+    int inUnit = 0;
+    int inNorth = 0;                               // which value is X or B
+    int inEast = 1;                                // which value is Y or L
+    double inScale = 1;                            // plane values to metres
+    GaussReading gauss;
+    InverseBound bound;
+    double L0in = 0;                               // a fixed input zone's meridian (degrees)
+    double gapIn = 0;                              // and its gap to L0out
+
+    Output output = Output::none;
+    double L0out = 0;                              // degrees
+    bool outGeodetic = false;
+    int outUnit = 0;
+    int outNorth = 0;
+
+    explicit Rules(const CProjection& projection) : bound(projection.m_GaussIn)
+    {
+        const CProjectionParameter& in = projection.m_ParameterIn;
+        const CProjectionParameter& out = projection.m_ParameterOut;
+        const bool planeIn = Side::IsPlaneUnit(in.m_nUnit);
+        const bool planeOut = Side::IsPlaneUnit(out.m_nUnit);
+        const bool eastFirstIn = Side::IsEastFirst(in.m_nAxisOrder);
+        inUnit = in.m_nUnit;
+        inNorth = eastFirstIn ? 1 : 0;
+        inEast = eastFirstIn ? 0 : 1;
+        inScale = in.m_nUnit == Side::unitKilometres ? kMetresPerKilometre : 1.0;
+        if (planeOut && Side::IsGaussType(out.m_nProjectionType)) {
+            if (out.GetCentralMeridian(L0out))
+                output = Output::meridian;
+            else if (out.m_nZone < 0 && !planeIn)
+                output = Output::autoZone;
+        }
+        if (!planeIn) {
+            input = Input::geodetic;
+        } else if (Side::IsGaussType(in.m_nProjectionType)) {
+            input = Input::gauss;
+            gauss = ReadingOf(projection);
+            if (gauss.custom || gauss.zone >= 0) {
+                // A fixed zone the rule does not number fails InputMeridian for every
+                // tuple: L0in is then NaN, and Point decides each.
+                if (!InputMeridian(gauss, gauss.zone, L0in)) L0in = std::numeric_limits<double>::quiet_NaN();
+                gapIn = output == Output::meridian ? MeridianGap(L0in, L0out) : 0.0;
+            }
+        }
+        outGeodetic = !planeOut;
+        outUnit = out.m_nUnit;
+        outNorth = Side::IsEastFirst(out.m_nAxisOrder) ? 1 : 0;
+    }
+
+    // True when Point passes the tuple of n (2 to 4) values; false when it may not.
+    bool Passes(const double* p, const double* q, int n) const
+    {
+        if (!AllFinite(p, n)) return false;
+        switch (input) {
+        case Input::geodetic: {
+            const double B = GeodeticDegrees(inUnit, p[inNorth]);
+            const double L = GeodeticDegrees(inUnit, p[inEast]);
+            if (!(std::fabs(B) <= kRightAngle)) return false;
+            // Within kMaxZoneDistance of L0out, L - L0out is its own reduced form.
+            if (output == Output::meridian && !(std::fabs(L - L0out) <= kMaxZoneDistance)) return false;
+            if (output == Output::autoZone && !(L >= kAutoZoneWest && L < kAutoZoneEast)) return false;
+            break;
+        }
+        case Input::gauss: {
+            const double X = p[inNorth] * inScale;
+            const double Y = p[inEast] * inScale;
+            const long long z = ZoneOf(gauss, Y);
+            double gap = gapIn;
+            if (!gauss.custom && gauss.zone < 0) {
+                double L0 = 0;
+                if (!InputMeridian(gauss, z, L0)) return false;
+                gap = output == Output::meridian ? MeridianGap(L0, L0out) : 0.0;
+            } else if (!(L0in == L0in)) {
+                return false;
+            }
+            double x = 0, y = 0;
+            KernelXY(gauss, X, Y, z, x, y);
+            if (!(std::fabs(y) <= gauss.maxY) || !bound.Inside(x, y, gap)) return false;
+            break;
+        }
+        case Input::plane: break;
+        }
+        if (!AllFinite(q, n)) return false;
+        if (outGeodetic && !(std::fabs(GeodeticDegrees(outUnit, q[outNorth])) <= kRightAngle)) return false;
+        return true;
+    }
+};
+
+CSideCheck::CPointCheck::CPointCheck(const CProjection& projection) : m_rules(std::make_shared<const Rules>(projection))
+{
+}
+
+CString CSideCheck::CPointCheck::Point(const CProjection& projection, const double* input, const double* output,
+                                       int n) const
+{
+    if (n < 2 || input == nullptr || output == nullptr) return CString();
+    if (m_rules->Passes(input, output, n > 4 ? 4 : n)) return CString();
+    return CSideCheck::Point(projection, input, output, n);
+}
+
+std::size_t CSideCheck::CPointCheck::Points(const CProjection& projection, std::size_t count, int n,
+                                            const Columns& input, const Columns& output, std::size_t& first,
+                                            CString& reason) const
+{
+    if (n < 2) return 0;
+    if (n > 4) n = 4;
+    const Rules& rules = *m_rules;
+    const auto at = [](const Columns& c, int j, std::size_t i) {
+        return *reinterpret_cast<const double*>(reinterpret_cast<const char*>(c.values[j])
+                                                + static_cast<std::ptrdiff_t>(i) * c.strides[j]);
+    };
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        double p[4], q[4];
+        for (int j = 0; j < n; ++j) {
+            p[j] = at(input, j, i);
+            q[j] = at(output, j, i);
+        }
+        if (rules.Passes(p, q, n)) continue;
+        CString why = CSideCheck::Point(projection, p, q, n);
+        if (why.IsEmpty()) continue;
+        if (refused++ == 0) {
+            first = i;
+            reason = std::move(why);
+        }
+    }
+    return refused;
 }

@@ -18,6 +18,9 @@
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/ProjectionParameter.h>
 
+#include <cstddef>
+#include <memory>
+
 class CProjection;
 
 class GEOCONV_API CSideCheck {
@@ -54,6 +57,37 @@ public:
     // automatic input zone's prefix one IsAutoZonePrefix accepts; a geodetic result's
     // latitude within 90 degrees.
     static CString Point(const CProjection& projection, const double* input, const double* output, int n);
+
+    // Point for the many tuples of one loaded conversion. What depends on the sides
+    // alone is decided once, when the object is made; a tuple then passes on a few
+    // comparisons where they show that Point passes it, and any other tuple is asked of
+    // Point itself, so the refusals and their reasons are Point's, and a reason is made
+    // only for a refused tuple. projection (in Point and Points): the conversion the
+    // object was made from, or one with the same sides, rules and kernels (a copy of
+    // it); the object keeps no reference to it. Copies share what was decided; any
+    // number of threads may use one object at once.
+    class GEOCONV_API CPointCheck {
+    public:
+        explicit CPointCheck(const CProjection& projection);
+
+        // CSideCheck::Point(projection, input, output, n).
+        CString Point(const CProjection& projection, const double* input, const double* output, int n) const;
+
+        // Tuples of n values (2 to 4) held value by value, as the batch call holds
+        // them: value j of tuple i at the byte address values[j] + i * strides[j].
+        struct Columns {
+            const double* values[4] = {};
+            std::ptrdiff_t strides[4] = {};
+        };
+        // Point for count tuples: the number refused; first and reason receive the
+        // first refused tuple's index and reason (untouched when none is refused).
+        std::size_t Points(const CProjection& projection, std::size_t count, int n, const Columns& input,
+                           const Columns& output, std::size_t& first, CString& reason) const;
+
+    private:
+        struct Rules;
+        std::shared_ptr<const Rules> m_rules;
+    };
 
     // A warning, not a refusal: a value of a packed DMS input side (unit 0) that looks
     // like degrees written DDD.MMSSsss (below 360 with a fraction whose first two digits

@@ -152,12 +152,14 @@ struct Refusals {
     std::size_t first = 0;
     std::string reason;
 
-    void Add(std::size_t index, const CString& why)
+    // refused tuples from index on, the first of them at index.
+    void Add(std::size_t index, std::size_t refused, const CString& why)
     {
-        if (count++ == 0) {
+        if (count == 0) {
             first = index;
             reason = why.str();
         }
+        count += refused;
     }
     void Add(const Refusals& other)
     {
@@ -172,25 +174,30 @@ struct Refusals {
 
 // Converts the tuples [first, last) in place: through the library's batch interface
 // where it has one, else one by one through Exchange(double*, int) as the tool's point
-// command converts them (the unused third value zero). With check, each tuple is then
-// asked whether it is a coordinate (CSideCheck::Point, as the tool asks), against a
-// copy of its input taken before.
+// command converts them (the unused third value zero). With check (the checks of the
+// conversion, made once for all threads), each block of tuples is then asked whether
+// they are coordinates (CSideCheck::Point, as the tool asks), against a copy of its
+// input taken before.
 template <typename P>
 void ExchangeRange(P& projection, std::size_t first, std::size_t last, const Strided& x, const Strided& y,
-                   const Strided* z, bool check, Refusals& refusals)
+                   const Strided* z, const CSideCheck::CPointCheck* check, Refusals& refusals)
 {
     const int n = z ? static_cast<int>(kCoordinatesWithHeight) : 2;
     constexpr std::size_t kBlock = 1024;
-    double inputs[kBlock][4];
+    double inputs[kCoordinatesWithHeight][kBlock];
+    CSideCheck::CPointCheck::Columns input, output;
+    for (std::size_t j = 0; j < kCoordinatesWithHeight; ++j) {
+        input.values[j] = inputs[j];
+        input.strides[j] = static_cast<std::ptrdiff_t>(sizeof(double));
+    }
     const std::size_t block = check ? kBlock : std::max<std::size_t>(1, last - first);
     for (std::size_t start = first; start < last; start += block) {
         const std::size_t end = std::min(last, start + block);
         if (check)
             for (std::size_t i = start; i < end; ++i) {
-                double* in = inputs[i - start];
-                in[0] = At(x, i);
-                in[1] = At(y, i);
-                in[2] = z ? At(*z, i) : 0.0;
+                inputs[0][i - start] = At(x, i);
+                inputs[1][i - start] = At(y, i);
+                inputs[2][i - start] = z ? At(*z, i) : 0.0;
             }
         if constexpr (HasExchangeArray<P>::value) {
             projection.ExchangeArray(end - start, &At(x, start), x.stride, &At(y, start), y.stride,
@@ -204,12 +211,21 @@ void ExchangeRange(P& projection, std::size_t first, std::size_t last, const Str
                 if (z) At(*z, i) = p[2];
             }
         }
-        if (check)
-            for (std::size_t i = start; i < end; ++i) {
-                const double output[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
-                const CString reason = CSideCheck::Point(projection, inputs[i - start], output, n);
-                if (!reason.IsEmpty()) refusals.Add(i, reason);
+        if (check) {
+            output.values[0] = &At(x, start);
+            output.strides[0] = x.stride;
+            output.values[1] = &At(y, start);
+            output.strides[1] = y.stride;
+            if (z) {
+                output.values[2] = &At(*z, start);
+                output.strides[2] = z->stride;
             }
+            std::size_t firstRefused = 0;
+            CString reason;
+            const std::size_t refused =
+                check->Points(projection, end - start, n, input, output, firstRefused, reason);
+            if (refused > 0) refusals.Add(start + firstRefused, refused, reason);
+        }
     }
 }
 
@@ -231,9 +247,11 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
             return refusals;
         }
     }
+    const CSideCheck::CPointCheck checks(projection);
+    const CSideCheck::CPointCheck* const checked = check ? &checks : nullptr;
     if (workers <= 1) {
         CProjection copy(projection);
-        ExchangeRange(copy, 0, count, x, y, z, check, refusals);
+        ExchangeRange(copy, 0, count, x, y, z, checked, refusals);
         return refusals;
     }
     std::vector<Refusals> shares(workers);
@@ -242,9 +260,9 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
     for (unsigned t = 0; t < workers; ++t) {
         const std::size_t first = std::min(count, t * share);
         const std::size_t last = std::min(count, first + share);
-        pool.emplace_back([&projection, first, last, &x, &y, z, check, &result = shares[t]] {
+        pool.emplace_back([&projection, first, last, &x, &y, z, checked, &result = shares[t]] {
             CProjection copy(projection);
-            ExchangeRange(copy, first, last, x, y, z, check, result);
+            ExchangeRange(copy, first, last, x, y, z, checked, result);
         });
     }
     for (std::thread& worker : pool) worker.join();
