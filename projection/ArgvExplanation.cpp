@@ -3,12 +3,16 @@
 // a converted point.
 #include <geoconv/projection/ArgvExplanation.h>
 
+#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +34,12 @@ constexpr int kEastRuleMirror = Side::eastMirror;
 constexpr int kNorthRuleMirror = Side::northMirror;
 constexpr std::uint32_t kKnownFlags = kFlagCustomCenterLongitude | kFlagWithZone | kFlagSouth;
 constexpr int kShownDecimals = 8;
+// Characters of a value read from the parameter file for the ellipsoid row, terminator
+// included: a longer value is shown cut.
+constexpr DWORD kProfileValueCapacity = 256;
+// Blanks in front of a row's name, and between the names' column and the texts.
+constexpr std::size_t kRowIndent = 2;
+constexpr std::size_t kColumnGap = 2;
 
 std::string Num(double value, int decimals = kShownDecimals)
 {
@@ -244,6 +254,66 @@ CString CArgvExplanation::Defaults(const CString& text)
     std::string sentence = "takes defaults: ";
     for (std::size_t i = 0; i < parts.size(); ++i) sentence += (i ? "; " : "") + parts[i];
     return CString(sentence);
+}
+
+CString CArgvExplanation::Text(const CString& text, const CString& file, const CString& fileName)
+{
+    CProjectionParameter side;
+    side.SetArgv(text);
+    std::string explanation = side.GetArgv().str() + '\n';
+
+    std::vector<std::pair<std::string, std::string>> rows;
+    const std::vector<std::string_view> tokens = geoconv::SplitTokens(text.str());
+    const std::string name = side.m_strEllipsoid.str();
+    std::string ellipsoid = name;
+    if (!tokens.empty() && tokens[0] != name) ellipsoid += " (written '" + std::string(tokens[0]) + "')";
+    char a[kProfileValueCapacity] = "", rf[kProfileValueCapacity] = "";
+    const DWORD na = GetPrivateProfileStringA(name.c_str(), "a", "", a, sizeof a, file.GetString());
+    GetPrivateProfileStringA(name.c_str(), "1/f", "", rf, sizeof rf, file.GetString());
+    if (na > 0)
+        ellipsoid += ": a = " + std::string(a) + " m, 1/f = " + std::string(rf) + " (" + fileName.str() + ")";
+    else
+        ellipsoid += ": not in " + fileName.str() + " (see 'geoconv ini list')";
+    rows.emplace_back("ellipsoid", ellipsoid);
+
+    for (int row = 0; row < kRowCount; ++row) {
+        const CString explained = Explain(side, row);
+        if (!explained.IsEmpty()) rows.emplace_back(RowName(row), explained.str());
+    }
+    // What the conversion refuses of this side, as output (--to) or as input (--from).
+    const CString asInput = CSideCheck::Side(side, true);
+    const CString asOutput = CSideCheck::Side(side, false);
+    if (!asOutput.IsEmpty())
+        rows.emplace_back("refused", asOutput.str());
+    else if (!asInput.IsEmpty())
+        rows.emplace_back("refused", "as --from: " + asInput.str());
+
+    // The names indented and padded to the longest, the texts after them; no line ends
+    // in a blank.
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.first.size());
+    for (const auto& [rowName, rowText] : rows) {
+        std::string line = std::string(kRowIndent, ' ') + rowName + std::string(width - rowName.size() + kColumnGap, ' ')
+                           + rowText;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        explanation += line + '\n';
+    }
+    return CString(explanation);
+}
+
+CString CArgvExplanation::Notes(const CString& text)
+{
+    std::string notes;
+    const CString defaults = Defaults(text);
+    if (!defaults.IsEmpty()) notes += "'" + text.str() + "' " + defaults.str() + '\n';
+    CProjectionParameter side;
+    side.SetArgv(text);
+    const int type = side.m_nProjectionType;
+    if ((type == Side::typeMercator || type == Side::typeAlbers) && geoconv::SplitTokens(text.str()).size() == 4)
+        notes += "a " + side.GetPrjectionType().str()
+                 + " description has no parameter token, so the third token was skipped and the fourth read as"
+                   " axis,unit\n";
+    return CString(notes);
 }
 
 const char* CArgvExplanation::ConversionKind(int type)

@@ -3,7 +3,8 @@
 // it takes, the false easting, the zone prefix and the southern false northing it adds,
 // the scale factor, and for a Lambert side that no coordinate rules apply. PlaneNumbers
 // gives the same numbers as values, for a host (and the tests) to hold them against a
-// conversion; Defaults names what a short argument string leaves to the defaults.
+// conversion; Defaults names what a short argument string leaves to the defaults; Text
+// and Notes give the whole explanation of a side as the tool's argv command prints it.
 #pragma once
 
 #include <geoconv/platform/Export.h>
@@ -50,6 +51,20 @@ public:
     // sentence ("no axis,unit token: east value first, kilometres (1,3)"); empty when
     // every token that matters is given.
     static CString Defaults(const CString& text);
+
+    // The explanation of a side as a whole, in the lines the tool's argv command prints:
+    // the argument string as the library reads it back (GetArgv), then a table of the
+    // side's ellipsoid (a and 1/f from its section of the parameter file file, which the
+    // text names fileName), the rows of Explain that belong to its type, and what a
+    // conversion refuses of the side (CSideCheck::Side, as output, else as input). Each
+    // line ends in '\n'. text: an argument string with its shorthands expanded, as
+    // SetArgv reads it.
+    static CString Text(const CString& text, const CString& file, const CString& fileName);
+
+    // The notes to the explanation of text, a sentence a line (each line ending in '\n';
+    // empty when there is none): the defaults it takes (Defaults), and for a Mercator or
+    // Albers description of four tokens that its third token was skipped.
+    static CString Notes(const CString& text);
 
     // The name of a datum conversion type of the parameter file's [OldToNew] lines.
     static const char* ConversionKind(int type);

@@ -161,4 +161,35 @@ TEST(ArgvExplanation, DefaultsOfShortArgumentStrings)
     for (const auto& c : cases) EXPECT_EQ(CArgvExplanation::Defaults(CString(c.first)).str(), c.second) << c.first;
 }
 
+// The whole explanation of a side, as the tool's argv command prints it: the argument
+// string read back, then the table, the ellipsoid's numbers from the parameter file
+// (or that it is not there), a refused side's reason, and the notes apart.
+TEST(ArgvExplanation, WholeTextOfASideAndItsNotes)
+{
+    const CString file(GEOCONV_TEST_DATA "/projection_datum.ini");
+    EXPECT_EQ(CArgvExplanation::Text(CString("54 UTM 6,50,0,6 2,3 1,1"), file, CString("the file")).str(),
+              "China-1954 UTM 6,50,0,6 2,3 1,1\n"
+              "  ellipsoid   China-1954 (written '54'): a = 6378245 m, 1/f = 298.3 (the file)\n"
+              "  projection  UTM: Gauss-Krueger (transverse Mercator), scale factor 0.9996 on the central meridian\n"
+              "  zone        6-degree zones, zone 50: central meridian 117 degrees\n"
+              "  flags       6: zone number x 1000000 in front of the east value; southern hemisphere: 10000000"
+              " added to the north value (false northing)\n"
+              "  axis,unit   2,3: north value first (X,Y or B,L); kilometres, plane coordinates\n"
+              "  rules       1,1: north X = 10000000 - (x + 10000000) (mirrored); east Y = 500000 - y + zone x"
+              " 1000000 = 50000000 (mirrored, with false easting and zone prefix); x, y: the Gauss-Krueger northing"
+              " and easting from the central meridian times 0.9996\n");
+    const std::string refused =
+        CArgvExplanation::Text(CString("Bessel Gauss 6,-1,0,0 1,1 0,0"), file, CString("the file")).str();
+    EXPECT_NE(refused.find("\n  ellipsoid   Bessel: not in the file (see 'geoconv ini list')\n"), std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("\n  refused     as --from: an automatic zone on the input side"), std::string::npos)
+        << refused;
+    EXPECT_EQ(CArgvExplanation::Notes(CString("WGS-84 UTM 6,50,0,2 1,1 0,0")).str(), "");
+    EXPECT_EQ(CArgvExplanation::Notes(CString("WGS-84 UTM 6,50 2,1")).str(),
+              "'WGS-84 UTM 6,50 2,1' takes defaults: the zone token gives no flags: the zone prefix (flags 2)\n");
+    EXPECT_EQ(CArgvExplanation::Notes(CString("WGS-84 Mercator 0 1,1")).str(),
+              "a Mercator description has no parameter token, so the third token was skipped and the fourth read as"
+              " axis,unit\n");
+}
+
 }  // namespace

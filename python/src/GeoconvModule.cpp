@@ -5,16 +5,16 @@
 //
 // What this module takes from the command-line tool's library (geoconv_cli) is the
 // tool's behaviour itself, called and not copied: the checks of an argument string
-// and of the two sides, the parameter file's search and built-in default, the argv
-// explanation.
+// and of the two sides, the parameter file's search and built-in default. The argv
+// explanation is the library's, which the tool prints.
 #include "CliOptions.h"
-#include "CliRunner.h"
 #include "CliText.h"
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 #include "TempFile.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/SideCheck.h>
@@ -103,25 +103,15 @@ std::vector<std::string> WarningLines(const std::string& text)
     return lines;
 }
 
-// The tool's argv explanation of one side, from the tool's own argv command run in this
-// process: the library has no explanation of a side of its own to call (when it has,
-// that is the one to call here), and the module keeps no copy of the tool's text.
+// The tool's argv explanation of one side: the library's (CArgvExplanation, the tool's
+// argv command prints the same), its notes after it as the tool writes them without the
+// tool's prefix. The file is named as the tool names it.
 std::string ExplainSide(const std::string& argv, const ParameterFileSource& file)
 {
-    std::istringstream in;
-    std::ostringstream out, err;
-    cli::CliStreams streams{in, out, err, false, false};
-    // A file found by the tool's own search is found again, and named as the tool names it.
-    std::vector<std::string> args = {"argv"};
-    if (file.GetKind() == ParameterFileSource::Kind::Given) args.insert(args.end(), {"--ini", file.Path()});
-    args.insert(args.end(), {"--", argv});
-    const int code = cli::RunCommandLine(args, streams);
-    if (code != cli::kExitSuccess) throw py::value_error(err.str());
-    std::string notes = err.str();
-    const std::string prefix = "geoconv: ";
-    for (std::size_t at = notes.find(prefix); at != std::string::npos; at = notes.find(prefix, at))
-        notes.erase(at, prefix.size());
-    return out.str() + notes;
+    std::string text = CArgvExplanation::Text(CString(argv), CString(file.Path()), CString(file.Describe())).str();
+    std::istringstream notes(CArgvExplanation::Notes(CString(argv)).str());
+    for (std::string line; std::getline(notes, line);) text += "note: " + line + '\n';
+    return text;
 }
 
 // --- the batch call ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 """Transformer.transform against the C++ library, and its handling of array input."""
 
 import math
+import pickle
 import threading
 
 import numpy as np
@@ -292,6 +293,27 @@ def test_explain_and_repr(tool, data_dir):
         assert f"{side}: {printed}" in text
     assert repr(t) == f"Transformer('WGS-84 Gauss 6,-1,0,2 2,2', '54 Gauss 6,20,0,2 2,1', parameter_file={str(ini)!r})"
     assert "the built-in default parameter file" in geoconv.Transformer(GEO, PLANE).explain()
+
+
+@pytest.mark.parametrize("source, target, with_ini", [
+    ("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,20,0,2 2,1", True),       # defaults taken; a name written short
+    ("WGS-84(GPS) Gauss 6,-1,0,2 2,2 0,0", "WGS-84 Lambert 105,25,47,0 1,1 0,0", False),
+    ("1975 Gauss 3,39,1170000 1,1 1,1", "80 UTM 6,50,0,6 2,3 1,1", False),  # custom meridian; south, km, rules
+    ("EPSG:4326", "EPSG:32750", False),                                 # the shorthands, expanded
+])
+@pytest.mark.filterwarnings("ignore::geoconv.GeoconvWarning")
+def test_explain_is_the_tools_argv_explanation(tool, data_dir, source, target, with_ini):
+    import subprocess
+    ini = data_dir / "projection_datum.ini" if with_ini else None
+    t = geoconv.Transformer(source, target, ini)
+    expected = ""
+    for side, argv in (("source", t._projection.source_argv), ("target", t._projection.target_argv)):
+        done = subprocess.run([str(tool), "argv"] + (["--ini", str(ini)] if ini else []) + ["--", argv],
+                              capture_output=True, text=True, check=True)
+        notes = "".join(line.removeprefix("geoconv: ") + "\n" for line in done.stderr.splitlines())
+        expected += f"{side}: {done.stdout}{notes}"
+    assert t.explain() == expected
+    assert pickle.loads(pickle.dumps(t)).explain() == expected
 
 
 def test_points_the_tool_refuses(forward, oracle, tool):
