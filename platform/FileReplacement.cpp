@@ -2,6 +2,7 @@
 
 #include <geoconv/platform/TemporaryFileRegistry.h>
 
+#include "platform/detail/WorkerSignals.h"
 #include "platform/detail/WriteAll.h"
 
 #include <fcntl.h>
@@ -10,9 +11,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,6 +34,10 @@ constexpr mode_t kModeBits = 07777;
 // the flush at Commit finds little left to write; the step before the last is waited
 // for, which keeps the dirty pages of one file at about two steps.
 constexpr unsigned long long kWritebackStep = 8ull << 20;
+// The background flush runs after each such step written. A flush costs the device's
+// write cache its content (on a virtual disk: the host's), which at Commit alone would
+// be the whole file at once; a few MiB at a time it overlaps the writing.
+constexpr unsigned long long kBackgroundFlushStep = 16ull << 20;
 
 std::string FolderOf(const std::string& path)
 {
@@ -149,9 +158,78 @@ bool Flush(int fd)
 
 }  // namespace
 
+// The thread of StartBackgroundFlush: fdatasync of the temporary file whenever a step
+// more was written since its last one; the first error is kept for Commit.
+struct CFileReplacement::BackgroundFlush {
+    std::mutex mutex;
+    std::condition_variable wake;
+    unsigned long long written = 0;                // as Write told it
+    unsigned long long flushed = 0;                // up to the last flush begun
+    bool stopping = false;
+    int error = 0;
+    std::thread thread;
+
+    void Run(int fd)
+    {
+        geoconv::detail::BlockEndingSignalsInWorker();
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || written - flushed >= kBackgroundFlushStep; });
+            if (stopping) return;
+            flushed = written;
+            lock.unlock();
+#ifdef __linux__
+            const bool done = ::fdatasync(fd) == 0 || errno == EINVAL;
+#else
+            const bool done = Flush(fd);
+#endif
+            const int failure = done ? 0 : errno;
+            lock.lock();
+            if (failure != 0 && error == 0) error = failure;
+        }
+    }
+};
+
+CFileReplacement::CFileReplacement() = default;
+
+CFileReplacement::CFileReplacement(const char* path)
+{
+    Open(path);
+}
+
 CFileReplacement::~CFileReplacement()
 {
     Abandon();
+}
+
+bool CFileReplacement::StartBackgroundFlush()
+{
+    if (m_kind != Kind::replace || m_fd < 0 || m_flush) return false;
+    auto flush = std::make_unique<BackgroundFlush>();
+    flush->written = m_written;
+    flush->flushed = m_written;
+    try {
+        flush->thread = std::thread([f = flush.get(), fd = m_fd] { f->Run(fd); });
+    } catch (const std::exception&) {
+        return false;                              // Commit flushes it all, as without
+    }
+    m_flush = std::move(flush);
+    return true;
+}
+
+// Ends the background flush; its error (if any) becomes this object's.
+void CFileReplacement::StopBackgroundFlush()
+{
+    if (!m_flush) return;
+    {
+        const std::lock_guard<std::mutex> lock(m_flush->mutex);
+        m_flush->stopping = true;
+    }
+    m_flush->wake.notify_one();
+    m_flush->thread.join();
+    const int error = m_flush->error;
+    m_flush.reset();
+    if (error != 0) Fail(error);
 }
 
 bool CFileReplacement::Fail(int error)
@@ -302,6 +380,15 @@ bool CFileReplacement::Write(const void* data, std::size_t size)
 void CFileReplacement::StartWriteback(std::size_t size)
 {
     m_written += size;
+    if (m_flush) {
+        bool due = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_flush->mutex);
+            m_flush->written = m_written;
+            due = m_written - m_flush->flushed >= kBackgroundFlushStep;
+        }
+        if (due) m_flush->wake.notify_one();
+    }
 #ifdef __linux__
     while (m_written - m_writebackStart >= kWritebackStep) {
         const auto start = static_cast<off_t>(m_writebackStart);
@@ -318,6 +405,7 @@ void CFileReplacement::StartWriteback(std::size_t size)
 
 bool CFileReplacement::Commit()
 {
+    StopBackgroundFlush();
     if (m_fd < 0 || m_failed) {
         Fail(EBADF);
         Abandon();
@@ -384,6 +472,7 @@ bool CFileReplacement::Commit()
 
 void CFileReplacement::Abandon()
 {
+    StopBackgroundFlush();
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     if (!m_tempName.empty() && m_dirFd >= 0) ::unlinkat(m_dirFd, m_tempName.c_str(), 0);

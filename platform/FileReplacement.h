@@ -24,6 +24,9 @@
 //   does not take new files, a socket, a missing folder): refused, GetError() telling
 //   the system's reason, as a shell's redirection would.
 // Any write error (ENOSPC on a full device included) is a failure of Commit.
+// A replacing file's write-back starts while it is written; with StartBackgroundFlush a
+// thread of the object flushes it to the disk as it grows, so that the flush at Commit
+// (which stays, before the rename) finds little left.
 // Every temporary file is registered with CTemporaryFileRegistry while it exists.
 // One object serves one thread at a time; objects are independent of each other.
 #pragma once
@@ -31,6 +34,7 @@
 #include <geoconv/platform/Export.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct stat;
@@ -39,8 +43,8 @@ class GEOCONV_API CFileReplacement {
 public:
     enum class Kind { none, replace, copyInPlace, direct };
 
-    CFileReplacement() = default;
-    explicit CFileReplacement(const char* path) { Open(path); }
+    CFileReplacement();
+    explicit CFileReplacement(const char* path);
     CFileReplacement(const CFileReplacement&) = delete;
     CFileReplacement& operator=(const CFileReplacement&) = delete;
     ~CFileReplacement();                           // Abandon()
@@ -58,6 +62,12 @@ public:
 
     // Writes all size bytes; false on a write error, which Commit then reports again.
     bool Write(const void* data, std::size_t size);
+    // For a large content written fast (a parallel conversion): a thread of this object
+    // flushes the temporary file of a replace target (Kind::replace) to the disk after
+    // each few MiB written, beside the writes, until Commit or Abandon; a flush error
+    // fails Commit. false (nothing started) for other kinds, when it runs already, or
+    // when no thread can be started. Write stays on one thread at a time.
+    bool StartBackgroundFlush();
     // Puts the content in place; false (GetError set) when that failed: the temporary
     // file is then removed and a replaced target is as it was.
     bool Commit();
@@ -73,6 +83,9 @@ private:
     bool OpenTemporary(const struct stat* existing);
     void CloseFolder();
     void StartWriteback(std::size_t size);
+    void StopBackgroundFlush();
+
+    struct BackgroundFlush;
 
     Kind m_kind = Kind::none;
     int m_fd = -1;                                 // where Write goes
@@ -87,4 +100,5 @@ private:
     std::string m_name;                            // its last component
     std::string m_tempName;                        // the temporary file's name in the folder
     std::string m_tempPath;
+    std::unique_ptr<BackgroundFlush> m_flush;      // while StartBackgroundFlush runs
 };

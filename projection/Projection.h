@@ -99,11 +99,13 @@ public:
     // above, then the fraction 1), with the same output byte for byte, the same results,
     // errno and report (the same hooks with the same lines, in the same order, and the
     // same stop), and this object left with the same input side. The input is cut at
-    // line ends into chunks of about chunkBytes bytes (0: 256 KiB), converted side by
-    // side by copies of this object, each as the serial conversion has it at the chunk's
-    // first line, and written in order; memory is bounded by a window of two chunks per
-    // thread (a chunk holds whole lines), whatever the file's size. SetProgressPos and
-    // the report's hooks are called on this thread only: the fractions one per chunk
+    // line ends into chunks of at most chunkBytes bytes (0: 256 KiB; at most 1 GiB) or
+    // of one longer line, converted side by side by copies of this object, each as the
+    // serial conversion has it at the chunk's first line, and written in order (to a
+    // regular file by a thread of their own; a replaced file is flushed to the disk as
+    // it grows); memory is bounded by a window of two chunks per thread (a chunk holds
+    // whole lines), whatever the file's size. SetProgressPos and the report's hooks are
+    // called on this thread only: the fractions one per chunk
     // written, never decreasing, the last one 1; each hook once the chunks before its
     // line are converted, with a copy of this object as it was at that line (what a hook
     // changes in it stays there, except in the copy of a hook that stops the conversion,

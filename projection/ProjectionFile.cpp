@@ -19,6 +19,13 @@
 #include "platform/detail/WorkerSignals.h"
 #include "textutil/detail/PlainDecimal.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -26,14 +33,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,23 +116,6 @@ public:
         if (!carrying) return false;
         line = m_carry;
         hasEnd = false;
-        return true;
-    }
-
-    // The next lines in one piece, as they are in the input (line ends included): all
-    // whole lines left in the present block, which Next would give one by one. false
-    // when the block holds none; Next then gives the next line.
-    bool NextRun(std::string_view& run)
-    {
-        if (m_begin == m_end && !Fill()) return false;
-        const char* first = m_block.data() + m_begin;
-        const std::size_t available = m_end - m_begin;
-        const void* last = memrchr(first, '\n', available);
-        if (last == nullptr) return false;
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(last) - first) + 1;
-        run = std::string_view(first, length);
-        m_consumed += length;
-        m_begin += length;
         return true;
     }
 
@@ -214,6 +205,22 @@ public:
 
     // The errno value of the first failure, 0 when none.
     int Error() const noexcept { return m_error; }
+
+    // Whether the output goes to a regular file (a replacement's temporary file
+    // included), which a write never makes raise a signal.
+    bool IsRegularFile() const noexcept
+    {
+        const int fd = m_replacing ? m_replacement.GetDescriptor() : m_file ? fileno(m_file.get()) : -1;
+        struct stat st {};
+        return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    // A large output of a replaced file flushed to the disk as it is written
+    // (CFileReplacement::StartBackgroundFlush).
+    void StartBackgroundFlush()
+    {
+        if (m_replacing) m_replacement.StartBackgroundFlush();
+    }
 
 private:
     void Note(int error) noexcept
@@ -678,10 +685,14 @@ struct FileEnds {
     int Close(OutputBuffer& buffer, const LineReader& reader)
     {
         buffer.Put("\n\n");
-        const bool written = buffer.Finish();
-        const bool read = !reader.Failed();
+        return Close(buffer.Finish(), !reader.Failed(), reader.Error());
+    }
+    // The output put in place when everything was read and written (the closing blank
+    // lines included); readError: the errno of a read error.
+    int Close(bool written, bool read, int readError)
+    {
         if (!out.Commit(written && read)) {
-            errno = read ? out.Error() : reader.Error();
+            errno = read ? out.Error() : readError;
             return read ? kOutputFailed : kInputFailed;
         }
         return kDone;
@@ -696,32 +707,44 @@ constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
 // be written in order.
 constexpr std::size_t kChunksPerThread = 2;
 
-// What a chunk's lines met, kept for the report until the chunk is written.
+// Bytes of lines per chunk at most, whatever the caller asks for: a chunk's lines are
+// then counted in 32 bits (a chunk of more bytes holds one line).
+constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 30;
+
+// What a chunk's lines met, kept for the report until the chunk is told, in 16 bytes
+// (a chunk holds thousands of tuples): a tuple's values (the n read, then the n
+// written) in Chunk::values, a text's place in Chunk::spans. Lines are numbered from
+// the chunk's first line (1); the report gets them counted from the file's.
 struct ChunkEvent {
     enum class Kind : unsigned char { statement, tuple, unconverted } kind;
-    int n;                                         // values of a tuple
-    long long line;
-    double input[kMaxTupleValues];
-    double output[kMaxTupleValues];
-    std::size_t text;                              // argument or token, in Chunk::texts
-    std::size_t textSize;
+    unsigned char n;                               // values of a tuple
+    std::uint32_t line;
+    std::size_t at;                                // in Chunk::values, or Chunk::spans
 };
+static_assert(kMaxChunkBytes < UINT32_MAX, "a chunk's lines are counted in 32 bits");
 
 // One chunk of the parallel conversion: whole lines as they are in the input (the
 // file's last line may have no line end), the state at its first line, and what its
 // conversion gave.
 struct Chunk {
-    std::string input;
+    std::vector<char> input;                       // its first inputSize bytes
+    std::size_t inputSize = 0;
     std::string output;
     CFileLines::Start start;
-    bool last = false;                             // the file's last chunk
+    bool last = false;                             // after the file's last line
     std::shared_ptr<const CProjection> projection; // the object as at the first line
     // The object as after each statement argument line of the chunk (and after a
     // statement that ends the file), as the thread that reads took them.
     std::vector<std::shared_ptr<const CProjection>> statements;
     std::vector<ChunkEvent> events;
-    std::string texts;
+    std::vector<double> values;                    // of the tuple events
+    std::vector<std::pair<std::size_t, std::size_t>> spans;   // of the texts in texts
+    std::string texts;                             // arguments and tokens of the events
+    long long lines = 0;                           // lines converted
     unsigned long long consumed = 0;               // input bytes up to its end
+    bool converted = false;                        // and not yet written (ChunkPipeline)
+
+    std::string_view Input() const noexcept { return std::string_view(input.data(), inputSize); }
 };
 
 // The events of a chunk, recorded.
@@ -737,10 +760,13 @@ public:
     bool Tuple(const CProjection& /*projection*/, long long line, const double* input, const double* output,
                int n) override
     {
-        ChunkEvent& e = Add(ChunkEvent::Kind::tuple, line, std::string_view());
-        e.n = n;
-        std::memcpy(e.input, input, sizeof e.input);
-        std::memcpy(e.output, output, sizeof e.output);
+        ChunkEvent& e = m_chunk.events.emplace_back();
+        e.kind = ChunkEvent::Kind::tuple;
+        e.n = static_cast<unsigned char>(n);
+        e.line = static_cast<std::uint32_t>(line);
+        e.at = m_chunk.values.size();
+        m_chunk.values.insert(m_chunk.values.end(), input, input + n);
+        m_chunk.values.insert(m_chunk.values.end(), output, output + n);
         return true;
     }
     bool Unconverted(long long line, std::string_view token) override
@@ -750,15 +776,15 @@ public:
     }
 
 private:
-    ChunkEvent& Add(ChunkEvent::Kind kind, long long line, std::string_view text)
+    void Add(ChunkEvent::Kind kind, long long line, std::string_view text)
     {
         ChunkEvent& e = m_chunk.events.emplace_back();
         e.kind = kind;
-        e.line = line;
-        e.text = m_chunk.texts.size();
-        e.textSize = text.size();
+        e.n = 0;
+        e.line = static_cast<std::uint32_t>(line);
+        e.at = m_chunk.spans.size();
+        m_chunk.spans.emplace_back(m_chunk.texts.size(), text.size());
         m_chunk.texts.append(text);
-        return e;
     }
 
     Chunk& m_chunk;
@@ -790,22 +816,161 @@ void ConvertChunk(CProjection& projection, Chunk& chunk, bool report, bool fixed
 {
     chunk.output.clear();
     chunk.events.clear();
+    chunk.values.clear();
+    chunk.spans.clear();
     chunk.texts.clear();
     OutputBuffer out(chunk.output);
     ChunkEvents events(chunk);
     CFileLines lines(projection, out, report ? &events : nullptr, fixedDecimals, chunk.start);
     lines.TakeStatesFrom(&chunk.statements);
-    ForEachLine(chunk.input, [&lines](std::string_view line, bool hasEnd) { lines.Line(line, hasEnd); });
+    ForEachLine(chunk.Input(), [&lines](std::string_view line, bool hasEnd) { lines.Line(line, hasEnd); });
     if (chunk.last) lines.Finish();
     out.Finish();
+    chunk.lines = lines.LineNumber();
 }
 
-// The chunks of a parallel conversion, converted by worker threads and written by the
-// thread that reads, in order, through a window of a fixed count of chunks.
+// Whether c may start a keyword line (NEW, ENDNEW, PROJECTION): the first letters that
+// CFileLines::Classify looks at, in either case.
+inline bool IsKeywordLead(char c) noexcept
+{
+    const char lead = static_cast<char>(c & ~0x20);
+    return lead == 'N' || lead == 'E' || lead == 'P';
+}
+
+// The first line of [p, end) that starts with a keyword's first letter (its first
+// byte), or end; p starts a line. Data lines are skipped 16 bytes at a time where the
+// processor has SSE2: a line end followed by a lead letter is looked for in both cases.
+const char* NextKeywordLine(const char* p, const char* end) noexcept
+{
+    if (p == end || IsKeywordLead(*p)) return p;
+    // From here on a line starts right after a line end, p[i] == '\n'.
+#if defined(__SSE2__)
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    const __m128i fold = _mm_set1_epi8(static_cast<char>(~0x20));
+    const __m128i n = _mm_set1_epi8('N'), e = _mm_set1_epi8('E'), pp = _mm_set1_epi8('P');
+    constexpr std::ptrdiff_t kLanes = 16;
+    while (end - p > kLanes) {                     // p[0..15] and the bytes after them
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), fold);
+        const __m128i lead = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, n), _mm_cmpeq_epi8(next, e)),
+                                          _mm_cmpeq_epi8(next, pp));
+        const int found = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, lineEnd), lead));
+        if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found)) + 1;
+        p += kLanes;
+    }
+#endif
+    for (; end - p > 1; ++p)
+        if (p[0] == '\n' && IsKeywordLead(p[1])) return p + 1;
+    return end;
+}
+
+// The input of a parallel conversion read straight into the chunks' buffers and cut at
+// line ends: a chunk gets the whole lines within its first chunkBytes bytes, or the one
+// line it starts with when that is longer; what follows is carried to the next chunk.
+// As LineReader, a line of a stream longer than maxLine bytes is a read error (EMSGSIZE);
+// a read error ends the input after what was read.
+class ChunkReader {
+public:
+    ChunkReader(int fd, std::size_t maxLine) : m_fd(fd), m_maxLine(maxLine) {}
+
+    // The next chunk's lines into buffer, its first size bytes; false when there are no
+    // more (the input all read, or a read error).
+    bool Next(std::vector<char>& buffer, std::size_t& size, std::size_t chunkBytes)
+    {
+        if (buffer.size() < std::max(chunkBytes, m_carry.size())) buffer.resize(std::max(chunkBytes, m_carry.size()));
+        std::copy(m_carry.begin(), m_carry.end(), buffer.begin());
+        size = m_carry.size();
+        m_carry.clear();
+        while (size < chunkBytes && Read(buffer, size, chunkBytes)) {
+        }
+        if (size == 0) return false;
+
+        const std::size_t window = std::min(size, chunkBytes);
+        const void* last = memrchr(buffer.data(), '\n', window);
+        std::size_t end = size;                    // the file's last line: no line end
+        if (last != nullptr) {
+            end = static_cast<std::size_t>(static_cast<const char*>(last) - buffer.data()) + 1;
+        } else {
+            // A line longer than the window, to its line end.
+            for (std::size_t searched = window;;) {
+                const void* found = std::memchr(buffer.data() + searched, '\n', size - searched);
+                if (found != nullptr) {
+                    end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data()) + 1;
+                    break;
+                }
+                searched = size;
+                if (size > m_maxLine) {
+                    m_atEnd = m_failed = true;
+                    m_error = EMSGSIZE;
+                    size = 0;
+                    return false;
+                }
+                if (!Read(buffer, size, size + std::max(size, chunkBytes))) {
+                    end = size;
+                    break;
+                }
+            }
+        }
+        m_carry.assign(buffer.data() + end, buffer.data() + size);
+        size = end;
+        m_consumed += end;
+        return true;
+    }
+
+    unsigned long long Consumed() const noexcept { return m_consumed; }
+    bool Failed() const noexcept { return m_failed; }
+    int Error() const noexcept { return m_error; }   // errno of the read error
+
+private:
+    // Reads into buffer from size on, up to limit bytes in all; false at the end of the
+    // input or on a read error.
+    bool Read(std::vector<char>& buffer, std::size_t& size, std::size_t limit)
+    {
+        if (m_atEnd) return false;
+        if (buffer.size() < limit) buffer.resize(limit);
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer.data() + size, limit - size);
+            if (n > 0) {
+                size += static_cast<std::size_t>(n);
+                return true;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            m_atEnd = true;
+            if (n < 0) {
+                m_failed = true;
+                m_error = errno;
+            }
+            return false;
+        }
+    }
+
+    int m_fd;
+    std::size_t m_maxLine;
+    std::vector<char> m_carry;                     // read beyond the last chunk
+    unsigned long long m_consumed = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+    int m_error = 0;
+};
+
+// The chunks of a parallel conversion through a window of a fixed count of chunks: the
+// thread that reads fills and submits them in order, worker threads convert them, a
+// writer thread writes them in order (the thread that reads when the output is no
+// regular file, or no thread could be started). With a report each chunk is told on the
+// thread that reads before it is written; so are the progress fractions.
 class ChunkPipeline {
 public:
-    ChunkPipeline(std::size_t window, unsigned threads, bool report, bool fixedDecimals)
-        : m_chunks(window), m_report(report), m_fixedDecimals(fixedDecimals)
+    // What the thread that reads does with the chunks, in order: tell a chunk's events
+    // (false stops the conversion), and the progress once the input up to a byte is
+    // written.
+    struct Steps {
+        std::function<bool(const Chunk&)> tell;    // with a report only
+        std::function<void(unsigned long long)> progress;
+    };
+
+    ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps)
+        : m_chunks(window), m_report(static_cast<bool>(steps.tell)), m_fixedDecimals(fixedDecimals), m_out(out),
+          m_steps(std::move(steps))
     {
         m_workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) {
@@ -813,6 +978,13 @@ public:
                 m_workers.emplace_back([this] { Work(); });
             } catch (const std::exception&) {
                 break;                             // the threads started do the work
+            }
+        }
+        if (writer) {
+            try {
+                m_writer = std::thread([this] { WriteInOrder(); });
+            } catch (const std::exception&) {
+                // this thread writes
             }
         }
     }
@@ -824,18 +996,20 @@ public:
             m_stopping = true;
         }
         m_work.notify_all();
+        m_writable.notify_all();
         for (std::thread& t : m_workers) t.join();
+        if (m_writer.joinable()) m_writer.join();
     }
 
     ChunkPipeline(const ChunkPipeline&) = delete;
     ChunkPipeline& operator=(const ChunkPipeline&) = delete;
 
-    // The chunk to fill next; written chunks make room for it.
-    template <class Write>
-    Chunk& Free(Write&& write)
+    // The chunk to fill next, once a written chunk makes room for it; null when the
+    // report stopped the conversion.
+    Chunk* Free()
     {
-        if (m_filled - m_written == m_chunks.size()) WriteOldest(write);
-        return m_chunks[m_filled % m_chunks.size()];
+        Await([this] { return m_filled - m_written < m_chunks.size(); });
+        return m_stopped ? nullptr : &m_chunks[m_filled % m_chunks.size()];
     }
 
     // The chunk that Free gave, filled: to be converted.
@@ -845,8 +1019,9 @@ public:
             Chunk& chunk = m_chunks[m_filled % m_chunks.size()];
             Own(m_own, m_ownSource, chunk);
             ConvertChunk(*m_own, chunk, m_report, m_fixedDecimals);
+            const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_filled;
-            ++m_done;
+            Converted(chunk);
             return;
         }
         {
@@ -856,24 +1031,111 @@ public:
         m_work.notify_one();
     }
 
-    // Writes every chunk submitted, in order.
-    template <class Write>
-    void Drain(Write&& write)
+    // Writes every chunk submitted, in order; false when the report stopped.
+    bool Drain()
     {
-        while (m_written < m_filled) WriteOldest(write);
+        Await([this] { return m_written == m_filled; });
+        return !m_stopped;
+    }
+
+    // Whether a write failed (after Drain).
+    bool WriteFailed()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_writeFailed;
     }
 
 private:
-    template <class Write>
-    void WriteOldest(Write& write)
+    Chunk& Slot(std::size_t index) noexcept { return m_chunks[index % m_chunks.size()]; }
+
+    // Waits on the thread that reads until done() (or a stop), telling the chunks
+    // converted meanwhile, the progress, and writing when no writer thread runs.
+    template <class Done>
+    void Await(Done done)
     {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_converted.wait(lock, [this] { return m_finished.count(m_written) != 0 || m_done > m_written; });
-            m_finished.erase(m_written);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (m_progressed != m_writtenConsumed && !m_stopped) {
+                const unsigned long long consumed = m_writtenConsumed;
+                lock.unlock();
+                m_steps.progress(consumed);
+                lock.lock();
+                m_progressed = consumed;
+                continue;
+            }
+            if (m_stopped || done()) return;
+            if (m_report && m_released < m_filled && Slot(m_released).converted) {
+                Chunk& chunk = Slot(m_released);
+                lock.unlock();
+                const bool go = m_steps.tell(chunk);
+                lock.lock();
+                if (!go) {
+                    m_stopped = true;
+                    return;
+                }
+                ++m_released;
+                m_writable.notify_one();
+                continue;
+            }
+            if (!m_writer.joinable() && m_written < m_released) {
+                lock.unlock();
+                WriteChunk(Slot(m_written));
+                lock.lock();
+                Written(Slot(m_written));
+                continue;
+            }
+            m_ready.wait(lock);
         }
-        write(m_chunks[m_written % m_chunks.size()]);
+    }
+
+    // A chunk converted (the lock held): without a report the chunks converted in order
+    // may be written; with one, the thread that reads tells them first.
+    void Converted(Chunk& chunk)
+    {
+        chunk.converted = true;
+        if (m_report) {
+            m_ready.notify_one();
+            return;
+        }
+        const std::size_t released = m_released;
+        while (m_released < m_filled && Slot(m_released).converted) ++m_released;
+        if (m_released == released) return;
+        if (m_writer.joinable())
+            m_writable.notify_one();
+        else
+            m_ready.notify_one();
+    }
+
+    void WriteChunk(const Chunk& chunk)
+    {
+        if (!m_writeFailed && !chunk.output.empty() && !m_out.Write(chunk.output.data(), chunk.output.size()))
+            m_writeFailed = true;                  // no more writes, as OutputBuffer does
+    }
+
+    // A chunk written (the lock held): its place is free.
+    void Written(Chunk& chunk)
+    {
+        chunk.converted = false;
+        m_writtenConsumed = chunk.consumed;
         ++m_written;
+    }
+
+    void WriteInOrder()
+    {
+        geoconv::detail::BlockEndingSignalsInWorker();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_writable.wait(lock, [this] { return m_stopping || m_written < m_released; });
+            if (m_stopping) return;
+            Chunk& chunk = Slot(m_written);
+            const bool failed = m_writeFailed;
+            lock.unlock();
+            const bool ok = failed || chunk.output.empty() || m_out.Write(chunk.output.data(), chunk.output.size());
+            lock.lock();
+            if (!ok) m_writeFailed = true;
+            Written(chunk);
+            m_ready.notify_one();
+        }
     }
 
     // A copy of the object as at the chunk's first line, of its own for this thread.
@@ -895,30 +1157,35 @@ private:
         for (;;) {
             m_work.wait(lock, [this] { return m_stopping || m_taken < m_filled; });
             if (m_stopping) return;                // what is left is not wanted
-            const std::size_t index = m_taken++;
-            Chunk& chunk = m_chunks[index % m_chunks.size()];
+            Chunk& chunk = Slot(m_taken++);
             lock.unlock();
             Own(own, source, chunk);
             ConvertChunk(*own, chunk, m_report, m_fixedDecimals);
             lock.lock();
-            m_finished.insert(index);
-            m_converted.notify_all();
+            Converted(chunk);
         }
     }
 
     std::vector<Chunk> m_chunks;
-    bool m_report;                                 // record the events
+    bool m_report;                                 // record the events, tell them
     bool m_fixedDecimals;
+    OutputFile& m_out;
+    Steps m_steps;
     std::vector<std::thread> m_workers;
+    std::thread m_writer;
     std::mutex m_mutex;
     std::condition_variable m_work;                // a chunk to convert, or stopping
-    std::condition_variable m_converted;           // a chunk converted
-    std::set<std::size_t> m_finished;              // chunks converted and not yet written
+    std::condition_variable m_writable;            // a chunk to write, or stopping
+    std::condition_variable m_ready;               // for the thread that reads: converted, written
     std::size_t m_filled = 0;                      // chunks submitted
     std::size_t m_taken = 0;                       // chunks taken by a worker
+    std::size_t m_released = 0;                    // chunks that may be written (told)
     std::size_t m_written = 0;                     // chunks written
-    std::size_t m_done = 0;                        // chunks converted here, without workers
+    unsigned long long m_writtenConsumed = 0;      // input bytes of the chunks written
+    unsigned long long m_progressed = 0;           // as told to the progress
+    bool m_writeFailed = false;
     bool m_stopping = false;
+    bool m_stopped = false;                        // by the report
     std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
     std::shared_ptr<const CProjection> m_ownSource;
 };
@@ -988,149 +1255,142 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
         return result;
     }
     if (chunkBytes == 0) chunkBytes = kChunkBytes;
+    if (chunkBytes > kMaxChunkBytes) chunkBytes = kMaxChunkBytes;
 
     FileEnds ends;
     const int opened = ends.Open(input, output, mode);
     if (opened != kDone) return opened;
+    const bool regularOutput = ends.out.IsRegularFile();
+    if (regularOutput) ends.out.StartBackgroundFlush();
 
-    // This thread reads the input in runs of whole lines and cuts it at line ends into
-    // chunks, which the workers convert, each with a copy of the object as the serial
-    // conversion has it at the chunk's first line, from the block depth there. To know
-    // both, the lines are sorted here as the serial conversion sorts them (by their
-    // first letters only), and this object takes the argument line of each PROJECTION
-    // statement as it is met, a copy of it kept for the chunks after it. The chunks are
-    // written in order; what their lines met is told to the report then, from this
-    // thread, with the object as the serial conversion had it at each line.
-    LineReader reader(ends.in.get(), ends.MaxLine());
-    OutputBuffer out(ends.out);
+    // This thread reads the input straight into the chunks, cut at line ends, which the
+    // workers convert, each with a copy of the object as the serial conversion has it at
+    // the chunk's first line, from the block depth there. To know both, this thread
+    // looks at the lines that may change them only, those that start with a keyword's
+    // first letter (and the argument line after a statement), sorts them as the serial
+    // conversion does, and takes the argument line of each PROJECTION statement as it is
+    // met, a copy of this object kept for the chunks after it. The chunks are written in
+    // order; what their lines met is told to the report before, from this thread, with
+    // the object as the serial conversion had it at each line, the lines counted from
+    // the file's first.
+    ChunkReader reader(fileno(ends.in.get()), ends.MaxLine());
     std::string none;
     OutputBuffer unused(none);
     CFileLines sorter(*this, unused);              // Classify only: the state at each line
     double reported = -1;
-    bool stopped = false;                          // by the report
+    long long linesTold = 0;                       // lines of the chunks told
     long long stopLine = 0;
     std::unique_ptr<CProjection> stopState;        // the object as where the report stopped
-    const auto tell = [report, &stopped, &stopLine, &stopState](const Chunk& chunk) {
-        const CProjection* current = chunk.projection.get();
-        std::size_t statement = 0;
-        for (const ChunkEvent& e : chunk.events) {
-            const std::string text(chunk.texts, e.text, e.textSize);
-            bool go = true;
-            switch (e.kind) {
-            case ChunkEvent::Kind::statement: {
-                current = chunk.statements[statement++].get();
-                CProjection projection(*current);
-                ++report->m_nStatements;
-                go = report->OnStatement(projection, e.line, CString(text));
-                if (!go) stopState = std::make_unique<CProjection>(projection);
-                break;
-            }
-            case ChunkEvent::Kind::tuple:
-                ++report->m_nTuples;
-                go = report->OnTuple(*current, e.line, e.input, e.output, e.n);
-                if (!go) stopState = std::make_unique<CProjection>(*current);
-                break;
-            case ChunkEvent::Kind::unconverted:
-                ++report->m_nUnconvertedLines;
-                go = report->OnUnconvertedLine(e.line, CString(text), CString(WhyNoTuple(text)));
-                if (!go) stopState = std::make_unique<CProjection>(*current);
-                break;
-            }
-            if (!go) {
-                stopped = true;
-                stopLine = e.line;
-                return;
-            }
-        }
-    };
-    const auto write = [this, report, &tell, &stopped, &out, &ends, &reported](const Chunk& chunk) {
-        if (stopped) return;
-        if (report != nullptr) tell(chunk);
-        if (stopped) return;
-        out.Put(chunk.output);
-        reported = ends.Fraction(chunk.consumed);
+    ChunkPipeline::Steps steps;
+    steps.progress = [this, &ends, &reported](unsigned long long consumed) {
+        reported = ends.Fraction(consumed);
         SetProgressPos(reported);
     };
-    long long lineNumber = 0;                      // lines sorted
+    if (report != nullptr) {
+        steps.tell = [report, &linesTold, &stopLine, &stopState](const Chunk& chunk) {
+            const CProjection* current = chunk.projection.get();
+            std::size_t statement = 0;
+            for (const ChunkEvent& e : chunk.events) {
+                std::string text;
+                if (e.kind != ChunkEvent::Kind::tuple)
+                    text.assign(chunk.texts, chunk.spans[e.at].first, chunk.spans[e.at].second);
+                const long long line = linesTold + e.line;
+                bool go = true;
+                switch (e.kind) {
+                case ChunkEvent::Kind::statement: {
+                    current = chunk.statements[statement++].get();
+                    CProjection projection(*current);
+                    ++report->m_nStatements;
+                    go = report->OnStatement(projection, line, CString(text));
+                    if (!go) stopState = std::make_unique<CProjection>(projection);
+                    break;
+                }
+                case ChunkEvent::Kind::tuple: {
+                    double read[kMaxTupleValues] = {0, 0, 0, 0};
+                    double written[kMaxTupleValues] = {0, 0, 0, 0};
+                    std::copy_n(chunk.values.data() + e.at, e.n, read);
+                    std::copy_n(chunk.values.data() + e.at + e.n, e.n, written);
+                    ++report->m_nTuples;
+                    go = report->OnTuple(*current, line, read, written, e.n);
+                    if (!go) stopState = std::make_unique<CProjection>(*current);
+                    break;
+                }
+                case ChunkEvent::Kind::unconverted:
+                    ++report->m_nUnconvertedLines;
+                    go = report->OnUnconvertedLine(line, CString(text), CString(WhyNoTuple(text)));
+                    if (!go) stopState = std::make_unique<CProjection>(*current);
+                    break;
+                }
+                if (!go) {
+                    stopLine = line;
+                    return false;
+                }
+            }
+            linesTold += chunk.lines;
+            return true;
+        };
+    }
+    bool completed = false;                        // not stopped by the report
+    bool writeFailed = false;
     {
-        ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, report != nullptr,
-                               report != nullptr && report->m_bFixedDecimals);
+        ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, report != nullptr && report->m_bFixedDecimals,
+                               ends.out, regularOutput, std::move(steps));
         std::shared_ptr<const CProjection> state = std::make_shared<CProjection>(*this);
-        Chunk* chunk = nullptr;
-        unsigned long long consumed = 0;           // input bytes sorted
         std::string argument;
-        const auto begin = [&]() {
-            chunk = &pipeline.Free(write);
-            chunk->input.clear();
-            chunk->start = CFileLines::Start{sorter.Depth(), sorter.ArgumentPending(), lineNumber + 1};
-            chunk->last = false;
+        // The lines of a chunk that may change the state, sorted; an argument line taken.
+        const auto sort = [&](Chunk& chunk) {
+            const char* p = chunk.input.data();
+            const char* const end = p + chunk.inputSize;
+            while (p < end) {
+                if (!sorter.ArgumentPending()) {
+                    p = NextKeywordLine(p, end);
+                    if (p == end) break;
+                }
+                const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+                const char* const lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
+                std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+                if (found != nullptr && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+                p = found != nullptr ? lineEnd + 1 : end;
+                if (sorter.Classify(line) != CFileLines::Kind::argument) continue;
+                argument.assign(line);
+                if (found != nullptr) argument.push_back('\n');
+                TakeStatementArgument(CString(argument));
+                state = std::make_shared<CProjection>(*this);
+                chunk.statements.push_back(state);
+            }
+        };
+        for (;;) {
+            Chunk* const chunk = pipeline.Free();
+            if (chunk == nullptr) break;           // stopped by the report
+            chunk->start = CFileLines::Start{sorter.Depth(), sorter.ArgumentPending(), 1};
             chunk->projection = state;
             chunk->statements.clear();
-        };
-        const auto submit = [&]() {
-            chunk->consumed = consumed;
-            pipeline.Submit();
-            chunk = nullptr;
-        };
-        // One line: sorted, its argument taken; the line itself is added by the caller.
-        const auto sort = [&](std::string_view line, bool hasEnd) {
-            ++lineNumber;
-            if (sorter.Classify(line) != CFileLines::Kind::argument) return;
-            argument.assign(line);
-            if (hasEnd) argument.push_back('\n');
-            TakeStatementArgument(CString(argument));
-            state = std::make_shared<CProjection>(*this);
-            chunk->statements.push_back(state);
-        };
-        std::string_view run;
-        std::string_view line;
-        bool hasEnd = false;
-        while (!stopped) {
-            if (reader.NextRun(run)) {
-                // Whole lines of the present block; cut where a chunk is full.
-                const char* piece = run.data();
-                const char* const runEnd = run.data() + run.size();
-                const unsigned long long runStart = consumed;
-                ForEachLine(run, [&](std::string_view l, bool e) {
-                    if (chunk == nullptr) begin();
-                    sort(l, e);
-                    const char* const next = std::find(l.data() + l.size(), runEnd, '\n') + 1;
-                    if (chunk->input.size() + static_cast<std::size_t>(next - piece) >= chunkBytes) {
-                        chunk->input.append(piece, static_cast<std::size_t>(next - piece));
-                        consumed = runStart + static_cast<unsigned long long>(next - run.data());
-                        piece = next;
-                        submit();
-                    }
-                });
-                if (piece != runEnd) chunk->input.append(piece, static_cast<std::size_t>(runEnd - piece));
-                consumed = reader.Consumed();
-                continue;
+            chunk->last = !reader.Next(chunk->input, chunk->inputSize, chunkBytes);
+            if (chunk->last) {
+                // After the last line: a chunk of no lines, for a statement that ends
+                // the file.
+                chunk->inputSize = 0;
+                if (sorter.ArgumentPending()) chunk->statements.push_back(state);
+            } else {
+                sort(*chunk);
             }
-            // A line across blocks, or the last line without a line end: whole as Next
-            // gives it, its line end put back so that the chunk reads it the same way.
-            if (!reader.Next(line, hasEnd)) break;
-            if (chunk == nullptr) begin();
-            sort(line, hasEnd);
-            chunk->input.append(line);
-            if (hasEnd) chunk->input.append("\r\n");
-            consumed = reader.Consumed();
-            if (chunk->input.size() >= chunkBytes) submit();
+            chunk->consumed = reader.Consumed();
+            pipeline.Submit();
+            if (chunk->last) {
+                completed = pipeline.Drain();
+                break;
+            }
         }
-        if (!stopped) {
-            if (chunk == nullptr) begin();         // for a statement that ends the file
-            if (sorter.ArgumentPending()) chunk->statements.push_back(state);
-            chunk->last = true;
-            submit();
-            pipeline.Drain(write);
-        }
+        writeFailed = pipeline.WriteFailed();
     }
-    if (stopped) {
+    if (!completed) {
         CProjection::operator=(*stopState);        // as the serial conversion leaves it
         return Stop(*report, stopLine, ends.out);
     }
-    if (report != nullptr) report->m_nLines = lineNumber;
+    if (report != nullptr) report->m_nLines = linesTold;
     if (reported != 1.0) SetProgressPos(1.0);
-    return ends.Close(out, reader);
+    const bool written = !writeFailed && ends.out.Write("\n\n", 2);
+    return ends.Close(written, !reader.Failed(), reader.Error());
 }
 
 int CProjection::Exchange(char* text)

@@ -432,31 +432,56 @@ TEST_F(FileReplacementTest, ThreadsReplaceFilesIndependently)
 
 // Files of many MiB, whose write-back starts while they are written, in pieces of every
 // size (one larger than the write-back step among them): each byte in place, for a plain
-// target and for a hard-linked one (copied in place).
+// target and for a hard-linked one (copied in place), with and without the background
+// flush (which only a plain target's temporary file takes).
 TEST_F(FileReplacementTest, LargeFilesWrittenInUnevenPiecesKeepEveryByte)
 {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
-    std::string content(29 * kMiB + 12345, '\0');
+    std::string content(41 * kMiB + 12345, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
-    const std::vector<std::size_t> pieces = {1, 4095, 9 * kMiB + 3, 1000, 3 * kMiB, 65536};
+    const std::vector<std::size_t> pieces = {1, 4095, 9 * kMiB + 3, 1000, 3 * kMiB, 65536, 17 * kMiB};
 
     const std::string plain = Path("plain"), linked = Path("linked"), link = Path("link");
-    Put(plain, kOldContent);
-    Put(linked, kOldContent);
-    ASSERT_EQ(::link(linked.c_str(), link.c_str()), 0);
-    for (const std::string& target : {plain, linked}) {
-        SCOPED_TRACE(target);
-        CFileReplacement file(target.c_str());
-        ASSERT_TRUE(file.IsOpen());
-        std::size_t done = 0;
-        for (std::size_t k = 0; done < content.size(); ++k) {
-            const std::size_t n = std::min(pieces[k % pieces.size()], content.size() - done);
-            ASSERT_TRUE(file.Write(content.data() + done, n));
-            done += n;
+    for (const bool background : {false, true}) {
+        for (const std::string& target : {plain, linked}) {
+            SCOPED_TRACE(target + (background ? ", flushed in the background" : ""));
+            Put(plain, kOldContent);
+            if (target == linked) {
+                std::remove(link.c_str());
+                Put(linked, kOldContent);
+                ASSERT_EQ(::link(linked.c_str(), link.c_str()), 0);
+            }
+            CFileReplacement file(target.c_str());
+            ASSERT_TRUE(file.IsOpen());
+            if (background) {
+                EXPECT_EQ(file.StartBackgroundFlush(), target == plain);
+                EXPECT_FALSE(file.StartBackgroundFlush()) << "runs already, or not for this kind";
+            }
+            std::size_t done = 0;
+            for (std::size_t k = 0; done < content.size(); ++k) {
+                const std::size_t n = std::min(pieces[k % pieces.size()], content.size() - done);
+                ASSERT_TRUE(file.Write(content.data() + done, n));
+                done += n;
+            }
+            ASSERT_TRUE(file.Commit()) << std::strerror(file.GetError());
+            EXPECT_TRUE(Get(target) == content);
+            if (target == linked) {
+                EXPECT_TRUE(Get(link) == content) << "the other name of the hard-linked file";
+            }
+            ExpectNoTemporaryFile();
         }
-        ASSERT_TRUE(file.Commit()) << std::strerror(file.GetError());
-        EXPECT_TRUE(Get(target) == content);
     }
-    EXPECT_TRUE(Get(link) == content) << "the other name of the hard-linked file";
+
+    // Abandoned while the background flush runs: the target as it was, no temporary file.
+    Put(plain, kOldContent);
+    {
+        CFileReplacement file(plain.c_str());
+        ASSERT_TRUE(file.StartBackgroundFlush());
+        ASSERT_TRUE(file.Write(content.data(), content.size()));
+    }
+    EXPECT_EQ(Get(plain), kOldContent);
     ExpectNoTemporaryFile();
+    CFileReplacement direct("/dev/null");
+    EXPECT_EQ(direct.GetKind(), CFileReplacement::Kind::direct);
+    EXPECT_FALSE(direct.StartBackgroundFlush());
 }

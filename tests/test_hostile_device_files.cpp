@@ -82,34 +82,46 @@ TEST_F(SpecialFiles, ParameterFilesThatAreNoRegularFilesAreNotOpened)
 
 // A device is refused before it is opened; a FIFO is converted as its writer sends it;
 // a line of a stream beyond 16 MiB (/dev/zero sent through a FIFO) ends the conversion
-// as a read error, and a replaced output stays as it was.
+// as a read error, and a replaced output stays as it was. The same on one thread and
+// on several, whose reader cuts the stream into chunks.
 TEST_F(SpecialFiles, DataFileInputsThatAreStreamsOrDevices)
 {
-    CProjection p;
-    ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 1,2 0,0")), 1);
-    const std::string out = Path("out.dat");
-    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+    for (const unsigned jobs : {1u, 3u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        CProjection p;
+        ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 1,2 0,0")),
+                  1);
+        const std::string out = Path("out.dat");
+        std::remove(out.c_str());
+        const auto convert = [&](const std::string& input) {
+            return jobs == 1 ? p.Exchange(CString(input.c_str()), CString(out.c_str()), "w")
+                             : p.ExchangeParallel(CString(input.c_str()), CString(out.c_str()), "w", jobs, 7);
+        };
+        for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+            errno = 0;
+            EXPECT_EQ(convert(device), 1) << device;
+            EXPECT_EQ(errno, EINVAL) << device;
+        }
+
+        std::thread lines = Writer("30.5,117.25\n31,118\n");
+        EXPECT_EQ(convert(fifo_), 0);
+        lines.join();
+        EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
+
+        std::thread zeros = Writer("30.5,117.25\n" + std::string((std::size_t{16} << 20) + 1, '\0'));
         errno = 0;
-        EXPECT_EQ(p.Exchange(CString(device), CString(out.c_str()), "w"), 1) << device;
-        EXPECT_EQ(errno, EINVAL) << device;
+        EXPECT_EQ(convert(fifo_), 1);
+        EXPECT_EQ(errno, EMSGSIZE);
+        zeros.join();
+        EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
+
+        std::thread longest = Writer(std::string(std::size_t{16} << 20, 'x') + "\n31,118");
+        EXPECT_EQ(convert(fifo_), 0);
+        longest.join();
+        const std::string converted = Get(out);
+        EXPECT_EQ(converted.size(), (std::size_t{16} << 20) + 10);
+        EXPECT_EQ(converted.substr(converted.size() - 11), "x\n118,31 \n\n");   // a last line without its end
     }
-
-    std::thread lines = Writer("30.5,117.25\n31,118\n");
-    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 0);
-    lines.join();
-    EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
-
-    std::thread zeros = Writer(std::string((std::size_t{16} << 20) + 1, '\0'));
-    errno = 0;
-    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 1);
-    EXPECT_EQ(errno, EMSGSIZE);
-    zeros.join();
-    EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
-
-    std::thread longest = Writer(std::string(std::size_t{16} << 20, 'x') + "\n");
-    EXPECT_EQ(p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w"), 0);
-    longest.join();
-    EXPECT_EQ(Get(out).size(), (std::size_t{16} << 20) + 3);
 }
 
 }  // namespace

@@ -211,12 +211,26 @@ TEST_F(ParallelFileConversion, EveryConstructCutAnywhere)
         "1,2\r\r\n36.5,117\r\n\r\n",                               // a carriage return kept in the line
         "36.5 117.25\n36.5;117.25\nNEW\n36.5\nENDNEW\n36.5,\n",      // numbers copied unchanged
         std::string(3000, 'w') + " 36.5,117.25\n36.5,117.25\n",    // a line longer than chunks
+        "36.5,117.25\n" + std::string(90, ' ') + "36.5,117.25",    // and the last line, without a line end
+        "36.5,117\nPROJECTION\n" + std::string(kGeographic1954) + std::string(60, ' ') + "\n36.5,117.25\n",
+        "Nothing 36.5,117.25\nEast 36.5,117.25\npoint 36.5,117.25\nNEWS\n36.5,117\nENDNEWS\n36.5,117\n",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         ExpectSameAsSerial(text, {2, 3, 8}, {1, 5, 13, 40});
         ExpectSameAsSerial(ToCrlf(text), {2, 5}, {1, 13});
     }
+
+    // Keyword lines after lines of every length, so that they start at every place
+    // of the blocks in which the reader looks for them, in both letter cases.
+    std::string offsets;
+    for (int k = 0; k < 40; ++k) {
+        offsets += "36.5,117.25" + std::string(static_cast<std::size_t>(k), ' ') + "\n";
+        const char* const keywords[] = {"NEW\n", "endnew\n", "Projection\n", "PROJECTION\n"};
+        offsets += keywords[k % 4];
+        if (k % 4 >= 2) offsets += std::string(k % 8 < 4 ? kGeographic1954 : kGeographic1980) + "\n";
+    }
+    ExpectSameAsSerial(offsets, {2, 4}, {1, 17, 64, 0});
 }
 
 // A generated file with blocks, statements and data lines in every form, cut into
