@@ -4,9 +4,10 @@ numpy arrays: forward (degrees to Gauss zone 20 on China-1954), inverse, and acr
 datums (Gauss zone 20 on China-1954 to UTM zone 50 on WGS-84, three-parameter shift),
 the cases of bench/compare. One thread each, then all cores: geoconv with threads=0,
 pyproj with one Transformer a thread over equal slices (pyproj has no threads of its
-own). geoconv asks each point whether it is a coordinate (check=True, the default);
-the "unchecked" column is check=False, as pyproj converts. Each figure is the
-fastest of several repetitions.
+own); and geoconv's efficiency (speed-up divided by threads) on 1, 2, 4, 8 ... threads
+up to the cores, writing into arrays made once (out=). geoconv asks each point whether
+it is a coordinate (check=True, the default); the "unchecked" column is check=False,
+as pyproj converts. Each figure is the fastest of several repetitions.
 
     bench/python/bench_transform.py [--build-dir DIR] [--points N] [--repeat R]
 
@@ -83,6 +84,13 @@ def main():
             gall = best(args.repeat, lambda: ours.transform(*our_input, threads=0))
             print(f"{name:8} {p1 * 1e9 / n:13.1f} {g1 * 1e9 / n:14.1f} {p1 / g1:5.1f}x  {u1 * 1e9 / n:10.1f} {p1 / u1:5.1f}x   "
                   f"{pall * 1e9 / n:11.1f} {gall * 1e9 / n:12.1f} {pall / gall:5.1f}x")
+            # geoconv's scaling over threads into arrays made once (out=), so that the
+            # figures are the module's and not numpy's allocation of the results
+            outs = tuple(np.empty(n) for _ in our_input)
+            counts = sorted({k for k in (1, 2, 4, 8, 16, 32, 64, 128) if k < cores} | {cores})
+            times = {k: best(args.repeat, lambda: ours.transform(*our_input, threads=k, out=outs)) for k in counts}
+            print(f"{'':8} threads into out= (efficiency): "
+                  + ", ".join(f"{k}: {100 * times[1] / times[k] / k:.0f}%" for k in counts))
             # the same conversion: geoconv's results against pyproj's, in metres or degrees
             ga, gb = ours.transform(*our_input)
             ta, tb = theirs.transform(*their_input)

@@ -14,6 +14,7 @@
 #include "TempFile.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/FileConversionReport.h>
@@ -25,11 +26,14 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -219,10 +223,15 @@ void ExchangeRange(P& projection, std::size_t first, std::size_t last, const Str
     }
 }
 
-// Converts count tuples in place on threads threads (0: all cores), each thread a
-// share of the tuples on a copy of the object; returns what the checks refused.
+// Tuples of one slice that the threads of a checked conversion take in turn.
+constexpr std::size_t kTuplesPerSlice = 16384;
+
+// Converts count tuples in place on threads threads (0: all cores), those of the pool
+// that pool() gives (made for that many threads), each thread with a copy of the object
+// of its own; returns what the checks refused.
 Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const Strided& x, const Strided& y,
-                       const Strided* z, unsigned threads, bool check)
+                       const Strided* z, unsigned threads, bool check,
+                       const std::function<std::shared_ptr<CWorkerPool>()>& pool)
 {
     unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
     constexpr std::size_t kMinTuplesPerThread = 4096;
@@ -230,10 +239,14 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
         std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
     Refusals refusals;
     if constexpr (HasExchangeArray<CProjection>::value) {
-        if (!check) {                              // the library's own threads
+        if (!check) {                              // the library's own slices
             CProjection copy(projection);
-            copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
-                               threads);
+            if (workers <= 1)
+                copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr,
+                                   z ? z->stride : 0, 1u);
+            else
+                copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr,
+                                   z ? z->stride : 0, *pool());
             return refusals;
         }
     }
@@ -244,18 +257,19 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
         ExchangeRange(copy, 0, count, x, y, z, checked, refusals);
         return refusals;
     }
-    std::vector<Refusals> shares(workers);
-    std::vector<std::thread> pool;
-    const std::size_t share = (count + workers - 1) / workers;
-    for (unsigned t = 0; t < workers; ++t) {
-        const std::size_t first = std::min(count, t * share);
-        const std::size_t last = std::min(count, first + share);
-        pool.emplace_back([&projection, first, last, &x, &y, z, checked, &result = shares[t]] {
-            CProjection copy(projection);
-            ExchangeRange(copy, first, last, x, y, z, checked, result);
-        });
-    }
-    for (std::thread& worker : pool) worker.join();
+    // The threads take slices in turn (so that one the system holds back leaves its share
+    // to the others), each slice after the last it took: its refusals stay in order.
+    const std::shared_ptr<CWorkerPool> threadsOfPool = pool();
+    std::vector<Refusals> shares(threadsOfPool->Threads());
+    std::atomic<std::size_t> next{0};
+    const std::size_t slices = (count + kTuplesPerSlice - 1) / kTuplesPerSlice;
+    threadsOfPool->Run([&](unsigned w) {
+        CProjection copy(projection);
+        for (std::size_t s = next.fetch_add(1); s < slices; s = next.fetch_add(1)) {
+            const std::size_t first = s * kTuplesPerSlice;
+            ExchangeRange(copy, first, std::min(count, first + kTuplesPerSlice), x, y, z, checked, shares[w]);
+        }
+    });
     for (const Refusals& r : shares) refusals.Add(r);
     return refusals;
 }
@@ -329,9 +343,24 @@ public:
         Refusals refusals;
         {
             py::gil_scoped_release unlocked;
-            refusals = ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads, check);
+            refusals = ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads, check,
+                                     [this, threads] { return Pool(threads); });
         }
         return py::make_tuple(refusals.count, refusals.first, refusals.reason);
+    }
+
+    // The threads of the conversions on several threads: made by the first such call and
+    // kept for the next ones that ask for as many, so that a call starts no threads.
+    // A call that asks for another count replaces it; a call still running on the old
+    // one keeps it alive.
+    std::shared_ptr<CWorkerPool> Pool(unsigned threads) const
+    {
+        const std::lock_guard<std::mutex> lock(m_poolMutex);
+        if (!m_pool || m_poolThreads != threads) {
+            m_pool = std::make_shared<CWorkerPool>(threads);
+            m_poolThreads = threads;
+        }
+        return m_pool;
     }
 
     const std::string& SourceArgv() const { return m_strSourceArgv; }
@@ -350,6 +379,9 @@ private:
     std::string m_strFile;                         // which file, for messages
     std::string m_strExplanation;
     std::vector<std::string> m_warnings;
+    mutable std::mutex m_poolMutex;
+    mutable std::shared_ptr<CWorkerPool> m_pool;
+    mutable unsigned m_poolThreads = 0;
 };
 
 // --- the text data file conversion --------------------------------------------------
