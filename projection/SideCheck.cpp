@@ -144,15 +144,20 @@ bool InputMeridian(const GaussReading& g, long long z, double& L0)
 
 // The kernel's x and y (metres) of a plane tuple's X and Y of zone z, by the plane
 // stages' rules: the north rule, the southern false northing, the zone prefix and the
-// false easting by the east rule, then the scale on the central meridian.
+// false easting by the east rule (ScaledXY), then the scale on the central meridian.
+void ScaledXY(const GaussReading& g, double X, double Y, long long z, double& kx, double& ky)
+{
+    kx = g.northRule == Side::northMirror ? Side::kNorthMirror - X : X;
+    if (g.south) kx -= Side::kSouthFalseNorthing;
+    const double prefix = g.withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
+    ky = g.eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
+         : g.eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
+                                              : Y;
+}
+
 void KernelXY(const GaussReading& g, double X, double Y, long long z, double& x, double& y)
 {
-    x = g.northRule == Side::northMirror ? Side::kNorthMirror - X : X;
-    if (g.south) x -= Side::kSouthFalseNorthing;
-    const double prefix = g.withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
-    y = g.eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
-        : g.eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
-                                             : Y;
+    ScaledXY(g, X, Y, z, x, y);
     x /= g.k;
     y /= g.k;
 }
@@ -196,8 +201,12 @@ constexpr double kBoundedMeridian = 3600.0;
 // degrees. A point of the output side's fixed meridian L0out lies, with
 // gap = |Reduced(L0 - L0out)|, within kBoundedDistance of it too: the distance to the
 // nearest whole turn is subadditive.
+// Taken on k x and k y (before the division by the scale k on the central meridian,
+// k > 0), the bound's own factors take 1 / k instead.
 // Accuracy: the bound holds in exact arithmetic; the 0.5 degrees of margin to
-// kMaxZoneDistance are some 1e13 times the rounding of the inverse's few operations.
+// kMaxZoneDistance are some 1e13 times the rounding of the inverse's few operations
+// and of the bound's own. The bound implies |y| <= kBoundedDistance a / kRho, within the
+// 9 degrees at the equator that Point asks of y before the inverse.
 // Domain and assumptions: the series as written in GaussBL (the tests hold the two
 // together by calling it); a kernel with a finite positive a, 0 <= e2 < 1, 0 <= e'2 <=
 // kMaxBoundedSecondEccentricity2, m > 0 and a tolerance up to kMaxBoundedTolerance;
@@ -205,7 +214,8 @@ constexpr double kBoundedMeridian = 3600.0;
 // kernel, point or gap (NaN included) is not bounded, and the inverse decides.
 class InverseBound {
 public:
-    explicit InverseBound(const CProjectionGaussKruger& kernel)
+    // k: the scale the points' x and y still carry (1: none).
+    explicit InverseBound(const CProjectionGaussKruger& kernel, double k = 1.0)
     {
         const double a = kernel.m_dSemiMajor;
         const double e2 = kernel.m_dE2;
@@ -215,10 +225,10 @@ public:
                          - std::fabs(kernel.m_dArcD);
         const bool sound = a > 0 && std::isfinite(a) && e2 >= 0 && e2 < 1 && ep2 >= 0
                            && ep2 <= kMaxBoundedSecondEccentricity2 && m > 0 && std::isfinite(m)
-                           && kernel.m_dTolerance <= kMaxBoundedTolerance;
+                           && kernel.m_dTolerance <= kMaxBoundedTolerance && k > 0 && std::isfinite(k);
         if (!sound) return;
-        m_dArcScale = 1 / ((1 - e2) * a * m);
-        m_dDegreesPerMetre = kRho / a;
+        m_dArcScale = 1 / ((1 - e2) * a * m) / k;
+        m_dDegreesPerMetre = kRho / a / k;
     }
 
     bool Inside(double x, double y, double gap) const
@@ -230,8 +240,8 @@ public:
     }
 
 private:
-    double m_dArcScale = std::numeric_limits<double>::quiet_NaN();    // 1 / ((1 - e2) a m)
-    double m_dDegreesPerMetre = 0;
+    double m_dArcScale = std::numeric_limits<double>::quiet_NaN();    // 1 / ((1 - e2) a m k)
+    double m_dDegreesPerMetre = 0;                                      // kRho / (a k)
 };
 
 // The gap of InverseBound between an input meridian L0 and the output side's L0out
@@ -470,7 +480,7 @@ struct CSideCheck::CPointCheck::Rules {
     int inEast = 1;                                // which value is Y or L
     double inScale = 1;                            // plane values to metres
     GaussReading gauss;
-    InverseBound bound;
+    InverseBound bound;                            // on x and y before the scale
     double L0in = 0;                               // a fixed input zone's meridian (degrees)
     double gapIn = 0;                              // and its gap to L0out
 
@@ -480,7 +490,7 @@ struct CSideCheck::CPointCheck::Rules {
     int outUnit = 0;
     int outNorth = 0;
 
-    explicit Rules(const CProjection& projection) : bound(projection.m_GaussIn)
+    explicit Rules(const CProjection& projection) : bound(projection.m_GaussIn, ReadingOf(projection).k)
     {
         const CProjectionParameter& in = projection.m_ParameterIn;
         const CProjectionParameter& out = projection.m_ParameterOut;
@@ -515,20 +525,18 @@ struct CSideCheck::CPointCheck::Rules {
     }
 
     // True when Point passes the tuple of n (2 to 4) values; false when it may not.
+    template <Input kInput>
     bool Passes(const double* p, const double* q, int n) const
     {
         if (!AllFinite(p, n)) return false;
-        switch (input) {
-        case Input::geodetic: {
+        if constexpr (kInput == Input::geodetic) {
             const double B = GeodeticDegrees(inUnit, p[inNorth]);
             const double L = GeodeticDegrees(inUnit, p[inEast]);
             if (!(std::fabs(B) <= kRightAngle)) return false;
             // Within kMaxZoneDistance of L0out, L - L0out is its own reduced form.
             if (output == Output::meridian && !(std::fabs(L - L0out) <= kMaxZoneDistance)) return false;
             if (output == Output::autoZone && !(L >= kAutoZoneWest && L < kAutoZoneEast)) return false;
-            break;
-        }
-        case Input::gauss: {
+        } else if constexpr (kInput == Input::gauss) {
             const double X = p[inNorth] * inScale;
             const double Y = p[inEast] * inScale;
             const long long z = ZoneOf(gauss, Y);
@@ -540,16 +548,64 @@ struct CSideCheck::CPointCheck::Rules {
             } else if (!(L0in == L0in)) {
                 return false;
             }
-            double x = 0, y = 0;
-            KernelXY(gauss, X, Y, z, x, y);
-            if (!(std::fabs(y) <= gauss.maxY) || !bound.Inside(x, y, gap)) return false;
-            break;
-        }
-        case Input::plane: break;
+            // The bound on k x and k y; it implies Point's limit of y.
+            double kx = 0, ky = 0;
+            ScaledXY(gauss, X, Y, z, kx, ky);
+            if (!bound.Inside(kx, ky, gap)) return false;
         }
         if (!AllFinite(q, n)) return false;
         if (outGeodetic && !(std::fabs(GeodeticDegrees(outUnit, q[outNorth])) <= kRightAngle)) return false;
         return true;
+    }
+
+    bool Passes(const double* p, const double* q, int n) const
+    {
+        switch (input) {
+        case Input::geodetic: return Passes<Input::geodetic>(p, q, n);
+        case Input::gauss: return Passes<Input::gauss>(p, q, n);
+        case Input::plane: break;
+        }
+        return Passes<Input::plane>(p, q, n);
+    }
+
+    // Points for tuples of kN values read as kInput.
+    template <Input kInput, int kN>
+    std::size_t Each(const CProjection& projection, std::size_t count, const Columns& inputs, const Columns& outputs,
+                     std::size_t& first, CString& reason) const
+    {
+        const char* in[kN];
+        const char* out[kN];
+        for (int j = 0; j < kN; ++j) {
+            in[j] = reinterpret_cast<const char*>(inputs.values[j]);
+            out[j] = reinterpret_cast<const char*>(outputs.values[j]);
+        }
+        std::size_t refused = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            double p[kN], q[kN];
+            for (int j = 0; j < kN; ++j) {
+                p[j] = *reinterpret_cast<const double*>(in[j] + static_cast<std::ptrdiff_t>(i) * inputs.strides[j]);
+                q[j] = *reinterpret_cast<const double*>(out[j] + static_cast<std::ptrdiff_t>(i) * outputs.strides[j]);
+            }
+            if (Passes<kInput>(p, q, kN)) continue;
+            CString why = CSideCheck::Point(projection, p, q, kN);
+            if (why.IsEmpty()) continue;
+            if (refused++ == 0) {
+                first = i;
+                reason = std::move(why);
+            }
+        }
+        return refused;
+    }
+
+    template <Input kInput>
+    std::size_t Each(const CProjection& projection, std::size_t count, int n, const Columns& inputs,
+                     const Columns& outputs, std::size_t& first, CString& reason) const
+    {
+        switch (n) {
+        case 2: return Each<kInput, 2>(projection, count, inputs, outputs, first, reason);
+        case 3: return Each<kInput, 3>(projection, count, inputs, outputs, first, reason);
+        default: return Each<kInput, 4>(projection, count, inputs, outputs, first, reason);
+        }
     }
 };
 
@@ -570,26 +626,12 @@ std::size_t CSideCheck::CPointCheck::Points(const CProjection& projection, std::
                                             CString& reason) const
 {
     if (n < 2) return 0;
-    if (n > 4) n = 4;
     const Rules& rules = *m_rules;
-    const auto at = [](const Columns& c, int j, std::size_t i) {
-        return *reinterpret_cast<const double*>(reinterpret_cast<const char*>(c.values[j])
-                                                + static_cast<std::ptrdiff_t>(i) * c.strides[j]);
-    };
-    std::size_t refused = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        double p[4], q[4];
-        for (int j = 0; j < n; ++j) {
-            p[j] = at(input, j, i);
-            q[j] = at(output, j, i);
-        }
-        if (rules.Passes(p, q, n)) continue;
-        CString why = CSideCheck::Point(projection, p, q, n);
-        if (why.IsEmpty()) continue;
-        if (refused++ == 0) {
-            first = i;
-            reason = std::move(why);
-        }
+    switch (rules.input) {
+    case Rules::Input::geodetic:
+        return rules.Each<Rules::Input::geodetic>(projection, count, n, input, output, first, reason);
+    case Rules::Input::gauss: return rules.Each<Rules::Input::gauss>(projection, count, n, input, output, first, reason);
+    case Rules::Input::plane: break;
     }
-    return refused;
+    return rules.Each<Rules::Input::plane>(projection, count, n, input, output, first, reason);
 }
