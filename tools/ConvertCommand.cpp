@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -91,8 +92,9 @@ constexpr long long kShownProblems = 10;
 constexpr std::size_t kShownUnconvertedLines = 5;
 
 // What the tool makes of a file conversion: each PROJECTION statement held to the
-// rules of --from (a refused one stops the conversion), each converted tuple checked,
-// the lines of numbers that were copied unchanged collected for one warning.
+// rules of --from (a refused one stops the conversion), each converted tuple checked
+// (CSideCheck's checks, prepared again after each statement), the lines of numbers that
+// were copied unchanged collected for one warning.
 class ConvertReport : public CFileConversionReport {
 public:
     ConvertReport(ProgressProjection& projection, const Options& options, const ParameterFileSource& file,
@@ -104,6 +106,7 @@ public:
 
     bool OnStatement(CProjection& projection, long long line, const CString& argument) override
     {
+        m_check.reset();                           // the input side changed
         m_progress.Finish();
         const std::string where = m_inputName + ", line " + std::to_string(line);
         try {
@@ -135,7 +138,8 @@ public:
                 m_nPackedDMS = 0;
             }
         }
-        const CString reason = CSideCheck::Point(projection, input, output, n);
+        if (!m_check) m_check.emplace(projection);
+        const CString reason = m_check->Point(projection, input, output, n);
         if (reason.IsEmpty()) return true;
         const std::string message = m_inputName + ", line " + std::to_string(line) + ": " + reason.str();
         if (m_options.strict) {
@@ -197,6 +201,7 @@ private:
     std::string m_stopMessage;
     long long m_nBadTuples = 0;
     long long m_nPackedDMS = 0;                    // 1 once a DDD.MMSSsss value was reported
+    std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
     std::vector<std::string> m_unconverted;
 };
 

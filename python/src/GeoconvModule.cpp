@@ -418,8 +418,9 @@ private:
 
 // What a file conversion met, held as the tool's convert command holds it: each
 // PROJECTION statement checked by the tool's own check (a refused one stops the
-// conversion, nothing written), each converted tuple asked whether it is a coordinate,
-// the lines of numbers copied unchanged counted. strict: a refused tuple or such a line
+// conversion, nothing written), each converted tuple asked whether it is a coordinate
+// (CSideCheck's checks, prepared again after each statement), the lines of numbers
+// copied unchanged counted. strict: a refused tuple or such a line
 // stops the conversion too.
 class FileReport : public CFileConversionReport {
 public:
@@ -432,6 +433,7 @@ public:
 
     bool OnStatement(CProjection& projection, long long line, const CString& argument) override
     {
+        m_check.reset();                           // the input side changed
         std::ostringstream err;
         try {
             cli::CheckStatementSide(projection, argument.str(), m_file,
@@ -447,7 +449,8 @@ public:
     bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
                  int n) override
     {
-        const CString reason = CSideCheck::Point(projection, input, output, n);
+        if (!m_check) m_check.emplace(projection);
+        const CString reason = m_check->Point(projection, input, output, n);
         if (reason.IsEmpty()) return true;
         const std::string message = Where(line) + ": " + reason.str();
         if (m_bStrict) {
@@ -503,6 +506,7 @@ private:
     std::string m_firstBadTuple;
     std::vector<std::string> m_unconverted;
     std::vector<std::string> m_warnings;
+    std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
 };
 
 // Returns the warnings and the error of the tuples that are no coordinate (empty when

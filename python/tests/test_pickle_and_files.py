@@ -221,6 +221,19 @@ def test_file_conversion_holds_the_file_as_the_tool_does(tool, tmp_path):
         assert tool_says.returncode == 1 and not target.exists()
 
 
+def test_tuples_after_a_statement_are_checked_by_its_side(tmp_path):
+    # 3.9 degrees east of zone 20's meridian before the statement, of zone 21's after it:
+    # 9.9 degrees from the output's, on one thread and on several
+    path = tmp_path / "statement.dat"
+    path.write_text("POINT A 880000,3320000\nPROJECTION\nChina-1980 Gauss 6,21,0,0 1,1 0,0\n"
+                    "POINT B 880000,3320000\n")
+    side = "China-1980 Gauss 6,20,0,0 1,1 0,0"
+    for jobs in (1, 4):
+        with pytest.raises(ValueError, match="1 tuple converted .* line 4: the point lies 9.9[0-9]* degrees from the "
+                                             "central meridian of zone 20"):
+            geoconv.convert_file(path, tmp_path / "out.dat", side, side, jobs=jobs)
+
+
 def test_fixed_decimals_equal_the_tool(tool, tmp_path, examples_dir):
     by_tool = tmp_path / "tool.out"
     done = run_tool(tool, "convert", "-q", "--fixed", "--digits", "4", "--from", FILE_SOURCE, "--to", FILE_TARGET,

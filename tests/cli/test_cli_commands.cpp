@@ -189,6 +189,26 @@ TEST_F(CliFolder, VerboseCountsLinesAndTuplesAsTheFileConversionSeesThem)
         << r.err;
 }
 
+// The same plane values lie 3.9 degrees east of zone 20's meridian before the statement
+// and of zone 21's after it, 9.9 degrees from the output's: only the second is refused,
+// serially and on several threads.
+TEST_F(CliFolder, TuplesAfterAStatementAreCheckedByItsSide)
+{
+    Write("in.dat",
+          "POINT A 880000,3320000\n"
+          "PROJECTION\n"
+          "China-1980 Gauss 6,21,0,0 1,1 0,0\n"
+          "POINT B 880000,3320000\n");
+    for (const char* jobs : {"1", "4"}) {
+        const ToolRun r = RunTool({"convert", "--jobs", jobs, "--from", "China-1980 Gauss 6,20,0,0 1,1 0,0", "--to",
+                                   "China-1980 Gauss 6,20,0,0 1,1 0,0", Path("in.dat"), "-"});
+        EXPECT_EQ(r.code, 1) << jobs << ": " << r.err;
+        EXPECT_NE(r.err.find("in.dat', line 4: the point lies 9.9"), std::string::npos) << jobs << ": " << r.err;
+        EXPECT_NE(r.err.find("from the central meridian of zone 20: beyond 9 degrees"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(": 1 tuple converted to values that are no coordinate"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(CliFolder, IniCreateWritesTheDefaultFileAndRefusesToReplaceIt)
 {
     const ToolRun created = RunTool({"ini", "create", Path("p.ini")});
