@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -955,9 +956,11 @@ private:
 
 // The chunks of a parallel conversion through a window of a fixed count of chunks: the
 // thread that reads fills and submits them in order, worker threads convert them, a
-// writer thread writes them in order (the thread that reads when the output is no
-// regular file, or no thread could be started). With a report each chunk is told on the
-// thread that reads before it is written; so are the progress fractions.
+// writer thread writes them in order (the calling thread when the output is no regular
+// file, or no thread could be started). With a report each chunk is told on the calling
+// thread before it is written, and the input is read on a thread of its own when one
+// can be started (separateReader; the calling thread reads otherwise); the progress
+// fractions are told on the calling thread too.
 class ChunkPipeline {
 public:
     // What the thread that reads does with the chunks, in order: tell a chunk's events
@@ -968,9 +971,10 @@ public:
         std::function<void(unsigned long long)> progress;
     };
 
-    ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps)
+    ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps,
+                  bool separateReader)
         : m_chunks(window), m_report(static_cast<bool>(steps.tell)), m_fixedDecimals(fixedDecimals), m_out(out),
-          m_steps(std::move(steps))
+          m_steps(std::move(steps)), m_separateReader(separateReader)
     {
         m_workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) {
@@ -997,6 +1001,7 @@ public:
         }
         m_work.notify_all();
         m_writable.notify_all();
+        m_freed.notify_all();
         for (std::thread& t : m_workers) t.join();
         if (m_writer.joinable()) m_writer.join();
     }
@@ -1008,8 +1013,10 @@ public:
     // report stopped the conversion.
     Chunk* Free()
     {
-        Await([this] { return m_filled - m_written < m_chunks.size(); });
-        return m_stopped ? nullptr : &m_chunks[m_filled % m_chunks.size()];
+        if (!m_separateReader) Await([this] { return m_filled - m_written < m_chunks.size(); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [this] { return m_stopped || m_filled - m_written < m_chunks.size(); });
+        return m_stopped ? nullptr : &Slot(m_filled);
     }
 
     // The chunk that Free gave, filled: to be converted.
@@ -1031,11 +1038,31 @@ public:
         m_work.notify_one();
     }
 
-    // Writes every chunk submitted, in order; false when the report stopped.
+    // Writes every chunk submitted, in order; false when the report stopped. With a
+    // separate reader, on the calling thread: once that thread called ReaderDone.
     bool Drain()
     {
-        Await([this] { return m_written == m_filled; });
+        if (m_separateReader)
+            Await([this] { return m_readerDone && m_written == m_filled; });
+        else
+            Await([this] { return m_written == m_filled; });
         return !m_stopped;
+    }
+
+    // The separate reader submitted its last chunk, or gave up.
+    void ReaderDone()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_readerDone = true;
+        m_ready.notify_one();
+    }
+
+    // No more chunks to fill: Free gives null from now on.
+    void StopReading()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_freed.notify_all();
     }
 
     // Whether a write failed (after Drain).
@@ -1071,6 +1098,7 @@ private:
                 lock.lock();
                 if (!go) {
                     m_stopped = true;
+                    m_freed.notify_all();
                     return;
                 }
                 ++m_released;
@@ -1118,6 +1146,7 @@ private:
         chunk.converted = false;
         m_writtenConsumed = chunk.consumed;
         ++m_written;
+        if (m_separateReader) m_freed.notify_one();
     }
 
     void WriteInOrder()
@@ -1176,7 +1205,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;                // a chunk to convert, or stopping
     std::condition_variable m_writable;            // a chunk to write, or stopping
-    std::condition_variable m_ready;               // for the thread that reads: converted, written
+    std::condition_variable m_ready;               // for the calling thread: converted, written
+    std::condition_variable m_freed;               // for a separate reader: written, or stopped
     std::size_t m_filled = 0;                      // chunks submitted
     std::size_t m_taken = 0;                       // chunks taken by a worker
     std::size_t m_released = 0;                    // chunks that may be written (told)
@@ -1186,6 +1216,8 @@ private:
     bool m_writeFailed = false;
     bool m_stopping = false;
     bool m_stopped = false;                        // by the report
+    bool m_separateReader;
+    bool m_readerDone = false;
     std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
     std::shared_ptr<const CProjection> m_ownSource;
 };
@@ -1332,10 +1364,17 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     }
     bool completed = false;                        // not stopped by the report
     bool writeFailed = false;
+    // The state as the lines read so far left it: this object's, on a copy of it that
+    // this object takes at the end, so that the calling thread's hooks never see it change.
+    CProjection reading(*this);
     {
+        // With a report the hooks take the calling thread's time: the input is read on
+        // a thread of its own then.
+        std::thread readerThread;
+        std::exception_ptr readerFailure;
         ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, report != nullptr && report->m_bFixedDecimals,
-                               ends.out, regularOutput, std::move(steps));
-        std::shared_ptr<const CProjection> state = std::make_shared<CProjection>(*this);
+                               ends.out, regularOutput, std::move(steps), report != nullptr);
+        std::shared_ptr<const CProjection> state = std::make_shared<CProjection>(reading);
         std::string argument;
         // The lines of a chunk that may change the state, sorted; an argument line taken.
         const auto sort = [&](Chunk& chunk) {
@@ -1354,39 +1393,72 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
                 if (sorter.Classify(line) != CFileLines::Kind::argument) continue;
                 argument.assign(line);
                 if (found != nullptr) argument.push_back('\n');
-                TakeStatementArgument(CString(argument));
-                state = std::make_shared<CProjection>(*this);
+                reading.TakeStatementArgument(CString(argument));
+                state = std::make_shared<CProjection>(reading);
                 chunk.statements.push_back(state);
             }
         };
-        for (;;) {
-            Chunk* const chunk = pipeline.Free();
-            if (chunk == nullptr) break;           // stopped by the report
-            chunk->start = CFileLines::Start{sorter.Depth(), sorter.ArgumentPending(), 1};
-            chunk->projection = state;
-            chunk->statements.clear();
-            chunk->last = !reader.Next(chunk->input, chunk->inputSize, chunkBytes);
-            if (chunk->last) {
-                // After the last line: a chunk of no lines, for a statement that ends
-                // the file.
-                chunk->inputSize = 0;
-                if (sorter.ArgumentPending()) chunk->statements.push_back(state);
-            } else {
-                sort(*chunk);
+        // Fills and submits the chunks up to the one after the last line; false when the
+        // report stopped the conversion.
+        const auto readAll = [&]() {
+            for (;;) {
+                Chunk* const chunk = pipeline.Free();
+                if (chunk == nullptr) return false;   // stopped by the report
+                chunk->start = CFileLines::Start{sorter.Depth(), sorter.ArgumentPending(), 1};
+                chunk->projection = state;
+                chunk->statements.clear();
+                chunk->last = !reader.Next(chunk->input, chunk->inputSize, chunkBytes);
+                if (chunk->last) {
+                    // After the last line: a chunk of no lines, for a statement that
+                    // ends the file.
+                    chunk->inputSize = 0;
+                    if (sorter.ArgumentPending()) chunk->statements.push_back(state);
+                } else {
+                    sort(*chunk);
+                }
+                chunk->consumed = reader.Consumed();
+                pipeline.Submit();
+                if (chunk->last) return true;
             }
-            chunk->consumed = reader.Consumed();
-            pipeline.Submit();
-            if (chunk->last) {
-                completed = pipeline.Drain();
-                break;
+        };
+        if (report != nullptr) {
+            try {
+                readerThread = std::thread([&]() {
+                    geoconv::detail::BlockEndingSignalsInWorker();
+                    try {
+                        readAll();
+                    } catch (...) {
+                        readerFailure = std::current_exception();
+                    }
+                    pipeline.ReaderDone();
+                });
+            } catch (const std::exception&) {
+                // this thread reads
             }
         }
+        if (readerThread.joinable()) {
+            // The reader is stopped and joined however this thread leaves.
+            struct Join {
+                ChunkPipeline& pipeline;
+                std::thread& thread;
+                ~Join()
+                {
+                    pipeline.StopReading();
+                    thread.join();
+                }
+            } join{pipeline, readerThread};
+            completed = pipeline.Drain();
+        } else {
+            completed = readAll() && pipeline.Drain();
+        }
+        if (readerFailure) std::rethrow_exception(readerFailure);
         writeFailed = pipeline.WriteFailed();
     }
     if (!completed) {
         CProjection::operator=(*stopState);        // as the serial conversion leaves it
         return Stop(*report, stopLine, ends.out);
     }
+    CProjection::operator=(reading);
     if (report != nullptr) report->m_nLines = linesTold;
     if (reported != 1.0) SetProgressPos(1.0);
     const bool written = !writeFailed && ends.out.Write("\n\n", 2);

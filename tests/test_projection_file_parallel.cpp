@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,47 @@ TEST_F(ParallelFileConversion, FailuresAreTheSerialOnes)
     // Appending keeps what the output held.
     WriteFileBytes(out, "old\n");
     EXPECT_EQ(Run(in, out, 3, 1, "a").output, "old\n" + serial.output);
+}
+
+// A hook that throws: the exception reaches the caller as from the serial conversion,
+// whichever chunk the thread that reads is at, the output stays as it was and no
+// temporary file is left.
+TEST_F(ParallelFileConversion, AThrowingHookLeavesTheOutputAsItWas)
+{
+    class ThrowingReport : public CFileConversionReport {
+    public:
+        explicit ThrowingReport(long long atTuple) : m_atTuple(atTuple) {}
+        bool OnTuple(const CProjection&, long long, const double*, const double*, int) override
+        {
+            if (++m_seen == m_atTuple) throw std::runtime_error("hook");
+            return true;
+        }
+
+    private:
+        long long m_atTuple;
+        long long m_seen = 0;
+    };
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "36.5,117.25\n";
+    WriteFileBytes(in, text);
+    for (const long long atTuple : {1LL, 1500LL, 3000LL}) {
+        for (const unsigned jobs : {0u, 3u}) {
+            SCOPED_TRACE("tuple " + std::to_string(atTuple) + ", jobs " + std::to_string(jobs));
+            WriteFileBytes(out, "old\n");
+            RecordingProjection proj;
+            Prepare(proj);
+            ThrowingReport report(atTuple);
+            const CString input(in.string()), output(out.string());
+            EXPECT_THROW(jobs == 0 ? proj.Exchange(input, output, "w", report)
+                                   : proj.ExchangeParallel(input, output, "w", report, jobs, 100),
+                         std::runtime_error);
+            EXPECT_EQ(ReadFileBytes(out), "old\n");
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+            EXPECT_EQ(names.size(), 3u) << "Projection.ini, in and out only";
+        }
+    }
 }
 
 // One thread is the serial conversion, with the fraction 1 after its own fractions.
