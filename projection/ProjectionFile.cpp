@@ -963,7 +963,7 @@ private:
 // fractions are told on the calling thread too.
 class ChunkPipeline {
 public:
-    // What the thread that reads does with the chunks, in order: tell a chunk's events
+    // What the calling thread does with the chunks, in order: tell a chunk's events
     // (false stops the conversion), and the progress once the input up to a byte is
     // written.
     struct Steps {
@@ -971,10 +971,9 @@ public:
         std::function<void(unsigned long long)> progress;
     };
 
-    ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps,
-                  bool separateReader)
+    ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps)
         : m_chunks(window), m_report(static_cast<bool>(steps.tell)), m_fixedDecimals(fixedDecimals), m_out(out),
-          m_steps(std::move(steps)), m_separateReader(separateReader)
+          m_steps(std::move(steps))
     {
         m_workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) {
@@ -1049,6 +1048,14 @@ public:
         return !m_stopped;
     }
 
+    // Whether the chunks are filled on a thread of their own (separateReader): set
+    // before that thread starts, and back when it cannot be started.
+    void SetSeparateReader(bool separate)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_separateReader = separate;
+    }
+
     // The separate reader submitted its last chunk, or gave up.
     void ReaderDone()
     {
@@ -1075,8 +1082,8 @@ public:
 private:
     Chunk& Slot(std::size_t index) noexcept { return m_chunks[index % m_chunks.size()]; }
 
-    // Waits on the thread that reads until done() (or a stop), telling the chunks
-    // converted meanwhile, the progress, and writing when no writer thread runs.
+    // Waits on the calling thread until done() (or a stop), telling the chunks converted
+    // meanwhile, the progress, and writing when no writer thread runs.
     template <class Done>
     void Await(Done done)
     {
@@ -1117,7 +1124,7 @@ private:
     }
 
     // A chunk converted (the lock held): without a report the chunks converted in order
-    // may be written; with one, the thread that reads tells them first.
+    // may be written; with one, the calling thread tells them first.
     void Converted(Chunk& chunk)
     {
         chunk.converted = true;
@@ -1216,7 +1223,7 @@ private:
     bool m_writeFailed = false;
     bool m_stopping = false;
     bool m_stopped = false;                        // by the report
-    bool m_separateReader;
+    bool m_separateReader = false;
     bool m_readerDone = false;
     std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
     std::shared_ptr<const CProjection> m_ownSource;
@@ -1295,16 +1302,16 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     const bool regularOutput = ends.out.IsRegularFile();
     if (regularOutput) ends.out.StartBackgroundFlush();
 
-    // This thread reads the input straight into the chunks, cut at line ends, which the
-    // workers convert, each with a copy of the object as the serial conversion has it at
-    // the chunk's first line, from the block depth there. To know both, this thread
-    // looks at the lines that may change them only, those that start with a keyword's
-    // first letter (and the argument line after a statement), sorts them as the serial
-    // conversion does, and takes the argument line of each PROJECTION statement as it is
-    // met, a copy of this object kept for the chunks after it. The chunks are written in
-    // order; what their lines met is told to the report before, from this thread, with
-    // the object as the serial conversion had it at each line, the lines counted from
-    // the file's first.
+    // The thread that reads (this one, or one of its own with a report) puts the input
+    // straight into the chunks, cut at line ends, which the workers convert, each with a
+    // copy of the object as the serial conversion has it at the chunk's first line, from
+    // the block depth there. To know both, the thread that reads looks at the lines that
+    // may change them only, those that start with a keyword's first letter (and the
+    // argument line after a statement), sorts them as the serial conversion does, and
+    // takes the argument line of each PROJECTION statement as it is met, a copy of the
+    // object kept for the chunks after it. The chunks are written in order; what their
+    // lines met is told to the report before, from this thread, with the object as the
+    // serial conversion had it at each line, the lines counted from the file's first.
     ChunkReader reader(fileno(ends.in.get()), ends.MaxLine());
     std::string none;
     OutputBuffer unused(none);
@@ -1373,7 +1380,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
         std::thread readerThread;
         std::exception_ptr readerFailure;
         ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, report != nullptr && report->m_bFixedDecimals,
-                               ends.out, regularOutput, std::move(steps), report != nullptr);
+                               ends.out, regularOutput, std::move(steps));
         std::shared_ptr<const CProjection> state = std::make_shared<CProjection>(reading);
         std::string argument;
         // The lines of a chunk that may change the state, sorted; an argument line taken.
@@ -1422,6 +1429,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
             }
         };
         if (report != nullptr) {
+            pipeline.SetSeparateReader(true);
             try {
                 readerThread = std::thread([&]() {
                     geoconv::detail::BlockEndingSignalsInWorker();
@@ -1433,7 +1441,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
                     pipeline.ReaderDone();
                 });
             } catch (const std::exception&) {
-                // this thread reads
+                pipeline.SetSeparateReader(false);   // this thread reads
             }
         }
         if (readerThread.joinable()) {
