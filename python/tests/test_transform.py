@@ -207,21 +207,27 @@ def test_threads_give_the_same_results(forward):
 
 
 def test_python_threads_share_a_transformer(forward):
-    lat = np.linspace(25, 35, 20_000)
-    lon = np.linspace(114, 120, 20_000)
+    # Each thread asks for other counts of threads in turn, checked and not, so that the
+    # transformer's pool is replaced while other calls still run on the one before.
+    lat = np.linspace(25, 35, 40_000)
+    lon = np.linspace(114, 120, 40_000)
     expected = forward.transform(lat, lon)
     results = [None] * 4
 
     def work(i):
-        results[i] = forward.transform(lat, lon)
+        results[i] = [forward.transform(lat, lon, threads=[1, 2, 3, 0][(i + k) % 4], check=k % 2 == 0)
+                      for k in range(12)]
 
     workers = [threading.Thread(target=work, args=(i,)) for i in range(4)]
     for w in workers:
         w.start()
     for w in workers:
         w.join()
-    for r in results:
-        np.testing.assert_array_equal(r[0], expected[0])
+    for calls in results:
+        assert len(calls) == 12
+        for x, y in calls:
+            np.testing.assert_array_equal(bits(x), bits(expected[0]))
+            np.testing.assert_array_equal(bits(y), bits(expected[1]))
 
 
 @pytest.mark.parametrize("kwargs, error, message", [
