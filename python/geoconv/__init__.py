@@ -105,14 +105,19 @@ def _count(value: object, name: str, low: int, high: Optional[int] = None) -> in
 
 
 def _as_float64(value: object, name: str) -> np.ndarray:
-    array = np.asarray(value)
-    if array.dtype.kind in "USc":
-        raise TypeError(f"{name}: expected numbers, got an array of {array.dtype}")
-    if array.dtype.kind not in "biuf":
+    """value as an array of real numbers (integer or floating-point dtypes, Python int and
+    float); TypeError naming the dtype for anything else: bool, complex, datetime64,
+    timedelta64, str, bytes, structured and object arrays (whose elements numpy would
+    read as numbers however they are written, strings included)."""
+    if isinstance(value, (int, float)) and not isinstance(value, bool):
         try:
-            array = np.asarray(value, dtype=np.float64)
-        except (TypeError, ValueError):
-            raise TypeError(f"{name}: expected numbers, got an array of {array.dtype}") from None
+            return np.asarray(float(value))
+        except OverflowError:
+            raise ValueError(f"{name}: {value} is beyond the range of a float64") from None
+    array = np.asarray(value)
+    if array.dtype.kind not in "iuf":
+        raise TypeError(f"{name}: expected numbers of a real dtype (integer or floating point), "
+                        f"got an array of dtype {array.dtype}")
     return array
 
 
@@ -124,11 +129,43 @@ def _overlap(a: np.ndarray, b: np.ndarray) -> bool:
         return np.may_share_memory(a, b)
 
 
-def _one_stride(array: np.ndarray) -> bool:
-    """True when the library can walk array with one stride (and write it)."""
-    return (array.dtype == np.float64 and array.flags.writeable and array.dtype.isnative
-            and (array.ndim <= 1 or array.flags.c_contiguous or array.flags.f_contiguous)
-            and (array.ndim != 1 or array.strides[0] % array.itemsize == 0))
+def _walk_stride(array: np.ndarray, order: str) -> Optional[int]:
+    """The stride in bytes between array's values taken in order ("C": the last index
+    fastest, "F": the first) when one stride walks them all; None otherwise."""
+    if array.size <= 1:
+        return array.itemsize
+    dims = [(n, s) for n, s in zip(array.shape, array.strides) if n != 1]
+    if order == "C":
+        dims.reverse()
+    stride, next_stride = dims[0][1], dims[0][1] * dims[0][0]
+    for n, s in dims[1:]:
+        if s != next_stride:
+            return None
+        next_stride = s * n
+    return stride
+
+
+def _walked_directly(array: np.ndarray, order: str) -> bool:
+    """True when the library can convert array in place, walked in order."""
+    return (array.dtype == np.float64 and array.dtype.isnative and array.flags.writeable and array.flags.aligned
+            and _walk_stride(array, order) is not None)
+
+
+def _overlaps_itself(array: np.ndarray) -> bool:
+    """True when two elements of array share a byte (a zero stride, an as_strided view)."""
+    dims = sorted((abs(s), n) for n, s in zip(array.shape, array.strides) if n > 1)
+    reach = array.itemsize
+    for stride, n in dims:
+        if stride < reach:
+            break
+        reach += (n - 1) * stride
+    else:
+        return False
+    # Not laid out dimension by dimension: compare the elements' byte offsets themselves.
+    offsets = np.zeros(1, dtype=np.int64)
+    for n, s in zip(array.shape, array.strides):
+        offsets = np.add.outer(offsets, np.arange(n, dtype=np.int64) * s).ravel()
+    return bool(np.any(np.diff(np.sort(offsets)) < array.itemsize))
 
 
 class Transformer:
@@ -184,15 +221,21 @@ class Transformer:
         """Converts the coordinates a, b (and c, the height on datum routes) from the
         source side to the target side.
 
-        a, b, c are numpy arrays of any shape, lists or scalars; the values are read as
-        float64 (other dtypes are converted) and broadcast against each other. The
-        order and unit of the values are those of the argument strings' axis,unit
-        tokens: ``2,2`` reads latitude, longitude in decimal degrees.
+        a, b, c are numpy arrays of any shape, lists or scalars of real numbers; the
+        values are read as float64 (other integer and floating-point dtypes are
+        converted) and broadcast against each other. Any other dtype (bool, complex,
+        datetime64, timedelta64, str, bytes, structured, object) is a TypeError naming
+        it. The order and unit of the values are those of the argument strings'
+        axis,unit tokens: ``2,2`` reads latitude, longitude in decimal degrees.
 
         Returns a tuple ``(a', b')`` or ``(a', b', c')`` of new float64 arrays of the
         broadcast shape, or of floats for scalars; with ``out`` (a tuple of as many
         writeable float64 arrays of that shape, which may be the inputs themselves)
-        the results are written there and ``out`` is returned.
+        the results are written there and ``out`` is returned. Values pair by index
+        whatever each array's layout, as they would one point at a time; ``out``
+        arrays of one layout are written where they lie, others through a buffer. An
+        ``out`` array whose elements share memory, or two that share an element, are a
+        ValueError before anything is written.
 
         threads: None or 1 converts on the calling thread, N on N threads, 0 on all
         cores; the results are the same whatever the count. The interpreter lock is
@@ -235,6 +278,8 @@ class Transformer:
                 raise ValueError(f"out: the array for {name} has the shape {target.shape}, the result {shape}")
             if not target.flags.writeable:
                 raise ValueError(f"out: the array for {name} is read-only")
+            if _overlaps_itself(target):
+                raise ValueError(f"out: elements of the array for {name} share memory with each other")
         for i in range(len(out)):
             for j in range(i):
                 if _overlap(out[i], out[j]):
@@ -243,14 +288,18 @@ class Transformer:
         for i, v in enumerate(values):
             if any(j != i and np.may_share_memory(v, target) for j, target in enumerate(out)):
                 values[i] = v.copy()
+        # All arrays are walked in one order, so that the values of one index pair up: the
+        # order in which most of the outputs can be converted in place; an output that
+        # cannot be walked so is converted in a buffer of that order and copied back.
+        order = max(("C", "F"), key=lambda o: sum(_walked_directly(target, o) for target in out))
         work = []
         for v, target in zip(values, out):
-            buffer = target if _one_stride(target) else np.empty(shape, dtype=np.float64)
-            np.copyto(buffer, v, casting="unsafe")
+            buffer = target if _walked_directly(target, order) else np.empty(shape, dtype=np.float64, order=order)
+            if v is not buffer:
+                np.copyto(buffer, v, casting="unsafe")
             work.append(buffer)
         try:
-            self._convert(work, shape, workers, check,
-                          "F" if work[0].ndim > 1 and not work[0].flags.c_contiguous else "C")
+            self._convert(work, shape, workers, check, order)
         finally:
             for buffer, target in zip(work, out):
                 if buffer is not target:
@@ -258,10 +307,10 @@ class Transformer:
         return out
 
     def _convert(self, arrays, shape, workers: int, check: bool, order: str = "C") -> None:
-        """Converts the arrays in place; order: the one in which their memory holds the
-        values (a refused point's index is counted in memory order)."""
+        """Converts the arrays (of one shape) in place, walking them in order ("C" or
+        "F"), in which a refused point's index is counted."""
         refused, first, reason = self._projection.transform(
-            arrays[0], arrays[1], arrays[2] if len(arrays) > 2 else None, workers, bool(check))
+            arrays[0], arrays[1], arrays[2] if len(arrays) > 2 else None, workers, bool(check), order)
         if refused:
             where = first if len(shape) <= 1 else tuple(int(k) for k in np.unravel_index(first, shape, order=order))
             total = int(np.prod(shape))

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -274,22 +275,38 @@ Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const S
     return refusals;
 }
 
-// The array as base and stride: a float64 array that is writeable and whose values
-// lie at one stride from each other (any contiguous array, any one-dimensional one).
-Strided StridedOf(py::array& a, const char* name)
+// The array as base and stride: a float64 array that is writeable, aligned, and whose
+// values, taken in order ('C': the last index fastest, 'F': the first), lie at one
+// stride from each other, so that the arrays of one call walked in that one order pair
+// their values by index. An array that no single stride walks in that order is refused
+// (the package's Python layer gives such an array a buffer of its own instead).
+Strided StridedOf(py::array& a, const char* name, char order)
 {
     if (!py::isinstance<py::array_t<double>>(a))
         throw py::type_error(std::string(name) + ": expected a float64 array");
     if (!a.writeable()) throw py::value_error(std::string(name) + ": the array is read-only");
     Strided s;
     s.base = static_cast<double*>(a.mutable_data());
-    const int flags = a.flags();
-    if (a.ndim() == 0 || a.size() <= 1 || (flags & py::array::c_style) || (flags & py::array::f_style))
-        s.stride = static_cast<std::ptrdiff_t>(sizeof(double));
-    else if (a.ndim() == 1)
-        s.stride = a.strides(0);
-    else
-        throw py::value_error(std::string(name) + ": the values lie at no single stride");
+    s.stride = static_cast<std::ptrdiff_t>(sizeof(double));
+    if (a.size() <= 1) return s;
+    const auto ndim = static_cast<std::ptrdiff_t>(a.ndim());
+    bool first = true;
+    std::ptrdiff_t next = 0;                       // the stride the next dimension must have
+    for (std::ptrdiff_t k = 0; k < ndim; ++k) {
+        const std::ptrdiff_t d = order == 'F' ? k : ndim - 1 - k;
+        const auto extent = static_cast<std::ptrdiff_t>(a.shape(d));
+        if (extent == 1) continue;
+        if (!first && a.strides(d) != next)
+            throw py::value_error(std::string(name) + ": the values lie at no single stride in " + order
+                                  + " order");
+        if (first) s.stride = a.strides(d);
+        first = false;
+        next = a.strides(d) * extent;
+    }
+    if (s.stride == 0) throw py::value_error(std::string(name) + ": the values share memory with each other");
+    if (reinterpret_cast<std::uintptr_t>(s.base) % alignof(double) != 0
+        || s.stride % static_cast<std::ptrdiff_t>(alignof(double)) != 0)
+        throw py::value_error(std::string(name) + ": the values are not aligned");
     return s;
 }
 
@@ -331,15 +348,21 @@ public:
     }
 
     // Converts in place; returns (refused count, first refused index, its reason).
-    py::tuple Transform(py::array& x, py::array& y, std::optional<py::array>& z, unsigned threads, bool check) const
+    // order: the one in which the arrays are walked together ('C' or 'F'), so that
+    // values of one index pair up; the first refused index counts in that order.
+    py::tuple Transform(py::array& x, py::array& y, std::optional<py::array>& z, unsigned threads, bool check,
+                        char order) const
     {
-        const Strided sx = StridedOf(x, "a");
-        const Strided sy = StridedOf(y, "b");
+        if (order != 'C' && order != 'F') throw py::value_error("order: expected 'C' or 'F'");
+        const Strided sx = StridedOf(x, "a", order);
+        const Strided sy = StridedOf(y, "b", order);
         std::optional<Strided> sz;
-        if (z) sz = StridedOf(*z, "c");
+        if (z) sz = StridedOf(*z, "c", order);
         const std::size_t count = static_cast<std::size_t>(x.size());
-        if (static_cast<std::size_t>(y.size()) != count || (z && static_cast<std::size_t>(z->size()) != count))
-            throw py::value_error("the coordinate arrays differ in size");
+        const auto sameShape = [&x](const py::array& other) {
+            return other.ndim() == x.ndim() && std::equal(x.shape(), x.shape() + x.ndim(), other.shape());
+        };
+        if (!sameShape(y) || (z && !sameShape(*z))) throw py::value_error("the coordinate arrays differ in shape");
         Refusals refusals;
         {
             py::gil_scoped_release unlocked;
@@ -654,7 +677,7 @@ PYBIND11_MODULE(_geoconv, m)
                       const std::optional<py::bytes>&>(),
              py::arg("source"), py::arg("target"), py::arg("path"), py::arg("content"))
         .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"),
-             py::arg("check"))
+             py::arg("check"), py::arg("order") = 'C')
         .def("explain", &Projection::Explain)
         .def("set_state", &Projection::SetState, py::arg("explanation"), py::arg("file"))
         .def_property_readonly("source_argv", &Projection::SourceArgv)

@@ -1,5 +1,6 @@
 """Transformer.transform against the C++ library, and its handling of array input."""
 
+import itertools
 import math
 import pickle
 import threading
@@ -174,6 +175,140 @@ def test_out_arrays(forward, reference):
     np.testing.assert_array_equal(a, y)
 
 
+# Arrays of the shape (3, 4) in every layout that numpy makes: each one's values are read
+# and written by index, whatever the layout of the others.
+def c_order(values):
+    return np.array(values, order="C")
+
+
+def f_order(values):
+    return np.array(values, order="F")
+
+
+def strided_view(values):                          # every other row and column of a larger array
+    big = np.full((values.shape[0] * 2, values.shape[1] * 3), -1.0)
+    big[::2, ::3] = values
+    return big[::2, ::3]
+
+
+def reversed_view(values):                         # negative strides
+    return c_order(values[::-1, ::-1])[::-1, ::-1]
+
+
+def transposed_strided(values):                    # F-like and not contiguous
+    return strided_view(values.T).T
+
+
+def interleaved_column(values):                    # a column of a table of records
+    table = np.zeros(values.shape + (3,))
+    table[..., 1] = values
+    return table[..., 1]
+
+
+def unaligned(values):                             # walked by no stride of the library
+    raw = np.zeros(values.size * 8 + 1, dtype=np.uint8)
+    array = np.frombuffer(raw.data, dtype=np.float64, count=values.size, offset=1).reshape(values.shape)
+    array[...] = values
+    return array
+
+
+LAYOUTS = [c_order, f_order, strided_view, reversed_view, transposed_strided, interleaved_column, unaligned]
+
+
+def per_point(transformer, *columns):
+    """The results one point at a time, the reference of every batch call."""
+    results = [np.empty(np.shape(columns[0])) for _ in columns]
+    for index in np.ndindex(np.shape(columns[0])):
+        values = transformer.transform(*(float(c[index]) for c in columns))
+        for r, v in zip(results, values):
+            r[index] = v
+    return results
+
+
+@pytest.fixture(scope="module")
+def grid(forward):
+    lat = 30.0 + np.arange(12.0).reshape(3, 4) * 0.25
+    lon = 116.0 + np.arange(12.0).reshape(3, 4)[::-1] * 0.375
+    return lat, lon, per_point(forward, lat, lon)
+
+
+def assert_bits(got, expected, what):
+    for k, (g, e) in enumerate(zip(got, expected)):
+        np.testing.assert_array_equal(bits(g), bits(e), err_msg=f"{what}: coordinate {k}")
+
+
+@pytest.mark.parametrize("layout_a", LAYOUTS, ids=lambda f: f.__name__)
+@pytest.mark.parametrize("layout_b", LAYOUTS, ids=lambda f: f.__name__)
+def test_values_pair_by_index_whatever_the_layouts(forward, grid, layout_a, layout_b):
+    lat, lon, expected = grid
+    assert_bits(forward.transform(layout_a(lat), layout_b(lon)), expected, "inputs")
+    for out_a, out_b in itertools.product(LAYOUTS, repeat=2):
+        out = (out_a(np.zeros_like(lat)), out_b(np.zeros_like(lat)))
+        returned = forward.transform(layout_a(lat), layout_b(lon), out=out)
+        assert returned[0] is out[0] and returned[1] is out[1]
+        assert_bits(out, expected, f"out {out_a.__name__}, {out_b.__name__}")
+    a, b = layout_a(lat), layout_b(lon)            # in place
+    forward.transform(a, b, out=(a, b))
+    assert_bits((a, b), expected, "in place")
+    a, b = layout_a(lat), layout_b(lon)            # in place, each into the other
+    forward.transform(a, b, out=(b, a))
+    assert_bits((b, a), expected, "in place, swapped")
+
+
+def test_broadcast_inputs_and_heights_pair_by_index(data_dir):
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1",
+                            data_dir / "projection_datum.ini")
+    lat = np.linspace(26.0, 28.0, 3)[:, None]       # (3, 1), (1, 4) and a scalar: shape (3, 4)
+    lon = np.linspace(114.5, 117.5, 4)[None, :]
+    full = [np.array(np.broadcast_to(v, (3, 4))) for v in (lat, lon, 45.5)]
+    expected = per_point(t, *full)
+    assert_bits(t.transform(lat, lon, 45.5), expected, "broadcast")
+    out = (np.empty((3, 4), order="F"), np.empty((3, 4)), strided_view(np.empty((3, 4))))
+    assert_bits(t.transform(lat, lon, 45.5, out=out, threads=2), expected, "broadcast into out")
+    a, b, c = f_order(full[0]), c_order(full[1]), reversed_view(full[2])
+    t.transform(a, b, c, out=(a, b, c))
+    assert_bits((a, b, c), expected, "in place, three layouts")
+    for threads in (1, 3):                           # a 3-d grid large enough for slices of threads
+        big = [np.array(np.broadcast_to(v, (40, 50, 30)), order=o) for v, o in
+               ((np.linspace(26, 28, 40)[:, None, None], "C"), (np.linspace(114.5, 117.5, 30), "F"), (7.0, "C"))]
+        reference = t.transform(*(np.ascontiguousarray(v) for v in big))
+        t.transform(*big, out=tuple(big), threads=threads)
+        assert_bits(big, reference, f"3-d in place, {threads} threads")
+
+
+def test_an_input_that_overlaps_its_own_output_is_read_first(forward, grid):
+    lat, lon, expected = grid
+    # out for a is the input a moved by one row: a buffer of 4 rows, inputs rows 0-2, out rows 1-3
+    rows = np.vstack([lat, lat[-1:]])
+    a_out = rows[1:]
+    forward.transform(rows[:3], lon, out=(a_out, np.empty_like(lon)))
+    np.testing.assert_array_equal(bits(a_out), bits(expected[0]))
+
+
+@pytest.mark.parametrize("out, message", [
+    (lambda: (np.lib.stride_tricks.as_strided(np.zeros(4), (3, 4), (0, 8)), np.empty((3, 4))),
+     "elements of the array for a share memory with each other"),
+    (lambda: (np.empty((3, 4)), np.lib.stride_tricks.as_strided(np.zeros(9), (3, 4), (16, 8)))
+     , "elements of the array for b share memory with each other"),
+    (lambda: (lambda records: (records[..., 0], records[..., 1]))(np.empty((3, 4, 2))), None),   # interleaved
+    (lambda: (lambda shared: (shared[:, :2].copy(), shared))(np.empty((3, 4))), "shape"),
+    (lambda: (lambda shared: (shared, shared[::-1]))(np.empty((3, 4))), "the arrays for a and b share memory"),
+    (lambda: (np.empty((3, 4), dtype=">f8"), np.empty((3, 4))), "float64"),
+])
+def test_outputs_that_cannot_hold_the_results(forward, grid, out, message):
+    lat, lon, expected = grid
+    arrays = out()
+    if message is None:
+        forward.transform(lat, lon, out=arrays)
+        assert_bits(arrays, expected, "out")
+        return
+    before = [a.copy() for a in arrays]
+    with pytest.raises((ValueError, TypeError), match=message):
+        forward.transform(lat, lon, out=arrays)
+    for a, b in zip(arrays, before):
+        np.testing.assert_array_equal(a, b)
+
+
 @pytest.mark.parametrize("out, error, message", [
     ((np.empty(60),), TypeError, "tuple of 2 arrays"),
     ([np.empty(60), np.empty(60)], TypeError, "tuple of 2 arrays"),
@@ -249,9 +384,40 @@ def test_bad_coordinates(forward):
     with pytest.raises(TypeError, match="a: expected numbers"):
         forward.transform(["30.5"], [117.0])
     with pytest.raises(ValueError, match="holds a value that is not a finite number"):
-        forward.transform([None], [117.0])          # None reads as NaN, which is refused
+        forward.transform([float("nan")], [117.0])
     with pytest.raises(ValueError, match="do not broadcast"):
         forward.transform(np.zeros(3), np.zeros(4))
+
+
+# Values that numpy would turn into float64 but that are no coordinates: the dtype is
+# named, nothing converted (datetime64 used to be read as days, strings as numbers).
+@pytest.mark.parametrize("value, dtype", [
+    (np.array(["2020-01-01"], dtype="datetime64[D]"), r"datetime64\[D\]"),
+    (np.array([30], dtype="timedelta64[s]"), r"timedelta64\[s\]"),
+    (np.array(["30.5"], dtype=object), "object"),
+    (np.array([30.5], dtype=object), "object"),
+    ([None], "object"),
+    (np.array([True]), "bool"),
+    (True, "bool"),
+    (np.array([30 + 0j]), "complex128"),
+    (np.array([b"30"]), "|S2"),
+    (np.array(["30"]), "<U2"),
+    (np.zeros(1, dtype=[("lat", "f8")]), r"\[\('lat', '<f8'\)\]"),
+])
+def test_only_real_dtypes_are_coordinates(forward, value, dtype):
+    for args, name in [((value, [117.0]), "a"), (([30.0], value), "b"), (([30.0], [117.0], value), "c")]:
+        with pytest.raises(TypeError, match=f"{name}: expected numbers of a real dtype .* got an array of dtype {dtype}$"):
+            forward.transform(*args)
+    with pytest.raises(TypeError, match=f"dtype {dtype}$"):
+        geoconv.dms_to_degrees(value)
+
+
+def test_python_integers_beyond_int64(forward):
+    # numpy would hold them in object arrays; as Python numbers they are read as float64
+    with pytest.raises(ValueError, match="latitude 1180591620717411303424 is beyond 90 degrees"):
+        forward.transform(2**70, 117)
+    with pytest.raises(ValueError, match="beyond the range of a float64"):
+        forward.transform(10**400, 117)
 
 
 @pytest.mark.parametrize("source, message", [
@@ -346,3 +512,30 @@ def test_points_the_tool_refuses(forward, oracle, tool):
     for bad in [(float("nan"), 117.0), (95.0, 117.0), (30.0, float("inf"))]:
         with pytest.raises(ValueError, match="1 of 1 points cannot be converted"):
             forward.transform(*bad)
+
+
+@pytest.mark.parametrize("order", ["C", "F", "every other value"])
+def test_one_layout_is_converted_without_buffers(forward, order):
+    # Arrays of one layout are converted where they lie: no buffer of the arrays' size
+    # is made (numpy reports its allocations to tracemalloc).
+    import tracemalloc
+    shape = (500, 400)
+    if order == "every other value":
+        make = lambda values: np.repeat(values.ravel(), 2)[::2]                 # noqa: E731
+    else:
+        make = lambda values: np.array(values, order=order)                      # noqa: E731
+    lat = make(np.broadcast_to(np.linspace(25, 35, shape[0])[:, None], shape))
+    lon = make(np.broadcast_to(np.linspace(114, 120, shape[1]), shape))
+    expected = forward.transform(np.ascontiguousarray(lat), np.ascontiguousarray(lon))
+    out = (make(np.zeros(shape)), make(np.zeros(shape)))
+    in_place = (make(lat), make(lon))
+    tracemalloc.start()
+    try:
+        forward.transform(lat, lon, out=out)
+        forward.transform(*in_place, out=in_place, threads=2)
+        peak = tracemalloc.get_traced_memory()[1]
+    finally:
+        tracemalloc.stop()
+    assert peak < lat.nbytes // 8, f"{peak} bytes allocated for arrays of {lat.nbytes}"
+    assert_bits(out, expected, order)
+    assert_bits(in_place, expected, f"{order}, in place")
