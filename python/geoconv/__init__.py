@@ -83,8 +83,8 @@ def _writable_target(path: PathLike, what: str) -> str:
     folder = os.path.dirname(os.path.abspath(text))
     if not os.path.isdir(folder):
         raise FileNotFoundError(errno.ENOENT, f"{os.strerror(errno.ENOENT)} (the folder of the {what})", folder)
-    if not os.access(folder, os.W_OK | os.X_OK):
-        raise PermissionError(errno.EACCES, f"{os.strerror(errno.EACCES)} (the folder of the {what})", folder)
+    # Whether the folder takes a file is left to the writing itself, whose failure
+    # carries the system's reason (a read-only file system is no missing permission).
     return text
 
 
@@ -378,7 +378,9 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     digits decimals, trailing zeros kept.
 
     Raises ValueError for the argument strings and values (the tool's messages), and
-    FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files.
+    FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files: for
+    a file that cannot be read or written, the OSError of the system's reason for that
+    failure (errno, strerror and filename set), the one the tool prints.
     """
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
@@ -490,9 +492,7 @@ class ParameterFile:
     def write(self, path: PathLike) -> None:
         """Writes the file's entries to path: the new file is made beside it and put in
         its place only when complete."""
-        text = _writable_target(path, "parameter file")
-        if not self._file.write(text):
-            raise OSError(f"cannot write parameter file '{text}'")
+        self._file.write(_writable_target(path, "parameter file"))
 
     def __repr__(self) -> str:
         return (f"<geoconv.ParameterFile {self._file.description}: {len(self.ellipsoids)} ellipsoids, "

@@ -30,6 +30,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -63,6 +64,22 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
 {
     if (error.ExitCode() == cli::kExitUsageError) throw py::value_error(error.what());
     PyErr_SetString(PyExc_OSError, error.what());
+    throw py::error_already_set();
+}
+
+// A file that the library could not read or write, as Python's own OSError of the
+// system's reason error (errno): FileNotFoundError, PermissionError and the others by
+// errno, with the system's text, as the tool says it, and the file's role and path.
+[[noreturn]] void RaiseFileError(int error, const std::string& what, const std::string& path)
+{
+    if (error == 0) {
+        PyErr_SetString(PyExc_OSError, ("cannot access " + what + " '" + path + "'").c_str());
+        throw py::error_already_set();
+    }
+    std::string reason = std::strerror(error);
+    if (error == EMSGSIZE) reason += ": a line of the stream is longer than 16 MiB";
+    const py::tuple args = py::make_tuple(error, reason + " (" + what + ")", path);
+    PyErr_SetObject(PyExc_OSError, args.ptr());
     throw py::error_already_set();
 }
 
@@ -564,9 +581,8 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
             projection.RaiseKept();
         }
         if (result == FileReport::kStopped) throw py::value_error(report.StopMessage() + " (nothing written)");
-        if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file '" + input + "'" + cli::Reason(error));
-        if (result != 0)
-            throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'" + cli::Reason(error));
+        if (result == 1) RaiseFileError(error, "input file", input);
+        if (result != 0) RaiseFileError(error, "output file", output);
         for (const std::string& warning : report.Warnings()) warnings.push_back(warning);
         tupleError = report.TupleError();
     } catch (const CliError& error) {
@@ -642,7 +658,12 @@ public:
         return EllipsoidTuple(item);
     }
 
-    bool Write(const std::string& path) { return m_file.Write(path.c_str()) == 1; }
+    // Writes the entries to path; OSError of the system's reason when that fails.
+    void Write(const std::string& path)
+    {
+        errno = 0;
+        if (m_file.Write(path.c_str()) != 1) RaiseFileError(errno, "parameter file", path);
+    }
 
     const std::string& Description() const { return m_strDescription; }
     const std::string& Path() const { return m_strPath; }

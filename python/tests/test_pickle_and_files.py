@@ -1,10 +1,13 @@
 """Pickling, the text data file conversion, the parameter file and the angle helpers."""
 
+import errno
+import json
 import multiprocessing
 import os
 import pickle
 import shutil
 import subprocess
+import sys
 import tempfile
 
 import numpy as np
@@ -277,3 +280,78 @@ def test_file_conversion_on_threads_equals_the_tool(tool, tmp_path, examples_dir
         with pytest.raises(error, match="jobs"):
             geoconv.convert_file(big, tmp_path / "none.out", FILE_SOURCE, FILE_TARGET, jobs=bad)
     assert not (tmp_path / "none.out").exists()
+
+
+# Writes that fail, as the module and the tool report them: the module's OSError carries
+# the system's errno and text (its subclass chosen by errno, as Python's own), the one
+# the tool prints, and leaves nothing behind.
+WRITE_FAILURES = r"""
+import json, os, subprocess, sys
+import geoconv
+tool, data, folder = sys.argv[1:4]
+source, target = "China-1980 Gauss 6,-1,0,2 2,2", "China-1980 Gauss 6,20,0,2 2,1"
+found = []
+for output in [os.path.join(folder, "out.dat"), "/proc/sys/out.dat"]:
+    try:
+        geoconv.convert_file(data, output, source, target)
+        raised = None
+    except OSError as error:
+        raised = [type(error).__name__, error.errno, error.strerror, error.filename]
+    done = subprocess.run([tool, "convert", "-q", "--from", source, "--to", target, data, output],
+                          capture_output=True, text=True)
+    found.append(["convert", raised, done.returncode, done.stderr.strip()])
+try:
+    geoconv.ParameterFile().write(os.path.join(folder, "p.ini"))
+    raised = None
+except OSError as error:
+    raised = [type(error).__name__, error.errno, error.strerror, error.filename]
+done = subprocess.run([tool, "ini", "create", "--force", os.path.join(folder, "p.ini")], capture_output=True, text=True)
+found.append(["ini", raised, done.returncode, done.stderr.strip()])
+print(json.dumps(found))
+"""
+
+
+def check_write_failures(found, folder):
+    assert len(found) == 3
+    for what, raised, tool_code, tool_says in found:
+        if raised is None:                          # written by both (a folder that root may write)
+            assert tool_code == 0, (what, tool_says)
+            continue
+        name, number, text, filename = raised
+        reason = os.strerror(number)
+        assert tool_code == 1 and tool_says.endswith(f": {reason}"), (what, raised, tool_says)
+        assert text.startswith(reason) and filename.startswith((str(folder), "/proc/sys"))
+        assert name == type(OSError(number, reason)).__name__
+    assert [n for n in os.listdir(folder) if n not in ("out.dat", "p.ini")] == []
+
+
+def test_a_failed_write_gives_the_systems_reason(tool, tmp_path, examples_dir):
+    script = tmp_path / "write_failures.py"
+    script.write_text(WRITE_FAILURES)
+    data = str(examples_dir / "survey.dat")
+    # a folder that its owner may not write (root may: then both write)
+    locked = tmp_path / "locked"
+    locked.mkdir()
+    locked.chmod(0o500)
+    try:
+        done = subprocess.run([sys.executable, str(script), str(tool), data, str(locked)], capture_output=True,
+                              text=True)
+        assert done.returncode == 0, done.stderr
+        check_write_failures(json.loads(done.stdout), locked)
+    finally:
+        locked.chmod(0o700)
+    # a read-only file system: a tmpfs mounted read-only in a mount namespace of its own
+    if not shutil.which("unshare"):
+        pytest.skip("no unshare for a read-only file system")
+    readonly = tmp_path / "readonly"
+    readonly.mkdir()
+    command = (f"mount -t tmpfs -o ro tmpfs '{readonly}' || exit 99; "
+               f"exec '{sys.executable}' '{script}' '{tool}' '{data}' '{readonly}'")
+    done = subprocess.run(["unshare", "-rm", "sh", "-c", command], capture_output=True, text=True)
+    if done.returncode == 99 or "unshare" in done.stderr:
+        pytest.skip(f"no mount namespace here: {done.stderr.strip()}")
+    assert done.returncode == 0, done.stderr
+    found = json.loads(done.stdout)
+    check_write_failures(found, readonly)
+    assert [raised[:2] for _, raised, _, _ in found] == [["OSError", errno.EROFS], ["FileNotFoundError", errno.ENOENT],
+                                                        ["OSError", errno.EROFS]]
