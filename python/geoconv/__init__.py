@@ -189,7 +189,10 @@ class Transformer:
         A parameter file that cannot be read.
 
     A Transformer pickles by its argument strings and its parameter file's content,
-    so a worker process converts identically without the file.
+    so a worker process converts identically without the file. What the unpickled
+    object says of its file (``parameter_file``, ``explain()``, ``repr``) is found
+    again from that content: the original's file where it still holds exactly those
+    bytes, else "the parameter file content pickled with the transformer".
     """
 
     __slots__ = ("_source", "_target", "_path", "_projection")
@@ -213,7 +216,10 @@ class Transformer:
 
     @property
     def parameter_file(self) -> Optional[str]:
-        """The parameter file's path as given, None for the tool's search."""
+        """The parameter file's path as given, None for the tool's search. An unpickled
+        transformer keeps its original's only while that file (or the tool's search)
+        holds exactly the content it converts with; otherwise None, and ``explain()``
+        names the pickled content."""
         return self._path
 
     def transform(self, a, b, c=None, *, threads: Optional[int] = None,
@@ -335,7 +341,10 @@ class Transformer:
         return self._projection.explain()
 
     def __repr__(self) -> str:
-        file = "" if self._path is None else f", parameter_file={self._path!r}"
+        if self._projection.content_only:
+            file = f", parameter_file=<{len(self._projection.content)} bytes pickled, in no file here>"
+        else:
+            file = "" if self._path is None else f", parameter_file={self._path!r}"
         return f"Transformer({self._source!r}, {self._target!r}{file})"
 
     def __getstate__(self):
@@ -344,11 +353,21 @@ class Transformer:
                 "content": p.content, "explanation": p.explain(), "file": p.file_description}
 
     def __setstate__(self, state) -> None:
-        self._source = state["source"]
-        self._target = state["target"]
-        self._path = state["parameter_file"]
-        self._projection = _geoconv.Projection(self._source, self._target, None, state["content"])
-        self._projection.set_state(state["explanation"], state["file"])
+        # What the object says of its file is found again from the content it converts
+        # with: the path pickled (None: the tool's search) is kept where it still holds
+        # exactly that content; the pickled explanation and file description, which an
+        # older version read, are not taken.
+        source = _argument_string(state["source"], "source")
+        target = _argument_string(state["target"], "target")
+        path = state.get("parameter_file")
+        if path is not None and not isinstance(path, str):
+            raise TypeError(f"parameter_file: expected a path (str) or None, got {type(path).__name__}")
+        content = state["content"]
+        if not isinstance(content, bytes):
+            raise TypeError(f"content: expected the parameter file's bytes, got {type(content).__name__}")
+        self._projection = _geoconv.Projection(source, target, path, content)
+        self._source, self._target = source, target
+        self._path = None if self._projection.content_only else path
 
 
 def convert_file(input: PathLike, output: PathLike, source: str, target: str,

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -127,13 +128,33 @@ std::vector<std::string> WarningLines(const std::string& text)
 
 // The tool's argv explanation of one side: the library's (CArgvExplanation, the tool's
 // argv command prints the same), its notes after it as the tool writes them without the
-// tool's prefix. The file is named as the tool names it.
-std::string ExplainSide(const std::string& argv, const ParameterFileSource& file)
+// tool's prefix. The parameter file at path is named fileName (as the tool names it).
+std::string ExplainSide(const std::string& argv, const std::string& path, const std::string& fileName)
 {
-    std::string text = CArgvExplanation::Text(CString(argv), CString(file.Path()), CString(file.Describe())).str();
+    std::string text = CArgvExplanation::Text(CString(argv), CString(path), CString(fileName)).str();
     std::istringstream notes(CArgvExplanation::Notes(CString(argv)).str());
     for (std::string line; std::getline(notes, line);) text += "note: " + line + '\n';
     return text;
+}
+
+// How an object made from pickled content names its parameter file when no file holds
+// that content.
+constexpr const char* kPickledContent = "the parameter file content pickled with the transformer";
+
+// The description of the parameter file that path (None: the tool's search and
+// built-in default) names, as the tool describes it, when it holds exactly content;
+// empty when it holds other bytes or cannot be read.
+std::string DescribeOrigin(const std::optional<std::string>& path, const std::string& content)
+{
+    try {
+        const ParameterFileSource source = ParameterFileSource::Resolve(path);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(source.Path(), ec);
+        if (ec || size != content.size() || ReadWholeFile(source.Path()) != content) return std::string();
+        return source.Describe();
+    } catch (const CliError&) {
+        return std::string();
+    }
 }
 
 // --- the batch call ---------------------------------------------------------------
@@ -331,6 +352,11 @@ Strided StridedOf(py::array& a, const char* name, char order)
 
 class Projection {
 public:
+    // The sides read with the parameter file at path (None: the tool's search and
+    // built-in default), or, for an unpickled object, with content. What an object made
+    // from content says of its file is found from content alone: where path (None: the
+    // tool's search) still holds exactly those bytes, it is described as an object made
+    // from path would be; otherwise as the pickled content that no file holds.
     Projection(const std::string& source, const std::string& target, const std::optional<std::string>& path,
                const std::optional<py::bytes>& content)
     {
@@ -345,24 +371,23 @@ public:
             if (!content) {
                 m_content = ReadWholeFile(file.Source().Path());
                 m_strFile = file.Source().Describe();
-                m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file.Source()) + "target: "
-                                   + ExplainSide(m_strTargetArgv, file.Source());
             } else {
                 m_content = std::string(*content);
+                m_strFile = DescribeOrigin(path, m_content);
+                m_bContentOnly = m_strFile.empty();
+                if (m_bContentOnly) m_strFile = kPickledContent;
             }
+            m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file.Source().Path(), m_strFile)
+                               + "target: " + ExplainSide(m_strTargetArgv, file.Source().Path(), m_strFile);
         } catch (const CliError& error) {
             Raise(error);
         }
     }
 
-    // Both sides' explanation, made when the object was made from its parameter file
-    // (an unpickled object receives its original's with SetState).
+    // Both sides' explanation, made from the parameter file content converted with.
     const std::string& Explain() const { return m_strExplanation; }
-    void SetState(const std::string& explanation, const std::string& file)
-    {
-        m_strExplanation = explanation;
-        m_strFile = file;
-    }
+    // True for an object made from content that no file holds (see the constructor).
+    bool ContentOnly() const { return m_bContentOnly; }
 
     // Converts in place; returns (refused count, first refused index, its reason).
     // order: the one in which the arrays are walked together ('C' or 'F'), so that
@@ -418,6 +443,7 @@ private:
     std::string m_content;                         // the parameter file's bytes
     std::string m_strFile;                         // which file, for messages
     std::string m_strExplanation;
+    bool m_bContentOnly = false;
     std::vector<std::string> m_warnings;
     mutable std::mutex m_poolMutex;
     mutable std::shared_ptr<CWorkerPool> m_pool;
@@ -700,7 +726,7 @@ PYBIND11_MODULE(_geoconv, m)
         .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"),
              py::arg("check"), py::arg("order") = 'C')
         .def("explain", &Projection::Explain)
-        .def("set_state", &Projection::SetState, py::arg("explanation"), py::arg("file"))
+        .def_property_readonly("content_only", &Projection::ContentOnly)
         .def_property_readonly("source_argv", &Projection::SourceArgv)
         .def_property_readonly("target_argv", &Projection::TargetArgv)
         .def_property_readonly("normalised_source", &Projection::NormalisedSource)

@@ -46,10 +46,13 @@ def test_pickle_carries_the_parameter_file(tmp_path, data_dir, private_temp):
     lat, lon = np.linspace(25, 35, 101), np.linspace(114, 120, 101)
     expected = t.transform(lat, lon)
     payload = pickle.dumps(t)
+    same = pickle.loads(payload)                    # where the file still holds the content
+    assert repr(same) == repr(t) and same.explain() == t.explain() and same.parameter_file == str(ini)
     ini.unlink()
     u = pickle.loads(payload)
     assert temporary_ini_files(private_temp) == set()
-    assert repr(u) == repr(t) and u.explain() == t.explain()
+    assert u.parameter_file is None and "in no file here" in repr(u)
+    assert u.explain() == t.explain().replace(f"parameter file '{ini}'", PICKLED)
     for got, want in zip(u.transform(lat, lon), expected):
         np.testing.assert_array_equal(got, want)
     # and in another process, which never saw the file
@@ -58,6 +61,50 @@ def test_pickle_carries_the_parameter_file(tmp_path, data_dir, private_temp):
         result = pool.apply(convert_in_worker, (pickle.dumps((t, lat, lon)),))
     for got, want in zip(result, expected):
         np.testing.assert_array_equal(got, want)
+
+
+PICKLED = "the parameter file content pickled with the transformer"
+
+
+def test_unpickling_takes_what_the_object_says_from_its_content(tmp_path, data_dir, private_temp):
+    ini = tmp_path / "own.ini"
+    shutil.copy(data_dir / "projection_datum.ini", ini)
+    twin = tmp_path / "twin.ini"                    # the same bytes under another name
+    shutil.copy(ini, twin)
+    other = tmp_path / "other.ini"                  # other bytes: the built-in default's
+    other.write_bytes(geoconv.ParameterFile().content)
+    source, target = "WGS-84 Gauss 6,-1,0,2 2,2", "China-1954 Gauss 6,20,0,2 2,1"
+    t = geoconv.Transformer(source, target, ini)
+    content_only = t.explain().replace(f"parameter file '{ini}'", PICKLED)
+    built_in = geoconv.Transformer(GEO, PLANE)
+    # parameter_file and content as pickled -> (parameter_file, explain()) of the unpickled object
+    cases = [
+        (t, str(ini), None, (str(ini), t.explain())),
+        (t, str(twin), None, (str(twin), geoconv.Transformer(source, target, twin).explain())),
+        (t, str(other), None, (None, content_only)),                # a file of other bytes
+        (t, str(tmp_path / "gone.ini"), None, (None, content_only)),
+        (t, str(tmp_path), None, (None, content_only)),            # a folder
+        (t, None, None, (None, content_only)),                     # the tool's search finds other bytes
+        (built_in, None, None, (None, built_in.explain())),        # ... or these
+        (built_in, str(other), None, (str(other), geoconv.Transformer(GEO, PLANE, other).explain())),
+        (t, str(ini), {"explanation": "forged\n", "file": "parameter file 'forged.ini'"}, (str(ini), t.explain())),
+        (t, str(other), {"explanation": "forged\n", "file": "parameter file 'forged.ini'"}, (None, content_only)),
+    ]
+    lat, lon = np.linspace(25, 35, 11), np.linspace(114, 120, 11)
+    for original, path, forged, (want_path, want_explanation) in cases:
+        state = dict(original.__getstate__(), parameter_file=path, **(forged or {}))
+        u = geoconv.Transformer.__new__(geoconv.Transformer)
+        u.__setstate__(state)
+        assert (u.parameter_file, u.explain()) == (want_path, want_explanation), (path, forged)
+        assert "forged" not in u.explain() + repr(u)
+        for got, want in zip(u.transform(lat, lon), original.transform(lat, lon)):
+            np.testing.assert_array_equal(got, want)
+    assert temporary_ini_files(private_temp) == set()
+    for key, value, error in [("parameter_file", 3, "parameter_file: expected a path"),
+                              ("content", "text", "content: expected the parameter file's bytes"),
+                              ("source", None, "source: expected an argument string")]:
+        with pytest.raises(TypeError, match=error):
+            geoconv.Transformer.__new__(geoconv.Transformer).__setstate__(dict(t.__getstate__(), **{key: value}))
 
 
 def test_pickle_of_the_built_in_default():
