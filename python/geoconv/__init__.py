@@ -329,7 +329,7 @@ class Transformer:
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
         _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, jobs,
-                      progress, strict, fixed)
+                      progress, strict, fixed, self._projection.file_description)
 
     def __dask_tokenize__(self):
         return ("geoconv.Transformer", self._source, self._target, self._projection.content)
@@ -408,7 +408,7 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
 
 
 def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,
-                  fixed=False) -> None:
+                  fixed=False, content_name="") -> None:
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
@@ -418,8 +418,8 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
     jobs = 0 if jobs is None else _count(jobs, "jobs", 0, MAX_JOBS)
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
-    messages, tuple_error = _geoconv.convert_file(input_path, output_path, source, target, path, content, digits,
-                                                  jobs, bool(strict), bool(fixed), progress)
+    messages, tuple_error = _geoconv.convert_file(input_path, output_path, source, target, path, content,
+                                                  content_name, digits, jobs, bool(strict), bool(fixed), progress)
     _warn_all(messages, stacklevel=4)
     if tuple_error:
         raise ValueError(tuple_error)

@@ -106,6 +106,18 @@ public:
         }
     }
     const ParameterFileSource& Source() const { return *m_source; }
+    // text with the private file of the content named name instead (as its object
+    // names it: where a message names the file, the private file's name would be
+    // gone by the time it is read); text itself for a file given or searched.
+    std::string Renamed(std::string text, const std::string& name) const
+    {
+        if (!m_builtIn || name.empty()) return text;
+        const std::string described = m_source->Describe();
+        for (std::size_t at = text.find(described); at != std::string::npos;
+             at = text.find(described, at + name.size()))
+            text.replace(at, described.size(), name);
+        return text;
+    }
 
 private:
     std::unique_ptr<cli::PendingFile> m_builtIn;   // declared first: outlives m_source
@@ -360,27 +372,29 @@ public:
     Projection(const std::string& source, const std::string& target, const std::optional<std::string>& path,
                const std::optional<py::bytes>& content)
     {
+        std::optional<ParameterFileSession> file;
         try {
-            const ParameterFileSession file(path, content);
-            // The EPSG shorthands as the tool expands them (again in SetUpSides: a no-op).
-            m_strSourceArgv = cli::ExpandShorthand(source, "--from");
-            m_strTargetArgv = cli::ExpandShorthand(target, "--to");
-            std::ostringstream err;
-            cli::SetUpSides(m_projection, m_strSourceArgv, m_strTargetArgv, file.Source(), err);
-            m_warnings = WarningLines(err.str());
+            file.emplace(path, content);
             if (!content) {
-                m_content = ReadWholeFile(file.Source().Path());
-                m_strFile = file.Source().Describe();
+                m_content = ReadWholeFile(file->Source().Path());
+                m_strFile = file->Source().Describe();
             } else {
                 m_content = std::string(*content);
                 m_strFile = DescribeOrigin(path, m_content);
                 m_bContentOnly = m_strFile.empty();
                 if (m_bContentOnly) m_strFile = kPickledContent;
             }
-            m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file.Source().Path(), m_strFile)
-                               + "target: " + ExplainSide(m_strTargetArgv, file.Source().Path(), m_strFile);
+            // The EPSG shorthands as the tool expands them (again in SetUpSides: a no-op).
+            m_strSourceArgv = cli::ExpandShorthand(source, "--from");
+            m_strTargetArgv = cli::ExpandShorthand(target, "--to");
+            std::ostringstream err;
+            cli::SetUpSides(m_projection, m_strSourceArgv, m_strTargetArgv, file->Source(), err);
+            m_warnings = WarningLines(file->Renamed(err.str(), m_strFile));
+            m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file->Source().Path(), m_strFile)
+                               + "target: " + ExplainSide(m_strTargetArgv, file->Source().Path(), m_strFile);
         } catch (const CliError& error) {
-            Raise(error);
+            if (!file) Raise(error);
+            Raise(CliError(error.ExitCode(), file->Renamed(error.what(), m_strFile)));
         }
     }
 
@@ -580,17 +594,19 @@ private:
 // leaves it); raises for what stops the conversion.
 std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
                                      const std::string& target, const std::optional<std::string>& path,
-                                     const std::optional<py::bytes>& content, std::optional<int> digits,
-                                     unsigned jobs, bool strict, bool fixed, py::object progress)
+                                     const std::optional<py::bytes>& content, const std::string& contentName,
+                                     std::optional<int> digits, unsigned jobs, bool strict, bool fixed,
+                                     py::object progress)
 {
     std::vector<std::string> warnings;
     std::string tupleError;
+    std::optional<ParameterFileSession> session;
     try {
-        const ParameterFileSession file(path, content);
+        const ParameterFileSession& file = session.emplace(path, content);
         CallbackProjection projection(std::move(progress));
         std::ostringstream err;
         cli::SetUpSides(projection, source, target, file.Source(), err);
-        warnings = WarningLines(err.str());
+        warnings = WarningLines(file.Renamed(err.str(), contentName));
         if (digits) projection.SetDecimalDigits(*digits);
         FileReport report(file.Source(), "'" + input + "'", strict);
         report.m_bFixedDecimals = fixed;
@@ -606,13 +622,15 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         } catch (const CallbackProjection::Stopped&) {
             projection.RaiseKept();
         }
-        if (result == FileReport::kStopped) throw py::value_error(report.StopMessage() + " (nothing written)");
+        if (result == FileReport::kStopped)
+            throw py::value_error(file.Renamed(report.StopMessage(), contentName) + " (nothing written)");
         if (result == 1) RaiseFileError(error, "input file", input);
         if (result != 0) RaiseFileError(error, "output file", output);
-        for (const std::string& warning : report.Warnings()) warnings.push_back(warning);
+        for (const std::string& warning : report.Warnings()) warnings.push_back(file.Renamed(warning, contentName));
         tupleError = report.TupleError();
     } catch (const CliError& error) {
-        Raise(error);
+        if (!session) Raise(error);
+        Raise(CliError(error.ExitCode(), session->Renamed(error.what(), contentName)));
     }
     return {warnings, tupleError};
 }
@@ -749,7 +767,8 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("content", &ParameterFile::Content);
 
     m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
-          py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("jobs"), py::arg("strict"),
+          py::arg("path"), py::arg("content"), py::arg("content_name"), py::arg("digits"), py::arg("jobs"),
+          py::arg("strict"),
           py::arg("fixed"),
           py::arg("progress"));
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));

@@ -107,6 +107,32 @@ def test_unpickling_takes_what_the_object_says_from_its_content(tmp_path, data_d
             geoconv.Transformer.__new__(geoconv.Transformer).__setstate__(dict(t.__getstate__(), **{key: value}))
 
 
+def test_messages_name_the_file_as_the_transformer_does(tmp_path, data_dir):
+    # The conversion reads a transformer's content from a private file, gone by the time
+    # a message is read: its messages name the file as explain() does.
+    ini = tmp_path / "own.ini"
+    shutil.copy(data_dir / "projection_datum.ini", ini)
+    source, target = "China-1954 Gauss 6,20,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0"
+    statement = tmp_path / "statement.dat"
+    statement.write_text("PROJECTION\nAiry Gauss 6,20,0,2 1,1 0,0\nPOINT P1 3381234.567,512345.678\n")
+    built_in = geoconv.Transformer(source, target)
+    own = geoconv.Transformer(source, target, ini)
+    payload = pickle.dumps(own)
+    ini.unlink()
+    # transformer, the name in its messages, the name in those of its state unpickled (own.ini gone)
+    cases = [(built_in, "the built-in default parameter file", "the built-in default parameter file"),
+             (own, f"parameter file '{ini}'", PICKLED), (pickle.loads(payload), PICKLED, PICKLED)]
+    for transformer, name, unpickled in cases:
+        with pytest.raises(ValueError) as raised:
+            transformer.convert_file(statement, tmp_path / "out.dat")
+        assert f"unknown ellipsoid 'Airy' in the PROJECTION statement of '{statement}', line 2: {name} has no " \
+               "section" in str(raised.value)
+        state = dict(transformer.__getstate__(), source="Airy Gauss 6,20,0,2 1,1")
+        with pytest.raises(ValueError, match=f"unknown ellipsoid 'Airy' in --from: {unpickled} has no section"):
+            geoconv.Transformer.__new__(geoconv.Transformer).__setstate__(state)
+    assert not (tmp_path / "out.dat").exists()
+
+
 def test_pickle_of_the_built_in_default():
     t = geoconv.Transformer(GEO, PLANE)
     u = pickle.loads(pickle.dumps(t, protocol=pickle.HIGHEST_PROTOCOL))
