@@ -107,6 +107,7 @@ def test_unpickling_takes_what_the_object_says_from_its_content(tmp_path, data_d
             geoconv.Transformer.__new__(geoconv.Transformer).__setstate__(dict(t.__getstate__(), **{key: value}))
 
 
+@pytest.mark.filterwarnings("ignore::geoconv.GeoconvWarning")
 def test_messages_name_the_file_as_the_transformer_does(tmp_path, data_dir):
     # The conversion reads a transformer's content from a private file, gone by the time
     # a message is read: its messages name the file as explain() does.
