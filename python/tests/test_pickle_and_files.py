@@ -122,6 +122,37 @@ def test_a_failing_progress_callback_leaves_no_output(tmp_path, examples_dir):
     assert os.listdir(tmp_path) == ["out.dat"]
 
 
+STATEMENT = "PROJECTION\nChina-1980 Gauss 6,-1,0,2 2,2\n"
+
+
+@pytest.mark.parametrize("jobs", [1, 2, None])
+@pytest.mark.parametrize("text", ["", "36.5,117.25\n" + STATEMENT, STATEMENT, "36.5,117.25\n" * 3],
+                         ids=["empty", "statement at the end", "statement alone", "data at the end"])
+def test_progress_one_comes_once_before_the_output_is_replaced(tmp_path, text, jobs):
+    data = tmp_path / "in.dat"
+    data.write_text(text)
+    out = tmp_path / "out.dat"
+    fractions = []
+    geoconv.convert_file(data, out, GEO, GEO, jobs=jobs, progress=fractions.append)
+    assert fractions.count(1.0) == 1 and fractions[-1] == 1.0 and fractions == sorted(fractions)
+    expected = out.read_bytes()
+
+    out.write_text("old\n")
+    seen = []
+
+    def stop_at_the_end(fraction):
+        seen.append(out.read_text())
+        if fraction == 1.0:
+            raise KeyboardInterrupt
+
+    with pytest.raises(KeyboardInterrupt):
+        geoconv.convert_file(data, out, GEO, GEO, jobs=jobs, progress=stop_at_the_end)
+    assert out.read_text() == "old\n" and set(seen) == {"old\n"}
+    assert sorted(os.listdir(tmp_path)) == ["in.dat", "out.dat"]
+    geoconv.convert_file(data, out, GEO, GEO, jobs=jobs)
+    assert out.read_bytes() == expected
+
+
 def test_parameter_file_lookups(tool, tmp_path):
     p = geoconv.ParameterFile()
     assert p.path is None
