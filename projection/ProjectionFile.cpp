@@ -14,6 +14,7 @@
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 #include "platform/detail/FileKind.h"
 #include "platform/detail/WorkerSignals.h"
@@ -380,7 +381,7 @@ std::string WhyNoTuple(std::string_view token)
     std::size_t next = pos + 1;
     double second = 0;
     const bool joins = geoconv::ScanDouble(token, next, second);
-    return "'" + std::string(1, c) + "' after the number " + number
+    return "'" + geoconv::MessageText(std::string_view(&c, 1)) + "' after the number " + number
            + (joins ? ": only a comma joins the numbers of a tuple" : ": the token is no tuple");
 }
 

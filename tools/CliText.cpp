@@ -2,6 +2,7 @@
 
 #include "DescriptorStreamBuffer.h"
 
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cerrno>
@@ -16,8 +17,12 @@ constexpr std::size_t kShownTextLength = 60;
 
 std::string Shown(std::string_view text)
 {
-    if (text.size() <= kShownTextLength) return std::string(text);
-    return std::string(text.substr(0, kShownTextLength)) + "...";
+    return MessageText(text, kShownTextLength);
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + MessageText(text) + "'";
 }
 
 int ReadTuple(std::string_view text, double* values)

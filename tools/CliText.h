@@ -16,8 +16,12 @@ namespace geoconv::cli {
 // Room for the text of one converted tuple of up to four numbers.
 constexpr std::size_t kTupleTextCapacity = 4 * kNumberTextCapacity;
 
-// text for a message, cut after 60 characters ("...").
+// text for a message (geoconv::MessageText: control bytes and bytes that are no UTF-8
+// escaped), cut after 60 characters ("...").
 std::string Shown(std::string_view text);
+// A path, a name or a token of the user's in a message: in single quotes, escaped as
+// geoconv::MessageText does, uncut.
+std::string Quoted(std::string_view text);
 
 // A coordinate tuple: two to four numbers joined by single commas, nothing else.
 // Returns the count of numbers in values, or 0 when text is no such tuple.

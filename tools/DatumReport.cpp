@@ -1,5 +1,6 @@
 #include "DatumReport.h"
 
+#include "CliText.h"
 #include "SideSetup.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
@@ -77,12 +78,12 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
     const std::string outName = out.m_strEllipsoid.str();
     if (inName == outName) {
         if (verbose)
-            err << "geoconv: " << where << "datum: both sides on '" << inName << "': no datum conversion\n";
+            err << "geoconv: " << where << "datum: both sides on " << Quoted(inName) << ": no datum conversion\n";
         return;
     }
     if (!IsPlaneUnit(in.m_nUnit) && !IsPlaneUnit(out.m_nUnit)) {
-        err << "geoconv: warning: " << where << "both sides are geodetic: no datum shift is applied between '"
-            << inName << "' and '" << outName << "'; give one side in plane coordinates for a datum conversion\n";
+        err << "geoconv: warning: " << where << "both sides are geodetic: no datum shift is applied between "
+            << Quoted(inName) << " and " << Quoted(outName) << "; give one side in plane coordinates for a datum conversion\n";
         return;
     }
     const CString path(file.Path());
@@ -96,8 +97,8 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
     double north = 0, seconds = 0, height = 0;
     ZeroCorrectionSize(inName, outName, file, north, seconds, height);
     CConversionParameter reverse;
-    err << "geoconv: warning: " << where << file.Describe() << " has no datum conversion from '" << inName
-        << "' to '" << outName << "'";
+    err << "geoconv: warning: " << where << file.Describe() << " has no datum conversion from " << Quoted(inName)
+        << " to " << Quoted(outName);
     if (reverse.Initial(path, CString(outName), CString(inName)))
         err << ", only the reverse line '" << LineText(reverse, outName, inName) << "'; the line that would serve is '"
             << NegatedLineText(reverse, inName, outName)

@@ -68,7 +68,7 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file '" + path + "'");
+    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file " + cli::Quoted(path));
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -526,7 +526,7 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         cli::SetUpSides(projection, source, target, file.Source(), err);
         warnings = WarningLines(err.str());
         if (digits) projection.SetDecimalDigits(*digits);
-        FileReport report(file.Source(), "'" + input + "'", strict);
+        FileReport report(file.Source(), cli::Quoted(input), strict);
         report.m_bFixedDecimals = fixed;
         int result = 0;
         int error = 0;
@@ -541,9 +541,9 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
             projection.RaiseKept();
         }
         if (result == FileReport::kStopped) throw py::value_error(report.StopMessage() + " (nothing written)");
-        if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file '" + input + "'" + cli::Reason(error));
+        if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file " + cli::Quoted(input) + cli::Reason(error));
         if (result != 0)
-            throw CliError(cli::kExitDataError, "cannot write output file '" + output + "'" + cli::Reason(error));
+            throw CliError(cli::kExitDataError, "cannot write output file " + cli::Quoted(output) + cli::Reason(error));
         for (const std::string& warning : report.Warnings()) warnings.push_back(warning);
         tupleError = report.TupleError();
     } catch (const CliError& error) {

@@ -153,6 +153,20 @@ def test_progress_one_comes_once_before_the_output_is_replaced(tmp_path, text, j
     assert out.read_bytes() == expected
 
 
+def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
+    data = tmp_path / "in.dat"
+    data.write_bytes(b"36.5\x00x 1\n36.5\xff,1\n")
+    with pytest.warns(geoconv.GeoconvWarning) as caught:
+        geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO)
+    text = str(caught[0].message)
+    assert "('36.5\\x00x': '\\x00' after the number 36.5" in text
+    assert "('36.5\\xFF,1': '\\xFF' after the number 36.5" in text
+    assert "\x00" not in text
+    data.write_bytes(b"PROJECTION\nChina-1980 Po\x1b[2Jlar\xff 6\n")
+    with pytest.raises(ValueError, match=r"unrecognised projection type 'Po\\x1B\[2Jlar\\xFF'"):
+        geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO)
+
+
 def test_parameter_file_lookups(tool, tmp_path):
     p = geoconv.ParameterFile()
     assert p.path is None
