@@ -208,6 +208,12 @@ public:
     // The errno value of the first failure, 0 when none.
     int Error() const noexcept { return m_error; }
 
+    // After a failed Commit: the bytes of a hard-linked output overwritten in place.
+    unsigned long long OverwrittenInPlace() const noexcept
+    {
+        return m_replacing ? m_replacement.GetTargetBytesWritten() : 0;
+    }
+
     // Whether the output goes to a regular file (a replacement's temporary file
     // included), which a write never makes raise a signal.
     bool IsRegularFile() const noexcept
@@ -678,10 +684,13 @@ struct FileEnds {
     }
 
     // The output put in place when everything was read and written (the closing blank
-    // lines included); readError: the errno of a read error.
-    int Close(bool written, bool read, int readError)
+    // lines included); readError: the errno of a read error. report (may be null) learns
+    // what a failed commit left of a hard-linked output.
+    int Close(bool written, bool read, int readError, CFileConversionReport* report)
     {
-        if (!out.Commit(written && read)) {
+        const bool committed = out.Commit(written && read);
+        if (report != nullptr) report->m_nOutputBytesOverwritten = committed ? 0 : out.OverwrittenInPlace();
+        if (!committed) {
             errno = read ? out.Error() : readError;
             return read ? kOutputFailed : kInputFailed;
         }
@@ -1294,7 +1303,7 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
     out.Put("\n\n");
     const bool written = out.Finish();
     if (tellEnd && written && !reader.Failed()) fractions.End(*this);
-    return ends.Close(written, !reader.Failed(), reader.Error());
+    return ends.Close(written, !reader.Failed(), reader.Error(), report);
 }
 
 int CProjection::ExchangeParallel(CString input, CString output, const char* mode, unsigned jobs,
@@ -1489,7 +1498,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     if (report != nullptr) report->m_nLines = linesTold;
     const bool written = !writeFailed && ends.out.Write("\n\n", 2);
     if (written && !reader.Failed()) fractions.End(*this);
-    return ends.Close(written, !reader.Failed(), reader.Error());
+    return ends.Close(written, !reader.Failed(), reader.Error(), report);
 }
 
 int CProjection::Exchange(char* text)

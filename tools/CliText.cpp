@@ -44,6 +44,19 @@ std::string Reason(int error)
     return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
 }
 
+std::string OutputReason(std::string_view path, int error, unsigned long long overwritten)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (slash != std::string_view::npos && (last.empty() || last == "." || last == ".."))
+        return ": its name ends in '/" + std::string(last) + "', which names a folder, not a file";
+    std::string reason = Reason(error);
+    if (overwritten > 0)
+        reason += "; the file has other hard links and is written in place: its first " + std::to_string(overwritten)
+                  + " bytes hold the new output and the rest, if any, the old (it is neither the old file nor the new)";
+    return reason;
+}
+
 std::string WriteErrorMessage(const std::ostream& out)
 {
     const auto* buffer = dynamic_cast<const DescriptorStreamBuffer*>(out.rdbuf());

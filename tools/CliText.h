@@ -30,6 +30,12 @@ int ReadTuple(std::string_view text, double* values);
 // ": " and the system's text of error (strerror), or nothing for 0.
 std::string Reason(int error);
 
+// The reason an output file could not be written, after "cannot write ... 'path'": a
+// name that ends in "/" (or "/.", "/..") said to name a folder, not a file; else the
+// system's reason (Reason), and for a file with several hard links that a failure left
+// partly overwritten (overwritten: its first bytes that hold the new content), so.
+std::string OutputReason(std::string_view path, int error, unsigned long long overwritten = 0);
+
 // "write error: <reason>" for a stream that did not take what was written to it: the
 // reason kept by its DescriptorStreamBuffer, else errno.
 std::string WriteErrorMessage(const std::ostream& out);

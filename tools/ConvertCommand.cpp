@@ -256,8 +256,8 @@ int RunConvert(const Options& options, CliStreams& s)
                                            + kMaxStreamLineText + " (the longest line of a stream)");
     if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
-        throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output)
-                                           + "'" + Reason(error));
+        throw CliError(kExitDataError, "cannot write output file " + (toStandardOutput ? std::string("'-'") : Quoted(output))
+                                           + OutputReason(target, error, report.m_nOutputBytesOverwritten));
     if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 

@@ -89,7 +89,8 @@ int RunIniCreate(const Options& options, CliStreams& s)
     const std::string_view text = NProjectionParameterFile::DefaultParameterFileText();
     CFileReplacement replacement;
     if (!replacement.Open(path.c_str()) || !replacement.Write(text.data(), text.size()) || !replacement.Commit())
-        throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path) + Reason(replacement.GetError()));
+        throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path)
+                                           + OutputReason(path, replacement.GetError(), replacement.GetTargetBytesWritten()));
     s.out << "wrote the default parameter file " << Quoted(path) << " (" << SectionLineCount(text, "[ellipsoid]")
           << " ellipsoids, " << SectionLineCount(text, "[OldToNew]") << " datum conversions)\n";
     return kExitSuccess;

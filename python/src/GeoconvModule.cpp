@@ -543,7 +543,8 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         if (result == FileReport::kStopped) throw py::value_error(report.StopMessage() + " (nothing written)");
         if (result == 1) throw CliError(cli::kExitDataError, "cannot read input file " + cli::Quoted(input) + cli::Reason(error));
         if (result != 0)
-            throw CliError(cli::kExitDataError, "cannot write output file " + cli::Quoted(output) + cli::Reason(error));
+            throw CliError(cli::kExitDataError, "cannot write output file " + cli::Quoted(output)
+                                               + cli::OutputReason(output, error, report.m_nOutputBytesOverwritten));
         for (const std::string& warning : report.Warnings()) warnings.push_back(warning);
         tupleError = report.TupleError();
     } catch (const CliError& error) {

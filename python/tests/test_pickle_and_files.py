@@ -109,6 +109,14 @@ def test_file_conversion_errors(tmp_path, examples_dir):
     assert sorted(os.listdir(tmp_path)) == ["copy.dat"]
 
 
+@pytest.mark.parametrize("name, ending", [("kept.dat/", "/"), ("missing.dat/", "/"), ("kept.dat/.", "/.")])
+def test_an_output_name_ending_in_a_slash_names_a_folder(tmp_path, examples_dir, name, ending):
+    (tmp_path / "kept.dat").write_text("old\n")
+    with pytest.raises(OSError, match=f"its name ends in '{ending}', which names a folder, not a file"):
+        geoconv.convert_file(examples_dir / "survey.dat", f"{tmp_path}/{name}", GEO, PLANE)
+    assert sorted(os.listdir(tmp_path)) == ["kept.dat"] and (tmp_path / "kept.dat").read_text() == "old\n"
+
+
 def test_a_failing_progress_callback_leaves_no_output(tmp_path, examples_dir):
     out = tmp_path / "out.dat"
     out.write_text("old\n")
