@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
@@ -136,7 +137,7 @@ Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
         if (sub == "list") return Command::IniList;
         if (sub == "find") return Command::IniFind;
         if (sub == "show") return Command::IniShow;
-        UsageError("unknown subcommand 'ini " + sub + "': expected create, list, find or show"
+        UsageError("unknown subcommand 'ini " + MessageText(sub) + "': expected create, list, find or show"
                    " (see 'geoconv --help')");
     }
     UsageError("unknown command " + Quoted(word) + " (see 'geoconv --help')");
@@ -243,7 +244,7 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         const std::size_t eq = arg.find('=');
         const OptionEntry* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
                                                : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
-        if (!entry) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
+        if (!entry) UsageError("unknown option " + Quoted(arg.substr(0, eq)) + " (see 'geoconv --help')");
         reordered.push_back(args[next++]);
         if (entry->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
     }

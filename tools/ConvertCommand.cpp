@@ -232,8 +232,8 @@ int RunConvert(const Options& options, CliStreams& s)
         if (std::filesystem::is_directory(output, ec))
             throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
         if (!fromStandardInput && SameFile(input, output))
-            throw CliError(kExitUsageError, "refusing to overwrite input file '" + input
-                                                + "': INPUT and OUTPUT name the same file");
+            throw CliError(kExitUsageError, "refusing to overwrite input file " + Quoted(input)
+                                                + ": INPUT and OUTPUT name the same file");
     }
     // A file output is written by the conversion itself (one temporary file at most,
     // see <geoconv/platform/FileReplacement.h>); standard output gets the output once

@@ -7,6 +7,7 @@
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/MessageText.h>
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ bool IsPlaneUnit(int unit) { return unit == 1 || unit == 3; }
 // library's own text has 15, which shows the binary fractions of "111.00697").
 std::string LineText(const CConversionParameter& line, const std::string& from, const std::string& to)
 {
-    std::string text = std::to_string(line.m_nType) + ":" + from + "->" + to + "=";
+    std::string text = std::to_string(line.m_nType) + ":" + MessageText(from) + "->" + MessageText(to) + "=";
     const int count = line.m_nType == 1 || line.m_nType == 3 ? 3 : 7;
     for (int i = 0; i < count; ++i) text += (i ? " " : "") + NumberText(line.m_dParameter[i], kLineDecimals);
     return text;
@@ -104,7 +105,7 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
             << NegatedLineText(reverse, inName, outName)
             << "' (the reverse values negated: exact for a 3-parameter shift, to first order for the others)";
     else
-        err << " ([OldToNew] line 'type:" << inName << "->" << outName << "=values')";
+        err << " ([OldToNew] line 'type:" << MessageText(inName) << "->" << MessageText(outName) << "=values')";
     err << ": instead the " << CArgvExplanation::ConversionKind(kArcWeighted) << " with zero values is applied, which is no datum"
         << " shift but moves every point " << NumberText(std::fabs(north), 3) << " m "
         << (north < 0 ? "south" : "north") << " (" << NumberText(std::fabs(seconds), 5) << " arc seconds of latitude) and its"

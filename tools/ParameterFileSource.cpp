@@ -91,8 +91,8 @@ std::string ParameterFileSource::Explain() const
     case Kind::Given: return "parameter file: " + Quoted(m_strPath) + " (from --ini)";
     case Kind::BesideProgram: return "parameter file: " + Quoted(m_strPath) + " (beside the program)";
     case Kind::BuiltIn:
-        return "parameter file: the built-in default content (no --ini given and no '"
-               + GetProjectionFormatFile().str() + "')";
+        return "parameter file: the built-in default content (no --ini given and no "
+               + Quoted(GetProjectionFormatFile().str()) + ")";
     }
     return "";
 }
