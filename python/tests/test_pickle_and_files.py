@@ -161,6 +161,23 @@ def test_progress_one_comes_once_before_the_output_is_replaced(tmp_path, text, j
     assert out.read_bytes() == expected
 
 
+@pytest.mark.parametrize("jobs", [1, 3])
+def test_progress_of_an_input_that_grows_stays_within_one(tmp_path, jobs):
+    data = tmp_path / "in.dat"
+    data.write_text("36.5,117.25\n" * 100)
+    fractions = []
+
+    def grow(fraction):
+        if not fractions:
+            with open(data, "a") as more:
+                more.write("36.5,117.25\n" * 50000)
+        fractions.append(fraction)
+
+    geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO, jobs=jobs, progress=grow)
+    assert fractions == sorted(fractions) and 0 <= fractions[0] and fractions.count(1.0) == 1
+    assert fractions[-1] == 1.0
+
+
 def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
     data = tmp_path / "in.dat"
     data.write_bytes(b"36.5\x00x 1\n36.5\xff,1\n")
