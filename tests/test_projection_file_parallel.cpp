@@ -485,7 +485,7 @@ TEST_F(ParallelFileConversion, FractionsOfAGrowingInputStayWithinOne)
         {
             if (fractions.empty()) {
                 std::ofstream grow(m_input, std::ios::binary | std::ios::app);
-                for (int i = 0; i < 400; ++i) grow << "36.5,117.25\n";
+                for (int i = 0; i < 5000; ++i) grow << "36.5,117.25\n";
             }
             fractions.push_back(fraction);
         }
@@ -495,8 +495,9 @@ TEST_F(ParallelFileConversion, FractionsOfAGrowingInputStayWithinOne)
         fs::path m_input;
     };
     const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    // More than the reader takes at once, so that it meets the lines added.
     std::string text;
-    for (int i = 0; i < 100; ++i) text += "36.5,117.25\n";
+    for (int i = 0; i < 10000; ++i) text += "36.5,117.25\n";
     for (const unsigned jobs : {0u, 1u, 3u}) {
         SCOPED_TRACE("jobs " + std::to_string(jobs) + " (0: the serial call)");
         WriteFileBytes(in, text);
@@ -504,9 +505,11 @@ TEST_F(ParallelFileConversion, FractionsOfAGrowingInputStayWithinOne)
         ASSERT_NE(proj.SetArgv(CString(from), CString(to)), 0);
         ASSERT_NE(proj.Initial(CString(ini.string())), 0);
         const CString input(in.string()), output(out.string());
-        EXPECT_EQ(jobs == 0 ? proj.Exchange(input, output, "w") : proj.ExchangeParallel(input, output, "w", jobs, 48),
+        EXPECT_EQ(jobs == 0 ? proj.Exchange(input, output, "w") : proj.ExchangeParallel(input, output, "w", jobs, 4096),
                   0);
-        EXPECT_GT(ReadFileBytes(out).size(), text.size() + 400) << "the lines added were converted";
+        const std::string converted = ReadFileBytes(out);
+        EXPECT_EQ(std::count(converted.begin(), converted.end(), '\n'), 15000 + 2) << "the lines added converted";
+        EXPECT_GT(proj.fractions.size(), 2u);
         ASSERT_FALSE(proj.fractions.empty());
         EXPECT_TRUE(std::is_sorted(proj.fractions.begin(), proj.fractions.end()));
         EXPECT_GE(proj.fractions.front(), 0.0);

@@ -164,16 +164,17 @@ def test_progress_one_comes_once_before_the_output_is_replaced(tmp_path, text, j
 @pytest.mark.parametrize("jobs", [1, 3])
 def test_progress_of_an_input_that_grows_stays_within_one(tmp_path, jobs):
     data = tmp_path / "in.dat"
-    data.write_text("36.5,117.25\n" * 100)
+    data.write_text("36.5,117.25\n" * 200000)         # more than the readers take ahead
     fractions = []
 
     def grow(fraction):
         if not fractions:
             with open(data, "a") as more:
-                more.write("36.5,117.25\n" * 50000)
+                more.write("36.5,117.25\n" * 5000)
         fractions.append(fraction)
 
     geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO, jobs=jobs, progress=grow)
+    assert (tmp_path / "out.dat").read_bytes().count(b"\n") == 205000 + 2
     assert fractions == sorted(fractions) and 0 <= fractions[0] and fractions.count(1.0) == 1
     assert fractions[-1] == 1.0
 
