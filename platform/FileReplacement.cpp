@@ -244,6 +244,7 @@ bool CFileReplacement::Open(const char* path)
     Abandon();
     m_failed = false;
     m_error = 0;
+    m_targetWritten = 0;
     m_target.clear();
     m_name.clear();
     if (path == nullptr || *path == '\0') return Fail(ENOENT);
@@ -453,6 +454,7 @@ bool CFileReplacement::Commit()
                     break;
                 }
                 done += static_cast<std::size_t>(w);
+                m_targetWritten = static_cast<unsigned long long>(offset) + done;
             }
             if (error != 0) break;
             offset += n;

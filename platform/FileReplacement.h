@@ -14,7 +14,8 @@
 // - a regular file with several hard links: the content is completed in a temporary
 //   file beside it first; Commit then copies it into the file itself, so every name of
 //   the file shows the new content (a failure while copying, e.g. a full disk, is
-//   reported and may leave the file partly written; nothing happens to it before);
+//   reported and may leave the file partly written, GetTargetBytesWritten telling how
+//   much; nothing happens to it before);
 // - a FIFO, a character or block device, standard output or another open descriptor
 //   named "/dev/stdout", "/dev/stderr", "/dev/fd/N" or "/proc/self/fd/N" (a shell's
 //   ">(...)"): written directly and in order, no temporary file, no rename; what was
@@ -76,6 +77,10 @@ public:
 
     // The errno value of the first failure, 0 when there was none.
     int GetError() const { return m_error; }
+    // After a failed Commit of a hard-linked target: the bytes at its start that were
+    // overwritten with the new content before the failure (what follows them, if
+    // anything, is the old content); 0 when the target is as it was.
+    unsigned long long GetTargetBytesWritten() const { return m_targetWritten; }
 
 private:
     bool Fail(int error);
@@ -96,6 +101,7 @@ private:
     int m_error = 0;
     unsigned long long m_written = 0;              // bytes written to the temporary file
     unsigned long long m_writebackStart = 0;       // the first byte whose write-back is not started
+    unsigned long long m_targetWritten = 0;        // of a hard-linked target, by Commit
     std::string m_target;                          // the path the content ends up at
     std::string m_name;                            // its last component
     std::string m_tempName;                        // the temporary file's name in the folder

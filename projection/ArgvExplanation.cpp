@@ -6,6 +6,7 @@
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <algorithm>
@@ -266,7 +267,7 @@ CString CArgvExplanation::Text(const CString& text, const CString& file, const C
     const std::vector<std::string_view> tokens = geoconv::SplitTokens(text.str());
     const std::string name = side.m_strEllipsoid.str();
     std::string ellipsoid = name;
-    if (!tokens.empty() && tokens[0] != name) ellipsoid += " (written '" + std::string(tokens[0]) + "')";
+    if (!tokens.empty() && tokens[0] != name) ellipsoid += " (written '" + geoconv::MessageText(tokens[0]) + "')";
     char a[kProfileValueCapacity] = "", rf[kProfileValueCapacity] = "";
     const DWORD na = GetPrivateProfileStringA(name.c_str(), "a", "", a, sizeof a, file.GetString());
     GetPrivateProfileStringA(name.c_str(), "1/f", "", rf, sizeof rf, file.GetString());
@@ -305,7 +306,7 @@ CString CArgvExplanation::Notes(const CString& text)
 {
     std::string notes;
     const CString defaults = Defaults(text);
-    if (!defaults.IsEmpty()) notes += "'" + text.str() + "' " + defaults.str() + '\n';
+    if (!defaults.IsEmpty()) notes += "'" + geoconv::MessageText(text.str()) + "' " + defaults.str() + '\n';
     CProjectionParameter side;
     side.SetArgv(text);
     const int type = side.m_nProjectionType;

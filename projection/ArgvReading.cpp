@@ -2,6 +2,7 @@
 #include <geoconv/projection/ArgvReading.h>
 
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
@@ -11,6 +12,12 @@
 namespace {
 
 using Side = CProjectionParameter;
+
+// A text of the argument string as a message quotes it.
+std::string Q(std::string_view text)
+{
+    return geoconv::MessageText(text);
+}
 
 // One comma-separated value of a token: a whole number ('d') within [min, max], or a
 // number ('f').
@@ -64,7 +71,7 @@ std::string FieldsRejected(const std::string& token, const Field (&fields)[N], c
 {
     const std::vector<std::string> parts = SplitCommas(token);
     if (parts.size() > N)
-        return "too many values in " + what + " '" + token + "' of " + where + ": at most " + std::to_string(N);
+        return "too many values in " + what + " '" + Q(token) + "' of " + where + ": at most " + std::to_string(N);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string text = readAs ? readAs(parts[i]) : parts[i];
         const bool whole = fields[i].kind == 'd';
@@ -73,13 +80,13 @@ std::string FieldsRejected(const std::string& token, const Field (&fields)[N], c
         double value = 0;
         const bool number = geoconv::ScanWholeDouble(text, value);
         if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
-            return "the " + std::string(fields[i].name) + " '" + parts[i] + "' in " + what + " '" + token + "' of "
+            return "the " + std::string(fields[i].name) + " '" + Q(parts[i]) + "' in " + what + " '" + Q(token) + "' of "
                    + where + " is out of range: " + RangeText(fields[i]);
         std::int32_t integer = 0;
         const bool ok = whole ? geoconv::ScanWholeInt32(text, integer) : number;
         if (!ok)
-            return "cannot read '" + parts[i] + "' as " + (whole ? "a whole number" : "a number") + " in " + what
-                   + " '" + token + "' of " + where;
+            return "cannot read '" + Q(parts[i]) + "' as " + (whole ? "a whole number" : "a number") + " in " + what
+                   + " '" + Q(token) + "' of " + where;
     }
     return std::string();
 }
@@ -100,14 +107,14 @@ CString CArgvReading::Rejected(const CString& whereText) const
         return CString("empty argument string in " + where + ": it needs at least the ellipsoid and the projection type, "
                        + example);
     if (tokens.size() == 1)
-        return CString("argument string '" + m_text + "' in " + where
+        return CString("argument string '" + Q(m_text) + "' in " + where
                        + " has one token: it needs at least the ellipsoid and the projection type, " + example);
     if (tokens.size() > kMaxTokens)
-        return CString("argument string '" + m_text + "' in " + where + " has " + std::to_string(tokens.size())
+        return CString("argument string '" + Q(m_text) + "' in " + where + " has " + std::to_string(tokens.size())
                        + " tokens: at most five are read (ellipsoid, type, parameters, axis,unit, rules)");
     CProjectionParameter probe;
     if (!probe.SetPrjectionType(CString(tokens[1])))
-        return CString("unrecognised projection type '" + tokens[1] + "' in " + where
+        return CString("unrecognised projection type '" + Q(tokens[1]) + "' in " + where
                        + " (known: Gauss, UTM, Lambert or Taper, Mercator, Albers)");
     const int type = probe.m_nProjectionType;
     std::string why;

@@ -2,6 +2,7 @@
 #include <geoconv/projection/ArgvShorthand.h>
 
 #include <geoconv/platform/Runtime.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <string>
@@ -111,7 +112,7 @@ int CArgvShorthand::Expand(const CString& text, CString& argv, CString& message)
         const std::string_view digits = geoconv::TrimSpace(t.substr(5));
         if (digits.empty() || digits.size() > kMaxCodeDigits
             || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-            message = CString("'" + std::string(t) + "' is no EPSG code that can be read (EPSG: and the digits of the"
+            message = CString("'" + geoconv::MessageText(t) + "' is no EPSG code that can be read (EPSG: and the digits of the"
                               " code, e.g. EPSG:32633); " + kSupportedCodes + "; for anything else " + kWhatToWrite);
             return -1;
         }

@@ -18,6 +18,11 @@ public:
     // Set by the caller: converted values get exactly m_nDecimalDigits decimals, their
     // trailing zeros kept (not for values printed in exponent form).
     bool m_bFixedDecimals = false;
+    // Set by the conversion when it returns 2 for an output that is a regular file with
+    // several hard links, which is written in place once complete
+    // (platform/FileReplacement.h): the bytes at its start that hold the new output
+    // after the failure (the rest, if any, is the old content); 0 when it is as it was.
+    unsigned long long m_nOutputBytesOverwritten = 0;
 
     CFileConversionReport();
     CFileConversionReport(const CFileConversionReport& other);

@@ -89,14 +89,17 @@ public:
     // (a FIFO, a pipe): a device is not read (1, EINVAL), and a line of a stream longer
     // than 16 MiB ends the conversion (1, EMSGSIZE). Modes "w..." replace what the output
     // held (platform/FileReplacement.h: a file gets the whole output or stays as it
-    // was, a FIFO or device is written directly); "a..." appends.
+    // was, a FIFO or device is written directly); "a..." appends. SetProgressPos gets,
+    // before each line but an argument line, the fraction of the input's bytes read up
+    // to its end, of the size the input had when opened: within [0, 1], never
+    // decreasing, 1 at most once (0 for a stream, whose size is unknown).
     int Exchange(CString input, CString output, const char* mode);
     // The same conversion, telling report what it met (projection/FileConversionReport.h):
     // the same results and the same output, and 3 when report stopped the conversion at
     // a PROJECTION statement (the output is then left as it was).
     int Exchange(CString input, CString output, const char* mode, CFileConversionReport& report);
     // Both conversions on jobs threads (0: one per core, at most 256; 1: the conversion
-    // above, then the fraction 1), with the same output byte for byte, the same results,
+    // above), with the same output byte for byte, the same results,
     // errno and report (the same hooks with the same lines, in the same order, and the
     // same stop), and this object left with the same input side. The input is cut at
     // line ends into chunks of at most chunkBytes bytes (0: 256 KiB; at most 1 GiB) or
@@ -105,8 +108,10 @@ public:
     // regular file by a thread of their own; a replaced file is flushed to the disk as
     // it grows); memory is bounded by a window of two chunks per thread (a chunk holds
     // whole lines), whatever the file's size. SetProgressPos and the report's hooks are
-    // called on this thread only: the fractions one per chunk
-    // written, never decreasing, the last one 1; each hook once the chunks before its
+    // called on this thread only: the fractions one per chunk written (with one thread:
+    // as above), within [0, 1] and never decreasing, and 1 exactly once, when the output
+    // is complete and before it is put in place (whatever the file holds, nothing
+    // included: a SetProgressPos that throws leaves the output as it was); each hook once the chunks before its
     // line are converted, with a copy of this object as it was at that line (what a hook
     // changes in it stays there, except in the copy of a hook that stops the conversion,
     // which this object then takes).
@@ -138,8 +143,10 @@ protected:
     void ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, double* p);
 
     // The text data file conversion of both Exchange(input, output, mode) forms; report
-    // may be null.
-    int ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report);
+    // may be null. tellEnd: the fraction 1 once the output is complete, before it is put
+    // in place (for ExchangeParallel), unless the last line told it.
+    int ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report,
+                     bool tellEnd = false);
     // Both ExchangeParallel forms; report may be null.
     int ExchangeFileParallel(CString input, CString output, const char* mode, CFileConversionReport* report,
                              unsigned jobs, std::size_t chunkBytes);

@@ -14,6 +14,7 @@
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 #include "platform/detail/FileKind.h"
 #include "platform/detail/WorkerSignals.h"
@@ -207,6 +208,12 @@ public:
     // The errno value of the first failure, 0 when none.
     int Error() const noexcept { return m_error; }
 
+    // After a failed Commit: the bytes of a hard-linked output overwritten in place.
+    unsigned long long OverwrittenInPlace() const noexcept
+    {
+        return m_replacing ? m_replacement.GetTargetBytesWritten() : 0;
+    }
+
     // Whether the output goes to a regular file (a replacement's temporary file
     // included), which a write never makes raise a signal.
     bool IsRegularFile() const noexcept
@@ -380,7 +387,7 @@ std::string WhyNoTuple(std::string_view token)
     std::size_t next = pos + 1;
     double second = 0;
     const bool joins = geoconv::ScanDouble(token, next, second);
-    return "'" + std::string(1, c) + "' after the number " + number
+    return "'" + geoconv::MessageText(std::string_view(&c, 1)) + "' after the number " + number
            + (joins ? ": only a comma joins the numbers of a tuple" : ": the token is no tuple");
 }
 
@@ -676,28 +683,51 @@ struct FileEnds {
         return kind == geoconv::detail::FileKind::stream ? kMaxStreamLine : SIZE_MAX;
     }
 
-    double Fraction(unsigned long long consumed) const noexcept
-    {
-        return size > 0 ? static_cast<double>(consumed) / size : 1.0;
-    }
-
-    // The closing blank lines, and the output put in place when everything was read and
-    // written.
-    int Close(OutputBuffer& buffer, const LineReader& reader)
-    {
-        buffer.Put("\n\n");
-        return Close(buffer.Finish(), !reader.Failed(), reader.Error());
-    }
     // The output put in place when everything was read and written (the closing blank
-    // lines included); readError: the errno of a read error.
-    int Close(bool written, bool read, int readError)
+    // lines included); readError: the errno of a read error. report (may be null) learns
+    // what a failed commit left of a hard-linked output.
+    int Close(bool written, bool read, int readError, CFileConversionReport* report)
     {
-        if (!out.Commit(written && read)) {
+        const bool committed = out.Commit(written && read);
+        if (report != nullptr) report->m_nOutputBytesOverwritten = committed ? 0 : out.OverwrittenInPlace();
+        if (!committed) {
             errno = read ? out.Error() : readError;
             return read ? kOutputFailed : kInputFailed;
         }
         return kDone;
     }
+};
+
+// The fractions a file conversion tells SetProgressPos: the input's bytes read over its
+// size as measured when it was opened, within [0, 1] and never below the one told
+// before, so that an input that grows meanwhile stays at 1 and one of unknown size (a
+// stream) at 0; 1 is told once.
+class ProgressFractions {
+public:
+    explicit ProgressFractions(double size) noexcept : m_size(size) {}
+
+    // The fraction after consumed bytes, unless 1 was told already.
+    void Tell(CProjection& projection, unsigned long long consumed)
+    {
+        if (m_told == 1.0) return;
+        double fraction = m_size > 0 ? std::min(1.0, static_cast<double>(consumed) / m_size) : 0.0;
+        if (fraction < m_told) fraction = m_told;
+        m_told = fraction;
+        projection.SetProgressPos(fraction);
+    }
+
+    // 1, unless it was told already: the whole input converted and written, before the
+    // output is put in place (a hook that throws then leaves the output as it was).
+    void End(CProjection& projection)
+    {
+        if (m_told == 1.0) return;
+        m_told = 1.0;
+        projection.SetProgressPos(1.0);
+    }
+
+private:
+    double m_size;                                 // 0 when unknown
+    double m_told = 0;
 };
 
 // Threads of a parallel conversion at most, whatever the caller asks for.
@@ -1248,7 +1278,8 @@ int CProjection::Exchange(CString input, CString output, const char* mode, CFile
     return ExchangeFile(input, output, mode, &report);
 }
 
-int CProjection::ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report)
+int CProjection::ExchangeFile(CString input, CString output, const char* mode, CFileConversionReport* report,
+                              bool tellEnd)
 {
     FileEnds ends;
     const int opened = ends.Open(input, output, mode);
@@ -1259,16 +1290,20 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
     std::optional<ReportEvents> events;
     if (report != nullptr) events.emplace(*report);
     CFileLines lines(*this, out, events ? &*events : nullptr, report != nullptr && report->m_bFixedDecimals);
+    ProgressFractions fractions(ends.size);
     std::string_view line;
     bool hasEnd = false;
     while (reader.Next(line, hasEnd)) {
         // An argument line is read with its statement.
-        if (!lines.ArgumentPending()) SetProgressPos(ends.Fraction(reader.Consumed()));
+        if (!lines.ArgumentPending()) fractions.Tell(*this, reader.Consumed());
         if (!lines.Line(line, hasEnd)) return Stop(*report, lines.LineNumber(), ends.out);
     }
     if (!lines.Finish()) return Stop(*report, lines.LineNumber(), ends.out);
     if (report != nullptr) report->m_nLines = lines.LineNumber();
-    return ends.Close(out, reader);
+    out.Put("\n\n");
+    const bool written = out.Finish();
+    if (tellEnd && written && !reader.Failed()) fractions.End(*this);
+    return ends.Close(written, !reader.Failed(), reader.Error(), report);
 }
 
 int CProjection::ExchangeParallel(CString input, CString output, const char* mode, unsigned jobs,
@@ -1288,11 +1323,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
 {
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     if (jobs > kMaxJobs) jobs = kMaxJobs;
-    if (jobs == 1) {
-        const int result = ExchangeFile(input, output, mode, report);
-        if (result == kDone) SetProgressPos(1.0);
-        return result;
-    }
+    if (jobs == 1) return ExchangeFile(input, output, mode, report, true);
     if (chunkBytes == 0) chunkBytes = kChunkBytes;
     if (chunkBytes > kMaxChunkBytes) chunkBytes = kMaxChunkBytes;
 
@@ -1316,15 +1347,12 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     std::string none;
     OutputBuffer unused(none);
     CFileLines sorter(*this, unused);              // Classify only: the state at each line
-    double reported = -1;
+    ProgressFractions fractions(ends.size);
     long long linesTold = 0;                       // lines of the chunks told
     long long stopLine = 0;
     std::unique_ptr<CProjection> stopState;        // the object as where the report stopped
     ChunkPipeline::Steps steps;
-    steps.progress = [this, &ends, &reported](unsigned long long consumed) {
-        reported = ends.Fraction(consumed);
-        SetProgressPos(reported);
-    };
+    steps.progress = [this, &fractions](unsigned long long consumed) { fractions.Tell(*this, consumed); };
     if (report != nullptr) {
         steps.tell = [report, &linesTold, &stopLine, &stopState](const Chunk& chunk) {
             const CProjection* current = chunk.projection.get();
@@ -1468,9 +1496,9 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     }
     CProjection::operator=(reading);
     if (report != nullptr) report->m_nLines = linesTold;
-    if (reported != 1.0) SetProgressPos(1.0);
     const bool written = !writeFailed && ends.out.Write("\n\n", 2);
-    return ends.Close(written, !reader.Failed(), reader.Error());
+    if (written && !reader.Failed()) fractions.End(*this);
+    return ends.Close(written, !reader.Failed(), reader.Error(), report);
 }
 
 int CProjection::Exchange(char* text)

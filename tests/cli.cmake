@@ -239,6 +239,9 @@ if(GEOCONV_BASH)
   add_test(NAME cli.output_target_kinds
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/output_targets.sh $<TARGET_FILE:geoconv_tool> ${SURVEY})
   set_tests_properties(cli.output_target_kinds PROPERTIES LABELS "cli" TIMEOUT 60)
+  add_test(NAME cli.full_disk_reports_what_it_left
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/full_disk.sh $<TARGET_FILE:geoconv_tool>)
+  set_tests_properties(cli.full_disk_reports_what_it_left PROPERTIES LABELS "cli" TIMEOUT 60 SKIP_RETURN_CODE 77)
 endif()
 
 # --- ini ----------------------------------------------------------------------------

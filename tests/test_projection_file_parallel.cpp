@@ -383,7 +383,8 @@ TEST_F(ParallelFileConversion, AThrowingHookLeavesTheOutputAsItWas)
     }
 }
 
-// One thread is the serial conversion, with the fraction 1 after its own fractions.
+// One thread is the serial conversion, with the fraction 1 added when its last line did
+// not tell it (a statement at the end).
 TEST_F(ParallelFileConversion, OneJobIsTheSerialConversion)
 {
     const fs::path in = dir / "in.dat", out = dir / "out.dat";
@@ -395,6 +396,126 @@ TEST_F(ParallelFileConversion, OneJobIsTheSerialConversion)
     std::vector<double> expected = serial.fractions;
     expected.push_back(1.0);
     EXPECT_EQ(one.fractions, expected);
+}
+
+// The fraction 1 comes once, before the output is put in place, on every path: one
+// thread or several, with a report or not, whatever the file ends with (nothing, a
+// statement, a data line); a SetProgressPos that throws there leaves the old output and
+// no temporary file.
+TEST_F(ParallelFileConversion, TheFractionOneComesOnceBeforeTheOutputIsReplaced)
+{
+    class EndWatchingProjection : public CProjection {
+    public:
+        EndWatchingProjection(fs::path output, bool throwAtEnd) : m_output(std::move(output)), m_throw(throwAtEnd) {}
+        void SetProgressPos(double fraction) override
+        {
+            fractions.push_back(fraction);
+            if (fraction != 1.0) return;
+            outputAtEnd = ReadFileBytes(m_output);
+            if (m_throw) throw std::runtime_error("progress");
+        }
+        std::vector<double> fractions;
+        std::string outputAtEnd;
+
+    private:
+        fs::path m_output;
+        bool m_throw;
+    };
+    const std::string statement = "PROJECTION\n" + std::string(kGeographic1954) + "\n";
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "36.5,117.25\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"empty", ""},
+        {"a statement at the end", "36.5,117.25\n" + statement},
+        {"a statement alone", statement},
+        {"a data line at the end", "36.5,117.25\n36.5,117.25"},
+        {"many chunks", many + statement + many},
+    };
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    for (const auto& file : files) {
+        WriteFileBytes(in, file.text);
+        for (const unsigned jobs : {1u, 2u, 4u}) {
+            for (const bool withReport : {false, true}) {
+                for (const bool throwAtEnd : {false, true}) {
+                    SCOPED_TRACE(std::string(file.name) + ", jobs " + std::to_string(jobs)
+                                 + (withReport ? ", report" : "") + (throwAtEnd ? ", throwing" : ""));
+                    WriteFileBytes(out, "old\n");
+                    EndWatchingProjection proj(out, throwAtEnd);
+                    ASSERT_NE(proj.SetArgv(CString(from), CString(to)), 0);
+                    ASSERT_NE(proj.Initial(CString(ini.string())), 0);
+                    CFileConversionReport report;
+                    const CString input(in.string()), output(out.string());
+                    const auto run = [&] {
+                        return withReport ? proj.ExchangeParallel(input, output, "w", report, jobs, 64)
+                                          : proj.ExchangeParallel(input, output, "w", jobs, 64);
+                    };
+                    if (throwAtEnd) {
+                        EXPECT_THROW(run(), std::runtime_error);
+                        EXPECT_EQ(ReadFileBytes(out), "old\n");
+                    } else {
+                        EXPECT_EQ(run(), 0);
+                        EXPECT_NE(ReadFileBytes(out), "old\n");
+                    }
+                    EXPECT_EQ(proj.outputAtEnd, "old\n");
+                    EXPECT_EQ(std::count(proj.fractions.begin(), proj.fractions.end(), 1.0), 1);
+                    ASSERT_FALSE(proj.fractions.empty());
+                    EXPECT_EQ(proj.fractions.back(), 1.0);
+                    EXPECT_TRUE(std::is_sorted(proj.fractions.begin(), proj.fractions.end()));
+                    std::vector<std::string> names;
+                    for (const auto& entry : fs::directory_iterator(dir))
+                        names.push_back(entry.path().filename().string());
+                    EXPECT_EQ(names.size(), 3u) << "Projection.ini, in and out only";
+                }
+            }
+        }
+    }
+}
+
+// An input that grows while it is converted: the fractions of the size it had when
+// opened stay within [0, 1], never decrease, and tell 1 once, on every path.
+TEST_F(ParallelFileConversion, FractionsOfAGrowingInputStayWithinOne)
+{
+    class GrowingProjection : public CProjection {
+    public:
+        explicit GrowingProjection(fs::path input) : m_input(std::move(input)) {}
+        void SetProgressPos(double fraction) override
+        {
+            if (fractions.empty()) {
+                std::ofstream grow(m_input, std::ios::binary | std::ios::app);
+                for (int i = 0; i < 5000; ++i) grow << "36.5,117.25\n";
+            }
+            fractions.push_back(fraction);
+        }
+        std::vector<double> fractions;
+
+    private:
+        fs::path m_input;
+    };
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    // More than the reader takes at once, so that it meets the lines added.
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "36.5,117.25\n";
+    for (const unsigned jobs : {0u, 1u, 3u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs) + " (0: the serial call)");
+        WriteFileBytes(in, text);
+        GrowingProjection proj(in);
+        ASSERT_NE(proj.SetArgv(CString(from), CString(to)), 0);
+        ASSERT_NE(proj.Initial(CString(ini.string())), 0);
+        const CString input(in.string()), output(out.string());
+        EXPECT_EQ(jobs == 0 ? proj.Exchange(input, output, "w") : proj.ExchangeParallel(input, output, "w", jobs, 4096),
+                  0);
+        const std::string converted = ReadFileBytes(out);
+        EXPECT_EQ(std::count(converted.begin(), converted.end(), '\n'), 15000 + 2) << "the lines added converted";
+        EXPECT_GT(proj.fractions.size(), 2u);
+        ASSERT_FALSE(proj.fractions.empty());
+        EXPECT_TRUE(std::is_sorted(proj.fractions.begin(), proj.fractions.end()));
+        EXPECT_GE(proj.fractions.front(), 0.0);
+        EXPECT_EQ(proj.fractions.back(), 1.0);
+        EXPECT_EQ(std::count(proj.fractions.begin(), proj.fractions.end(), 1.0), 1);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ int RunArgv(const Options& options, CliStreams& s)
     for (const std::string& operand : options.operands) text += (text.empty() ? "" : " ") + operand;
     const std::string written = text;
     text = ExpandShorthand(written, "the argument string");
-    if (text != written) s.err << "geoconv: note: " << written << " stands for '" << text << "'\n";
+    if (text != written) s.err << "geoconv: note: " << written << " stands for " << Quoted(text) << "\n";
     CheckArgumentString(text, "the argument string");
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';

@@ -1,5 +1,8 @@
 #include "CliOptions.h"
 
+#include "CliText.h"
+
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
@@ -78,7 +81,7 @@ double ReadLength(const std::string& name, const std::string& text)
 {
     double value = 0;
     if (!ScanWholeDouble(text, value) || !std::isfinite(value) || value <= 0)
-        UsageError("invalid value '" + text + "' for --" + name + ": expected a positive number");
+        UsageError("invalid value " + Quoted(text) + " for --" + name + ": expected a positive number");
     return value;
 }
 
@@ -100,7 +103,7 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::Digits: {
         std::int32_t digits = 0;
         if (!ScanWholeInt32(value, digits) || digits < 0 || digits > kMaxDigits)
-            UsageError("invalid value '" + value + "' for --digits: expected a whole number from 0 to "
+            UsageError("invalid value " + Quoted(value) + " for --digits: expected a whole number from 0 to "
                        + std::to_string(kMaxDigits));
         options.digits = digits;
         break;
@@ -108,7 +111,7 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::Jobs: {
         std::int32_t jobs = 0;
         if (!ScanWholeInt32(value, jobs) || jobs < 0 || jobs > kMaxJobs)
-            UsageError("invalid value '" + value + "' for --jobs: expected a whole number from 0 (one per core) to "
+            UsageError("invalid value " + Quoted(value) + " for --jobs: expected a whole number from 0 (one per core) to "
                        + std::to_string(kMaxJobs));
         options.jobs = static_cast<unsigned>(jobs);
         break;
@@ -134,10 +137,10 @@ Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
         if (sub == "list") return Command::IniList;
         if (sub == "find") return Command::IniFind;
         if (sub == "show") return Command::IniShow;
-        UsageError("unknown subcommand 'ini " + sub + "': expected create, list, find or show"
+        UsageError("unknown subcommand 'ini " + MessageText(sub) + "': expected create, list, find or show"
                    " (see 'geoconv --help')");
     }
-    UsageError("unknown command '" + word + "' (see 'geoconv --help')");
+    UsageError("unknown command " + Quoted(word) + " (see 'geoconv --help')");
 }
 
 void CheckOperands(const Options& options)
@@ -147,7 +150,7 @@ void CheckOperands(const Options& options)
     const std::string name = CommandName(c);
     auto tooMany = [&](std::size_t max) {
         if (n > max)
-            UsageError("unexpected operand '" + options.operands[max] + "' for '" + name + "'" + Hint(c));
+            UsageError("unexpected operand " + Quoted(options.operands[max]) + " for " + Quoted(name) + Hint(c));
     };
     switch (c) {
     case Command::Convert:
@@ -223,14 +226,14 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         if (first == "help" && args.size() > 1) {
             next = 1;
             options.command = ReadCommand(args, next);
-            if (next < args.size()) UsageError("unexpected operand '" + args[next] + "' for 'help'");
+            if (next < args.size()) UsageError("unexpected operand " + Quoted(args[next]) + " for 'help'");
             return options;
         }
-        if (args.size() > 1) UsageError("unexpected operand '" + args[1] + "' after '" + first + "'");
+        if (args.size() > 1) UsageError("unexpected operand " + Quoted(args[1]) + " after " + Quoted(first));
         return options;
     }
     if (first == "--version" || first == "-V") {
-        if (args.size() > 1) UsageError("unexpected operand '" + args[1] + "' after '" + first + "'");
+        if (args.size() > 1) UsageError("unexpected operand " + Quoted(args[1]) + " after " + Quoted(first));
         options.command = Command::Version;
         return options;
     }
@@ -241,7 +244,7 @@ Options ParseCommandLine(const std::vector<std::string>& args)
         const std::size_t eq = arg.find('=');
         const OptionEntry* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
                                                : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
-        if (!entry) UsageError("unknown option '" + arg.substr(0, eq) + "' (see 'geoconv --help')");
+        if (!entry) UsageError("unknown option " + Quoted(arg.substr(0, eq)) + " (see 'geoconv --help')");
         reordered.push_back(args[next++]);
         if (entry->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
     }
@@ -283,24 +286,24 @@ Options ParseCommandLine(const std::vector<std::string>& args)
                 options.operands.push_back(arg);
                 continue;
             }
-            if (arg.size() > 2) UsageError("unknown option '" + arg + "'" + Hint(options.command));
+            if (arg.size() > 2) UsageError("unknown option " + Quoted(arg) + Hint(options.command));
             entry = FindShort(arg[1]);
             shown = arg;
         }
-        if (!entry) UsageError("unknown option '" + shown + "'" + Hint(options.command));
+        if (!entry) UsageError("unknown option " + Quoted(shown) + Hint(options.command));
         if (!Applies(*entry, options.command))
-            UsageError("option '" + shown + "' does not apply to '" + CommandName(options.command) + "'"
+            UsageError("option " + Quoted(shown) + " does not apply to " + Quoted(CommandName(options.command))
                        + Hint(options.command));
         std::string value;
         if (entry->takesValue) {
             if (attached) {
                 value = *attached;
             } else {
-                if (next + 1 >= args.size()) UsageError("option '" + shown + "' needs a value" + Hint(options.command));
+                if (next + 1 >= args.size()) UsageError("option " + Quoted(shown) + " needs a value" + Hint(options.command));
                 value = args[++next];
             }
         } else if (attached) {
-            UsageError("option '" + shown + "' takes no value");
+            UsageError("option " + Quoted(shown) + " takes no value");
         }
         Store(options, *entry, value);
     }

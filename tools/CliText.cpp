@@ -2,6 +2,7 @@
 
 #include "DescriptorStreamBuffer.h"
 
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cerrno>
@@ -16,8 +17,12 @@ constexpr std::size_t kShownTextLength = 60;
 
 std::string Shown(std::string_view text)
 {
-    if (text.size() <= kShownTextLength) return std::string(text);
-    return std::string(text.substr(0, kShownTextLength)) + "...";
+    return MessageText(text, kShownTextLength);
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + MessageText(text) + "'";
 }
 
 int ReadTuple(std::string_view text, double* values)
@@ -37,6 +42,19 @@ int ReadTuple(std::string_view text, double* values)
 std::string Reason(int error)
 {
     return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
+}
+
+std::string OutputReason(std::string_view path, int error, unsigned long long overwritten)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (slash != std::string_view::npos && (last.empty() || last == "." || last == ".."))
+        return ": its name ends in '/" + std::string(last) + "', which names a folder, not a file";
+    std::string reason = Reason(error);
+    if (overwritten > 0)
+        reason += "; the file has other hard links and is written in place: its first " + std::to_string(overwritten)
+                  + " bytes hold the new output and the rest, if any, the old (it is neither the old file nor the new)";
+    return reason;
 }
 
 std::string WriteErrorMessage(const std::ostream& out)

@@ -16,8 +16,12 @@ namespace geoconv::cli {
 // Room for the text of one converted tuple of up to four numbers.
 constexpr std::size_t kTupleTextCapacity = 4 * kNumberTextCapacity;
 
-// text for a message, cut after 60 characters ("...").
+// text for a message (geoconv::MessageText: control bytes and bytes that are no UTF-8
+// escaped), cut after 60 characters ("...").
 std::string Shown(std::string_view text);
+// A path, a name or a token of the user's in a message: in single quotes, escaped as
+// geoconv::MessageText does, uncut.
+std::string Quoted(std::string_view text);
 
 // A coordinate tuple: two to four numbers joined by single commas, nothing else.
 // Returns the count of numbers in values, or 0 when text is no such tuple.
@@ -25,6 +29,12 @@ int ReadTuple(std::string_view text, double* values);
 
 // ": " and the system's text of error (strerror), or nothing for 0.
 std::string Reason(int error);
+
+// The reason an output file could not be written, after "cannot write ... 'path'": a
+// name that ends in "/" (or "/.", "/..") said to name a folder, not a file; else the
+// system's reason (Reason), and for a file with several hard links that a failure left
+// partly overwritten (overwritten: its first bytes that hold the new content), so.
+std::string OutputReason(std::string_view path, int error, unsigned long long overwritten = 0);
 
 // "write error: <reason>" for a stream that did not take what was written to it: the
 // reason kept by its DescriptorStreamBuffer, else errno.

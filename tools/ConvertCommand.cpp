@@ -33,7 +33,7 @@ void CopyFileTo(const std::string& path, std::ostream& out)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw CliError(kExitDataError, "cannot read the converted temporary file '" + path + "'" + Reason(errno));
+        throw CliError(kExitDataError, "cannot read the converted temporary file " + Quoted(path) + Reason(errno));
     char buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
@@ -83,7 +83,7 @@ void CopyStreamTo(std::istream& in, const std::string& path)
         error = errno;
     }
     if (!ok)
-        throw CliError(kExitDataError, "cannot copy standard input to the temporary file '" + path + "'"
+        throw CliError(kExitDataError, "cannot copy standard input to the temporary file " + Quoted(path)
                                            + Reason(error));
 }
 
@@ -118,10 +118,10 @@ public:
         }
         const std::string side = projection.GetInArgv().str();
         if (m_nStatements == 1 && side != m_from)
-            m_err << "geoconv: note: " << where << ": the file's PROJECTION statement replaces --from: its side '"
-                  << side << "' is the input side from here on (--from was '" << m_from << "')\n";
+            m_err << "geoconv: note: " << where << ": the file's PROJECTION statement replaces --from: its side "
+                  << Quoted(side) << " is the input side from here on (--from was " << Quoted(m_from) << ")\n";
         else if (m_options.verbose)
-            m_err << "geoconv: " << where << ": the input side is now '" << side << "'\n";
+            m_err << "geoconv: " << where << ": the input side is now " << Quoted(side) << "\n";
         return true;
     }
 
@@ -225,15 +225,15 @@ int RunConvert(const Options& options, CliStreams& s)
         CopyStreamTo(s.in, inputCopy->Path());
     }
     const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
-    const std::string inputName = fromStandardInput ? std::string("standard input") : "'" + input + "'";
+    const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
     if (!fromStandardInput) CheckReadableFile(input, "input file", true);
     if (!toStandardOutput) {
         std::error_code ec;
         if (std::filesystem::is_directory(output, ec))
-            throw CliError(kExitDataError, "cannot open output file '" + output + "': it is a directory");
+            throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
         if (!fromStandardInput && SameFile(input, output))
-            throw CliError(kExitUsageError, "refusing to overwrite input file '" + input
-                                                + "': INPUT and OUTPUT name the same file");
+            throw CliError(kExitUsageError, "refusing to overwrite input file " + Quoted(input)
+                                                + ": INPUT and OUTPUT name the same file");
     }
     // A file output is written by the conversion itself (one temporary file at most,
     // see <geoconv/platform/FileReplacement.h>); standard output gets the output once
@@ -256,8 +256,8 @@ int RunConvert(const Options& options, CliStreams& s)
                                            + kMaxStreamLineText + " (the longest line of a stream)");
     if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
-        throw CliError(kExitDataError, "cannot write output file '" + (toStandardOutput ? std::string("-") : output)
-                                           + "'" + Reason(error));
+        throw CliError(kExitDataError, "cannot write output file " + (toStandardOutput ? std::string("'-'") : Quoted(output))
+                                           + OutputReason(target, error, report.m_nOutputBytesOverwritten));
     if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
@@ -265,7 +265,7 @@ int RunConvert(const Options& options, CliStreams& s)
     if (options.verbose)
         s.err << "geoconv: converted " << Counted(report.m_nLines, "line") << " with "
               << Counted(report.m_nTuples, "tuple") << " from " << inputName << " to "
-              << (toStandardOutput ? std::string("standard output") : "'" + output + "'") << " in "
+              << (toStandardOutput ? std::string("standard output") : Quoted(output)) << " in "
               << NumberText(elapsed.count(), 3) << " s\n";
     return failed ? kExitDataError : kExitSuccess;
 }

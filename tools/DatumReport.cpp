@@ -1,11 +1,13 @@
 #include "DatumReport.h"
 
+#include "CliText.h"
 #include "SideSetup.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/textutil/MessageText.h>
 
 #include <cmath>
 
@@ -26,7 +28,7 @@ bool IsPlaneUnit(int unit) { return unit == 1 || unit == 3; }
 // library's own text has 15, which shows the binary fractions of "111.00697").
 std::string LineText(const CConversionParameter& line, const std::string& from, const std::string& to)
 {
-    std::string text = std::to_string(line.m_nType) + ":" + from + "->" + to + "=";
+    std::string text = std::to_string(line.m_nType) + ":" + MessageText(from) + "->" + MessageText(to) + "=";
     const int count = line.m_nType == 1 || line.m_nType == 3 ? 3 : 7;
     for (int i = 0; i < count; ++i) text += (i ? " " : "") + NumberText(line.m_dParameter[i], kLineDecimals);
     return text;
@@ -77,12 +79,12 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
     const std::string outName = out.m_strEllipsoid.str();
     if (inName == outName) {
         if (verbose)
-            err << "geoconv: " << where << "datum: both sides on '" << inName << "': no datum conversion\n";
+            err << "geoconv: " << where << "datum: both sides on " << Quoted(inName) << ": no datum conversion\n";
         return;
     }
     if (!IsPlaneUnit(in.m_nUnit) && !IsPlaneUnit(out.m_nUnit)) {
-        err << "geoconv: warning: " << where << "both sides are geodetic: no datum shift is applied between '"
-            << inName << "' and '" << outName << "'; give one side in plane coordinates for a datum conversion\n";
+        err << "geoconv: warning: " << where << "both sides are geodetic: no datum shift is applied between "
+            << Quoted(inName) << " and " << Quoted(outName) << "; give one side in plane coordinates for a datum conversion\n";
         return;
     }
     const CString path(file.Path());
@@ -96,14 +98,14 @@ void ReportDatum(const CProjection& projection, const ParameterFileSource& file,
     double north = 0, seconds = 0, height = 0;
     ZeroCorrectionSize(inName, outName, file, north, seconds, height);
     CConversionParameter reverse;
-    err << "geoconv: warning: " << where << file.Describe() << " has no datum conversion from '" << inName
-        << "' to '" << outName << "'";
+    err << "geoconv: warning: " << where << file.Describe() << " has no datum conversion from " << Quoted(inName)
+        << " to " << Quoted(outName);
     if (reverse.Initial(path, CString(outName), CString(inName)))
         err << ", only the reverse line '" << LineText(reverse, outName, inName) << "'; the line that would serve is '"
             << NegatedLineText(reverse, inName, outName)
             << "' (the reverse values negated: exact for a 3-parameter shift, to first order for the others)";
     else
-        err << " ([OldToNew] line 'type:" << inName << "->" << outName << "=values')";
+        err << " ([OldToNew] line 'type:" << MessageText(inName) << "->" << MessageText(outName) << "=values')";
     err << ": instead the " << CArgvExplanation::ConversionKind(kArcWeighted) << " with zero values is applied, which is no datum"
         << " shift but moves every point " << NumberText(std::fabs(north), 3) << " m "
         << (north < 0 ? "south" : "north") << " (" << NumberText(std::fabs(seconds), 5) << " arc seconds of latitude) and its"

@@ -81,16 +81,17 @@ int RunIniCreate(const Options& options, CliStreams& s)
                                            : "cannot write parameter file '': No such file or directory");
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        throw CliError(kExitDataError, "cannot write parameter file '" + path + "': it is a directory");
+        throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path) + ": it is a directory");
     // Only a file can be replaced: a FIFO, a device or standard output is just written.
     if (std::filesystem::is_regular_file(path, ec) && !options.force)
-        throw CliError(kExitUsageError, "refusing to replace the existing file '" + path + "' (add --force to replace it)");
+        throw CliError(kExitUsageError, "refusing to replace the existing file " + Quoted(path) + " (add --force to replace it)");
 
     const std::string_view text = NProjectionParameterFile::DefaultParameterFileText();
     CFileReplacement replacement;
     if (!replacement.Open(path.c_str()) || !replacement.Write(text.data(), text.size()) || !replacement.Commit())
-        throw CliError(kExitDataError, "cannot write parameter file '" + path + "'" + Reason(replacement.GetError()));
-    s.out << "wrote the default parameter file '" << path << "' (" << SectionLineCount(text, "[ellipsoid]")
+        throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path)
+                                           + OutputReason(path, replacement.GetError(), replacement.GetTargetBytesWritten()));
+    s.out << "wrote the default parameter file " << Quoted(path) << " (" << SectionLineCount(text, "[ellipsoid]")
           << " ellipsoids, " << SectionLineCount(text, "[OldToNew]") << " datum conversions)\n";
     return kExitSuccess;
 }
@@ -133,7 +134,7 @@ int RunIniFind(const Options& options, CliStreams& s)
     const POSITION pos = entries.FindFlat(a, rf, filter);
     if (!pos)
         throw CliError(kExitDataError, "no ellipsoid of " + file.Describe()
-                                           + (filter.IsEmpty() ? std::string() : " whose name contains '" + filter.str() + "'")
+                                           + (filter.IsEmpty() ? std::string() : " whose name contains " + Quoted(filter.str()))
                                            + " fits a = " + NumberText(a, 4) + " m, 1/f = " + NumberText(rf, 10));
     CEllipsoidItem& item = entries.GetEllipsoidAt(pos);
     PrintTable(s.out, {kEllipsoidHeader, EllipsoidRow(item)});
@@ -155,11 +156,11 @@ int RunIniShow(const Options& options, CliStreams& s)
     else
         item = entries.FindSimilarAt(name.c_str());
     if (item.m_strName.IsEmpty())
-        throw CliError(kExitDataError, "no ellipsoid named '" + name + "' in " + file.Describe()
+        throw CliError(kExitDataError, "no ellipsoid named " + Quoted(name) + " in " + file.Describe()
                                            + " (see 'geoconv ini list')");
     if (item.m_strName.CompareNoCase(name.c_str()) != 0)
-        s.err << "geoconv: no ellipsoid is named '" << name << "'; showing '" << item.m_strName.str()
-              << "', the nearest name\n";
+        s.err << "geoconv: no ellipsoid is named " << Quoted(name) << "; showing " << Quoted(item.m_strName.str())
+              << ", the nearest name\n";
 
     const double f = item.m_dF > 1e-20 ? 1 / item.m_dF : 0;
     PrintTable(s.out, {{"name", item.m_strName.str()},
@@ -171,8 +172,8 @@ int RunIniShow(const Options& options, CliStreams& s)
                        {"date", item.m_strDate.str()},
                        {"note", item.m_strAppend.str()}});
     if (item.m_dA == 0)
-        s.err << "geoconv: warning: " << file.Describe() << " gives no 'a' for '" << item.m_strName.str()
-              << "': the list names it but no section of that name holds its numbers\n";
+        s.err << "geoconv: warning: " << file.Describe() << " gives no 'a' for " << Quoted(item.m_strName.str())
+              << ": the list names it but no section of that name holds its numbers\n";
 
     std::vector<std::vector<std::string>> rows;
     for (POSITION pos = entries.m_listConversion.GetHeadPosition(); pos;) {

@@ -1,6 +1,7 @@
 #include "ParameterFileSource.h"
 
 #include "CliOptions.h"
+#include "CliText.h"
 #include "TempFile.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
@@ -38,23 +39,23 @@ void CheckReadableFile(const std::string& path, const std::string& what, bool st
     std::error_code ec;
     const fs::file_type type = fs::status(path, ec).type();
     if (type == fs::file_type::directory)
-        throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': it is a directory");
+        throw CliError(kExitDataError, "cannot open " + what + " " + Quoted(path) + ": it is a directory");
     const bool stream = type == fs::file_type::fifo || type == fs::file_type::socket;
     if (!ec && type != fs::file_type::regular && type != fs::file_type::not_found && !(streams && stream))
-        throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': not a regular file (it is "
+        throw CliError(kExitDataError, "cannot open " + what + " " + Quoted(path) + ": not a regular file (it is "
                                            + KindText(type) + (streams ? "; a data file is a regular file, a FIFO or '-')" : ")"));
     // A FIFO is not opened to try it: its writer would see the reader come and go.
     if (stream) {
         if (::access(path.c_str(), R_OK) != 0) {
             const int error = errno;
-            throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': " + std::strerror(error));
+            throw CliError(kExitDataError, "cannot open " + what + " " + Quoted(path) + ": " + std::strerror(error));
         }
         return;
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         const int error = errno;
-        throw CliError(kExitDataError, "cannot open " + what + " '" + path + "': " + std::strerror(error));
+        throw CliError(kExitDataError, "cannot open " + what + " " + Quoted(path) + ": " + std::strerror(error));
     }
     std::fclose(file);
 }
@@ -81,17 +82,17 @@ ParameterFileSource ParameterFileSource::Resolve(const std::optional<std::string
 std::string ParameterFileSource::Describe() const
 {
     if (m_kind == Kind::BuiltIn) return "the built-in default parameter file";
-    return "parameter file '" + m_strPath + "'";
+    return "parameter file " + Quoted(m_strPath);
 }
 
 std::string ParameterFileSource::Explain() const
 {
     switch (m_kind) {
-    case Kind::Given: return "parameter file: '" + m_strPath + "' (from --ini)";
-    case Kind::BesideProgram: return "parameter file: '" + m_strPath + "' (beside the program)";
+    case Kind::Given: return "parameter file: " + Quoted(m_strPath) + " (from --ini)";
+    case Kind::BesideProgram: return "parameter file: " + Quoted(m_strPath) + " (beside the program)";
     case Kind::BuiltIn:
-        return "parameter file: the built-in default content (no --ini given and no '"
-               + GetProjectionFormatFile().str() + "')";
+        return "parameter file: the built-in default content (no --ini given and no "
+               + Quoted(GetProjectionFormatFile().str()) + ")";
     }
     return "";
 }

@@ -41,7 +41,7 @@ std::string KeyText(const ParameterFileSource& file, const std::string& name, co
 // The error (exit 1) that names the section of an ellipsoid that is no shape and its values.
 CliError NoShapeError(const std::string& name, const std::string& option, const ParameterFileSource& file)
 {
-    return CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " is no usable shape: section ["
+    return CliError(kExitDataError, "the ellipsoid " + Quoted(name) + " of " + option + " is no usable shape: section ["
                                         + name + "] of " + file.Describe() + " has a=" + KeyText(file, name, "a")
                                         + " and 1/f=" + KeyText(file, name, "1/f")
                                         + " (a must be a positive number of metres, 1/f a number above 1)");
@@ -81,7 +81,7 @@ std::string ExpandShorthand(const std::string& text, const std::string& option)
     CString argv, message;
     const int expanded = CArgvShorthand::Expand(CString(text), argv, message);
     if (expanded < 0)
-        throw CliError(kExitUsageError, option + " '" + text + "': " + message.str());
+        throw CliError(kExitUsageError, option + " " + Quoted(text) + ": " + message.str());
     return expanded > 0 ? std::string(argv.str()) : text;
 }
 
@@ -98,7 +98,7 @@ void CheckEllipsoid(const CProjectionParameter& side, const ParameterFileSource&
     char keys[8];
     if (GetPrivateProfileStringA(name.c_str(), nullptr, "", keys, sizeof keys, file.Path().c_str()) > 0)
         throw NoShapeError(name, where, file);
-    throw CliError(exitCode, "unknown ellipsoid '" + name + "' in " + where + ": " + file.Describe()
+    throw CliError(exitCode, "unknown ellipsoid " + Quoted(name) + " in " + where + ": " + file.Describe()
                                  + " has no section of that name (see 'geoconv ini list')");
 }
 
@@ -138,7 +138,7 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
     CheckArgumentString(to, "--to");
     for (const auto& [text, option] : {std::pair{&from, "--from"}, std::pair{&to, "--to"}}) {
         const CString defaults = CArgvExplanation::Defaults(CString(*text));
-        if (!defaults.IsEmpty()) err << "geoconv: note: " << option << " '" << *text << "' " << defaults.str() << '\n';
+        if (!defaults.IsEmpty()) err << "geoconv: note: " << option << " " << Quoted(*text) << " " << defaults.str() << '\n';
     }
     projection.SetInArgv(CString(from));
     projection.SetOutArgv(CString(to));
@@ -210,7 +210,7 @@ void CheckStatementSide(CProjection& projection, const std::string& text, const 
     int east = 0, north = 0;
     projection.GetEarch(east, north);
     if (IsPlaneUnit(in.m_nUnit) && (in.m_nEarchX != north || in.m_nEarchY != east))
-        throw CliError(kExitDataError, "the coordinate rules '" + RulesText(in) + "' of " + where
+        throw CliError(kExitDataError, "the coordinate rules " + Quoted(RulesText(in)) + " of " + where
                                            + " differ from the rules '" + std::to_string(north) + ","
                                            + std::to_string(east)
                                            + "' of the conversion: one pair of rules applies to the whole file");

@@ -1,6 +1,7 @@
 #include "TempFile.h"
 
 #include "CliOptions.h"
+#include "CliText.h"
 
 #include <geoconv/platform/TemporaryFileRegistry.h>
 
@@ -111,7 +112,7 @@ std::unique_ptr<PendingFile> WriteTemporaryFile(std::string_view text, const std
     const int error = errno;
     if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
     if (!ok)
-        throw CliError(kExitDataError, "cannot write the temporary file '" + file->Path() + "': " + ErrorText(error));
+        throw CliError(kExitDataError, "cannot write the temporary file " + Quoted(file->Path()) + ": " + ErrorText(error));
     return file;
 }
 
@@ -134,7 +135,7 @@ PendingFile::PendingFile(const std::string& stem)
         CTemporaryFileRegistry::Remove(slot);
         if (error != EEXIST) break;
     }
-    throw CliError(kExitDataError, "cannot create a temporary file in '" + folder + "': " + ErrorText(error));
+    throw CliError(kExitDataError, "cannot create a temporary file in " + Quoted(folder) + ": " + ErrorText(error));
 }
 
 PendingFile::~PendingFile()

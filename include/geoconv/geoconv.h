@@ -21,6 +21,7 @@
 
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/ModulePath.h>
 #include <geoconv/textutil/NumberScan.h>
 #include <geoconv/textutil/NumberText.h>

@@ -385,8 +385,9 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     --jobs (None or 0: one per core, the tool's default; 1: on the calling thread
     alone; at most MAX_JOBS); the output is the same byte for byte whatever the count.
     progress: called with the fraction of the input done, from 0 to 1 (never
-    decreasing, the last call 1), on the calling thread; an exception it raises stops
-    the conversion, leaves the output as it was, and is raised again.
+    decreasing; 1 exactly once, the last call, before the output is put in place), on
+    the calling thread; an exception it raises stops the conversion, leaves the output
+    as it was, and is raised again.
 
     As the tool does, each PROJECTION statement of the file is held to the rules of
     the source side (a refused one stops the conversion: ValueError, nothing written),

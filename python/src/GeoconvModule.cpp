@@ -71,13 +71,16 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
 // A file that the library could not read or write, as Python's own OSError of the
 // system's reason error (errno): FileNotFoundError, PermissionError and the others by
 // errno, with the system's text, as the tool says it, and the file's role and path.
-[[noreturn]] void RaiseFileError(int error, const std::string& what, const std::string& path)
+// reasonText, where given, is the tool's fuller reason (": " and the text), which
+// replaces the system's text (an output named as a folder, a hard link written in place).
+[[noreturn]] void RaiseFileError(int error, const std::string& what, const std::string& path,
+                                 const std::string& reasonText = std::string())
 {
     if (error == 0) {
-        PyErr_SetString(PyExc_OSError, ("cannot access " + what + " '" + path + "'").c_str());
+        PyErr_SetString(PyExc_OSError, ("cannot access " + what + " " + cli::Quoted(path) + reasonText).c_str());
         throw py::error_already_set();
     }
-    std::string reason = std::strerror(error);
+    std::string reason = reasonText.size() > 2 ? reasonText.substr(2) : std::string(std::strerror(error));
     if (error == EMSGSIZE) reason += ": a line of the stream is longer than 16 MiB";
     const py::tuple args = py::make_tuple(error, reason + " (" + what + ")", path);
     PyErr_SetObject(PyExc_OSError, args.ptr());
@@ -87,7 +90,7 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file '" + path + "'");
+    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file " + cli::Quoted(path));
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -608,7 +611,7 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         cli::SetUpSides(projection, source, target, file.Source(), err);
         warnings = WarningLines(file.Renamed(err.str(), contentName));
         if (digits) projection.SetDecimalDigits(*digits);
-        FileReport report(file.Source(), "'" + input + "'", strict);
+        FileReport report(file.Source(), cli::Quoted(input), strict);
         report.m_bFixedDecimals = fixed;
         int result = 0;
         int error = 0;
@@ -625,7 +628,9 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         if (result == FileReport::kStopped)
             throw py::value_error(file.Renamed(report.StopMessage(), contentName) + " (nothing written)");
         if (result == 1) RaiseFileError(error, "input file", input);
-        if (result != 0) RaiseFileError(error, "output file", output);
+        if (result != 0)
+            RaiseFileError(error, "output file", output,
+                           cli::OutputReason(output, error, report.m_nOutputBytesOverwritten));
         for (const std::string& warning : report.Warnings()) warnings.push_back(file.Renamed(warning, contentName));
         tupleError = report.TupleError();
     } catch (const CliError& error) {

@@ -186,6 +186,14 @@ def test_file_conversion_errors(tmp_path, examples_dir):
     assert sorted(os.listdir(tmp_path)) == ["copy.dat"]
 
 
+@pytest.mark.parametrize("name, ending", [("kept.dat/", "/"), ("missing.dat/", "/"), ("kept.dat/.", "/.")])
+def test_an_output_name_ending_in_a_slash_names_a_folder(tmp_path, examples_dir, name, ending):
+    (tmp_path / "kept.dat").write_text("old\n")
+    with pytest.raises(OSError, match=f"its name ends in '{ending}', which names a folder, not a file"):
+        geoconv.convert_file(examples_dir / "survey.dat", f"{tmp_path}/{name}", GEO, PLANE)
+    assert sorted(os.listdir(tmp_path)) == ["kept.dat"] and (tmp_path / "kept.dat").read_text() == "old\n"
+
+
 def test_a_failing_progress_callback_leaves_no_output(tmp_path, examples_dir):
     out = tmp_path / "out.dat"
     out.write_text("old\n")
@@ -197,6 +205,69 @@ def test_a_failing_progress_callback_leaves_no_output(tmp_path, examples_dir):
         geoconv.convert_file(examples_dir / "survey.dat", out, "80 Gauss 6,20,0,2 1,1", GEO, progress=stop)
     assert out.read_text() == "old\n"
     assert os.listdir(tmp_path) == ["out.dat"]
+
+
+STATEMENT = "PROJECTION\nChina-1980 Gauss 6,-1,0,2 2,2\n"
+
+
+@pytest.mark.parametrize("jobs", [1, 2, None])
+@pytest.mark.parametrize("text", ["", "36.5,117.25\n" + STATEMENT, STATEMENT, "36.5,117.25\n" * 3],
+                         ids=["empty", "statement at the end", "statement alone", "data at the end"])
+def test_progress_one_comes_once_before_the_output_is_replaced(tmp_path, text, jobs):
+    data = tmp_path / "in.dat"
+    data.write_text(text)
+    out = tmp_path / "out.dat"
+    fractions = []
+    geoconv.convert_file(data, out, GEO, GEO, jobs=jobs, progress=fractions.append)
+    assert fractions.count(1.0) == 1 and fractions[-1] == 1.0 and fractions == sorted(fractions)
+    expected = out.read_bytes()
+
+    out.write_text("old\n")
+    seen = []
+
+    def stop_at_the_end(fraction):
+        seen.append(out.read_text())
+        if fraction == 1.0:
+            raise KeyboardInterrupt
+
+    with pytest.raises(KeyboardInterrupt):
+        geoconv.convert_file(data, out, GEO, GEO, jobs=jobs, progress=stop_at_the_end)
+    assert out.read_text() == "old\n" and set(seen) == {"old\n"}
+    assert sorted(os.listdir(tmp_path)) == ["in.dat", "out.dat"]
+    geoconv.convert_file(data, out, GEO, GEO, jobs=jobs)
+    assert out.read_bytes() == expected
+
+
+@pytest.mark.parametrize("jobs", [1, 3])
+def test_progress_of_an_input_that_grows_stays_within_one(tmp_path, jobs):
+    data = tmp_path / "in.dat"
+    data.write_text("36.5,117.25\n" * 200000)         # more than the readers take ahead
+    fractions = []
+
+    def grow(fraction):
+        if not fractions:
+            with open(data, "a") as more:
+                more.write("36.5,117.25\n" * 5000)
+        fractions.append(fraction)
+
+    geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO, jobs=jobs, progress=grow)
+    assert (tmp_path / "out.dat").read_bytes().count(b"\n") == 205000 + 2
+    assert fractions == sorted(fractions) and 0 <= fractions[0] and fractions.count(1.0) == 1
+    assert fractions[-1] == 1.0
+
+
+def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
+    data = tmp_path / "in.dat"
+    data.write_bytes(b"36.5\x00x 1\n36.5\xff,1\n")
+    with pytest.warns(geoconv.GeoconvWarning) as caught:
+        geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO)
+    text = str(caught[0].message)
+    assert "('36.5\\x00x': '\\x00' after the number 36.5" in text
+    assert "('36.5\\xFF,1': '\\xFF' after the number 36.5" in text
+    assert "\x00" not in text
+    data.write_bytes(b"PROJECTION\nChina-1980 Po\x1b[2Jlar\xff 6\n")
+    with pytest.raises(ValueError, match=r"unrecognised projection type 'Po\\x1B\[2Jlar\\xFF'"):
+        geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO)
 
 
 def test_parameter_file_lookups(tool, tmp_path):

@@ -132,6 +132,17 @@ expect 2 "^geoconv: refusing to replace the existing file 'kept' \(add --force t
   "$geoconv" ini create kept
 [[ $(cat kept) == old ]] || fail "ini create without --force changed an existing file"
 
+# A name that ends in "/" names a folder: refused with that reason, whether a file of
+# the name before it exists or not, and nothing made.
+printf 'old\n' > kept.dat
+for name in kept.dat/ missing.dat/ kept.dat/. missing.dat/..; do
+  ending=${name#*.dat}
+  expect 1 "^geoconv: cannot write output file '$name': its name ends in '$ending', which names a folder, not a file$" -- convert "$name"
+  expect 1 "^geoconv: cannot write parameter file '$name': its name ends in '$ending', which names a folder, not a file$" -- ini "$name"
+done
+[[ $(cat kept.dat) == old && ! -e missing.dat ]] || fail "a name ending in '/' changed or made a file"
+no_temporary "names ending in '/'"
+
 # Standard output on a full device: exit 1 and the reason, for every kind of command.
 message='^geoconv: write error: No space left on device$'
 expect 1 "$message" -- sh -c '"$0" ini list > /dev/full' "$geoconv"

@@ -49,6 +49,34 @@ protected:
     std::string m_dir;
 };
 
+// What a message quotes of a data file (tokens, the side of a PROJECTION statement)
+// and of the command line (paths) reaches the terminal with its control bytes and its
+// bytes that are no UTF-8 escaped: no raw NUL or escape sequence in the output.
+TEST_F(CliHostile, MessagesEscapeControlBytesOfTheTextTheyQuote)
+{
+    using namespace std::string_literals;
+    const std::string side = "China-1980 Gauss 6,-1,0,2 2,2 0,0";
+    const std::string data = Write("in.dat", "36.5\0x 1\n36.5;\x01\n36.5\xFF,1\n"s);
+    ToolRun r = RunTool({"convert", "-q", "--from", side, "--to", side, data, Path("out.dat")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "geoconv: warning: '" + data + "': 3 lines of numbers were copied unchanged: line 1 "
+                     "('36.5\\x00x': '\\x00' after the number 36.5: the token is no tuple), line 2 ('36.5;\\x01': "
+                     "';' after the number 36.5: the token is no tuple), line 3 ('36.5\\xFF,1': '\\xFF' after the "
+                     "number 36.5: the token is no tuple) (--strict makes this an error)\n");
+
+    const std::string statement = Write("statement.dat", "PROJECTION\nChina-1980 Po\x1B[2Jlar 6\n");
+    r = RunTool({"convert", "-q", "--from", side, "--to", side, statement, Path("out.dat")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("unrecognised projection type 'Po\\x1B[2Jlar'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+
+    const std::string missing = Path("no\tsuch\x7F.dat");
+    r = RunTool({"convert", "-q", "--from", side, "--to", side, missing, Path("out.dat")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "geoconv: cannot open input file '" + Path("no\\x09such\\x7F.dat")
+                         + "': No such file or directory\n");
+}
+
 TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
 {
     const std::string ini = Write("bad.ini", "[ellipsoid]\nChina-1980\nFlat\n\n[China-1980]\na=637813\n1/f=.257\n\n"
