@@ -104,6 +104,13 @@ def _count(value: object, name: str, low: int, high: Optional[int] = None) -> in
     return number
 
 
+def _quoted(text: object) -> str:
+    """text in quotes as the library's messages quote it (control characters and bytes of
+    no UTF-8 character, such as a file name's undecodable bytes, written as \\xHH)."""
+    raw = os.fsencode(text) if isinstance(text, (str, bytes, os.PathLike)) else str(text).encode("utf-8", "surrogateescape")
+    return "'" + _geoconv.message_text(raw) + "'"
+
+
 def _as_float64(value: object, name: str) -> np.ndarray:
     """value as an array of real numbers (integer or floating-point dtypes, Python int and
     float); TypeError naming the dtype for anything else: bool, complex, datetime64,
@@ -413,7 +420,7 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
-        raise ValueError(f"refusing to overwrite input file '{input_path}': input and output name the same file")
+        raise ValueError(f"refusing to overwrite input file {_quoted(input_path)}: input and output name the same file")
     if digits is not None:
         digits = _count(digits, "digits", 0, MAX_DIGITS)
     jobs = 0 if jobs is None else _count(jobs, "jobs", 0, MAX_JOBS)
@@ -498,10 +505,10 @@ class ParameterFile:
         is near."""
         found = self._file.show(str(name))
         if found is None:
-            raise KeyError(f"no ellipsoid named '{name}' in {self._file.description}")
+            raise KeyError(f"no ellipsoid named {_quoted(name)} in {self._file.description}")
         item = Ellipsoid(*found)
         if item.name.lower() != str(name).lower():
-            warnings.warn(f"no ellipsoid is named '{name}'; showing '{item.name}', the nearest name",
+            warnings.warn(f"no ellipsoid is named {_quoted(name)}; showing {_quoted(item.name)}, the nearest name",
                           GeoconvWarning, stacklevel=2)
         return item
 

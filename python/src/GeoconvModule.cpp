@@ -20,6 +20,7 @@
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
+#include <geoconv/textutil/MessageText.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -776,6 +777,9 @@ PYBIND11_MODULE(_geoconv, m)
           py::arg("strict"),
           py::arg("fixed"),
           py::arg("progress"));
+    m.def(
+        "message_text", [](const py::bytes& text) { return geoconv::MessageText(std::string(text)); }, py::arg("text"),
+        "text as messages quote it: control bytes, C1 controls and bytes of no UTF-8 character as \\xHH.");
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));

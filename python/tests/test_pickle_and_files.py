@@ -268,6 +268,14 @@ def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
     data.write_bytes(b"PROJECTION\nChina-1980 Po\x1b[2Jlar\xff 6\n")
     with pytest.raises(ValueError, match=r"unrecognised projection type 'Po\\x1B\[2Jlar\\xFF'"):
         geoconv.convert_file(data, tmp_path / "out.dat", GEO, GEO)
+    # The package's own messages quote as the library's do.
+    with pytest.raises(KeyError) as missing:
+        geoconv.ParameterFile().show("zz\x1b[2J\x00")
+    assert missing.value.args[0].startswith("no ellipsoid named 'zz\\x1B[2J\\x00' in ")
+    odd = tmp_path / os.fsdecode(b"in\x01\xff.dat")
+    odd.write_text("36.5,117\n")
+    with pytest.raises(ValueError, match=r"input file '.*in\\x01\\xFF\.dat': input and output"):
+        geoconv.convert_file(odd, odd, GEO, GEO)
 
 
 def test_parameter_file_lookups(tool, tmp_path):
