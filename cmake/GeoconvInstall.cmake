@@ -41,6 +41,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/geoconvConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/geoconvConfig.cmake ${PROJECT_BINARY_DIR}/geoconvConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/geoconv COMPONENT development)
 
+# The licence goes with the library, whichever package carries it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+
 # geoconv.pc finds the prefix from its own place (${pcfiledir}), so the same file
 # serves an install under any prefix and a package unpacked anywhere.
 foreach(kind INCLUDEDIR LIBDIR)
@@ -57,8 +60,18 @@ else()
   string(REGEX REPLACE "/$" "" _up "${_up}")
   set(GEOCONV_PC_PREFIX "\${pcfiledir}/${_up}")
 endif()
+# A static library's users define GEOCONV_STATIC too (platform/Export.h).
+if(GEOCONV_LIBRARY_TYPE STREQUAL "STATIC")
+  set(GEOCONV_PC_CFLAGS " -DGEOCONV_STATIC")
+else()
+  set(GEOCONV_PC_CFLAGS "")
+endif()
 configure_file(cmake/geoconv.pc.in ${PROJECT_BINARY_DIR}/geoconv.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/geoconv.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)
 
-include(cmake/GeoconvPackage.cmake)
+# The Debian packages are geoconv's own only as the top project: CPack's configuration
+# belongs to the project that includes it.
+if(GEOCONV_IS_TOP_LEVEL)
+  include(cmake/GeoconvPackage.cmake)
+endif()

@@ -1,8 +1,10 @@
 # The Python package geoconv (python/): built where an interpreter with numpy and
 # pybind11 is found, the same one scripts/find-python names for the tests and the
 # installation; left out, with a message, where none is. The sanitizer build leaves it
-# out: an instrumented extension cannot be loaded into an interpreter that is not.
-option(GEOCONV_BUILD_PYTHON "Build the Python package where an interpreter with numpy and pybind11 is found" ON)
+# out: an instrumented extension cannot be loaded into an interpreter that is not. On by
+# default only when geoconv is the top project.
+option(GEOCONV_BUILD_PYTHON "Build the Python package where an interpreter with numpy and pybind11 is found"
+  ${GEOCONV_IS_TOP_LEVEL})
 
 set(GEOCONV_PYTHON_FOUND FALSE)
 if(GEOCONV_BUILD_PYTHON AND NOT GEOCONV_SANITIZE AND GEOCONV_BUILD_TOOLS)

@@ -53,12 +53,11 @@ bool HasFalseEasting(int eastRule) { return eastRule == kEastRuleFalseEasting ||
 
 bool IsCustom(const CProjectionParameter& side) { return (side.m_nFlags & kFlagCustomCenterLongitude) != 0; }
 
-// Whether the east value carries the zone number: flag bit 1, no custom meridian, a
-// rule with a false easting and a zone rule for the width.
-bool AppliesZonePrefix(const CProjectionParameter& side)
+// Whether the east value carries the zone number, as input or as output, under the
+// side's own east rule: the plane stages' rule itself.
+bool AppliesZonePrefix(const CProjectionParameter& side, bool input)
 {
-    return (side.m_nFlags & kFlagWithZone) != 0 && !IsCustom(side) && HasFalseEasting(side.m_nEarchY)
-           && (side.m_nZoneWidth == 6 || side.m_nZoneWidth == 3);
+    return side.CarriesZonePrefix(side.m_nEarchY, input);
 }
 
 std::string UnitText(int unit)
@@ -101,6 +100,9 @@ std::string FlagsText(const CProjectionParameter& side)
             parts.push_back("the zone prefix (bit 1) is not applied with a custom central meridian");
         else if (!HasFalseEasting(side.m_nEarchY))
             parts.push_back("the zone prefix (bit 1) is not applied with east rule " + std::to_string(side.m_nEarchY));
+        else if (!AppliesZonePrefix(side, false))
+            parts.push_back("zone number x 1000000 in front of the east value on input only (read from it); an"
+                            " automatic zone of this width forms no zone number, so output carries no prefix");
         else
             parts.push_back("zone number x 1000000 in front of the east value");
     } else {
@@ -126,16 +128,23 @@ std::string RulesText(const CProjectionParameter& side)
     text += "north X = ";
     text += north == kNorthRuleMirror ? "10000000 - " + x + " (mirrored)" : (x == "x" ? "x" : "x + 10000000");
     text += "; east ";
-    const bool prefix = AppliesZonePrefix(side);
+    const bool prefixIn = AppliesZonePrefix(side, true);
+    const bool prefixOut = AppliesZonePrefix(side, false);
     std::string zone = "zone x 1000000";
-    if (prefix && side.m_nZone >= 0) zone += " = " + Num(static_cast<double>(side.m_nZone) * kZonePrefixFactor, 0);
-    if (east == kEastRuleFalseEasting)
-        text += prefix ? "Y = y + 500000 + " + zone + " (false easting and zone prefix)" : "Y = y + 500000 (false easting)";
-    else if (east == kEastRuleMirror)
-        text += prefix ? "Y = 500000 - y + " + zone + " (mirrored, with false easting and zone prefix)"
-                       : "Y = 500000 - y (mirrored, with false easting)";
+    if (side.m_nZone >= 0) zone += " = " + Num(static_cast<double>(side.m_nZone) * kZonePrefixFactor, 0);
+    const auto eastText = [&](bool prefix) {
+        if (east == kEastRuleFalseEasting)
+            return prefix ? "Y = y + 500000 + " + zone + " (false easting and zone prefix)"
+                          : std::string("Y = y + 500000 (false easting)");
+        if (east == kEastRuleMirror)
+            return prefix ? "Y = 500000 - y + " + zone + " (mirrored, with false easting and zone prefix)"
+                          : std::string("Y = 500000 - y (mirrored, with false easting)");
+        return std::string("Y = y (no false easting, no zone prefix)");
+    };
+    if (prefixIn == prefixOut)
+        text += eastText(prefixOut);
     else
-        text += "Y = y (no false easting, no zone prefix)";
+        text += "as input " + eastText(prefixIn) + ", as output " + eastText(prefixOut);
     text += "; x, y: the Gauss-Krueger northing and easting from the central meridian";
     if (side.m_dScaleFactor != 1 && side.m_nProjectionType == kUTM) text += " times " + Num(side.m_dScaleFactor, 10);
     return text;
@@ -204,7 +213,7 @@ bool CArgvExplanation::PlaneNumbers(const CProjectionParameter& side, Numbers& n
     } else {
         if (side.m_nZone < 0 || !CSideCheck::IsZoneNumber(type, side.m_nZoneWidth, side.m_nZone)) return false;
         CSideCheck::ZoneMeridian(type, side.m_nZoneWidth, side.m_nZone, numbers.centralMeridian);
-        if (AppliesZonePrefix(side)) numbers.zonePrefix = static_cast<double>(side.m_nZone) * kZonePrefixFactor;
+        if (AppliesZonePrefix(side, false)) numbers.zonePrefix = static_cast<double>(side.m_nZone) * kZonePrefixFactor;
     }
     numbers.scale = type == kUTM ? side.m_dScaleFactor : 1.0;
     numbers.falseEasting = HasFalseEasting(side.m_nEarchY) ? kFalseEasting : 0.0;

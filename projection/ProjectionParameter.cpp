@@ -4,6 +4,9 @@
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -227,6 +230,33 @@ bool CProjectionParameter::GetCentralMeridian(double& degrees) const
         return true;
     }
     return false;
+}
+
+std::int64_t CProjectionParameter::ZoneNumberOf(double whole)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (!(whole == whole))
+        return 0;
+    if (whole <= lo)
+        return std::numeric_limits<std::int32_t>::min();
+    if (whole >= hi)
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int64_t>(whole);
+}
+
+std::int64_t CProjectionParameter::ZoneOfPrefix(double east)
+{
+    return ZoneNumberOf(std::floor(east / kZonePrefixFactor));
+}
+
+bool CProjectionParameter::CarriesZonePrefix(std::int32_t eastRule, bool input) const
+{
+    if (!IsGaussType(m_nProjectionType) || (m_nFlags & flagWithZone) == 0 || (m_nFlags & flagCustomCenterLongitude) != 0)
+        return false;
+    if (eastRule != eastFalseEasting && eastRule != eastMirror)
+        return false;
+    return input || m_nZone >= 0 || m_nZoneWidth == zoneWidth6 || m_nZoneWidth == zoneWidth3;
 }
 
 void CProjectionParameter::SetEarch(int eastRule, int northRule)

@@ -105,6 +105,25 @@ public:
         if (width == zoneWidth3) return z >= (type == typeGauss ? 0 : 1) && z <= kZones3;
         return false;
     }
+    // A zone number from a double already rounded to a whole number (the floor or
+    // ceiling of the automatic zones): NaN gives 0 and values beyond the 32-bit range
+    // the nearest end, so that a bad value names a defined zone, one the zone rule does
+    // not number; within the range the value itself.
+    static std::int64_t ZoneNumberOf(double whole);
+    // The zone an automatic input zone reads from the plane east value Y (metres):
+    // the prefix floor(Y / kZonePrefixFactor), by ZoneNumberOf. By floor, not toward
+    // zero: a prefix of a zone west of Greenwich is negative and reads back as that zone.
+    static std::int64_t ZoneOfPrefix(double east);
+    // Whether this Gauss or UTM side's east value carries a zone number in front
+    // (z x kZonePrefixFactor, beside the false easting), as the plane stages add it on
+    // output (input false) and take it off on input, under the east rule eastRule (the
+    // conversion's m_nEarchY). It does with flag bit 1, no custom central meridian
+    // (flag bit 0: the custom stages never add or remove a prefix) and an east rule with
+    // the false easting (0 or 1; any other rule keeps Y = y); then on input always (the
+    // side's zone, or an automatic zone's read from the prefix by ZoneOfPrefix), and on
+    // output for a zone number of 0 or more, or an automatic zone of width 6 or 3 (an
+    // automatic zone of any other width forms no number, so no prefix is written).
+    bool CarriesZonePrefix(std::int32_t eastRule, bool input) const;
     // This side's fixed central meridian in degrees: the custom one (flag bit 0) or its
     // zone's of a Gauss or UTM side, the cone's of a Lambert side; false when it has
     // none (an automatic zone, a width without zones, a type without a kernel).

@@ -19,7 +19,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 using geoconv::kPi;
 using geoconv::kRho;
@@ -31,22 +30,6 @@ namespace {
 
 
 
-
-// A zone number from a double that has already been rounded to a whole number; NaN
-// gives 0 and values beyond the 32-bit range its nearest end, so that a bad east value
-// gives a defined (if meaningless) zone. In range this is C's conversion.
-std::int64_t ZoneNumber(double whole)
-{
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (!(whole == whole))
-        return 0;
-    if (whole <= lo)
-        return std::numeric_limits<std::int32_t>::min();
-    if (whole >= hi)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int64_t>(whole);
-}
 
 // Central meridian in degrees of zone z by the zone rule; 0 for a width without zones.
 double ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z)
@@ -141,10 +124,8 @@ void CProjection::ExchangeBL(double* p)
     if (!GaussScale(in, k))
         return;                                    // Mercator, Albers: no kernel
 
-    // Automatic zone by floor, not truncation toward zero: a prefix of a zone west of
-    // Greenwich is negative and must read back as that zone (same result from 0 up).
-    const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : ZoneNumber(std::floor(p[1] / Side::kZonePrefixFactor));
-    const bool withZone = (in.m_nFlags & Side::flagWithZone) != 0;
+    const std::int64_t z = in.m_nZone >= 0 ? in.m_nZone : Side::ZoneOfPrefix(p[1]);
+    const bool withZone = in.CarriesZonePrefix(m_nEarchY, true);
     double x = FromFalseNorthing(in.m_nFlags, NorthMirror(m_nEarchX, p[0]));
     double y = EastFromPlane(m_nEarchY, p[1], withZone, z);
     if (k != 1) {                                  // Gauss-Krueger: k = 1, nothing to remove
@@ -185,11 +166,11 @@ void CProjection::ExchangeXY(double* p)
         return;
 
     const double L = p[1];
-    bool withZone = (out.m_nFlags & Side::flagWithZone) != 0;
+    const bool withZone = out.CarriesZonePrefix(m_nEarchY, false);
     std::int64_t z = 0;
     double L0 = 0;                                 // degrees
     if (out.m_nZoneWidth == Side::zoneWidth6) {
-        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : 1 - ZoneNumber(std::ceil((L * -kRho) / 6.0));
+        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : 1 - Side::ZoneNumberOf(std::ceil((L * -kRho) / 6.0));
         if (out.m_nProjectionType == Side::typeUTM && out.m_nZone > 0) {
             z = out.m_nZone;
             L0 = ZoneCentralMeridian(Side::typeUTM, Side::zoneWidth6, z);
@@ -201,7 +182,7 @@ void CProjection::ExchangeXY(double* p)
             L0 = static_cast<double>(6 * g - 3);
         }
     } else if (out.m_nZoneWidth == Side::zoneWidth3) {
-        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : ZoneNumber(std::floor(((L * kRho) + 1.5) / 3.0));
+        const std::int64_t g = out.m_nZone >= 0 ? out.m_nZone : Side::ZoneNumberOf(std::floor(((L * kRho) + 1.5) / 3.0));
         if (out.m_nProjectionType == Side::typeUTM && out.m_nZone > 0) {
             z = out.m_nZone;
             L0 = ZoneCentralMeridian(Side::typeUTM, Side::zoneWidth3, z);
@@ -214,8 +195,6 @@ void CProjection::ExchangeXY(double* p)
         }
     } else if (out.m_nZone >= 0) {
         z = out.m_nZone;
-    } else {
-        withZone = false;
     }
 
     double x = p[0];

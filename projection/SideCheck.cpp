@@ -1,7 +1,8 @@
 // Whether a side can be served and a tuple is a coordinate. The plane rules read here
 // (units, axis order, the zone from the east value's prefix, false easting, north and
-// east rules, the UTM scale) are those of the point pipeline; the tests hold the two
-// together by converting the same points both ways.
+// east rules, the UTM scale) are those of the point pipeline, the zone prefix's from the
+// stages' own functions (CProjectionParameter::ZoneOfPrefix, CarriesZonePrefix); the
+// tests hold the rest together by converting the same points both ways.
 #include <geoconv/projection/SideCheck.h>
 
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -112,7 +113,7 @@ GaussReading ReadingOf(const CProjection& projection)
     g.zone = in.m_nZone;
     g.custom = (in.m_nFlags & Side::flagCustomCenterLongitude) != 0;
     g.customL0 = g.custom ? DMSToDegree(in.m_dCustomCenterLongitude) : 0.0;
-    g.withZone = !g.custom && (in.m_nFlags & Side::flagWithZone) != 0;
+    g.withZone = in.CarriesZonePrefix(projection.m_nEarchY, true);
     g.k = in.m_nProjectionType == Side::typeUTM ? in.m_dScaleFactor : 1.0;
     g.northRule = projection.m_nEarchX;
     g.eastRule = projection.m_nEarchY;
@@ -125,7 +126,7 @@ GaussReading ReadingOf(const CProjection& projection)
 // automatic zone the one its prefix names.
 long long ZoneOf(const GaussReading& g, double Y)
 {
-    return g.zone >= 0 ? g.zone : static_cast<long long>(std::floor(Y / Side::kZonePrefixFactor));
+    return g.zone >= 0 ? g.zone : Side::ZoneOfPrefix(Y);
 }
 
 // The central meridian L0 (degrees) of zone z; false when the zone rule does not number

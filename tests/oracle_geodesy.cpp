@@ -8,6 +8,8 @@
 #include <geoconv/geodesy/ProjectionGaussKruger.h>
 #include <geoconv/geodesy/ProjectionLambert.h>
 
+#include "OraclePeer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,7 +218,7 @@ TEST(MeridianArcOracle, AgreesWithMeridianDistance)
 
 TEST(GeodesyOracle, NeedsGeographicLib)
 {
-    GTEST_SKIP() << "GeographicLib not found: the geodetic cross-checks are skipped";
+    PEER_MISSING("GeographicLib not found at configure time: the geodetic cross-checks are skipped");
 }
 
 #endif

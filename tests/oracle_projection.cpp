@@ -17,6 +17,8 @@
 
 #include <geoconv/projection/Projection.h>
 
+#include "OraclePeer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,9 +32,9 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
-
 #ifdef GEOCONV_HAVE_PROJ
+
+constexpr double kRho = 57.29577951308232;         // degrees per radian
 
 // One PROJ operation from a proj string, with radians on its angular side.
 class ProjOperation {
@@ -72,7 +74,7 @@ private:
 #define REQUIRE_PROJ(op)                                                         \
     do {                                                                         \
         if (!(op).Valid())                                                       \
-            GTEST_SKIP() << "PROJ cannot build the operation in this installation"; \
+            PEER_MISSING("PROJ cannot build the operation in this installation");   \
     } while (0)
 
 void DescribeGauss(CProjectionParameter& side, const char* name, std::int32_t type, std::int32_t zone,
@@ -297,7 +299,7 @@ TEST(OracleProjection, PlaneToPlaneThroughTwoDatums)
 
 TEST(OracleProjection, SkippedWithoutProj)
 {
-    GTEST_SKIP() << "PROJ is not installed: apt-get install libproj-dev";
+    PEER_MISSING("PROJ not found at configure time: apt-get install libproj-dev");
 }
 
 #endif

@@ -14,6 +14,8 @@
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/Projection.h>
 
+#include "OraclePeer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +137,7 @@ TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
 {
     for (const ZoneCase& c : kZoneCases) {
         ProjOperation op(c.proj);
-        if (!op.Valid()) GTEST_SKIP() << "PROJ cannot build '" << c.proj << "'";
+        if (!op.Valid()) PEER_MISSING("PROJ cannot build '" << c.proj << "'");
         Conversion forward(kGeodetic, c.side);
         Conversion inverse(c.side, kGeodetic);
         ASSERT_TRUE(forward.Ready() && inverse.Ready()) << c.what;
@@ -174,7 +176,7 @@ TEST(OracleZones, EpsgShorthandsAgainstProjEpsg)
         PJ* op = proj_create_crs_to_crs(context, "EPSG:4326", c.code, nullptr);
         if (op == nullptr) {
             proj_context_destroy(context);
-            GTEST_SKIP() << "PROJ has no EPSG database here";
+            PEER_MISSING("PROJ has no EPSG database here");
         }
         Conversion forward(geodetic.str(), plane.str());
         Conversion inverse(plane.str(), geodetic.str());
@@ -202,7 +204,7 @@ TEST(OracleZones, EpsgShorthandsAgainstProjEpsg)
 
 #else
 
-TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc) { GTEST_SKIP() << "PROJ not found at configure time"; }
+TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc) { PEER_MISSING("PROJ not found at configure time"); }
 
 #endif
 

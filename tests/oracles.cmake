@@ -1,8 +1,10 @@
 # Cross-checks against public peers that compute the same thing: GeographicLib
 # (exact transverse Mercator, Lambert conformal conic) and PROJ (helmert,
 # molodensky, lcc, tmerc). Every tests/oracle_*.cpp is one GoogleTest program
-# built with whichever peers are found; a case whose peer is missing calls
-# GTEST_SKIP() with a message (GEOCONV_HAVE_GEOGRAPHICLIB / GEOCONV_HAVE_PROJ).
+# built with whichever peers are found (GEOCONV_HAVE_GEOGRAPHICLIB / GEOCONV_HAVE_PROJ);
+# a case whose peer is missing is skipped with a message, and fails where the
+# environment variable CI is true (tests/OraclePeer.h): continuous integration must run
+# the cross-checks, not pass them unseen.
 find_path(GeographicLib_INCLUDE_DIRS GeographicLib/TransverseMercatorExact.hpp)
 find_library(GeographicLib_LIBRARIES NAMES GeographicLib Geographic)
 if(GeographicLib_INCLUDE_DIRS AND GeographicLib_LIBRARIES)
@@ -14,10 +16,10 @@ if(NOT PROJ_FOUND)
 endif()
 
 if(NOT GeographicLib_FOUND)
-  message(STATUS "GeographicLib not found: its cross-checks will be skipped (apt-get install libgeographiclib-dev)")
+  message(STATUS "GeographicLib not found: its cross-checks will be skipped, or fail where CI=true (apt-get install libgeographiclib-dev)")
 endif()
 if(NOT TARGET PROJ::proj)
-  message(STATUS "PROJ not found: its cross-checks will be skipped (apt-get install libproj-dev)")
+  message(STATUS "PROJ not found: its cross-checks will be skipped, or fail where CI=true (apt-get install libproj-dev)")
 endif()
 
 file(GLOB GEOCONV_ORACLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/oracle_*.cpp)
@@ -37,4 +39,23 @@ foreach(src IN LISTS GEOCONV_ORACLE_SOURCES)
     target_compile_definitions(${name} PRIVATE GEOCONV_HAVE_PROJ=1)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS oracle)
+endforeach()
+
+# The same programs built without any peer, run as on a developer's machine (CI unset:
+# every case skipped, the run passes) and as in continuous integration (CI=true: the
+# missing peer fails the run).
+foreach(src IN LISTS GEOCONV_ORACLE_SOURCES)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name}_without_peers ${src})
+  target_link_libraries(${name}_without_peers PRIVATE geoconv::geoconv GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name}_without_peers PRIVATE GEOCONV_TEST_DATA="${GEOCONV_TEST_DATA}")
+  geoconv_warnings(${name}_without_peers)
+  add_test(NAME oracle.${name}.without_peers_skips
+    COMMAND ${CMAKE_COMMAND} -E env --unset=CI $<TARGET_FILE:${name}_without_peers>)
+  set_tests_properties(oracle.${name}.without_peers_skips PROPERTIES LABELS oracle
+    PASS_REGULAR_EXPRESSION "\\[  SKIPPED \\] [1-9]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  add_test(NAME oracle.${name}.without_peers_fails_in_ci
+    COMMAND ${CMAKE_COMMAND} -E env CI=true $<TARGET_FILE:${name}_without_peers>)
+  set_tests_properties(oracle.${name}.without_peers_fails_in_ci PROPERTIES LABELS oracle
+    PASS_REGULAR_EXPRESSION "CI is set: a cross-check must find its peer")
 endforeach()

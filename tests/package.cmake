@@ -60,6 +60,26 @@ else()
   message(STATUS "pkg-config not found: the package test without CMake is skipped (apt-get install pkgconf)")
 endif()
 
+# geoconv inside another project (add_subdirectory, no GoogleTest), built as a static
+# library: the tool and the consumer linked with it, then installed and found by the
+# consumer of the installed package (tests/consumer/static_build.cmake). A build of its
+# own from the sources, in Release, so the sanitizer trees leave it out.
+if(NOT GEOCONV_SANITIZE AND CMAKE_GENERATOR STREQUAL "Ninja")
+  set(GEOCONV_STATIC_TEST_JOBS 4 CACHE STRING "Parallel jobs of the package.static_subdirectory test's own build")
+  add_test(NAME package.static_subdirectory
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DWORK=${GEOCONV_PACKAGE_DIR}/static
+      -DCXX=${CMAKE_CXX_COMPILER} -DNINJA=${CMAKE_MAKE_PROGRAM} -DJOBS=${GEOCONV_STATIC_TEST_JOBS}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/consumer/static_build.cmake)
+  set_tests_properties(package.static_subdirectory PROPERTIES LABELS package
+    FIXTURES_REQUIRED geoconv_package_clean PASS_REGULAR_EXPRESSION "geoconv static build: ok")
+endif()
+
+# The version of project() is the one the Python package states.
+add_test(NAME package.version_sources
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DVERSION=${PROJECT_VERSION}
+    -P ${PROJECT_SOURCE_DIR}/cmake/CheckVersionSources.cmake)
+set_tests_properties(package.version_sources PROPERTIES LABELS package PASS_REGULAR_EXPRESSION "version sources: ok")
+
 # The include convention over the whole tree (README, Layout): public headers as
 # <geoconv/...>, no internal header included by a public one.
 add_test(NAME package.include_style

@@ -124,6 +124,71 @@ TEST(ArgvExplanation, ExplainedNumbersAreWhatTheConversionProduces)
     }
 }
 
+// B and L (degrees) of the plane tuple X, Y (metres) of the side argv.
+void ConvertBack(const std::string& argv, double X, double Y, double& B, double& L)
+{
+    CProjection projection;
+    projection.SetInArgv(CString(argv));
+    const std::string name = projection.m_ParameterIn.m_strEllipsoid.str();
+    projection.SetOutArgv(CString(name + " Gauss 6,-1,0,2 2,2 0,0"));
+    projection.SetEarch(projection.m_ParameterIn.m_nEarchY, projection.m_ParameterIn.m_nEarchX);
+    projection.Initial(kA, kF);
+    double p[3] = {X, Y, 0};                       // north first (axis order 2)
+    projection.Exchange(p, 2);
+    B = p[0];
+    L = p[1];
+}
+
+// Regression: a side of a width without zone meridians was explained as carrying the
+// zone prefix (flags row) and as Y = y + 500000 (rules row), while the stages add the
+// side's zone number in front all the same. Both rows now read the stages' prefix rule,
+// which for an automatic zone of such a width differs between input (the zone is read
+// from the prefix and taken off) and output (no number forms, no prefix is written).
+TEST(ArgvExplanation, ZonePrefixExplainedIsTheOneTheStagesAddAndTakeOff)
+{
+    const struct {
+        const char* argv;
+        double L0;                                 // degrees: the meridian the stages take
+        double outY;                               // east value written on L0
+        double inY;                                // an east value read back as L0
+        const char* flags;                         // the flags row
+        const char* east;                          // the east part of the rules row
+    } cases[] = {
+        {"WGS-84 Gauss 5,7,0,2 2,1 0,0", 0, 7500000, 7500000, "2: zone number x 1000000 in front of the east value",
+         "east Y = y + 500000 + zone x 1000000 = 7000000 (false easting and zone prefix);"},
+        {"WGS-84 Gauss 5,7,0,2 2,1 0,1", 0, 7500000, 7500000, "2: zone number x 1000000 in front of the east value",
+         "east Y = 500000 - y + zone x 1000000 = 7000000 (mirrored, with false easting and zone prefix);"},
+        {"WGS-84 Gauss 5,-1,0,2 2,1 0,0", 0, 500000, 3500000,
+         "2: zone number x 1000000 in front of the east value on input only (read from it); an automatic zone of"
+         " this width forms no zone number, so output carries no prefix",
+         "east as input Y = y + 500000 + zone x 1000000 (false easting and zone prefix), as output Y = y + 500000"
+         " (false easting);"},
+        {"WGS-84 Gauss 5,7,0,0 2,1 0,0", 0, 500000, 500000, "0: no zone prefix", "east Y = y + 500000 (false easting);"},
+        {"WGS-84 Gauss 5,7,0,2 2,1 0,2", 0, 0, 0, "2: the zone prefix (bit 1) is not applied with east rule 2",
+         "east Y = y (no false easting, no zone prefix);"},
+        {"WGS-84 Gauss 6,-1,0,2 2,1 0,0", 117, 20500000, 20500000, "2: zone number x 1000000 in front of the east value",
+         "east Y = y + 500000 + zone x 1000000 (false easting and zone prefix);"},
+        {"WGS-84 UTM 3,-1,0,2 2,1 0,0", 117, 99500000, 99500000, "2: zone number x 1000000 in front of the east value",
+         "east Y = y + 500000 + zone x 1000000 (false easting and zone prefix);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv);
+        CProjectionParameter side;
+        side.SetArgv(CString(c.argv));
+        EXPECT_EQ(CArgvExplanation::Explain(side, CArgvExplanation::kFlags).str(), c.flags);
+        const CString rules = CArgvExplanation::Explain(side, CArgvExplanation::kRules);
+        EXPECT_TRUE(Contains(rules, c.east)) << rules.str();
+
+        double X = 0, Y = 0;
+        Convert(c.argv, kLatitude, c.L0, X, Y);
+        EXPECT_NEAR(Y, c.outY, 1e-6);
+        double B = 0, L = 0;
+        ConvertBack(c.argv, X, c.inY, B, L);
+        EXPECT_NEAR(B, kLatitude, 1e-7);         // the footpoint's tolerance, 1e-10 rad
+        EXPECT_NEAR(L, c.L0, 1e-7);
+    }
+}
+
 TEST(ArgvExplanation, SidesWithoutFixedNumbersAndTheirTexts)
 {
     CProjectionParameter automatic;

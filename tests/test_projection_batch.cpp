@@ -156,6 +156,9 @@ std::vector<double> RunBatch(Isa isa, CProjection& p, const std::vector<double>&
 {
     const std::size_t n = tuples.size() / 3;
     std::vector<double> result = tuples;
+    // Room for one tuple more: with no tuples, data() is then no null pointer that the
+    // offsets of y and z would be added to.
+    result.reserve(result.size() + 3);
     const auto d = static_cast<std::ptrdiff_t>(sizeof(double));
     switch (layout) {
     case Layout::InterleavedXYZ:

@@ -248,6 +248,61 @@ TEST(SideCheck, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
     }
 }
 
+// The zone an automatic input zone reads from its east value, one rule for the stages
+// and the checks: floor(Y / 1000000), NaN zone 0, beyond the 32-bit range its nearest end.
+TEST(SideCheck, ZoneOfAnEastValuePrefixIsClampedToThe32BitRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double east;
+        long long zone;
+    } cases[] = {
+        {0, 0}, {999999.9, 0}, {1e6, 1}, {20500000, 20}, {-1, -1}, {-2.5e6, -3},
+        {2147483647e6, 2147483647}, {2147483648e6, 2147483647}, {-2147483648e6, -2147483647 - 1LL},
+        {1e300, 2147483647}, {-1e300, -2147483647 - 1LL}, {nan, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CProjectionParameter::ZoneOfPrefix(c.east), c.zone) << c.east;
+}
+
+// Regression: the point check read the zone of an east value by its own conversion to
+// long long, without the stages' clamp, so an east value of 1e300 was a conversion out
+// of range (undefined; a UBSan build with float-cast-overflow stops there) and named a
+// garbage zone. It names the zone the stages read, whichever way it is asked.
+TEST(SideCheck, EastValuesFarBeyondTheZonesNameTheStagesZone)
+{
+    const struct {
+        double east;
+        const char* zone;
+    } cases[] = {
+        {1e300, "2147483647"},
+        {-1e300, "-2147483648"},
+        {4e18, "2147483647"},
+        {-9.3e24, "-2147483648"},
+    };
+    CProjection projection;
+    Load(projection, "WGS-84 Gauss 6,-1,0,2 2,1", "WGS-84 Gauss 6,-1,0,2 2,2");
+    const CSideCheck::CPointCheck check(projection);
+    for (const auto& c : cases) {
+        const double input[2] = {3000000, c.east};
+        double output[2] = {3000000, c.east};
+        projection.Exchange(output, 2);
+        const std::string reason = "names zone " + std::string(c.zone) + " by its prefix";
+        EXPECT_NE(CSideCheck::Point(projection, input, output, 2).str().find(reason), std::string::npos) << c.east;
+        EXPECT_NE(check.Point(projection, input, output, 2).str().find(reason), std::string::npos) << c.east;
+        CSideCheck::CPointCheck::Columns in, out;
+        for (int j = 0; j < 2; ++j) {
+            in.values[j] = &input[j];
+            out.values[j] = &output[j];
+        }
+        std::size_t first = 99;
+        CString why;
+        EXPECT_EQ(check.Points(projection, 1, 2, in, out, first, why), 1u) << c.east;
+        EXPECT_EQ(first, 0u);
+        EXPECT_NE(why.str().find(reason), std::string::npos) << c.east << " -> " << why.str();
+    }
+}
+
 TEST(SideCheck, ZoneMeridiansOfTheZoneRule)
 {
     double L0 = 0;
