@@ -41,7 +41,8 @@ __all__ = [
     "dms_to_degrees",
 ]
 
-__version__ = "0.1.0"
+#: The library's version, as the build gives it (project() in CMakeLists.txt).
+__version__: str = _geoconv.__version__
 
 PathLike = Union[str, "os.PathLike[str]"]
 

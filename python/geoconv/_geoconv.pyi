@@ -5,8 +5,8 @@ from typing import Callable, ClassVar, List, Optional, Tuple
 import numpy as np
 import numpy.typing as npt
 
+__version__: str
 max_digits: int
-max_jobs: int
 max_jobs: int
 
 class Projection:

@@ -742,6 +742,7 @@ PYBIND11_MODULE(_geoconv, m)
 {
     using namespace geoconv::python;
     m.doc() = "The compiled part of geoconv; use the package geoconv, not this module.";
+    m.attr("__version__") = GEOCONV_VERSION;
 
     py::class_<Projection>(m, "Projection")
         .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,

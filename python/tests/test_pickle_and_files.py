@@ -278,6 +278,10 @@ def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
         geoconv.convert_file(odd, odd, GEO, GEO)
 
 
+def test_the_package_states_the_tools_version(tool):
+    assert run_tool(tool, "--version").stdout.strip() == f"geoconv {geoconv.__version__}"
+
+
 def test_parameter_file_lookups(tool, tmp_path):
     p = geoconv.ParameterFile()
     assert p.path is None
