@@ -23,6 +23,7 @@
 
 using cli_test::RunTool;
 using cli_test::ToolRun;
+using namespace std::string_literals;
 
 namespace {
 
@@ -66,6 +67,93 @@ TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
     EXPECT_EQ(out.code, 1);
     EXPECT_NE(out.err.find("'Flat' of --to is no usable shape: section [Flat] of parameter file '" + ini
                            + "' has a=-5 and 1/f=298.257"), std::string::npos) << out.err;
+}
+
+// A value with anything after its number is no number: "6,378,137" was read as 6 m,
+// "6378 137" and "6378\0" "137" as 6378 m, "298,257" as 298 and a datum line
+// "111,00697 ..." as the shift (111, 0, 0), and each converted with exit 0. Each is
+// refused before any tuple, naming the file, the section, the key and the text.
+TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
+{
+    const std::string ini =
+        Write("values.ini", ("[ellipsoid]\nGood\nOther\nComma\nBlank\nNul\nCommaF\nAround\n\n"
+                                        "[Good]\na=6378137\n1/f=298.257\n\n[Other]\na=6378245\n1/f=298.3\n\n"
+                                        "[Comma]\na=6,378,137\n1/f=298.257\n\n[Blank]\na=6378 137\n1/f=298.257\n\n"
+                                        "[Nul]\na=6378\0" "137\n1/f=298.257\n\n[CommaF]\na=6378137\n1/f=298,257\n\n"
+                                        "[Around]\na= +6.378137e6 \n1/f=\t0x1.2a41cac083127p+8\n\n"
+                                        "[OldToNew]\n1:Good->Other=111,00697 -94.97846 -74.97962\n"
+                                        "1:Around->Other=111.00697 -94.97846 -74.97962\n"s));
+    const std::string number = "', which is no number (one number alone, blanks around it allowed)\n";
+    struct Case { std::string from, to, err; };
+    const Case cases[] = {
+        {"Comma", "Good", "the ellipsoid 'Comma' of --from cannot be read: section [Comma] of parameter file '" + ini
+                              + "': the value of 'a' is '6,378,137" + number},
+        {"Good", "Blank", "the ellipsoid 'Blank' of --to cannot be read: section [Blank] of parameter file '" + ini
+                              + "': the value of 'a' is '6378 137" + number},
+        {"Nul", "Good", "the ellipsoid 'Nul' of --from cannot be read: section [Nul] of parameter file '" + ini
+                            + "': the value of 'a' is '6378\\x00137" + number},
+        {"Good", "CommaF", "the ellipsoid 'CommaF' of --to cannot be read: section [CommaF] of parameter file '" + ini
+                               + "': the value of '1/f' is '298,257" + number},
+        {"Good", "Other", "the datum conversion from 'Good' to 'Other' cannot be read: section [OldToNew] of"
+                          " parameter file '" + ini + "': the value of '1:Good->Other' is '111,00697 -94.97846"
+                          " -74.97962', which is no list of numbers (up to seven numbers separated by blanks)\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string from = "--from=" + c.from + " Gauss 6,20,0,2 1,1 0,0";
+        const std::string to = "--to=" + c.to + " Gauss 6,20,0,2 1,1 0,0";
+        const ToolRun point = RunTool({"point", "--ini", ini, from, to, "20512345.678,3381234.567"});
+        EXPECT_EQ(point.code, 1) << c.from << "->" << c.to;
+        EXPECT_EQ(point.out, "");
+        EXPECT_EQ(point.err, "geoconv: " + c.err);
+        const std::string input = Write("in.dat", "20512345.678,3381234.567\n");
+        const ToolRun convert = RunTool({"convert", "--ini", ini, from, to, input, Path("out.dat")});
+        EXPECT_EQ(convert.code, 1) << c.from << "->" << c.to;
+        EXPECT_EQ(convert.err, "geoconv: " + c.err);
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    }
+    // A PROJECTION statement of a data file is held to the same rule.
+    const std::string statement = Write("statement.dat", "PROJECTION\nComma Gauss 6,20,0,2 1,1 0,0\n"
+                                                         "POINT A 20512345.678,3381234.567\n");
+    const ToolRun fromFile = RunTool({"convert", "--ini", ini, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                      "--to=Good Gauss 6,20,0,2 2,2 0,0", statement, Path("out.dat")});
+    EXPECT_EQ(fromFile.code, 1);
+    EXPECT_NE(fromFile.err.find("line 2 cannot be read: section [Comma] of parameter file '" + ini
+                                + "': the value of 'a' is '6,378,137', which is no number"),
+              std::string::npos) << fromFile.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+
+    // Blanks around a number, a sign, an exponent and hexadecimal are numbers: the same
+    // result as the plain texts.
+    const ToolRun plain = RunTool({"point", "--ini", ini, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                   "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    const ToolRun around = RunTool({"point", "--ini", ini, "--from=Around Gauss 6,20,0,2 1,1 0,0",
+                                    "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    EXPECT_EQ(around.code, 0) << around.err;
+    EXPECT_EQ(plain.code, 1);                      // the datum line above
+    const std::string good = Write("good.ini", "[ellipsoid]\nGood\nOther\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                               "[Other]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
+                                               "1:Good->Other=111.00697 -94.97846 -74.97962\n");
+    const ToolRun same = RunTool({"point", "--ini", good, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                  "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_EQ(around.out, same.out);
+
+    // The ini commands read every entry: a file with such a value is refused whole.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"ini", "show", "Good", "--ini", ini}, {"ini", "list", ini},
+          {"ini", "find", "--a", "6378137", "--rf", "298.257", "--ini", ini}}) {
+        const ToolRun r = RunTool(args);
+        EXPECT_EQ(r.code, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err, "geoconv: section [Comma] of parameter file '" + ini + "': the value of 'a' is '6,378,137"
+                             + number) << args[1];
+    }
+    const std::string line = Write("line.ini", "[ellipsoid]\nGood\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                               "[OldToNew]\n2:Good->Other=1 2 3 4 5 6 7 8\n");
+    const ToolRun show = RunTool({"ini", "show", "Good", "--ini", line});
+    EXPECT_EQ(show.code, 1);
+    EXPECT_EQ(show.err, "geoconv: section [OldToNew] of parameter file '" + line + "': the value of '2:Good->Other'"
+                        " is '1 2 3 4 5 6 7 8', which is no list of numbers (up to seven numbers separated by blanks)\n");
 }
 
 // A section of the name whose a is empty or missing is a fault of the file, not an
