@@ -51,15 +51,19 @@ CliError NoShapeError(const std::string& name, const std::string& option, const 
 }
 
 // Throws that error when the kernel that a side loaded from the file is no usable ellipsoid,
-// or (before that) the error (exit 1) that names its "a" or "1/f" when one is no number.
+// before that the error (exit 1) that names its "a" or "1/f" when one is no number, and
+// after it the one that says why a usable shape is degenerate (CSideCheck::Ellipsoid).
 void CheckShape(const CEllipsoid& kernel, const std::string& name, const char* option,
                 const ParameterFileSource& file)
 {
     const CString fault = CParameterValue::Ellipsoid(CString(file.Path()), CString(name), CString(file.Describe()));
     if (!fault.IsEmpty())
         throw CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " cannot be read: " + fault.str());
-    if (CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) return;
-    throw NoShapeError(name, option, file);
+    if (!CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) throw NoShapeError(name, option, file);
+    const CString degenerate = CSideCheck::Ellipsoid(kernel);
+    if (!degenerate.IsEmpty())
+        throw CliError(kExitDataError, "cannot use the ellipsoid '" + name + "' of " + option + " from " + file.Describe()
+                                           + ": " + degenerate.str());
 }
 
 // Throws the error (exit 1) that names the datum line a conversion through the plane

@@ -19,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using cli_test::RunTool;
@@ -154,6 +155,28 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
     EXPECT_EQ(show.code, 1);
     EXPECT_EQ(show.err, "geoconv: section [OldToNew] of parameter file '" + line + "': the value of '2:Good->Other'"
                         " is '1 2 3 4 5 6 7 8', which is no list of numbers (up to seven numbers separated by blanks)\n");
+}
+
+// A flattening so close to 1 that e2 rounds to 1 is a usable shape by its numbers but
+// a degenerate one: Lambert was refused for "parallels symmetric about the equator" (25
+// and 47), a geodetic side converted with a NaN datum warning. The ellipsoid is named.
+TEST_F(CliHostile, RefusesADegenerateEllipsoidNamingIt)
+{
+    const std::string ini = Write("flat.ini", "[ellipsoid]\nFlat\nGood\n\n[Flat]\na=6378137\n1/f=1.0000000000001\n\n"
+                                              "[Good]\na=6378137\n1/f=298.257\n");
+    const std::string reason = "geoconv: cannot use the ellipsoid 'Flat' of --from from parameter file '" + ini
+                               + "': the ellipsoid a = 6378137 m, 1/f = 1.0000000000001 is degenerate: its flattening"
+                                 " is so close to 1 that e2 rounds to 1 (the semi-minor axis b = 0.000000637304 m"
+                                 " vanishes beside a), and the projections divide by 1 - e2\n";
+    for (const auto& [from, to, tuple] :
+         {std::tuple{"Flat Lambert 105,25,47,0 1,1 0,0", "Flat Lambert 105,25,47,0 2,2 0,0", "100000,200000"},
+          std::tuple{"Flat Lambert 105,25,47,0 2,2 0,0", "Good Lambert 105,25,47,0 1,1 0,0", "30,110"},
+          std::tuple{"Flat Gauss 6,20,0,2 1,1 0,0", "Good Gauss 6,20,0,2 1,1 0,0", "20500654.5,573.7"}}) {
+        const ToolRun r = RunTool({"point", "--ini", ini, std::string("--from=") + from, std::string("--to=") + to, tuple});
+        EXPECT_EQ(r.code, 1) << from;
+        EXPECT_EQ(r.out, "") << from;
+        EXPECT_EQ(r.err, reason) << from;
+    }
 }
 
 // A section of the name whose a is empty or missing is a fault of the file, not an
