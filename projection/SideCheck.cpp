@@ -139,11 +139,17 @@ GaussReading ReadingOf(const CProjection& projection)
     return g;
 }
 
-// The zone a plane tuple with the east value Y (metres) lies in: the side's, or for an
-// automatic zone the one its prefix names.
+// Zone prefixes beyond this size name no zone of any rule; a prefix is clamped to it
+// before it becomes a whole number (an east value of 1e300 has no 64-bit prefix).
+constexpr double kMaxZonePrefix = 1e15;
+
+// The zone a plane tuple with the east value Y (metres, finite) lies in: the side's, or
+// for an automatic zone the one its prefix names (clamped to +-kMaxZonePrefix).
 long long ZoneOf(const GaussReading& g, double Y)
 {
-    return g.zone >= 0 ? g.zone : static_cast<long long>(std::floor(Y / Side::kZonePrefixFactor));
+    if (g.zone >= 0) return g.zone;
+    const double prefix = std::floor(Y / Side::kZonePrefixFactor);
+    return static_cast<long long>(prefix > kMaxZonePrefix ? kMaxZonePrefix : prefix < -kMaxZonePrefix ? -kMaxZonePrefix : prefix);
 }
 
 // The central meridian L0 (degrees) of zone z; false when the zone rule does not number
@@ -465,8 +471,11 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             const long long z = ZoneOf(g, Y);
             double L0 = 0;
             if (!InputMeridian(g, z, L0))
-                return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
-                               + " by its prefix, which the zone rule does not number");
+                return CString(std::fabs(static_cast<double>(z)) >= kMaxZonePrefix
+                                   ? "the east value " + Num(Y, 3) + " names no zone by its prefix (beyond "
+                                         + Num(kMaxZonePrefix, 0) + ")"
+                                   : "the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
+                                         + " by its prefix, which the zone rule does not number");
             double x = 0, y = 0;
             KernelXY(g, X, Y, z, x, y);
             if (std::fabs(y) > g.maxY)

@@ -144,6 +144,26 @@ TEST(SideCheck, DegenerateEllipsoidsAreNamedNotTheirParallels)
               " degrees");
 }
 
+// An automatic input zone whose east value is far beyond any prefix (1e300) turned the
+// prefix into a whole number it does not fit (undefined behaviour, found by
+// fuzz_point_check); it names no zone.
+TEST(SideCheck, AnEastValueBeyondEveryPrefixNamesNoZone)
+{
+    CProjection projection;
+    projection.SetInArgv(CString("WGS-84 UTM 3,-1,0,2 1,1 0,0"));
+    projection.SetOutArgv(CString("WGS-84 UTM 6,50,0,2 2,2 0,0"));
+    projection.Initial(6378137.0, 1 / 298.257223563);
+    const CSideCheck::CPointCheck check(projection);
+    for (const double east : {1e300, -1e300, 1e22}) {
+        const double input[2] = {east, 3380000};
+        double output[2] = {east, 3380000};
+        projection.Exchange(output, 2);
+        const std::string reason = CSideCheck::Point(projection, input, output, 2).str();
+        EXPECT_NE(reason.find(" names no zone by its prefix (beyond 1000000000000000)"), std::string::npos) << reason;
+        EXPECT_EQ(check.Point(projection, input, output, 2).str(), reason);
+    }
+}
+
 // A point l degrees east of the meridian of each plane side, at a low and a high
 // latitude, converted forward by the pipeline and then checked on the way back: the
 // check must find the same distance.
