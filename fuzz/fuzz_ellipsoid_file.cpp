@@ -2,7 +2,8 @@
 // copy, Read of the copy, and once more. Invariants: the written file reads back into
 // the same entries in the same order (numbers within the decimals they are written
 // with; conversion values 4 to 7 of types 1 and 3 are not written), and a second round
-// gives exactly the entries of the first. Entries whose names cannot stand in a file
+// gives exactly the entries of the first (a conversion line that is no list of numbers
+// stays one: seven NaN). Entries whose names cannot stand in a file
 // (a "]" in a name, names alike but for letter case, the names of the file's own
 // sections) are lossy by design and end the comparison.
 #include "FuzzInput.h"
@@ -104,8 +105,11 @@ void Compare(const Entries& a, const Entries& b, bool exact, const std::string& 
                  y.m_strFrom.str() + "->" + y.m_strTo.str());
         const bool shiftOnly = x.m_nType == CConversionParameter::typeShift3 || x.m_nType == CConversionParameter::typeMolodensky;
         const int written = shiftOnly ? 3 : 7;
+        // A line whose values are no list of numbers reads as seven NaN and is written
+        // as NaN, which reads back as such a line again.
+        const double unwritten = std::isnan(x.m_dParameter[0]) ? x.m_dParameter[0] : 0.0;
         for (int k = 0; k < 7; ++k) {
-            const double want = k < written ? x.m_dParameter[k] : 0.0;
+            const double want = k < written ? x.m_dParameter[k] : unwritten;
             if (!Close(want, y.m_dParameter[k], exact ? 0 : 0.5e-15 + 1e-15 * std::fabs(want)))
                 Fail("a conversion value changed", x.m_strFrom.str() + "->" + x.m_strTo.str(), std::to_string(k));
         }

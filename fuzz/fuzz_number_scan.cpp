@@ -1,6 +1,8 @@
 // Number reading: ScanDouble, ScanInt32, ScanUInt32 and the two list scanners on
 // arbitrary text. C's own strtod/strtoll (the process runs in the "C" locale) are the
 // oracle: whatever ScanDouble consumes is a whole number to strtod with the same value.
+// The parameter file's rule (ScanValueNumber, ScanValueNumbers) is held to ScanDouble:
+// a value is a number exactly when ScanDouble reads all of it but white space, not NaN.
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,29 @@ void CheckLists(std::string_view text)
     std::size_t lpos = 0;
     const std::int32_t al = geoconv::AtoL(text);
     if (al != (geoconv::ScanInt32(text, lpos, l) ? l : 0)) Fail("AtoL differs from ScanInt32", text);
+
+    // A parameter value is a number exactly when ScanDouble reads all of it but the
+    // white space around it, and not a NaN; the list form splits at white space.
+    double value = 999.25;
+    const bool whole = geoconv::ScanValueNumber(text, value);
+    const std::string_view trimmed = geoconv::TrimSpace(text);
+    std::size_t tpos = 0;
+    double read = 0;
+    const bool expected = !trimmed.empty() && geoconv::ScanDouble(trimmed, tpos, read) && tpos == trimmed.size()
+                          && !std::isnan(read);
+    if (whole != expected) Fail("ScanValueNumber disagrees with a whole ScanDouble", text);
+    if (whole ? !SameDouble(value, read) : value != 999.25) Fail("ScanValueNumber stored another value", text);
+    for (double& x : v) x = 999.25;
+    const int listed = geoconv::ScanValueNumbers(text, v, 7);
+    const std::vector<std::string_view> tokens = geoconv::SplitTokens(text);
+    bool all = tokens.size() <= 7;
+    for (const std::string_view token : tokens) {
+        double t = 0;
+        all = all && geoconv::ScanValueNumber(token, t);
+    }
+    if (listed != (all ? static_cast<int>(tokens.size()) : -1)) Fail("ScanValueNumbers count differs from its tokens", text);
+    for (int k = listed < 0 ? 0 : listed; k < 8; ++k)
+        if (v[k] != 999.25) Fail("ScanValueNumbers wrote past its count", text);
 }
 
 }  // namespace

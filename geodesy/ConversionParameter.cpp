@@ -6,6 +6,7 @@
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -49,8 +50,10 @@ int CConversionParameter::Initial(int type, CString file, CString from, CString 
                                                       file.GetString());
     if (text.empty()) return 0;
 
-    // Up to seven numbers separated by white space; the rest stay 0.
-    geoconv::ScanDoubles(text, m_dParameter, kValueCount);
+    // Up to seven numbers separated by white space; the rest stay 0. Anything else makes
+    // no line of values: all NaN.
+    if (geoconv::ScanValueNumbers(text, m_dParameter, kValueCount) < 0)
+        for (double& v : m_dParameter) v = std::numeric_limits<double>::quiet_NaN();
     return 1;
 }
 

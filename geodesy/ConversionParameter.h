@@ -57,6 +57,10 @@ public:
 
     // Looks up the line "type:from->to" of the section "OldToNew" of file; sets the
     // type and zeros the values first, whatever the outcome. 1 found, 0 not found.
+    // The values text is up to seven numbers separated by blanks (the values not given
+    // stay 0); a text that holds anything else (geoconv::ScanValueNumbers: "1,5 2 3",
+    // "1 2 3 m", an eighth number) is found (1) with all seven values NaN, so the line
+    // converts every point to NaN.
     int Initial(int type, CString file, CString from, CString to);
     // Tries the types 1 to 6 in turn; 0 (type 6, zeros) when none exists.
     int Initial(CString file, CString from, CString to);

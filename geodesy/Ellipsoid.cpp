@@ -83,6 +83,16 @@ constexpr const char* kInverseFlatteningKey = "1/f";
 constexpr const char* kDefaultSemiMajorText = "6378137";
 constexpr const char* kDefaultInverseFlatteningText = "298.257";
 
+// A number of an ellipsoid's section: NaN for a text that is no number by the parameter
+// file's rule (geoconv::ScanValueNumber), 0 for an empty text.
+double SectionNumber(const std::string& text)
+{
+    double value = kNaN;
+    if (text.empty()) return 0;
+    geoconv::ScanValueNumber(text, value);
+    return value;
+}
+
 }  // namespace
 
 CEllipsoid::CEllipsoid()
@@ -114,17 +124,17 @@ int CEllipsoid::Initial(double a, double f)
 
 // Section name of file: "a" (default "6378137") and "1/f" (default "298.257"). A present
 // but empty "a" keeps a and f, unless the name names WGS-84 or WGS-72 in any letter case.
-// 0 when the values loaded (or kept) are no usable shape, or when file names no regular
+// A value that is no number reads as NaN (an empty "1/f" as 0). 0 when the values loaded (or kept) are no usable shape, or when file names no regular
 // file (a FIFO or a device, which the INI functions do not read: the defaults apply).
 int CEllipsoid::Initial(CString file, CString name)
 {
     const std::string a = geoconv::GetProfileString(name.GetString(), kSemiMajorKey,
                                                    kDefaultSemiMajorText, file.GetString());
     if (!a.empty()) {
-        m_dSemiMajor = geoconv::AtoF(a);
+        m_dSemiMajor = SectionNumber(a);
         const std::string invF = geoconv::GetProfileString(
             name.GetString(), kInverseFlatteningKey, kDefaultInverseFlatteningText, file.GetString());
-        m_dFlattening = 1 / geoconv::AtoF(invF);
+        m_dFlattening = 1 / SectionNumber(invF);
         m_dTolerance = kTolerance;
     } else {
         CString upper(name);

@@ -71,7 +71,9 @@ public:
     // or 0 when (a, f) is no usable shape (IsUsableShape).
     int Initial(double a, double f);
     // Loads the section name of the parameter file (keys "a" and "1/f"). Returns 1, or 0
-    // when the values loaded are no usable shape or the file is no regular file.
+    // when the values loaded are no usable shape or the file is no regular file. A value
+    // that is no number (geoconv::ScanValueNumber: "6,378,137", "6378 137") loads as NaN,
+    // so the shape is then no usable shape.
     int Initial(CString file, CString name);
     // Fills m_Conversion for the pair from -> to; 1 found, 0 not found.
     int Initial(CString file, CString from, CString to);

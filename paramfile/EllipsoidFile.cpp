@@ -6,6 +6,7 @@
 #include "platform/detail/FileKind.h"
 #include "platform/detail/ProfileCache.h"
 #include "platform/detail/ProfileText.h"
+#include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/File.h>
 #include <geoconv/platform/FileLock.h>
 #include <geoconv/platform/FileReplacement.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -30,6 +32,7 @@ constexpr const char* kListSection = "ellipsoid";
 constexpr const char* kListHeader = "[ellipsoid]\n";
 constexpr const char* kConversionHeader = "[OldToNew]\n";
 constexpr const char* kConversionHeaderUpper = "[OLDTONEW]";
+constexpr const char* kConversionSection = "OldToNew";
 constexpr DWORD kListBuffer = 32000;               // the least room for the list section
 constexpr int kConversionValues = 7;
 
@@ -45,11 +48,29 @@ DWORD ListBufferSize(const char* path)
     return static_cast<DWORD>(size + 2);
 }
 
+// A value of the file that is no number: where it is and what it should be.
+struct NumberFaultAt {
+    bool found = false;
+    std::string section, key, text;
+    CParameterValue::Kind kind = CParameterValue::number;
+
+    void Note(std::string_view inSection, std::string_view atKey, std::string_view value, CParameterValue::Kind what)
+    {
+        if (found) return;
+        found = true;
+        section = inSection;
+        key = atKey;
+        text = value;
+        kind = what;
+    }
+};
+
 // One line of the conversion section, "type:from->to=values", into item (which the
 // caller has reset). The text is used as it is: no blanks trimmed, letter case kept.
 // False when the ":", the "->" after it or the "=" after that is missing or opens
-// its text.
-bool ParseConversionLine(const std::string& line, CConversionItem& item)
+// its text. A type that is no whole number or values that are no list of up to seven
+// numbers give all seven values NaN and are noted in fault.
+bool ParseConversionLine(const std::string& line, CConversionItem& item, NumberFaultAt& fault)
 {
     const auto colon = line.find(':');
     if (colon == std::string::npos || colon == 0) return false;
@@ -62,19 +83,29 @@ bool ParseConversionLine(const std::string& line, CConversionItem& item)
     const auto equals = afterFrom.find('=');
     if (equals == std::string::npos || equals == 0) return false;
 
-    item.m_nType = geoconv::AtoL(line.substr(0, colon));
+    const std::string_view typeText = std::string_view(line).substr(0, colon);
+    const std::string_view key = std::string_view(line).substr(0, colon + 1 + arrow + 2 + equals);
+    const std::string_view valuesText = std::string_view(afterFrom).substr(equals + 1);
+    item.m_nType = geoconv::AtoL(typeText);
     item.m_strFrom = CString(afterType.substr(0, arrow));
     item.m_strTo = CString(afterFrom.substr(0, equals));
-    // "%lf%lf%lf%lf%lf%lf%lf": up to seven numbers; those after a non-number stay 0.
-    geoconv::ScanDoubles(std::string_view(afterFrom).substr(equals + 1), item.m_dParameter,
-                         kConversionValues);
+    // Up to seven numbers separated by blanks; those not given stay 0.
+    std::int32_t type = 0;
+    if (!geoconv::ScanWholeInt32(geoconv::TrimSpace(typeText), type)) {
+        fault.Note(kConversionSection, key, typeText, CParameterValue::type);
+    } else if (geoconv::ScanValueNumbers(valuesText, item.m_dParameter, kConversionValues) >= 0) {
+        return true;
+    } else {
+        fault.Note(kConversionSection, key, valuesText, CParameterValue::values);
+    }
+    for (double& value : item.m_dParameter) value = std::numeric_limits<double>::quiet_NaN();
     return true;
 }
 
 // The text pass over the conversion section: from the line "[OldToNew]" (any letter
 // case, alone on its line) to the end of the file, an empty line or a line opening
 // with "[". False when the file cannot be opened.
-bool ReadConversionSection(const char* path, CList<CConversionItem, CConversionItem>& list)
+bool ReadConversionSection(const char* path, CList<CConversionItem, CConversionItem>& list, NumberFaultAt& fault)
 {
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeText)) return false;
@@ -89,7 +120,7 @@ bool ReadConversionSection(const char* path, CList<CConversionItem, CConversionI
             }
             if (line.IsEmpty() || line.GetAt(0) == '[') break;
             CConversionItem item;
-            if (ParseConversionLine(line.str(), item)) list.AddTail(item);
+            if (ParseConversionLine(line.str(), item, fault)) list.AddTail(item);
         }
     } catch (const CFileException&) {
         // A read error ends the pass with the lines read so far.
@@ -258,6 +289,19 @@ std::vector<Item> CopyOf(const CList<Item, Item>& list)
     return copy;
 }
 
+// The key and text of the ellipsoid's "a" or "1/f" that ReadIni read as NaN.
+void NoteEllipsoidFault(const char* path, const CString& name, NumberFaultAt& fault)
+{
+    for (const char* key : {"a", "1/f"}) {
+        const std::string text = geoconv::GetProfileString(name, key, "", path);
+        double value = 0;
+        if (!text.empty() && !geoconv::ScanValueNumber(text, value)) {
+            fault.Note(name.str(), key, text, CParameterValue::number);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 // What Read found: the path, the file's version and the entries, the common ground of
@@ -267,6 +311,7 @@ struct CEllipsoidFile::ReadState {
     FileVersion version;
     std::vector<CEllipsoidItem> ellipsoids;
     std::vector<CConversionItem> conversions;
+    NumberFaultAt fault;                           // the first value that is no number
 };
 
 CEllipsoidFile::CEllipsoidFile() = default;
@@ -282,8 +327,9 @@ int CEllipsoidFile::Read(const char* path)
     if (!path || geoconv::detail::IsPresentButNotRegular(path)) return 0;
     // One version of the file for both passes: no writer changes it meanwhile.
     const CFileLock lock(path, CFileLock::shared);
-    const int result = ReadLists(path) > 0 ? 1 : 0;
-    m_pReadState = std::make_unique<ReadState>();
+    auto state = std::make_unique<ReadState>();
+    const int result = ReadLists(path, state.get()) > 0 ? 1 : 0;
+    m_pReadState = std::move(state);
     m_pReadState->path = path;
     m_pReadState->version = FileVersion::Of(path);
     m_pReadState->ellipsoids = CopyOf(m_listEllipsoid);
@@ -292,16 +338,18 @@ int CEllipsoidFile::Read(const char* path)
 }
 
 // As Read, without the lock and the record; -1 when the file cannot be opened.
-int CEllipsoidFile::ReadLists(const char* path)
+int CEllipsoidFile::ReadLists(const char* path, ReadState* state)
 {
+    NumberFaultAt ignored;
+    NumberFaultAt& fault = state ? state->fault : ignored;
     if (geoconv::detail::IsPresentButNotRegular(path)) return -1;
-    if (!ReadConversionSection(path, m_listConversion)) return -1;
+    NumberFaultAt conversionFault;                 // the ellipsoids come first in a message
+    if (!ReadConversionSection(path, m_listConversion, conversionFault)) return -1;
 
     // The list section: one name a line, each the name of the ellipsoid's own section.
     std::vector<char> buffer(ListBufferSize(path));
     const DWORD copied = GetPrivateProfileSectionA(kListSection, buffer.data(),
                                                    static_cast<DWORD>(buffer.size()), path);
-    if (copied == 0) return 0;
     const std::size_t end = copied < buffer.size() ? copied : buffer.size();
     std::size_t first = 0;
     while (first < end && buffer[first] != '\0') {
@@ -309,10 +357,20 @@ int CEllipsoidFile::ReadLists(const char* path)
         while (last < end && buffer[last] != '\0') ++last;
         CEllipsoidItem item;
         item.ReadIni(CString(buffer.data() + first, static_cast<int>(last - first)), path);
+        if (!fault.found && (std::isnan(item.m_dA) || std::isnan(item.m_dF)))
+            NoteEllipsoidFault(path, item.m_strName, fault);
         m_listEllipsoid.AddTail(item);
         first = last + 1;
     }
-    return 1;
+    if (conversionFault.found && !fault.found) fault = conversionFault;
+    return copied == 0 ? 0 : 1;
+}
+
+CString CEllipsoidFile::NumberFault(const CString& fileName) const
+{
+    if (!m_pReadState || !m_pReadState->fault.found) return CString();
+    const NumberFaultAt& fault = m_pReadState->fault;
+    return CParameterValue::Reason(fault.section, fault.key, fault.text, fault.kind, fileName);
 }
 
 int CEllipsoidFile::Write(const char* path)

@@ -42,7 +42,13 @@ public:
 
     // Empties both lists and fills them from path; 1 when the list section gave a name.
     // A path that names no regular file (a FIFO, a device, a directory) is not opened: 0.
+    // A number that is no number by the parameter file's rule (<geoconv/paramfile/ParameterValue.h>)
+    // is listed as NaN: an ellipsoid's "a" or "1/f", all seven values of a conversion
+    // line whose values text or type is no such number (its type then as atol reads it).
     int Read(const char* path);
+    // The first value the last Read listed as NaN because its text is no number, as
+    // CParameterValue's reason naming the file fileName; empty when there was none.
+    CString NumberFault(const CString& fileName) const;
     // Writes the whole file from the lists, replacing what path held
     // (platform/FileReplacement.h): the file is built in memory and put in place whole,
     // so a failed write leaves the old file as it was; a link stays a link.
@@ -62,7 +68,9 @@ protected:
 
 private:
     struct ReadState;                              // what the last Read found, for Write's merge
-    int ReadLists(const char* path);               // Read without the lock and the record
+    // Read without the lock and the record; the first value that is no number into
+    // state, when given.
+    int ReadLists(const char* path, ReadState* state = nullptr);
     int WriteLists(const char* path);              // the whole file from the lists, put in place
     std::unique_ptr<ReadState> m_pReadState;
 };

@@ -9,6 +9,7 @@
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ constexpr const char* kKeyInverseFlattening = "1/f";
 constexpr const char* kKeyDate = "date";
 constexpr const char* kKeyAppend = "append";
 constexpr const char* kNumberDefault = "0.0";
+
+// A number of the section: NaN for a text that is no number (geoconv::ScanValueNumber).
+double SectionNumber(const std::string& text)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    geoconv::ScanValueNumber(text, value);
+    return value;
+}
 
 std::string NumberText(double value)
 {
@@ -107,12 +116,12 @@ int CEllipsoidItem::ReadIni(CString section, CString path)
     int delivered = 0;
     const std::string a = geoconv::GetProfileString(m_strName, kKeyA, kNumberDefault, path);
     if (!a.empty()) {
-        m_dA = geoconv::AtoF(a);
+        m_dA = SectionNumber(a);
         ++delivered;
     }
     const std::string f = geoconv::GetProfileString(m_strName, kKeyInverseFlattening, kNumberDefault, path);
     if (!f.empty()) {
-        m_dF = geoconv::AtoF(f);
+        m_dF = SectionNumber(f);
         ++delivered;
     }
     const std::string date = geoconv::GetProfileString(m_strName, kKeyDate, "", path);

@@ -29,7 +29,8 @@ public:
     // Writes the section m_strName of path: "a", "1/f", "date", "append".
     void WriteIni(CString path);
     // Names the item section and reads that section of path; returns how many of the
-    // four keys delivered a value.
+    // four keys delivered a value. An "a" or "1/f" that is no number (CParameterValue)
+    // is delivered as NaN.
     int ReadIni(CString section, CString path);
 };
 

@@ -3,6 +3,7 @@
 // a converted point.
 #include <geoconv/projection/ArgvExplanation.h>
 
+#include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
@@ -280,7 +281,10 @@ CString CArgvExplanation::Text(const CString& text, const CString& file, const C
     char a[kProfileValueCapacity] = "", rf[kProfileValueCapacity] = "";
     const DWORD na = GetPrivateProfileStringA(name.c_str(), "a", "", a, sizeof a, file.GetString());
     GetPrivateProfileStringA(name.c_str(), "1/f", "", rf, sizeof rf, file.GetString());
-    if (na > 0)
+    const CString fault = NProjectionParameterFile::CParameterValue::Ellipsoid(file, CString(name), fileName);
+    if (!fault.IsEmpty())
+        ellipsoid += ": " + fault.str();
+    else if (na > 0)
         ellipsoid += ": a = " + std::string(a) + " m, 1/f = " + std::string(rf) + " (" + fileName.str() + ")";
     else
         ellipsoid += ": not in " + fileName.str() + " (see 'geoconv ini list')";

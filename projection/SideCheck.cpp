@@ -66,6 +66,15 @@ void PlaneTuple(const CProjectionParameter& side, const double* p, double& X, do
     Y = p[eastFirst ? 0 : 1] * scale;
 }
 
+// "a = 6378137 m, 1/f = 298.257" of an ellipsoid in a reason: 1/f with 13 decimals (a
+// flattening near 1 shows as 1.0000000000001), an axis too small for 4 decimals as such.
+std::string ShapeText(double a, double f)
+{
+    constexpr double kSmallestShownAxis = 1e-4;
+    const std::string axis = std::fabs(a) >= kSmallestShownAxis || a == 0 ? Num(a, 4) + " m" : "below 0.0001 m";
+    return "a = " + axis + ", 1/f = " + Num(1 / f, 13);
+}
+
 // An angle in degrees reduced into [-180, 180).
 double Reduced(double degrees)
 {
@@ -78,15 +87,24 @@ std::string ZoneName(const CProjectionParameter& side, long long z)
     return "the central meridian of zone " + std::to_string(z);
 }
 
-// Why a point l degrees from its central meridian is no coordinate, or the empty text.
-// Allocates nothing when all is well (it runs for every tuple).
-std::string ZoneDistance(double l, const CProjectionParameter& side, long long z)
+// Why a point l degrees from its central meridian is no coordinate, or the empty text;
+// noDistance says why a NaN l gives no distance at all. Allocates nothing when all is
+// well (it runs for every tuple).
+std::string ZoneDistance(double l, const CProjectionParameter& side, long long z, const char* noDistance)
 {
     if (std::fabs(l) <= CSideCheck::kMaxZoneDistance) return std::string();
+    if (std::isnan(l)) return "the point has no distance from " + ZoneName(side, z) + ": " + noDistance;
     return "the point lies " + Num(std::fabs(l), 3) + " degrees from " + ZoneName(side, z) + ": beyond "
            + Num(CSideCheck::kMaxZoneDistance, 0)
            + " degrees the Gauss-Krueger series is off by more than a metre";
 }
+
+// Why an output side's meridian has no distance to the point's longitude (the input
+// value is finite, its longitude in degrees is not).
+constexpr const char* kNoLongitude = "its longitude is no finite number of degrees";
+// Why the Gauss-Krueger inverse gave no longitude (a footpoint or a series term that is
+// no number: a point far beyond the ellipsoid's meridian).
+constexpr const char* kNoInverse = "the Gauss-Krueger inverse gives no longitude for it";
 
 // How Point reads a Gauss or UTM plane input side, taken from the side and the
 // conversion's coordinate rules once for all its tuples.
@@ -122,8 +140,8 @@ GaussReading ReadingOf(const CProjection& projection)
     return g;
 }
 
-// The zone a plane tuple with the east value Y (metres) lies in: the side's, or for an
-// automatic zone the one its prefix names.
+// The zone a plane tuple with the east value Y (metres, finite) lies in: the side's, or
+// for an automatic zone the one its prefix names, clamped as the stages clamp it.
 long long ZoneOf(const GaussReading& g, double Y)
 {
     return g.zone >= 0 ? g.zone : Side::ZoneOfPrefix(Y);
@@ -359,14 +377,40 @@ CString CSideCheck::Side(const CProjectionParameter& side, bool input)
     return CString();
 }
 
+CString CSideCheck::Ellipsoid(const CEllipsoid& kernel)
+{
+    const double a = kernel.m_dSemiMajor;
+    const double f = kernel.m_dFlattening;
+    const std::string shape = "the ellipsoid " + ShapeText(a, f);
+    if (!CEllipsoid::IsUsableShape(a, f))
+        return CString(shape + " is no usable shape (a must be a positive number of metres, 1/f a number above 1)");
+    const double e2 = kernel.m_dE2;
+    if (!(e2 < 1))
+        return CString(shape + " is degenerate: its flattening is so close to 1 that e2 rounds to 1 (the semi-minor"
+                               " axis b = " + Num(a * (1 - f), 12) + " m vanishes beside a), and the projections"
+                               " divide by 1 - e2");
+    const double arcScale = (1 - e2) * a * kernel.m_dArcA;
+    if (!(arcScale > 0 && std::isfinite(arcScale) && std::isfinite(1 / arcScale)))
+        return CString(shape + " is out of the domain of the projections: the scale (1 - e2) a A of its meridian"
+                               " arc is no finite positive number with a finite inverse");
+    return CString();
+}
+
 CString CSideCheck::Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit) || side.m_nProjectionType != Side::typeLambert) return CString();
+    const CString shape = Ellipsoid(kernel);
+    if (!shape.IsEmpty()) return shape;
     const double n = kernel.m_dConeConstant;
-    const std::string parallels = "standard parallels " + Num(side.m_dStandardParallel1) + " and "
-                                  + Num(side.m_dStandardParallel2);
+    const double phi1 = side.m_dStandardParallel1;
+    const double phi2 = side.m_dStandardParallel2;
+    const std::string parallels = "standard parallels " + Num(phi1) + " and " + Num(phi2);
+    if ((!std::isfinite(n) || n == 0) && phi1 != -phi2)
+        return CString(parallels + " make no cone on the ellipsoid " + ShapeText(kernel.m_dSemiMajor, kernel.m_dFlattening)
+                       + ": the cone constant comes out "
+                       + (n == 0 ? "0" : "as no number") + " on it");
     if (!std::isfinite(n) || n == 0)
-        return CString(parallels + " make no cone (cone constant " + Num(n, 9)
+        return CString(parallels + " make no cone (cone constant " + (n == 0 ? "0" : "no number")
                        + "): parallels symmetric about the equator give a cylinder");
     if (!std::isfinite(kernel.m_dRadiusFactor) || !std::isfinite(kernel.m_dOriginRadius))
         return CString(parallels + " and latitude of origin " + Num(side.m_dOriginLatitude)
@@ -387,6 +431,8 @@ CString CSideCheck::Sides(const CProjection& projection)
                  {projection.m_ParameterOut, projection.m_LambertOut, false}};
     for (const auto& s : sides) {
         CString reason = Side(s.side, s.input);
+        if (reason.IsEmpty() && Side::IsPlaneUnit(s.side.m_nUnit) && Side::IsGaussType(s.side.m_nProjectionType))
+            reason = Ellipsoid(s.input ? projection.m_GaussIn : projection.m_GaussOut);
         if (reason.IsEmpty()) reason = Cone(s.side, s.kernel, s.input);
         if (!reason.IsEmpty()) return CString(s.input ? "input side: " : "output side: ") + reason;
     }
@@ -435,7 +481,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             if (!InverseBound(projection.m_GaussIn).Inside(x, y, meridianOut ? MeridianGap(L0, L0out) : 0.0)) {
                 projection.m_GaussIn.GaussBL(x, y);
                 const double l = y * kRho;
-                const std::string far = ZoneDistance(l, in, z);
+                const std::string far = ZoneDistance(l, in, z, kNoInverse);
                 if (!far.empty()) return CString(far);
                 L = l + L0;
                 knownL = std::isfinite(L);
@@ -446,7 +492,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
     if (planeOut && Side::IsGaussType(out.m_nProjectionType) && knownL) {
         double L0 = 0;
         if (out.GetCentralMeridian(L0)) {
-            const std::string far = ZoneDistance(Reduced(L - L0), out, out.m_nZone);
+            const std::string far = ZoneDistance(Reduced(L - L0), out, out.m_nZone, kNoLongitude);
             if (!far.empty()) return CString(far);
         } else if (!planeIn && out.m_nZone < 0 && !(L >= kAutoZoneWest && L < kAutoZoneEast)) {
             // A plane input's longitude comes reduced into (-180, 180]; a geodetic one

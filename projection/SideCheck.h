@@ -37,15 +37,26 @@ public:
     // origin latitude within [-90, 90]. input: the side whose plane values are read.
     static CString Side(const CProjectionParameter& side, bool input);
 
+    // The ellipsoid a kernel was loaded with (after CProjection::Initial), for a side
+    // whose values go through the plane stages: a usable shape (CEllipsoid::IsUsableShape)
+    // that is not degenerate: e2 below 1 and (1 - e2) a A, the scale of the meridian arc,
+    // a finite positive number, as the projections divide by 1 - e2 and by that scale.
+    // A flattening within about 1e-8 of 1 rounds e2 to 1 (the semi-minor axis vanishes
+    // beside a): the Lambert cone constant then comes out 0 and the Gauss-Krueger
+    // inverse NaN, so no point of the side would come out right.
+    static CString Ellipsoid(const CEllipsoid& kernel);
+
     // A Lambert side's cone as the kernel built it (after CProjection::Initial): the
-    // cone constant n, the radius factor and the origin radius must be finite and n
-    // not 0 (standard parallels symmetric about the equator make no cone). The forward
-    // formulas serve a cone of either sense, the inverse only one that opens to the
-    // north (n > 0): for n < 0 it takes the logarithm of a negative radius factor.
+    // kernel's Ellipsoid first; the cone constant n, the radius factor and the origin
+    // radius must be finite and n not 0 (standard parallels symmetric about the equator
+    // make no cone; on a sound ellipsoid no others give n = 0). The forward formulas
+    // serve a cone of either sense, the inverse only one that opens to the north
+    // (n > 0): for n < 0 it takes the logarithm of a negative radius factor.
     static CString Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input);
 
-    // Both sides of a loaded conversion: Side and, for Lambert, Cone of each. The
-    // reason starts with "input side: " or "output side: ".
+    // Both sides of a loaded conversion: Side, the Ellipsoid of a plane side's Gauss,
+    // UTM or Lambert kernel and, for Lambert, Cone of each. The reason starts with
+    // "input side: " or "output side: ".
     static CString Sides(const CProjection& projection);
 
     // One tuple of n values (2 to 4) as read (input) and as converted (output): every

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -22,8 +24,11 @@ const char* const kConversionIni =
     "4:Bad->Pair=1 2 x 4 5 6 7\n"
     "5:Long->Pair=1 2 3 4 5 6 7 8 9\n"
     "3:Empty->Pair=\n"
+    "1:Comma->Pair=111,00697 -94.97846 -74.97962\n"
     "6:Last->Pair=0.5 0.25\n"
     "1:Clarke1866->WGS-84=-8 160 176\n";
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct LookupCase {
     int type;             // 0: the three-string lookup over types 1 to 6
@@ -40,10 +45,11 @@ const LookupCase kLookups[] = {
     {2, "China-1954", "China-1980", 1, 2, {1, 2, 3, 4, 5, 6, 7}},
     // Three numbers for a seven-value type: the rest stay 0, still found.
     {0, "Short", "Pair", 1, 2, {10, 20, 30, 0, 0, 0, 0}},
-    // Parsing stops at the first text that is no number.
-    {4, "Bad", "Pair", 1, 4, {1, 2, 0, 0, 0, 0, 0}},
-    // Numbers after the seventh are not read.
-    {5, "Long", "Pair", 1, 5, {1, 2, 3, 4, 5, 6, 7}},
+    // A text that is no number among the values, or an eighth number: the line is
+    // found, and no value of it is a number.
+    {4, "Bad", "Pair", 1, 4, {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
+    {5, "Long", "Pair", 1, 5, {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
+    {0, "Comma", "Pair", 1, 1, {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}},
     // An empty value is not found; the three-string lookup ends with type 6.
     {3, "Empty", "Pair", 0, 3, {0, 0, 0, 0, 0, 0, 0}},
     {0, "Empty", "Pair", 0, 6, {0, 0, 0, 0, 0, 0, 0}},
@@ -69,7 +75,12 @@ void ExpectRecord(const CConversionParameter& p, int type, const double (&values
                   const std::string& what)
 {
     EXPECT_EQ(p.m_nType, type) << what;
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(p.m_dParameter[i], values[i]) << what << " value " << i;
+    for (int i = 0; i < 7; ++i) {
+        if (std::isnan(values[i]))
+            EXPECT_TRUE(std::isnan(p.m_dParameter[i])) << what << " value " << i;
+        else
+            EXPECT_EQ(p.m_dParameter[i], values[i]) << what << " value " << i;
+    }
 }
 
 }  // namespace

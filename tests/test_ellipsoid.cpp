@@ -319,7 +319,10 @@ TEST(Ellipsoid, GeocentricEndsOnHostileInput)
 
 namespace {
 
-const char* const kEllipsoidIni =
+using namespace std::string_literals;
+
+// A std::string: the section "Nul inside" holds a NUL byte.
+const std::string kEllipsoidIni =
     "[Krasovsky]\n"
     "a=6378245\n"
     "1/f=298.3\n"
@@ -345,8 +348,15 @@ const char* const kEllipsoidIni =
     "a=abc\n"
     "1/f=0\n"
     "\n"
+    "[Separators]\na=6,378,137\n1/f=298.257\n\n"
+    "[Blank inside]\na=6378 137\n1/f=298.257\n\n"
+    "[Nul inside]\na=6378\0" "137\n1/f=298.257\n\n"
+    "[Comma in 1/f]\na=6378137\n1/f=298,257\n\n"
+    "[Blanks around]\na=\t 6378137 \t\n1/f= 298.257\n\n"
+    "[Written otherwise]\na=+6.378137e6\n1/f=0x1.2a41cac083127p+8\n\n"
+    "[Sphere]\na=6371000\n1/f=inf\n\n"
     "[OldToNew]\n"
-    "1:Krasovsky->WGS-84=15 -130 -80\n";
+    "1:Krasovsky->WGS-84=15 -130 -80\n"s;
 
 }  // namespace
 
@@ -393,16 +403,38 @@ TEST(Ellipsoid, LoadsDefaultsFromMissingFile)
     ExpectDerivedFrom(e, "missing file");
 }
 
-// A text that is no number reads as 0: a = 0 and f = 1/0, stored and refused with 0;
-// the results are then not numbers.
-TEST(Ellipsoid, LoadsNonNumbersAsZero)
+// A text that is no number ("abc", and a number with anything after it: "6,378,137" was
+// read as 6 m) reads as NaN and is refused with 0; "1/f=0" is a number: f = 1/0.
+TEST(Ellipsoid, LoadsNonNumbersAsNaN)
 {
     const TempIni ini(kEllipsoidIni);
     CEllipsoid e;
     EXPECT_EQ(e.Initial(CString(ini.Path()), CString("Bad")), 0);
-    EXPECT_EQ(e.m_dSemiMajor, 0);
+    EXPECT_TRUE(std::isnan(e.m_dSemiMajor));
     EXPECT_EQ(e.m_dFlattening, kInf);
     EXPECT_TRUE(std::isnan(e.m_dE2));
+    struct Case { const char* name; bool aIsNaN, fIsNaN; double a, f; };
+    const Case cases[] = {
+        {"Separators", true, false, 0, 1 / 298.257},
+        {"Blank inside", true, false, 0, 1 / 298.257},
+        {"Nul inside", true, false, 0, 1 / 298.257},
+        {"Comma in 1/f", false, true, 6378137, 0},
+        {"Blanks around", false, false, 6378137, 1 / 298.257},
+        {"Written otherwise", false, false, 6378137, 1 / 298.257},
+        {"Sphere", false, false, 6371000, 0},
+    };
+    for (const auto& c : cases) {
+        CEllipsoid k;
+        EXPECT_EQ(k.Initial(CString(ini.Path()), CString(c.name)), c.aIsNaN || c.fIsNaN ? 0 : 1) << c.name;
+        EXPECT_EQ(std::isnan(k.m_dSemiMajor), c.aIsNaN) << c.name;
+        EXPECT_EQ(std::isnan(k.m_dFlattening), c.fIsNaN) << c.name;
+        if (!c.aIsNaN) {
+            EXPECT_EQ(k.m_dSemiMajor, c.a) << c.name;
+        }
+        if (!c.fIsNaN) {
+            EXPECT_EQ(k.m_dFlattening, c.f) << c.name;
+        }
+    }
 }
 
 TEST(Ellipsoid, LoadsConversionAndKeepsAxes)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -250,28 +251,34 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
 // Reading
 
 // One line in a conversion section, and what it gives (nullptr from: skipped).
-struct LineCase { const char* line; int type; const char* from, *to; double values[7]; };
+// refused: a type that is no whole number or values that are no list of up to seven
+// numbers; the line is listed with all seven values NaN and is the file's NumberFault.
+struct LineCase { const char* line; int type; const char* from, *to; double values[7]; bool refused; };
 
 const LineCase kLineCases[] = {
-    {"1:A->B=1 2 3", 1, "A", "B", {1, 2, 3}},
-    {"2:A->B=1 2 3 4 5 6 7 8 9", 2, "A", "B", {1, 2, 3, 4, 5, 6, 7}},   // the first seven
-    {"1:A->B=", 1, "A", "B", {}},                                         // no numbers
-    {"1:A->B=1 x 3", 1, "A", "B", {1}},                                   // stops at the letter
-    {"1: A -> B = 1", 1, " A ", " B ", {1}},                              // blanks kept
-    {"1:A:B->C=1", 1, "A:B", "C", {1}},                                   // first ":" splits
-    {"1:A->B=C=D 5", 1, "A", "B", {}},                                    // first "=" splits
-    {"1:A->B->C=4", 1, "A", "B->C", {4}},                                 // first "->" splits
-    {"x:A->B=1", 0, "A", "B", {1}},                                       // type not a number
-    {"12ab:A->B=1", 12, "A", "B", {1}},                                   // its leading number
-    {"  3:A->B=1e2\t-2.5", 3, "A", "B", {100, -2.5}},
-    {"a:b->c=0.1 0.2", 0, "b", "c", {0.1, 0.2}},                          // lower case kept
-    {"1A->B=1", 0, nullptr, nullptr, {}},                                 // no ":"
-    {":A->B=1", 0, nullptr, nullptr, {}},                                 // ":" first
-    {"1:->B=1", 0, nullptr, nullptr, {}},                                 // empty from
-    {"1:A-B=1", 0, nullptr, nullptr, {}},                                 // no "->"
-    {"1:A->=1", 0, nullptr, nullptr, {}},                                 // empty to
-    {"1:A->B 1 2 3", 0, nullptr, nullptr, {}},                            // no "="
-    {"; 1:A->B=1", 0, "A", "B", {1}},                                     // no comments here
+    {"1:A->B=1 2 3", 1, "A", "B", {1, 2, 3}, false},
+    {"2:A->B=1 2 3 4 5 6 7 8 9", 2, "A", "B", {}, true},                 // more than seven
+    {"2:A->B=1 2 3 4 5 6 7", 2, "A", "B", {1, 2, 3, 4, 5, 6, 7}, false},
+    {"1:A->B=", 1, "A", "B", {}, false},                                  // no numbers
+    {"1:A->B=1 x 3", 1, "A", "B", {}, true},                              // a letter among them
+    {"1:A->B=1,5 2 3", 1, "A", "B", {}, true},                            // a decimal comma
+    {"1:A->B=1 2 3 m", 1, "A", "B", {}, true},                            // text after them
+    {"1:A->B=1 nan 3", 1, "A", "B", {}, true},
+    {"1: A -> B = 1", 1, " A ", " B ", {1}, false},                       // blanks kept
+    {"1:A:B->C=1", 1, "A:B", "C", {1}, false},                            // first ":" splits
+    {"1:A->B=C=D 5", 1, "A", "B", {}, true},                              // first "=" splits
+    {"1:A->B->C=4", 1, "A", "B->C", {4}, false},                          // first "->" splits
+    {"x:A->B=1", 0, "A", "B", {}, true},                                  // type not a number
+    {"12ab:A->B=1", 12, "A", "B", {}, true},                              // type: its leading number
+    {"  3:A->B=1e2\t-2.5 +0x10 -inf", 3, "A", "B", {100, -2.5, 16, -INFINITY}, false},
+    {"a:b->c=0.1 0.2", 0, "b", "c", {}, true},                            // lower case kept
+    {"1A->B=1", 0, nullptr, nullptr, {}, false},                          // no ":"
+    {":A->B=1", 0, nullptr, nullptr, {}, false},                          // ":" first
+    {"1:->B=1", 0, nullptr, nullptr, {}, false},                          // empty from
+    {"1:A-B=1", 0, nullptr, nullptr, {}, false},                          // no "->"
+    {"1:A->=1", 0, nullptr, nullptr, {}, false},                          // empty to
+    {"1:A->B 1 2 3", 0, nullptr, nullptr, {}, false},                     // no "="
+    {"; 1:A->B=1", 0, "A", "B", {}, true},                                // no comments here
 };
 
 TEST(EllipsoidFileRead, ConversionLines)
@@ -286,12 +293,18 @@ TEST(EllipsoidFileRead, ConversionLines)
         const std::size_t expected = c.from ? 2 : 1;
         ASSERT_EQ(conversions.size(), expected) << c.line;
         EXPECT_EQ(conversions.back().m_strFrom, "Next");             // a bad line is only skipped
+        EXPECT_EQ(file.NumberFault("'p'").IsEmpty(), !c.refused) << c.line;
         if (!c.from) continue;
         const CConversionItem& item = conversions.front();
         EXPECT_EQ(item.m_nType, c.type) << c.line;
         EXPECT_EQ(item.m_strFrom, c.from) << c.line;
         EXPECT_EQ(item.m_strTo, c.to) << c.line;
-        for (int k = 0; k < 7; ++k) EXPECT_EQ(item.m_dParameter[k], c.values[k]) << c.line << " " << k;
+        for (int k = 0; k < 7; ++k) {
+            if (c.refused)
+                EXPECT_TRUE(std::isnan(item.m_dParameter[k])) << c.line << " " << k;
+            else
+                EXPECT_EQ(item.m_dParameter[k], c.values[k]) << c.line << " " << k;
+        }
     }
 }
 

@@ -18,6 +18,8 @@ using paramfile_test::WriteWholeFile;
 
 namespace {
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 CEllipsoidItem MakeItem(const char* name, double a, double f, const char* date = "",
                         const char* append = "")
 {
@@ -154,14 +156,18 @@ TEST(EllipsoidItem, ReadIniCountsDeliveredKeys)
         "[Full]\na=6378137\n1/f=298.257223563\ndate=1984\nappend=GPS\n"
         "[EmptyA]\na=\n1/f=298.3\ndate=1954\nappend=\n"
         "[NoDate]\na=6378245\n1/f=298.3\n"
-        "[Text]\na=  6378140.5xyz\n1/f=abc\ndate=d\nappend=e\n";
+        "[Text]\na=  6378140.5xyz\n1/f=abc\ndate=d\nappend=e\n"
+        "[Separators]\na=6,378,137\n1/f=298,257\n"
+        "[Written otherwise]\na= +6.378137e6 \n1/f=inf\n";
     struct Case { const char* section; int count; double a, f; const char* date, *append; };
     // Before each read the item holds a = 1, 1/f = 2, date "D", note "N".
     const Case cases[] = {
         {"Full", 4, 6378137, 298.257223563, "1984", "GPS"},
         {"EmptyA", 2, 1, 298.3, "1954", "N"},            // "a=" leaves a; "append=" leaves the note
         {"NoDate", 2, 6378245, 298.3, "D", "N"},
-        {"Text", 4, 6378140.5, 0, "d", "e"},             // atof: leading number, else 0
+        {"Text", 4, kNaN, kNaN, "d", "e"},               // no number: NaN, still delivered
+        {"Separators", 2, kNaN, kNaN, "D", "N"},         // was 6 and 298
+        {"Written otherwise", 2, 6378137, INFINITY, "D", "N"},
         {"Missing", 2, 0, 0, "D", "N"},                  // the "0.0" defaults count
     };
     ScratchDir dir;
@@ -171,8 +177,8 @@ TEST(EllipsoidItem, ReadIniCountsDeliveredKeys)
         CEllipsoidItem item = MakeItem("before", 1, 2, "D", "N");
         EXPECT_EQ(item.ReadIni(c.section, path.c_str()), c.count) << c.section;
         EXPECT_EQ(item.m_strName, c.section);
-        EXPECT_EQ(item.m_dA, c.a) << c.section;
-        EXPECT_EQ(item.m_dF, c.f) << c.section;
+        EXPECT_TRUE(item.m_dA == c.a || (std::isnan(item.m_dA) && std::isnan(c.a))) << c.section;
+        EXPECT_TRUE(item.m_dF == c.f || (std::isnan(item.m_dF) && std::isnan(c.f))) << c.section;
         EXPECT_EQ(item.m_strDate, c.date) << c.section;
         EXPECT_EQ(item.m_strAppend, c.append) << c.section;
     }

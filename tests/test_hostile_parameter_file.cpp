@@ -123,15 +123,19 @@ TEST_F(HostileParameterFile, ConversionLineOfTenThousandNumbersAndNonFiniteValue
 {
     std::string numbers;
     for (int i = 1; i <= 10000; ++i) numbers += std::to_string(i) + " ";
-    Write("[ellipsoid]\nA\n\n[A]\na=nan\n1/f=inf\n\n[OldToNew]\n2:A->B=" + numbers + "\n1:B->A=nan -inf 1e999\n");
+    Write("[ellipsoid]\nA\n\n[A]\na=nan\n1/f=inf\n\n[OldToNew]\n2:A->B=" + numbers + "\n1:B->A=nan -inf 1e999\n"
+          "1:C->D=-0 -inf 1e999\n");
     CEllipsoidFile f;
     ASSERT_EQ(f.Read(path_.c_str()), 1);
     const auto conv = Conversions(f);
-    ASSERT_EQ(conv.size(), 2u);
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(conv[0].m_dParameter[k], k + 1);
-    EXPECT_TRUE(std::isnan(conv[1].m_dParameter[0]));
-    EXPECT_EQ(conv[1].m_dParameter[1], -INFINITY);
-    EXPECT_EQ(conv[1].m_dParameter[2], INFINITY);
+    ASSERT_EQ(conv.size(), 3u);
+    // Ten thousand numbers and a NaN are no datum values: all seven NaN.
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(conv[0].m_dParameter[k]));
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(conv[1].m_dParameter[k]));
+    EXPECT_EQ(conv[2].m_dParameter[1], -INFINITY);
+    EXPECT_EQ(conv[2].m_dParameter[2], INFINITY);
+    EXPECT_EQ(f.NumberFault("'p'"), "section [A] of 'p': the value of 'a' is 'nan', which is no number (one number"
+                                    " alone, blanks around it allowed)");
     const auto items = Ellipsoids(f);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(std::isnan(items[0].m_dA));
@@ -139,9 +143,9 @@ TEST_F(HostileParameterFile, ConversionLineOfTenThousandNumbersAndNonFiniteValue
     CEllipsoidFile g;
     RoundTrip(f, g);
     const auto back = Conversions(g);
-    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back.size(), 3u);
     EXPECT_TRUE(std::isnan(back[1].m_dParameter[0]));
-    EXPECT_EQ(back[1].m_dParameter[1], -INFINITY);
+    EXPECT_EQ(back[2].m_dParameter[1], -INFINITY);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -80,6 +81,73 @@ TEST(NumberScan, CommaAndBlankSeparatedLists)
     EXPECT_EQ(geoconv::ScanDoubles("1 2\t3 C 5", w, 7), 3);
     EXPECT_EQ(w[2], 3);
     EXPECT_EQ(w[3], 0);
+}
+
+// The parameter file's rule: the whole value one number, white space around it aside.
+// What the leading-number reader took from the refused texts is in the comments.
+TEST(NumberScan, ParameterValuesAreOneWholeNumber)
+{
+    using namespace std::string_literals;
+    const double kInf = std::numeric_limits<double>::infinity();
+    struct Case { std::string text; bool ok; double value; };
+    const Case cases[] = {
+        {"6378137", true, 6378137},
+        {" \t6378137 \r\n", true, 6378137},
+        {"+6.378137e6", true, 6378137},
+        {"-0.5", true, -0.5},
+        {".257", true, 0.257},
+        {"6378137.", true, 6378137},
+        {"0x615299", true, 6378137},
+        {"inf", true, kInf},
+        {"-Infinity", true, -kInf},
+        {"1e999", true, kInf},
+        {"6,378,137", false, 0},                   // 6
+        {"6378 137", false, 0},                    // 6378
+        {"6378\0" "137"s, false, 0},                // 6378
+        {"298,257", false, 0},                     // 298
+        {"6378137m", false, 0},
+        {"6378137 ; a", false, 0},
+        {"1e", false, 0},
+        {"0x", false, 0},
+        {"nan", false, 0},
+        {"-nan", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"--1", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(geoconv::ScanValueNumber(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -99) << c.text;
+    }
+}
+
+TEST(NumberScan, DatumValuesAreUpToSevenWholeNumbers)
+{
+    struct Case { const char* text; int count; };
+    const Case cases[] = {
+        {"111.00697 -94.97846 -74.97962", 3},
+        {" 1\t2  3 4 5 6 7 ", 7},
+        {"", 0},
+        {"  ", 0},
+        {"1 2 3 4 5 6 7 8", -1},                   // the eighth was dropped
+        {"111,00697 -94.97846 -74.97962", -1},     // 111, 0, 0
+        {"1 2 x 4", -1},                           // 1, 2
+        {"1-2 3", -1},                             // 1, -2, 3
+        {"1 2 3 m", -1},
+        {"1 nan 3", -1},
+    };
+    for (const auto& c : cases) {
+        double v[7] = {-1, -1, -1, -1, -1, -1, -1};
+        EXPECT_EQ(geoconv::ScanValueNumbers(c.text, v, 7), c.count) << c.text;
+        for (int i = c.count < 0 ? 0 : c.count; i < 7; ++i) EXPECT_EQ(v[i], -1) << c.text << " " << i;
+    }
+    double v[3] = {};
+    ASSERT_EQ(geoconv::ScanValueNumbers("-8 160e0 +176", v, 3), 3);
+    EXPECT_EQ(v[0], -8);
+    EXPECT_EQ(v[1], 160);
+    EXPECT_EQ(v[2], 176);
 }
 
 }  // namespace

@@ -84,6 +84,87 @@ TEST(SideCheck, ConesOpeningSouthServeOnlyTheForwardDirection)
     }
 }
 
+// An ellipsoid whose flattening rounds e2 to 1 made the cone constant 0 for parallels 25
+// and 47, and the reason blamed the parallels ("symmetric about the equator"); its Gauss
+// inverse gave "the point lies nan degrees". The ellipsoid is named instead.
+TEST(SideCheck, DegenerateEllipsoidsAreNamedNotTheirParallels)
+{
+    struct ShapeCase { double a, f; const char* reason; };
+    const ShapeCase shapes[] = {
+        {6378137.0, 1 / 298.257223563, ""},
+        {6371000.0, 0.0, ""},                                        // a sphere
+        {3396190.0, 1 / 169.894447224, ""},                          // Mars
+        {1.0, 1 / 298.257, ""},                                      // small, not degenerate
+        {6378137.0, 1 - 1e-7, ""},                                   // flat, e2 still below 1
+        {6378137.0, 1 - 1e-13, "the ellipsoid a = 6378137 m, 1/f = 1.0000000000001 is degenerate: its flattening is"
+                               " so close to 1 that e2 rounds to 1"},
+        {1e-310, 1 / 298.257, "the ellipsoid a = below 0.0001 m, 1/f = 298.257 is out of the domain of the projections"},
+        {6378137.0, 1.5, "the ellipsoid a = 6378137 m, 1/f = 0.6666666666667 is no usable shape"},
+    };
+    for (const ShapeCase& c : shapes) {
+        CProjectionLambert kernel;
+        kernel.Initial(c.a, c.f);
+        kernel.Create(25 / 57.29577951308232, 47 / 57.29577951308232, 0);
+        const std::string shape = CSideCheck::Ellipsoid(kernel).str();
+        EXPECT_EQ(shape.substr(0, std::string(c.reason).size()), c.reason) << c.a << " " << c.f << " -> " << shape;
+        EXPECT_EQ(shape.empty(), std::string(c.reason).empty()) << c.a << " " << c.f << " -> " << shape;
+        const std::string cone = CSideCheck::Cone(Side("E Lambert 105,25,47,0 1,1 0,0"), kernel, false).str();
+        if (!shape.empty()) {
+            EXPECT_EQ(cone, shape) << c.f;
+        }
+        EXPECT_EQ(cone.find("symmetric"), std::string::npos) << cone;
+        EXPECT_EQ(cone.find("nan"), std::string::npos) << cone;
+    }
+
+    // The loaded conversion names the degenerate side; its points have no distance
+    // rather than a NaN one.
+    CProjection flat;
+    flat.SetInArgv(CString("E Gauss 6,20,0,2 1,1 0,0"));
+    flat.SetOutArgv(CString("E Gauss 6,20,0,2 2,2 0,0"));
+    flat.Initial(6378137.0, 1 - 1e-13);
+    EXPECT_EQ(CSideCheck::Sides(flat).str().substr(0, 48), "input side: the ellipsoid a = 6378137 m, 1/f = 1");
+    const double input[2] = {20500654.577734746, 573.693114276426};
+    double output[2] = {input[0], input[1]};
+    flat.Exchange(output, 2);
+    EXPECT_EQ(CSideCheck::Point(flat, input, output, 2).str(),
+              "the point has no distance from the central meridian of zone 20: the Gauss-Krueger inverse gives no"
+              " longitude for it");
+
+    // A geodetic longitude beyond any number of degrees (1e307 radians) has no distance
+    // from an output side's meridian either.
+    CProjection radians;
+    radians.SetInArgv(CString("WGS-84 Gauss 6,20,0,2 2,4 0,0"));
+    radians.SetOutArgv(CString("WGS-84 Gauss 6,20,0,2 1,1 0,0"));
+    radians.Initial(6378137.0, 1 / 298.257223563);
+    const double far[2] = {0.5, 1e307};
+    double farOut[2] = {0.5, 1e307};
+    radians.Exchange(farOut, 2);
+    EXPECT_EQ(CSideCheck::Point(radians, far, farOut, 2).str(),
+              "the point has no distance from the central meridian of zone 20: its longitude is no finite number of"
+              " degrees");
+}
+
+// An automatic input zone whose east value is far beyond any prefix (1e300) turned the
+// prefix into a whole number it does not fit (undefined behaviour, found by
+// fuzz_point_check); it names no zone.
+TEST(SideCheck, AnEastValueBeyondEveryPrefixNamesNoZone)
+{
+    CProjection projection;
+    projection.SetInArgv(CString("WGS-84 UTM 3,-1,0,2 1,1 0,0"));
+    projection.SetOutArgv(CString("WGS-84 UTM 6,50,0,2 2,2 0,0"));
+    projection.Initial(6378137.0, 1 / 298.257223563);
+    const CSideCheck::CPointCheck check(projection);
+    for (const double east : {1e300, -1e300, 1e22}) {
+        const double input[2] = {east, 3380000};
+        double output[2] = {east, 3380000};
+        projection.Exchange(output, 2);
+        const std::string reason = CSideCheck::Point(projection, input, output, 2).str();
+        const char* zone = east > 0 ? " names zone 2147483647 by its prefix" : " names zone -2147483648 by its prefix";
+        EXPECT_NE(reason.find(zone), std::string::npos) << reason;
+        EXPECT_EQ(check.Point(projection, input, output, 2).str(), reason);
+    }
+}
+
 // A point l degrees east of the meridian of each plane side, at a low and a high
 // latitude, converted forward by the pipeline and then checked on the way back: the
 // check must find the same distance.

@@ -245,4 +245,26 @@ bool ScanWholeInt32(std::string_view text, std::int32_t& value)
     return true;
 }
 
+bool ScanValueNumber(std::string_view text, double& value)
+{
+    const std::string_view number = TrimSpace(text);
+    std::size_t pos = 0;
+    double read = 0;
+    if (number.empty() || !ScanDouble(number, pos, read) || pos != number.size() || std::isnan(read)) return false;
+    value = read;
+    return true;
+}
+
+int ScanValueNumbers(std::string_view text, double* values, int max)
+{
+    const std::size_t room = max > 0 ? static_cast<std::size_t>(max) : 0;
+    const std::vector<std::string_view> tokens = SplitTokens(text, room + 1);
+    if (tokens.size() > room) return -1;
+    std::vector<double> read(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (!ScanValueNumber(tokens[i], read[i])) return -1;
+    for (std::size_t i = 0; i < read.size(); ++i) values[i] = read[i];
+    return static_cast<int>(read.size());
+}
+
 }  // namespace geoconv

@@ -56,4 +56,18 @@ GEOCONV_API std::vector<std::string_view> SplitTokens(std::string_view text, std
 GEOCONV_API bool ScanWholeDouble(std::string_view text, double& value);
 GEOCONV_API bool ScanWholeInt32(std::string_view text, std::int32_t& value);
 
+// A value of the parameter file as a number: the whole text, white space (IsSpace)
+// around it aside, is one number as ScanDouble reads it (sign, digits, point, exponent,
+// hexadecimal, "inf" and "infinity"), and that number is not NaN: true and value
+// stored, else false and value unchanged. So "6,378,137", "6378 137", "6378137m", a
+// NUL byte after the number, "nan" and "abc" are no number. The one rule for every
+// number of the parameter file.
+GEOCONV_API bool ScanValueNumber(std::string_view text, double& value);
+
+// The values of a datum line: up to max numbers by ScanValueNumber's rule, separated by
+// white space, and nothing else. The count stored (0 for a text of white space only),
+// or -1 when the text holds anything else or more than max numbers; values after the
+// count, and all of them for -1, are untouched.
+GEOCONV_API int ScanValueNumbers(std::string_view text, double* values, int max);
+
 }  // namespace geoconv

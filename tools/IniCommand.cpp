@@ -43,9 +43,13 @@ std::vector<std::string> EllipsoidRow(CEllipsoidItem& item)
 
 const std::vector<std::string> kEllipsoidHeader = {"name", "a [m]", "1/f", "b [m]", "date", "note"};
 
+// The entries of the file; a file with a value that is no number is refused (exit 1)
+// with that value, whichever entry it belongs to.
 void ReadParameterFile(const ParameterFileSource& file, CEllipsoidFile& entries)
 {
     entries.Read(file.Path().c_str());
+    const CString fault = entries.NumberFault(CString(file.Describe()));
+    if (!fault.IsEmpty()) throw CliError(kExitDataError, fault.str());
     if (entries.m_listEllipsoid.IsEmpty() && entries.m_listConversion.IsEmpty())
         throw CliError(kExitDataError, file.Describe() + " holds no entries: no names in an [ellipsoid]"
                                                          " section and no [OldToNew] lines");

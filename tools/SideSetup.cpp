@@ -5,6 +5,7 @@
 #include "DatumReport.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>
@@ -21,6 +22,8 @@
 
 namespace geoconv::cli {
 namespace {
+
+using NProjectionParameterFile::CParameterValue;
 
 // The codes of a side, as the library names them.
 constexpr int kTypeGauss = CProjectionParameter::typeGauss;
@@ -47,12 +50,36 @@ CliError NoShapeError(const std::string& name, const std::string& option, const 
                                         + " (a must be a positive number of metres, 1/f a number above 1)");
 }
 
-// Throws that error when the kernel that a side loaded from the file is no usable ellipsoid.
+// Throws that error when the kernel that a side loaded from the file is no usable ellipsoid,
+// before that the error (exit 1) that names its "a" or "1/f" when one is no number, and
+// after it the one that says why a usable shape is degenerate (CSideCheck::Ellipsoid).
 void CheckShape(const CEllipsoid& kernel, const std::string& name, const char* option,
                 const ParameterFileSource& file)
 {
-    if (CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) return;
-    throw NoShapeError(name, option, file);
+    const CString fault = CParameterValue::Ellipsoid(CString(file.Path()), CString(name), CString(file.Describe()));
+    if (!fault.IsEmpty())
+        throw CliError(kExitDataError, "the ellipsoid '" + name + "' of " + option + " cannot be read: " + fault.str());
+    if (!CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) throw NoShapeError(name, option, file);
+    const CString degenerate = CSideCheck::Ellipsoid(kernel);
+    if (!degenerate.IsEmpty())
+        throw CliError(kExitDataError, "cannot use the ellipsoid '" + name + "' of " + option + " from " + file.Describe()
+                                           + ": " + degenerate.str());
+}
+
+// Throws the error (exit 1) that names the datum line a conversion through the plane
+// stages takes from one ellipsoid to another when its values are no list of numbers.
+void CheckDatumLine(const CProjection& projection, const ParameterFileSource& file, const std::string& where)
+{
+    const CProjectionParameter& in = projection.m_ParameterIn;
+    const CProjectionParameter& out = projection.m_ParameterOut;
+    const int type = in.m_nProjectionType;           // the input kernel carries the line
+    if (in.m_strEllipsoid == out.m_strEllipsoid || (type != kTypeGauss && type != kTypeUtm && type != kTypeLambert))
+        return;
+    const CString fault = CParameterValue::Conversion(CString(file.Path()), in.m_strEllipsoid, out.m_strEllipsoid,
+                                                      CString(file.Describe()));
+    if (!fault.IsEmpty())
+        throw CliError(kExitDataError, where + "the datum conversion from '" + in.m_strEllipsoid.str() + "' to '"
+                                           + out.m_strEllipsoid.str() + "' cannot be read: " + fault.str());
 }
 
 }  // namespace
@@ -178,6 +205,7 @@ void SetUpSides(CProjection& projection, const std::string& fromText, const std:
             CheckShape(*k, inName, "--from", file);
         if (const CEllipsoid* k = kernel(out, projection.m_GaussOut, projection.m_LambertOut))
             CheckShape(*k, outName, "--to", file);
+        CheckDatumLine(projection, file, "");
     }
 
     // Sides the kernels cannot serve are refused before any point goes through them.
@@ -205,6 +233,7 @@ void CheckStatementSide(CProjection& projection, const std::string& text, const 
         CheckShape(type == kTypeLambert ? static_cast<const CEllipsoid&>(projection.m_LambertIn)
                                         : static_cast<const CEllipsoid&>(projection.m_GaussIn),
                    in.m_strEllipsoid.str(), where.c_str(), file);
+    if (anyPlane) CheckDatumLine(projection, file, where + ": ");
     // The conversion keeps the pair of rules it began with; a plane side that names
     // another pair would not get it.
     int east = 0, north = 0;

@@ -657,6 +657,8 @@ public:
             const ParameterFileSession file(path, std::nullopt);
             m_file.Read(file.Source().Path().c_str());
             m_strDescription = file.Source().Describe();
+            const CString fault = m_file.NumberFault(CString(m_strDescription));   // as the tool's ini commands
+            if (!fault.IsEmpty()) throw CliError(cli::kExitDataError, fault.str());
             m_content = ReadWholeFile(file.Source().Path());
             m_strPath = file.Source().GetKind() == ParameterFileSource::Kind::BuiltIn ? std::string()
                                                                                     : file.Source().Path();

@@ -19,10 +19,12 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using cli_test::RunTool;
 using cli_test::ToolRun;
+using namespace std::string_literals;
 
 namespace {
 
@@ -94,6 +96,115 @@ TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
     EXPECT_EQ(out.code, 1);
     EXPECT_NE(out.err.find("'Flat' of --to is no usable shape: section [Flat] of parameter file '" + ini
                            + "' has a=-5 and 1/f=298.257"), std::string::npos) << out.err;
+}
+
+// A value with anything after its number is no number: "6,378,137" was read as 6 m,
+// "6378 137" and "6378\0" "137" as 6378 m, "298,257" as 298 and a datum line
+// "111,00697 ..." as the shift (111, 0, 0), and each converted with exit 0. Each is
+// refused before any tuple, naming the file, the section, the key and the text.
+TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
+{
+    const std::string ini =
+        Write("values.ini", ("[ellipsoid]\nGood\nOther\nComma\nBlank\nNul\nCommaF\nAround\n\n"
+                                        "[Good]\na=6378137\n1/f=298.257\n\n[Other]\na=6378245\n1/f=298.3\n\n"
+                                        "[Comma]\na=6,378,137\n1/f=298.257\n\n[Blank]\na=6378 137\n1/f=298.257\n\n"
+                                        "[Nul]\na=6378\0" "137\n1/f=298.257\n\n[CommaF]\na=6378137\n1/f=298,257\n\n"
+                                        "[Around]\na= +6.378137e6 \n1/f=\t0x1.2a41cac083127p+8\n\n"
+                                        "[OldToNew]\n1:Good->Other=111,00697 -94.97846 -74.97962\n"
+                                        "1:Around->Other=111.00697 -94.97846 -74.97962\n"s));
+    const std::string number = "', which is no number (one number alone, blanks around it allowed)\n";
+    struct Case { std::string from, to, err; };
+    const Case cases[] = {
+        {"Comma", "Good", "the ellipsoid 'Comma' of --from cannot be read: section [Comma] of parameter file '" + ini
+                              + "': the value of 'a' is '6,378,137" + number},
+        {"Good", "Blank", "the ellipsoid 'Blank' of --to cannot be read: section [Blank] of parameter file '" + ini
+                              + "': the value of 'a' is '6378 137" + number},
+        {"Nul", "Good", "the ellipsoid 'Nul' of --from cannot be read: section [Nul] of parameter file '" + ini
+                            + "': the value of 'a' is '6378\\x00137" + number},
+        {"Good", "CommaF", "the ellipsoid 'CommaF' of --to cannot be read: section [CommaF] of parameter file '" + ini
+                               + "': the value of '1/f' is '298,257" + number},
+        {"Good", "Other", "the datum conversion from 'Good' to 'Other' cannot be read: section [OldToNew] of"
+                          " parameter file '" + ini + "': the value of '1:Good->Other' is '111,00697 -94.97846"
+                          " -74.97962', which is no list of numbers (up to seven numbers separated by blanks)\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string from = "--from=" + c.from + " Gauss 6,20,0,2 1,1 0,0";
+        const std::string to = "--to=" + c.to + " Gauss 6,20,0,2 1,1 0,0";
+        const ToolRun point = RunTool({"point", "--ini", ini, from, to, "20512345.678,3381234.567"});
+        EXPECT_EQ(point.code, 1) << c.from << "->" << c.to;
+        EXPECT_EQ(point.out, "");
+        EXPECT_EQ(point.err, "geoconv: " + c.err);
+        const std::string input = Write("in.dat", "20512345.678,3381234.567\n");
+        const ToolRun convert = RunTool({"convert", "--ini", ini, from, to, input, Path("out.dat")});
+        EXPECT_EQ(convert.code, 1) << c.from << "->" << c.to;
+        EXPECT_EQ(convert.err, "geoconv: " + c.err);
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    }
+    // A PROJECTION statement of a data file is held to the same rule.
+    const std::string statement = Write("statement.dat", "PROJECTION\nComma Gauss 6,20,0,2 1,1 0,0\n"
+                                                         "POINT A 20512345.678,3381234.567\n");
+    const ToolRun fromFile = RunTool({"convert", "--ini", ini, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                      "--to=Good Gauss 6,20,0,2 2,2 0,0", statement, Path("out.dat")});
+    EXPECT_EQ(fromFile.code, 1);
+    EXPECT_NE(fromFile.err.find("line 2 cannot be read: section [Comma] of parameter file '" + ini
+                                + "': the value of 'a' is '6,378,137', which is no number"),
+              std::string::npos) << fromFile.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+
+    // Blanks around a number, a sign, an exponent and hexadecimal are numbers: the same
+    // result as the plain texts.
+    const ToolRun plain = RunTool({"point", "--ini", ini, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                   "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    const ToolRun around = RunTool({"point", "--ini", ini, "--from=Around Gauss 6,20,0,2 1,1 0,0",
+                                    "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    EXPECT_EQ(around.code, 0) << around.err;
+    EXPECT_EQ(plain.code, 1);                      // the datum line above
+    const std::string good = Write("good.ini", "[ellipsoid]\nGood\nOther\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                               "[Other]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
+                                               "1:Good->Other=111.00697 -94.97846 -74.97962\n");
+    const ToolRun same = RunTool({"point", "--ini", good, "--from=Good Gauss 6,20,0,2 1,1 0,0",
+                                  "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_EQ(around.out, same.out);
+
+    // The ini commands read every entry: a file with such a value is refused whole.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"ini", "show", "Good", "--ini", ini}, {"ini", "list", ini},
+          {"ini", "find", "--a", "6378137", "--rf", "298.257", "--ini", ini}}) {
+        const ToolRun r = RunTool(args);
+        EXPECT_EQ(r.code, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err, "geoconv: section [Comma] of parameter file '" + ini + "': the value of 'a' is '6,378,137"
+                             + number) << args[1];
+    }
+    const std::string line = Write("line.ini", "[ellipsoid]\nGood\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                               "[OldToNew]\n2:Good->Other=1 2 3 4 5 6 7 8\n");
+    const ToolRun show = RunTool({"ini", "show", "Good", "--ini", line});
+    EXPECT_EQ(show.code, 1);
+    EXPECT_EQ(show.err, "geoconv: section [OldToNew] of parameter file '" + line + "': the value of '2:Good->Other'"
+                        " is '1 2 3 4 5 6 7 8', which is no list of numbers (up to seven numbers separated by blanks)\n");
+}
+
+// A flattening so close to 1 that e2 rounds to 1 is a usable shape by its numbers but
+// a degenerate one: Lambert was refused for "parallels symmetric about the equator" (25
+// and 47), a geodetic side converted with a NaN datum warning. The ellipsoid is named.
+TEST_F(CliHostile, RefusesADegenerateEllipsoidNamingIt)
+{
+    const std::string ini = Write("flat.ini", "[ellipsoid]\nFlat\nGood\n\n[Flat]\na=6378137\n1/f=1.0000000000001\n\n"
+                                              "[Good]\na=6378137\n1/f=298.257\n");
+    const std::string reason = "geoconv: cannot use the ellipsoid 'Flat' of --from from parameter file '" + ini
+                               + "': the ellipsoid a = 6378137 m, 1/f = 1.0000000000001 is degenerate: its flattening"
+                                 " is so close to 1 that e2 rounds to 1 (the semi-minor axis b = 0.000000637304 m"
+                                 " vanishes beside a), and the projections divide by 1 - e2\n";
+    for (const auto& [from, to, tuple] :
+         {std::tuple{"Flat Lambert 105,25,47,0 1,1 0,0", "Flat Lambert 105,25,47,0 2,2 0,0", "100000,200000"},
+          std::tuple{"Flat Lambert 105,25,47,0 2,2 0,0", "Good Lambert 105,25,47,0 1,1 0,0", "30,110"},
+          std::tuple{"Flat Gauss 6,20,0,2 1,1 0,0", "Good Gauss 6,20,0,2 1,1 0,0", "20500654.5,573.7"}}) {
+        const ToolRun r = RunTool({"point", "--ini", ini, std::string("--from=") + from, std::string("--to=") + to, tuple});
+        EXPECT_EQ(r.code, 1) << from;
+        EXPECT_EQ(r.out, "") << from;
+        EXPECT_EQ(r.err, reason) << from;
+    }
 }
 
 // A section of the name whose a is empty or missing is a fault of the file, not an
