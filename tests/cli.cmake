@@ -185,10 +185,10 @@ set(COLUMNS_DAT ${GEOCONV_CLI_DIR}/columns.dat)
 geoconv_cli_test(convert_reports_unconverted_lines CODE 0 COPY ${COLUMNS_DAT}
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
   FILE_GOLDEN "out.dat|${GEOCONV_CLI_DIR}/columns.expected"
-  STDERR_REGEX "^geoconv: warning: 'columns.dat': 2 lines of numbers were copied unchanged: line 1 \\('20512345.678': a lone number: a tuple is two to four numbers joined by commas\\), line 2 \\('20512345.678;3381234.567': ';' after the number 20512345.678: only a comma joins the numbers of a tuple\\) \\(--strict makes this an error\\)\n$")
+  STDERR_REGEX "^geoconv: warning: 'columns.dat': 2 lines of numbers were not wholly converted: line 1 \\('20512345.678': a lone number: a tuple is two to four numbers joined by commas\\), line 2 \\('20512345.678;3381234.567': ';' after the number 20512345.678: only a comma joins the numbers of a tuple\\) \\(--strict makes this an error\\)\n$")
 geoconv_cli_test(convert_strict_refuses_unconverted_lines CODE 1 COPY ${COLUMNS_DAT} ABSENT out.dat
   ARGS "convert|--strict|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
-  STDERR_REGEX "^geoconv: 'columns.dat', line 1: numbers copied unchanged \\('20512345.678': a lone number")
+  STDERR_REGEX "^geoconv: 'columns.dat', line 1: numbers not wholly converted \\('20512345.678': a lone number")
 geoconv_cli_test(convert_refuses_statement CODE 1 COPY ${GEOCONV_CLI_DIR}/statement_refused.dat ABSENT out.dat
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|statement_refused.dat|out.dat"
   STDERR_REGEX "^geoconv: unrecognised projection type 'Polar' in the PROJECTION statement of 'statement_refused.dat', line 2 \\(known: Gauss, UTM, Lambert or Taper, Mercator, Albers\\) \\(nothing written\\)\n$")
