@@ -33,6 +33,12 @@ public:
 
 }  // namespace
 
+// The replacements allocate with malloc, which the compiler, seeing free in delete
+// inlined where the built-in new was meant, would call a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size)
 {
     if (size > largestAllocation.load(std::memory_order_relaxed)) throw std::bad_alloc();
@@ -42,6 +48,9 @@ void* operator new(std::size_t size)
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
