@@ -4,10 +4,10 @@
 // as the tool refuses a side), on a file of fuzzed lines. Input: a header of four bytes
 // (threads 2 to 9; chunk bytes 1 to 256, or the default; the call to stop at, 0 for
 // none; bit 0 of the last: append to an output that holds "old\n" instead of replacing
-// it), then the file. Invariants: the same result and errno, the same output bytes, the
-// same hooks with the same lines in the same order, the same counts (lines written
-// after a stop included) and the same input side afterwards; and the same output and
-// result without a report.
+// it), then the file. Invariants: the same result (and errno for results 1 and 2, which
+// it explains), the same output bytes, the same hooks with the same lines in the same
+// order, the same counts (lines written after a stop included) and the same input side
+// afterwards; and the same output and result without a report.
 #include "FuzzInput.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              : p.ExchangeParallel(input, output, mode, report, threads, chunkBytes);
         else
             r = threads == 0 ? p.Exchange(input, output, mode) : p.ExchangeParallel(input, output, mode, threads, chunkBytes);
-        const int error = r != 0 ? errno : 0;
+        const int error = r == 1 || r == 2 ? errno : 0;   // the reason of a failure to read or write
         Outcome o;
         o.text = "result " + std::to_string(r) + " errno " + std::to_string(error) + " side " + p.GetInArgv().str();
         if (withReport) o.text += "\n" + report.Summary();
