@@ -135,6 +135,16 @@ void CheckLists(std::string_view text)
     if (m < 0 || m > 4) Fail("ScanCommaDoubles count out of range", text);
     for (int k = m; k < 8; ++k)
         if (v[k] != 999.25) Fail("ScanCommaDoubles wrote past its count", text);
+    // Where the list ends: the same count and values again, from the text up to there
+    // too, and nothing read when there is no number.
+    double w[4] = {0, 0, 0, 0};
+    std::size_t end = 0;
+    if (geoconv::ScanCommaDoubles(text, w, 4, end) != m || end > text.size() || (m == 0) != (end == 0))
+        Fail("ScanCommaDoubles with its end differs", text);
+    double u[4] = {0, 0, 0, 0};
+    if (geoconv::ScanCommaDoubles(text.substr(0, end), u, 4) != m) Fail("the text up to the end reads another list", text);
+    for (int k = 0; k < m; ++k)
+        if (!SameDouble(w[k], v[k]) || !SameDouble(u[k], v[k])) Fail("ScanCommaDoubles values differ at its end", text);
     // The first value of both is the value of one ScanDouble.
     std::size_t pos = 0;
     double one = 0;

@@ -14,7 +14,14 @@ public:
     long long m_nLines = 0;                        // lines read, argument lines included
     long long m_nTuples = 0;                       // tuples converted
     long long m_nStatements = 0;                   // PROJECTION statements met
-    long long m_nUnconvertedLines = 0;             // data lines of numbers copied unchanged
+    long long m_nUnconvertedLines = 0;             // data lines of numbers not wholly converted
+    // After a hook stopped the conversion (result 3): the lines whose output stays
+    // written, and its bytes. 0 for an output that is replaced (left as it was); for
+    // one written directly (a FIFO, a device, an open descriptor) or appended to, the
+    // output of every line before the one the stop was told at (of every line when
+    // a statement that ends the file stopped it), whatever the count of threads.
+    long long m_nLinesWritten = 0;
+    long long m_nBytesWritten = 0;
     // Set by the caller: converted values get exactly m_nDecimalDigits decimals, their
     // trailing zeros kept (not for values printed in exponent form).
     bool m_bFixedDecimals = false;
@@ -32,8 +39,9 @@ public:
     // A PROJECTION statement's argument line (line: its number; the text without its
     // line end, empty when the statement ends the file) after the input side took it
     // (projection.m_ParameterIn, with its kernels loaded again). false stops the
-    // conversion: the output is left as it was and the conversion returns 3 (when the
-    // output is appended to, what was appended stays).
+    // conversion: the conversion returns 3, a replaced output is left as it was, and
+    // one that keeps what was written ends after the lines before this one
+    // (m_nLinesWritten).
     virtual bool OnStatement(CProjection& projection, long long line, const CString& argument);
 
     // A converted tuple of n values (2 to 4): as read and as written. false stops the
@@ -41,9 +49,12 @@ public:
     virtual bool OnTuple(const CProjection& projection, long long line, const double* input,
                          const double* output, int n);
 
-    // A data line outside NEW/ENDNEW blocks that holds a number but no converted tuple:
-    // token is its first token that starts with a number, reason says why it is none
-    // ("a lone number", "';' after the number 3381234.5", ...). false stops the
-    // conversion as OnStatement does.
+    // A data line outside NEW/ENDNEW blocks that holds a number but no converted tuple
+    // (token: its first token that starts with a number), or a token whose tuple was
+    // converted while text after it in the token was dropped (36.5,117abc, 36.5,117;5,
+    // five numbers; token: the first such token, told after the line's tuples). reason
+    // says why ("a lone number", "';' after the number 3381234.5", "';5' after the
+    // tuple 36.5,117 was dropped: ..."). The output is the same as without a report.
+    // false stops the conversion as OnStatement does.
     virtual bool OnUnconvertedLine(long long line, const CString& token, const CString& reason);
 };

@@ -114,7 +114,10 @@ public:
     // included: a SetProgressPos that throws leaves the output as it was); each hook once the chunks before its
     // line are converted, with a copy of this object as it was at that line (what a hook
     // changes in it stays there, except in the copy of a hook that stops the conversion,
-    // which this object then takes).
+    // which this object then takes). What any of its threads throws (std::bad_alloc for
+    // a line too long for the memory there is, an exception of a hook) stops the
+    // conversion and reaches the caller, as from the serial one: a replaced output stays
+    // as it was and no temporary file is left.
     int ExchangeParallel(CString input, CString output, const char* mode, unsigned jobs = 0,
                          std::size_t chunkBytes = 0);
     int ExchangeParallel(CString input, CString output, const char* mode, CFileConversionReport& report,

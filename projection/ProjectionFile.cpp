@@ -5,7 +5,8 @@
 // Memory is bounded by the longest line, whatever the file's size, and nothing is
 // allocated per tuple once the line and output areas have grown to their size. An
 // input that is a stream (a FIFO, a pipe, a socket) has no size to bound its lines:
-// a line of more than kMaxStreamLine bytes there ends the conversion as a read error.
+// a line of more than kMaxStreamLine bytes there ends the conversion as a read error
+// (LineExceeds: one rule for both readers, however the writer of the stream cuts it).
 // A device (/dev/zero, /dev/urandom, a terminal) is no data file and is not read.
 #include <geoconv/projection/Projection.h>
 
@@ -71,6 +72,13 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// Whether a line of bytes bytes (its line feed not counted, a carriage return before
+// it counted) is longer than maxLine: the bound of both readers of a stream.
+constexpr bool LineExceeds(std::size_t bytes, std::size_t maxLine) noexcept
+{
+    return bytes > maxLine;
+}
+
 // The lines of an input stream, each without its line end; a carriage return right
 // before the line feed belongs to the line end. The bytes consumed so far (line ends
 // included) are counted here, so that no position needs to be asked of the stream.
@@ -91,11 +99,7 @@ public:
             const std::size_t available = m_end - m_begin;
             const void* found = std::memchr(first, '\n', available);
             if (found == nullptr) {
-                if (available > m_maxLine - m_carry.size()) {
-                    m_atEnd = m_failed = true;
-                    m_error = EMSGSIZE;
-                    return false;
-                }
+                if (LineExceeds(m_carry.size() + available, m_maxLine)) return TooLong();
                 m_carry.append(first, available);
                 carrying = true;
                 m_consumed += available;
@@ -103,6 +107,7 @@ public:
                 continue;
             }
             const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - first);
+            if (LineExceeds(m_carry.size() + length, m_maxLine)) return TooLong();
             m_consumed += length + 1;
             m_begin += length + 1;
             if (carrying) {
@@ -126,6 +131,14 @@ public:
     int Error() const noexcept { return m_error; }   // errno of the read error
 
 private:
+    // A line longer than m_maxLine: a read error that ends the input.
+    bool TooLong() noexcept
+    {
+        m_atEnd = m_failed = true;
+        m_error = EMSGSIZE;
+        return false;
+    }
+
     bool Fill()
     {
         if (m_atEnd) return false;
@@ -178,8 +191,19 @@ public:
         const bool written = m_replacing ? m_replacement.Write(data, size)
                                          : std::fwrite(data, 1, size, m_file.get()) == size;
         if (!written) Note(m_replacing ? m_replacement.GetError() : errno);
+        if (written) m_bytesWritten += size;
         return written;
     }
+
+    // Whether what is written stays written without a commit: an output written
+    // directly (a FIFO, a device, an open descriptor) or appended to, not a replaced file.
+    bool KeepsWrites() const noexcept
+    {
+        return !m_replacing || m_replacement.GetKind() == CFileReplacement::Kind::direct;
+    }
+
+    // The bytes written so far.
+    unsigned long long BytesWritten() const noexcept { return m_bytesWritten; }
 
     // Puts the output in place when ok, else leaves a replaced output as it was.
     // False when writing, closing or putting in place failed.
@@ -240,15 +264,23 @@ private:
     CFileReplacement m_replacement;
     FileHandle m_file;
     int m_error = 0;
+    unsigned long long m_bytesWritten = 0;
 };
 
 // Output collected in memory and written in large pieces (to the output file, or to a
 // text in memory); remembers any failed write.
 // Texts are copied in whole, or written in place: Room(n) gives n free characters at
 // the end, of which Advance keeps those written.
+// A buffer that holds lines (holdLines) writes nothing of a line before the next
+// MarkLine, so that a conversion stopped in a line can end its output right before it
+// (a line's output then stays in memory, however long); WriteMarked writes up to the
+// last mark.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(OutputFile& file) : m_file(&file), m_text(kWriteBlock + kOutputSlack) {}
+    explicit OutputBuffer(OutputFile& file, bool holdLines = false)
+        : m_file(&file), m_text(kWriteBlock + kOutputSlack), m_hold(holdLines)
+    {
+    }
     // Output collected into memory instead, appended to text.
     explicit OutputBuffer(std::string& text) : m_memory(&text), m_text(kWriteBlock + kOutputSlack) {}
 
@@ -256,9 +288,12 @@ public:
     {
         if (text.size() > m_text.size() - m_size) {
             Flush();
-            if (text.size() > m_text.size()) {      // a long line goes out directly
-                Write(text.data(), text.size());
-                return;
+            if (text.size() > m_text.size() - m_size) {
+                if (!m_hold) {                      // a long line goes out directly
+                    Write(text.data(), text.size());
+                    return;
+                }
+                Grow(m_size + text.size());
             }
         }
         std::memcpy(m_text.data() + m_size, text.data(), text.size());
@@ -266,13 +301,19 @@ public:
     }
     void Put(char ch)
     {
-        if (m_size == m_text.size()) Flush();
+        if (m_size == m_text.size()) {
+            Flush();
+            if (m_size == m_text.size()) Grow(m_size + 1);
+        }
         m_text[m_size++] = ch;
     }
     // n is at most kOutputSlack.
     char* Room(std::size_t n)
     {
-        if (n > m_text.size() - m_size) Flush();
+        if (n > m_text.size() - m_size) {
+            Flush();
+            if (n > m_text.size() - m_size) Grow(m_size + n);
+        }
         return m_text.data() + m_size;
     }
     void Advance(char* end)
@@ -280,14 +321,28 @@ public:
         m_size = static_cast<std::size_t>(end - m_text.data());
         if (m_size >= kWriteBlock) Flush();
     }
+    // A line starts: what came before it may be written.
+    void MarkLine() noexcept { m_mark = m_size; }
+    // Writes what may be written: up to the last mark when holding lines, else all.
     void Flush()
     {
-        Write(m_text.data(), m_size);
-        m_size = 0;
+        const std::size_t ready = m_hold ? m_mark : m_size;
+        Write(m_text.data(), ready);
+        if (ready == 0) return;
+        std::memmove(m_text.data(), m_text.data() + ready, m_size - ready);
+        m_size -= ready;
+        m_mark -= std::min(m_mark, ready);
+    }
+    // Writes what came before the last mark; what came after it is dropped.
+    void WriteMarked()
+    {
+        Write(m_text.data(), m_mark);
+        m_size = m_mark = 0;
     }
     // Writes what is left; false when any write failed.
     bool Finish()
     {
+        m_mark = m_size;
         Flush();
         return !m_failed;
     }
@@ -296,16 +351,26 @@ private:
     void Write(const char* text, std::size_t size)
     {
         if (size == 0 || m_failed) return;
-        if (m_memory != nullptr)
+        if (m_memory != nullptr) {
+            // A long line's text taken with room for what follows it, so that the
+            // next small piece does not copy the whole text again.
+            if (size > kWriteBlock) m_memory->reserve(m_memory->size() + size + kWriteBlock + kOutputSlack);
             m_memory->append(text, size);
-        else if (!m_file->Write(text, size))
+        } else if (!m_file->Write(text, size)) {
             m_failed = true;
+        }
     }
+
+    // Room for size characters at least, with slack beyond: a held line that outgrew
+    // the block.
+    void Grow(std::size_t size) { m_text.resize(std::max(size + kOutputSlack, 2 * m_text.size())); }
 
     OutputFile* m_file = nullptr;
     std::string* m_memory = nullptr;
     std::vector<char> m_text;
     std::size_t m_size = 0;
+    std::size_t m_mark = 0;                        // where the current line starts
+    bool m_hold = false;
     bool m_failed = false;
 };
 
@@ -336,10 +401,14 @@ bool IsBlank(std::string_view text) noexcept
     return true;
 }
 
-// The end of a conversion that its report stopped at line: the output left as it was.
-int Stop(CFileConversionReport& report, long long line, OutputFile& output)
+// The end of a conversion that its report stopped at line: a replaced output left as
+// it was; one that keeps what was written (a FIFO, a device, an appended file) ends
+// after the output of the first linesBefore lines, which the conversion wrote already.
+int Stop(CFileConversionReport& report, long long line, long long linesBefore, OutputFile& output)
 {
     report.m_nLines = line;
+    report.m_nLinesWritten = output.KeepsWrites() ? linesBefore : 0;
+    report.m_nBytesWritten = output.KeepsWrites() ? static_cast<long long>(output.BytesWritten()) : 0;
     output.Commit(false);
     return kStopped;
 }
@@ -373,10 +442,37 @@ bool StartsWithDigits(std::string_view text) noexcept
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
-// Why a token that starts with a number is no tuple, for the report: what follows its
-// first number.
+// Where the tuple at the start of token ends, when text follows it in the token (the
+// conversion drops that text, as "%lf,%lf,%lf,%lf" reads a token); 0 when the token is
+// no tuple or wholly one.
+std::size_t CutTupleEnd(std::string_view token) noexcept
+{
+    double values[kMaxTupleValues];
+    std::size_t end = 0;
+    const int count = geoconv::ScanCommaDoubles(token, values, kMaxTupleValues, end);
+    return count >= 2 && end < token.size() ? end : 0;
+}
+
+// A piece of a token for a reason: at most kShownPiece characters.
+constexpr std::size_t kShownPiece = 24;
+std::string Piece(std::string_view text)
+{
+    return text.size() <= kShownPiece ? std::string(text) : std::string(text.substr(0, kShownPiece)) + "...";
+}
+
+// Why a token that starts with a number is no tuple, or why a tuple was cut from it,
+// for the report: what follows its first number, or its tuple.
 std::string WhyNoTuple(std::string_view token)
 {
+    if (const std::size_t end = CutTupleEnd(token); end != 0) {
+        const std::string tuple = Piece(token.substr(0, end));
+        const std::string_view rest = token.substr(end);
+        std::size_t next = 1;
+        double value = 0;
+        const bool fifth = rest[0] == ',' && geoconv::ScanDouble(rest, next, value);
+        return "'" + Piece(rest) + "' after the tuple " + tuple + " was dropped: "
+               + (fifth ? "a tuple has at most four numbers" : "only the tuple was converted");
+    }
     std::size_t pos = 0;
     double value = 0;
     geoconv::ScanDouble(token, pos, value);
@@ -503,6 +599,8 @@ public:
     bool Line(std::string_view line, bool hasEnd)
     {
         ++m_line;
+        m_out.MarkLine();
+        m_linesBeforeMark = m_line - 1;
         switch (Classify(line)) {
         case Kind::copied:
             m_out.Put(line);
@@ -535,12 +633,17 @@ public:
     {
         if (!m_argumentPending) return true;
         m_argumentPending = false;
+        m_out.MarkLine();
+        m_linesBeforeMark = m_line;
         return EndStatement(std::string_view());
     }
 
     bool ArgumentPending() const noexcept { return m_argumentPending; }
     long Depth() const noexcept { return m_depth; }
     long long LineNumber() const noexcept { return m_line; }   // of the last line
+    // The lines whose output came before the output's last mark: those before the line
+    // converted last, all of them once Finish took a statement that ends the file.
+    long long LinesBeforeMark() const noexcept { return m_linesBeforeMark; }
 
 private:
     bool EndStatement(std::string_view argument)
@@ -559,6 +662,7 @@ private:
         std::size_t pos = 0;
         bool lineConverted = false;                // for the events: any tuple
         std::string_view numericToken;             // for the events: its first number
+        std::string_view cutToken;                 // for the events: a tuple with text after it
         for (;;) {
             std::size_t first = pos;
             while (first < line.size() && IsBlankChar(line[first])) ++first;
@@ -587,6 +691,9 @@ private:
                 if (p == lineEnd || IsBlankChar(*p)) break;    // "1.5," ends after its one number
             }
             std::size_t last = static_cast<std::size_t>(p - line.data());
+            // Whether text may follow the tuple in its token: read by the general
+            // reader, or a comma at its end.
+            const bool mayBeCut = count < 0 || (count >= 2 && line[last - 1] == ',');
             if (count < 0) {
                 while (last < line.size() && !IsBlankChar(line[last])) ++last;
                 count = geoconv::ScanCommaDoubles(line.substr(first, last - first), values, kMaxTupleValues);
@@ -599,6 +706,10 @@ private:
             if (m_events != nullptr) {
                 if (n >= 2) {
                     lineConverted = true;
+                    // Text after the tuple in its token (another separator, a fifth
+                    // number) is dropped from the output, as the classic reader drops it.
+                    if (mayBeCut && cutToken.empty() && CutTupleEnd(line.substr(first, last - first)) != 0)
+                        cutToken = line.substr(first, last - first);
                     if (!m_events->Tuple(m_projection, m_line, read, values, n)) return false;
                 } else if (count == 1 && numericToken.empty() && StartsWithDigits(line.substr(first))) {
                     numericToken = line.substr(first, last - first);
@@ -625,6 +736,7 @@ private:
             if (pos >= L) break;
         }
         if (pos < L) m_out.Put('\n');
+        if (m_events != nullptr && !cutToken.empty()) return m_events->Unconverted(m_line, cutToken);
         if (m_events != nullptr && !lineConverted && !numericToken.empty())
             return m_events->Unconverted(m_line, numericToken);
         return true;
@@ -637,6 +749,7 @@ private:
     long m_depth;
     bool m_argumentPending;
     long long m_line;
+    long long m_linesBeforeMark = 0;
     std::string m_argument;
     const std::vector<std::shared_ptr<const CProjection>>* m_states = nullptr;
     std::size_t m_nextState = 0;
@@ -754,11 +867,37 @@ struct ChunkEvent {
 };
 static_assert(kMaxChunkBytes < UINT32_MAX, "a chunk's lines are counted in 32 bits");
 
+// Bytes read from the input, grown without being filled first: the room a long line
+// grows into is touched only as far as the line is read into it.
+class InputBytes {
+public:
+    char* data() noexcept { return m_bytes.get(); }
+    const char* data() const noexcept { return m_bytes.get(); }
+    std::size_t size() const noexcept { return m_size; }
+
+    // Room for size bytes, of which the first keep are kept.
+    void Resize(std::size_t size, std::size_t keep)
+    {
+        std::unique_ptr<char[]> bytes(new char[size]);
+        if (keep != 0) std::memcpy(bytes.get(), m_bytes.get(), keep);
+        m_bytes = std::move(bytes);
+        m_size = size;
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
+// Bytes of a chunk's output kept for the next chunk in its place; a longer output's
+// room (a long line's) is given back.
+constexpr std::size_t kKeptChunkOutput = std::size_t{16} << 20;
+
 // One chunk of the parallel conversion: whole lines as they are in the input (the
 // file's last line may have no line end), the state at its first line, and what its
 // conversion gave.
 struct Chunk {
-    std::vector<char> input;                       // its first inputSize bytes
+    InputBytes input;                              // its first inputSize bytes
     std::size_t inputSize = 0;
     std::string output;
     CFileLines::Start start;
@@ -845,7 +984,10 @@ void ForEachLine(std::string_view text, F&& f)
 // chunk's first line; with a report, what they met is recorded in the chunk.
 void ConvertChunk(CProjection& projection, Chunk& chunk, bool report, bool fixedDecimals)
 {
-    chunk.output.clear();
+    if (chunk.output.capacity() > kKeptChunkOutput)
+        std::string().swap(chunk.output);
+    else
+        chunk.output.clear();
     chunk.events.clear();
     chunk.values.clear();
     chunk.spans.clear();
@@ -858,6 +1000,26 @@ void ConvertChunk(CProjection& projection, Chunk& chunk, bool report, bool fixed
     if (chunk.last) lines.Finish();
     out.Finish();
     chunk.lines = lines.LineNumber();
+}
+
+// The output of a chunk's first lines lines, as ConvertChunk writes it: where the
+// output of a conversion stopped in the chunk ends.
+std::string ChunkOutputBefore(const Chunk& chunk, long long lines, bool fixedDecimals)
+{
+    const std::string_view input = chunk.Input();
+    std::size_t end = 0;
+    for (long long n = 0; n < lines && end < input.size(); ++n) {
+        const std::size_t found = input.find('\n', end);
+        end = found == std::string_view::npos ? input.size() : found + 1;
+    }
+    CProjection projection(*chunk.projection);
+    std::string text;
+    OutputBuffer out(text);
+    CFileLines converted(projection, out, nullptr, fixedDecimals, chunk.start);
+    converted.TakeStatesFrom(&chunk.statements);
+    ForEachLine(input.substr(0, end), [&converted](std::string_view line, bool hasEnd) { converted.Line(line, hasEnd); });
+    out.Finish();
+    return text;
 }
 
 // Whether c may start a keyword line (NEW, ENDNEW, PROJECTION): the first letters that
@@ -898,18 +1060,22 @@ const char* NextKeywordLine(const char* p, const char* end) noexcept
 // The input of a parallel conversion read straight into the chunks' buffers and cut at
 // line ends: a chunk gets the whole lines within its first chunkBytes bytes, or the one
 // line it starts with when that is longer; what follows is carried to the next chunk.
-// As LineReader, a line of a stream longer than maxLine bytes is a read error (EMSGSIZE);
-// a read error ends the input after what was read.
+// As LineReader, a line of a stream longer than maxLine bytes is a read error (EMSGSIZE),
+// by the same rule (LineExceeds), however the reads cut the stream: a chunk of a stream
+// is at most maxLine bytes, and a longer line is measured whole. A read error ends the
+// input after what was read.
 class ChunkReader {
 public:
     ChunkReader(int fd, std::size_t maxLine) : m_fd(fd), m_maxLine(maxLine) {}
 
     // The next chunk's lines into buffer, its first size bytes; false when there are no
     // more (the input all read, or a read error).
-    bool Next(std::vector<char>& buffer, std::size_t& size, std::size_t chunkBytes)
+    bool Next(InputBytes& buffer, std::size_t& size, std::size_t chunkBytes)
     {
-        if (buffer.size() < std::max(chunkBytes, m_carry.size())) buffer.resize(std::max(chunkBytes, m_carry.size()));
-        std::copy(m_carry.begin(), m_carry.end(), buffer.begin());
+        chunkBytes = std::min(chunkBytes, m_maxLine);
+        const std::size_t need = std::max(chunkBytes, m_carry.size());
+        if (buffer.size() < need || buffer.size() / 4 > need) buffer.Resize(need, 0);   // a long line's room given back
+        std::copy(m_carry.begin(), m_carry.end(), buffer.data());
         size = m_carry.size();
         m_carry.clear();
         while (size < chunkBytes && Read(buffer, size, chunkBytes)) {
@@ -930,17 +1096,13 @@ public:
                     break;
                 }
                 searched = size;
-                if (size > m_maxLine) {
-                    m_atEnd = m_failed = true;
-                    m_error = EMSGSIZE;
-                    size = 0;
-                    return false;
-                }
+                if (LineExceeds(size, m_maxLine)) return TooLong(size);
                 if (!Read(buffer, size, size + std::max(size, chunkBytes))) {
                     end = size;
                     break;
                 }
             }
+            if (LineExceeds(buffer.data()[end - 1] == '\n' ? end - 1 : end, m_maxLine)) return TooLong(size);
         }
         m_carry.assign(buffer.data() + end, buffer.data() + size);
         size = end;
@@ -953,12 +1115,21 @@ public:
     int Error() const noexcept { return m_error; }   // errno of the read error
 
 private:
+    // A line longer than m_maxLine: a read error that ends the input.
+    bool TooLong(std::size_t& size) noexcept
+    {
+        m_atEnd = m_failed = true;
+        m_error = EMSGSIZE;
+        size = 0;
+        return false;
+    }
+
     // Reads into buffer from size on, up to limit bytes in all; false at the end of the
     // input or on a read error.
-    bool Read(std::vector<char>& buffer, std::size_t& size, std::size_t limit)
+    bool Read(InputBytes& buffer, std::size_t& size, std::size_t limit)
     {
         if (m_atEnd) return false;
-        if (buffer.size() < limit) buffer.resize(limit);
+        if (buffer.size() < limit) buffer.Resize(limit, size);
         for (;;) {
             const ssize_t n = ::read(m_fd, buffer.data() + size, limit - size);
             if (n > 0) {
@@ -990,7 +1161,9 @@ private:
 // file, or no thread could be started). With a report each chunk is told on the calling
 // thread before it is written, and the input is read on a thread of its own when one
 // can be started (separateReader; the calling thread reads otherwise); the progress
-// fractions are told on the calling thread too.
+// fractions are told on the calling thread too. A worker or the writer that fails
+// (std::bad_alloc for a long line's output) stops the pipeline: what waits for it on
+// the calling thread or the reader throws that failure, and no chunk is written after it.
 class ChunkPipeline {
 public:
     // What the calling thread does with the chunks, in order: tell a chunk's events
@@ -1044,7 +1217,8 @@ public:
     {
         if (!m_separateReader) Await([this] { return m_filled - m_written < m_chunks.size(); });
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_freed.wait(lock, [this] { return m_stopped || m_filled - m_written < m_chunks.size(); });
+        m_freed.wait(lock, [this] { return m_stopped || m_failure || m_filled - m_written < m_chunks.size(); });
+        if (m_failure) std::rethrow_exception(m_failure);
         return m_stopped ? nullptr : &Slot(m_filled);
     }
 
@@ -1109,6 +1283,24 @@ public:
         return m_writeFailed;
     }
 
+    // After the report stopped the conversion: writes the chunks told before the stop,
+    // which the output is to hold.
+    void WriteReleased()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_written < m_released) {
+            if (m_failure) std::rethrow_exception(m_failure);
+            if (m_writer.joinable()) {
+                m_ready.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            WriteChunk(Slot(m_written));
+            lock.lock();
+            Written(Slot(m_written));
+        }
+    }
+
 private:
     Chunk& Slot(std::size_t index) noexcept { return m_chunks[index % m_chunks.size()]; }
 
@@ -1119,6 +1311,7 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
+            if (m_failure) std::rethrow_exception(m_failure);
             if (m_progressed != m_writtenConsumed && !m_stopped) {
                 const unsigned long long consumed = m_writtenConsumed;
                 lock.unlock();
@@ -1186,18 +1379,39 @@ private:
         if (m_separateReader) m_freed.notify_one();
     }
 
+    // A failure of a worker or the writer (the lock held): the pipeline stops, the
+    // failure to be thrown where the calling thread or the reader waits.
+    void Fail(std::exception_ptr failure)
+    {
+        if (!m_failure) m_failure = std::move(failure);
+        m_work.notify_all();
+        m_writable.notify_all();
+        m_ready.notify_all();
+        m_freed.notify_all();
+    }
+
     void WriteInOrder()
     {
         geoconv::detail::BlockEndingSignalsInWorker();
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_writable.wait(lock, [this] { return m_stopping || m_written < m_released; });
-            if (m_stopping) return;
+            m_writable.wait(lock, [this] { return m_stopping || m_failure || m_written < m_released; });
+            if (m_stopping || m_failure) return;
             Chunk& chunk = Slot(m_written);
             const bool failed = m_writeFailed;
             lock.unlock();
-            const bool ok = failed || chunk.output.empty() || m_out.Write(chunk.output.data(), chunk.output.size());
+            bool ok = true;
+            std::exception_ptr failure;
+            try {
+                ok = failed || chunk.output.empty() || m_out.Write(chunk.output.data(), chunk.output.size());
+            } catch (...) {
+                failure = std::current_exception();
+            }
             lock.lock();
+            if (failure) {
+                Fail(failure);
+                return;
+            }
             if (!ok) m_writeFailed = true;
             Written(chunk);
             m_ready.notify_one();
@@ -1221,13 +1435,22 @@ private:
         std::shared_ptr<const CProjection> source;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_work.wait(lock, [this] { return m_stopping || m_taken < m_filled; });
-            if (m_stopping) return;                // what is left is not wanted
+            m_work.wait(lock, [this] { return m_stopping || m_failure || m_taken < m_filled; });
+            if (m_stopping || m_failure) return;   // what is left is not wanted
             Chunk& chunk = Slot(m_taken++);
             lock.unlock();
-            Own(own, source, chunk);
-            ConvertChunk(*own, chunk, m_report, m_fixedDecimals);
+            std::exception_ptr failure;
+            try {
+                Own(own, source, chunk);
+                ConvertChunk(*own, chunk, m_report, m_fixedDecimals);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             lock.lock();
+            if (failure) {
+                Fail(failure);
+                return;
+            }
             Converted(chunk);
         }
     }
@@ -1253,6 +1476,7 @@ private:
     bool m_writeFailed = false;
     bool m_stopping = false;
     bool m_stopped = false;                        // by the report
+    std::exception_ptr m_failure;                  // of a worker or the writer
     bool m_separateReader = false;
     bool m_readerDone = false;
     std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
@@ -1286,19 +1510,25 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
     if (opened != kDone) return opened;
 
     LineReader reader(ends.in.get(), ends.MaxLine());
-    OutputBuffer out(ends.out);
+    // An output that keeps what was written gets nothing of a line that a hook may
+    // still stop the conversion in.
+    OutputBuffer out(ends.out, report != nullptr && ends.out.KeepsWrites());
     std::optional<ReportEvents> events;
     if (report != nullptr) events.emplace(*report);
     CFileLines lines(*this, out, events ? &*events : nullptr, report != nullptr && report->m_bFixedDecimals);
     ProgressFractions fractions(ends.size);
+    const auto stop = [&]() {
+        out.WriteMarked();
+        return Stop(*report, lines.LineNumber(), lines.LinesBeforeMark(), ends.out);
+    };
     std::string_view line;
     bool hasEnd = false;
     while (reader.Next(line, hasEnd)) {
         // An argument line is read with its statement.
         if (!lines.ArgumentPending()) fractions.Tell(*this, reader.Consumed());
-        if (!lines.Line(line, hasEnd)) return Stop(*report, lines.LineNumber(), ends.out);
+        if (!lines.Line(line, hasEnd)) return stop();
     }
-    if (!lines.Finish()) return Stop(*report, lines.LineNumber(), ends.out);
+    if (!lines.Finish()) return stop();
     if (report != nullptr) report->m_nLines = lines.LineNumber();
     out.Put("\n\n");
     const bool written = out.Finish();
@@ -1351,10 +1581,12 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     long long linesTold = 0;                       // lines of the chunks told
     long long stopLine = 0;
     std::unique_ptr<CProjection> stopState;        // the object as where the report stopped
+    const Chunk* stopChunk = nullptr;              // the chunk of the stop
+    long long stopChunkLines = 0;                  // its lines before the stop
     ChunkPipeline::Steps steps;
     steps.progress = [this, &fractions](unsigned long long consumed) { fractions.Tell(*this, consumed); };
     if (report != nullptr) {
-        steps.tell = [report, &linesTold, &stopLine, &stopState](const Chunk& chunk) {
+        steps.tell = [report, &linesTold, &stopLine, &stopState, &stopChunk, &stopChunkLines](const Chunk& chunk) {
             const CProjection* current = chunk.projection.get();
             std::size_t statement = 0;
             for (const ChunkEvent& e : chunk.events) {
@@ -1390,6 +1622,10 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
                 }
                 if (!go) {
                     stopLine = line;
+                    stopChunk = &chunk;
+                    // A statement that ends the file stops in the chunk after the last
+                    // line (line 0 of a chunk of none): every line was before it.
+                    stopChunkLines = e.line > 0 ? e.line - 1 : 0;
                     return false;
                 }
             }
@@ -1488,11 +1724,20 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
             completed = readAll() && pipeline.Drain();
         }
         if (readerFailure) std::rethrow_exception(readerFailure);
+        if (!completed) {
+            // An output that keeps what was written ends where the serial conversion
+            // ends it: after the chunks told, and the lines of the stop's chunk before it.
+            pipeline.WriteReleased();
+            if (ends.out.KeepsWrites() && !pipeline.WriteFailed() && stopChunkLines > 0) {
+                const std::string before = ChunkOutputBefore(*stopChunk, stopChunkLines, report->m_bFixedDecimals);
+                ends.out.Write(before.data(), before.size());
+            }
+        }
         writeFailed = pipeline.WriteFailed();
     }
     if (!completed) {
         CProjection::operator=(*stopState);        // as the serial conversion leaves it
-        return Stop(*report, stopLine, ends.out);
+        return Stop(*report, stopLine, linesTold + stopChunkLines, ends.out);
     }
     CProjection::operator=(reading);
     if (report != nullptr) report->m_nLines = linesTold;

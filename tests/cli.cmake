@@ -185,10 +185,20 @@ set(COLUMNS_DAT ${GEOCONV_CLI_DIR}/columns.dat)
 geoconv_cli_test(convert_reports_unconverted_lines CODE 0 COPY ${COLUMNS_DAT}
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
   FILE_GOLDEN "out.dat|${GEOCONV_CLI_DIR}/columns.expected"
-  STDERR_REGEX "^geoconv: warning: 'columns.dat': 2 lines of numbers were copied unchanged: line 1 \\('20512345.678': a lone number: a tuple is two to four numbers joined by commas\\), line 2 \\('20512345.678;3381234.567': ';' after the number 20512345.678: only a comma joins the numbers of a tuple\\) \\(--strict makes this an error\\)\n$")
+  STDERR_REGEX "^geoconv: warning: 'columns.dat': 2 lines of numbers were not wholly converted: line 1 \\('20512345.678': a lone number: a tuple is two to four numbers joined by commas\\), line 2 \\('20512345.678;3381234.567': ';' after the number 20512345.678: only a comma joins the numbers of a tuple\\) \\(--strict makes this an error\\)\n$")
 geoconv_cli_test(convert_strict_refuses_unconverted_lines CODE 1 COPY ${COLUMNS_DAT} ABSENT out.dat
   ARGS "convert|--strict|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|columns.dat|out.dat"
-  STDERR_REGEX "^geoconv: 'columns.dat', line 1: numbers copied unchanged \\('20512345.678': a lone number")
+  STDERR_REGEX "^geoconv: 'columns.dat', line 1: numbers not wholly converted \\('20512345.678': a lone number")
+# A tuple cut from its token (text after it, a fifth number) is written as the library
+# writes it and reported; --strict refuses it.
+set(CUT_TOKENS_DAT ${GEOCONV_CLI_DIR}/cut_tokens.dat)
+geoconv_cli_test(convert_reports_cut_tuples CODE 0 COPY ${CUT_TOKENS_DAT}
+  ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|--digits|3|cut_tokens.dat|-"
+  STDOUT_REGEX "^POINT GP01 30\\.551,117\\.129\nPOINT GP02 30\\.551,117\\.129\nPOINT GP03 30\\.551,117\\.129,45\\.2,1\n\n\n$"
+  STDERR_REGEX "^geoconv: warning: 'cut_tokens.dat': 2 lines of numbers were not wholly converted: line 2 \\('20512345.678,3381234.567;45.2': ';45.2' after the tuple 20512345.678,3381234.567 was dropped: only the tuple was converted\\), line 3 \\('20512345.678,3381234.567,45.2,1,2': ',2' after the tuple 20512345.678,3381234.56... was dropped: a tuple has at most four numbers\\) \\(--strict makes this an error\\)\n$")
+geoconv_cli_test(convert_strict_refuses_cut_tuples CODE 1 COPY ${CUT_TOKENS_DAT} ABSENT out.dat
+  ARGS "convert|--strict|--jobs|3|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|cut_tokens.dat|out.dat"
+  STDERR_REGEX "^geoconv: 'cut_tokens.dat', line 2: numbers not wholly converted \\('20512345.678,3381234.567;45.2': ';45.2' after the tuple [^\n]* \\(nothing written\\)\n$")
 geoconv_cli_test(convert_refuses_statement CODE 1 COPY ${GEOCONV_CLI_DIR}/statement_refused.dat ABSENT out.dat
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|statement_refused.dat|out.dat"
   STDERR_REGEX "^geoconv: unrecognised projection type 'Polar' in the PROJECTION statement of 'statement_refused.dat', line 2 \\(known: Gauss, UTM, Lambert or Taper, Mercator, Albers\\) \\(nothing written\\)\n$")
@@ -236,6 +246,9 @@ if(GEOCONV_BASH)
   add_test(NAME cli.signal_leaves_no_temporary_file
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/signal_cleanup.sh $<TARGET_FILE:geoconv_tool>)
   set_tests_properties(cli.signal_leaves_no_temporary_file PROPERTIES LABELS "cli" TIMEOUT 60)
+  add_test(NAME cli.stop_keeps_the_lines_before_it
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/stop_keeps_prefix.sh $<TARGET_FILE:geoconv_tool>)
+  set_tests_properties(cli.stop_keeps_the_lines_before_it PROPERTIES LABELS "cli" TIMEOUT 120)
   add_test(NAME cli.output_target_kinds
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/output_targets.sh $<TARGET_FILE:geoconv_tool> ${SURVEY})
   set_tests_properties(cli.output_target_kinds PROPERTIES LABELS "cli" TIMEOUT 60)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,48 @@ TEST_F(FileConversionReport, ReportsWhatTheConversionMetInTheOrderOfTheFile)
     EXPECT_EQ(report.m_nTuples, 2);
     EXPECT_EQ(report.m_nStatements, 1);
     EXPECT_EQ(report.m_nUnconvertedLines, 3);
+}
+
+// A token whose tuple the classic reader ("%lf,%lf,%lf,%lf") takes while text follows
+// it: the tuple converted and the rest dropped, as old hosts get it (the output is the
+// plain call's, each such token as Exchange(char*) writes it), and the line reported
+// after its tuples, with what was dropped.
+TEST_F(FileConversionReport, TuplesCutFromTheirTokensAreReported)
+{
+    struct CutCase { const char* token; const char* reason; };
+    const CutCase cases[] = {
+        {"36.5,117,1,2,3", "',3' after the tuple 36.5,117,1,2 was dropped: a tuple has at most four numbers"},
+        {"36.5,117abc", "'abc' after the tuple 36.5,117 was dropped: only the tuple was converted"},
+        {"36.5,117;5", "';5' after the tuple 36.5,117 was dropped: only the tuple was converted"},
+        {"36.5,117,", "',' after the tuple 36.5,117 was dropped: only the tuple was converted"},
+        {"3.65e1,117,x", "',x' after the tuple 3.65e1,117 was dropped: only the tuple was converted"},
+        {"36.5,117,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+         "',3,4,5,6,7,8,9,10,11,12,...' after the tuple 36.5,117,1,2 was dropped: a tuple has at most four numbers"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.token);
+        // A whole tuple and a lone number around the cut token: only the cut is told.
+        Put(Path("in.dat"), std::string("1,2\n1,2 ") + c.token + " 7 3,4\n5\n");
+        CProjection plain = Projection();
+        ASSERT_EQ(plain.Exchange(CString(Path("in.dat")), CString(Path("plain.out")), "w"), 0);
+        CProjection projection = Projection();
+        RecordingReport report;
+        ASSERT_EQ(projection.Exchange(CString(Path("in.dat")), CString(Path("report.out")), "w", report), 0);
+        EXPECT_EQ(Get(Path("report.out")), Get(Path("plain.out")));
+
+        char text[256];
+        std::snprintf(text, sizeof text, "%s", c.token);
+        CProjection single = Projection();
+        ASSERT_GE(single.Exchange(text), 2);
+        const std::string line2 = Get(Path("plain.out")).substr(4);
+        EXPECT_EQ(line2.substr(0, line2.find('\n')), "2,1 " + std::string(text) + " 7 4,3");
+
+        ASSERT_EQ(report.events.size(), 6u);
+        EXPECT_EQ(report.events[4], "unconverted 2 '" + std::string(c.token) + "': " + c.reason);
+        EXPECT_EQ(report.events[5], "unconverted 3 '5': a lone number: a tuple is two to four numbers joined by commas");
+        EXPECT_EQ(report.m_nTuples, 4);
+        EXPECT_EQ(report.m_nUnconvertedLines, 2);
+    }
 }
 
 TEST_F(FileConversionReport, AStopAtAStatementLeavesTheOutputAsItWas)

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,14 +34,14 @@ protected:
         fifo_ = Path("fifo");
         ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
     }
-    // Writes bytes into the FIFO once a reader opens it.
-    std::thread Writer(std::string bytes) const
+    // Writes bytes into the FIFO once a reader opens it, piece bytes per write at most.
+    std::thread Writer(std::string bytes, std::size_t piece = SIZE_MAX) const
     {
-        return std::thread([path = fifo_, bytes = std::move(bytes)] {
+        return std::thread([path = fifo_, bytes = std::move(bytes), piece] {
             const int fd = ::open(path.c_str(), O_WRONLY);
             if (fd < 0) return;
             for (std::size_t done = 0; done < bytes.size();) {
-                const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+                const ssize_t n = ::write(fd, bytes.data() + done, std::min(piece, bytes.size() - done));
                 if (n <= 0) break;
                 done += static_cast<std::size_t>(n);
             }
@@ -121,6 +122,41 @@ TEST_F(SpecialFiles, DataFileInputsThatAreStreamsOrDevices)
         const std::string converted = Get(out);
         EXPECT_EQ(converted.size(), (std::size_t{16} << 20) + 10);
         EXPECT_EQ(converted.substr(converted.size() - 11), "x\n118,31 \n\n");   // a last line without its end
+    }
+}
+
+// The bound of a stream's line is one: 16 MiB before the line feed pass, a byte more
+// does not, on one thread and on several, however the writer cuts its writes (the
+// serial reader let a line pass by up to its block of 64 KiB, the parallel one when a
+// write brought the line feed along).
+TEST_F(SpecialFiles, TheLineBoundOfAStreamHoldsForAnyWriter)
+{
+    constexpr std::size_t kBound = std::size_t{16} << 20;
+    CProjection p;
+    ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 1,2 0,0")), 1);
+    const std::string out = Path("out.dat");
+    for (const std::size_t length : {kBound, kBound + 1, kBound + 1000}) {
+        const std::string bytes = "30.5,117.25\n" + std::string(length, 'x') + "\n31,118\n";
+        for (const std::size_t piece : {std::size_t{1000}, std::size_t{1} << 16, SIZE_MAX}) {
+            for (const unsigned jobs : {1u, 3u}) {
+                SCOPED_TRACE("a line of " + std::to_string(length) + " bytes, writes of " + std::to_string(piece)
+                             + " bytes, jobs " + std::to_string(jobs));
+                Put(out, "old\n");
+                std::thread writer = Writer(bytes, piece);
+                errno = 0;
+                const int result = p.ExchangeParallel(CString(fifo_.c_str()), CString(out.c_str()), "w", jobs);
+                const int error = errno;
+                writer.join();
+                if (length <= kBound) {
+                    EXPECT_EQ(result, 0);
+                    EXPECT_EQ(Get(out).size(), bytes.size() + 2);
+                } else {
+                    EXPECT_EQ(result, 1);
+                    EXPECT_EQ(error, EMSGSIZE);
+                    EXPECT_EQ(Get(out), "old\n");
+                }
+            }
+        }
     }
 }
 

@@ -150,4 +150,22 @@ TEST(NumberScan, DatumValuesAreUpToSevenWholeNumbers)
     EXPECT_EQ(v[2], 176);
 }
 
+// Where a comma list stops tells a whole tuple from one with text after it, which the
+// file conversion reports.
+TEST(NumberScan, CommaListsTellWhereTheirNumbersEnd)
+{
+    struct Case { const char* text; int count; std::size_t end; };
+    const Case cases[] = {
+        {"36.5,117", 2, 8},        {"36.5,117,1,2,3", 4, 12}, {"36.5,117abc", 2, 8},
+        {"36.5,117;5", 2, 8},      {"36.5,117,", 2, 8},       {"1e3,-inf,0x10", 3, 13},
+        {"abc", 0, 0},             {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        double v[4] = {0, 0, 0, 0};
+        std::size_t end = 99;
+        EXPECT_EQ(geoconv::ScanCommaDoubles(c.text, v, 4, end), c.count) << c.text;
+        EXPECT_EQ(end, c.end) << c.text;
+    }
+}
+
 }  // namespace

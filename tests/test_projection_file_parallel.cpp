@@ -83,7 +83,16 @@ struct Outcome {
     std::vector<double> fractions;
     std::vector<std::string> calls;                // of the report
     long long counts[4] = {0, 0, 0, 0};            // lines, tuples, statements, unconverted lines
+    long long written[2] = {0, 0};                 // after a stop: lines and bytes written
 };
+
+// The first lines lines of text (each output line ends in "\n").
+std::string FirstLines(const std::string& text, long long lines)
+{
+    std::size_t end = 0;
+    for (long long n = 0; n < lines; ++n) end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
 
 class ParallelFileConversion : public ::testing::Test {
 protected:
@@ -120,6 +129,8 @@ protected:
             const long long counts[4] = {report->m_nLines, report->m_nTuples, report->m_nStatements,
                                          report->m_nUnconvertedLines};
             std::copy(counts, counts + 4, o.counts);
+            o.written[0] = report->m_nLinesWritten;
+            o.written[1] = report->m_nBytesWritten;
         }
         o.error = o.result != 0 ? errno : 0;
         std::error_code ec;
@@ -179,6 +190,33 @@ protected:
                     EXPECT_EQ(parallel.inputSide, expected.inputSide);
                 }
             }
+
+            // An output that keeps what was written (appended to here, as a FIFO or a
+            // device is written directly) ends right before the line of the stop, or
+            // after the last line for a statement that ends the file, on any thread.
+            if (expected.result != 3) continue;
+            WriteFileBytes(kept, "old\n");
+            RecordingReport appendStop(stopAt);
+            const Outcome appended = Run(in, kept, 0, 0, "a", &appendStop);
+            ASSERT_EQ(appended.result, 3);
+            const long long stopLine = appended.counts[0];
+            EXPECT_TRUE(appended.written[0] == stopLine - 1 || appended.written[0] == stopLine) << stopLine;
+            EXPECT_EQ(appended.output, "old\n" + FirstLines(reported.output, appended.written[0]));
+            EXPECT_EQ(appended.written[1] + 4, static_cast<long long>(appended.output.size()));
+            EXPECT_EQ(expected.written[0], 0);     // a replaced output: nothing
+            for (const unsigned jobs : jobCounts) {
+                for (const std::size_t chunk : chunkSizes) {
+                    SCOPED_TRACE("appending, report stopping at call " + std::to_string(stopAt) + ", jobs "
+                                 + std::to_string(jobs) + ", chunks of " + std::to_string(chunk) + " bytes");
+                    WriteFileBytes(kept, "old\n");
+                    RecordingReport parallelReport(stopAt);
+                    const Outcome parallel = Run(in, kept, jobs, chunk, "a", &parallelReport);
+                    EXPECT_EQ(parallel.result, 3);
+                    EXPECT_EQ(parallel.output, appended.output);
+                    EXPECT_EQ(parallel.written[0], appended.written[0]);
+                    EXPECT_EQ(parallel.written[1], appended.written[1]);
+                }
+            }
         }
     }
 
@@ -211,6 +249,7 @@ TEST_F(ParallelFileConversion, EveryConstructCutAnywhere)
         "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954),  // argument without line end
         "1,2\r\r\n36.5,117\r\n\r\n",                               // a carriage return kept in the line
         "36.5 117.25\n36.5;117.25\nNEW\n36.5\nENDNEW\n36.5,\n",      // numbers copied unchanged
+        "36.5,117,1,2,3 x 36.5,117abc\n36.5,117;5\n36.5,117,\n1e1,2e1;3 1,2\n",   // tuples cut from tokens
         std::string(3000, 'w') + " 36.5,117.25\n36.5,117.25\n",    // a line longer than chunks
         "36.5,117.25\n" + std::string(90, ' ') + "36.5,117.25",    // and the last line, without a line end
         "36.5,117\nPROJECTION\n" + std::string(kGeographic1954) + std::string(60, ' ') + "\n36.5,117.25\n",

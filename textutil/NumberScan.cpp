@@ -200,8 +200,15 @@ int ScanDoubles(std::string_view text, double* values, int max)
 
 int ScanCommaDoubles(std::string_view text, double* values, int max)
 {
+    std::size_t end = 0;
+    return ScanCommaDoubles(text, values, max, end);
+}
+
+int ScanCommaDoubles(std::string_view text, double* values, int max, std::size_t& end)
+{
     std::size_t pos = 0;
     int n = 0;
+    end = 0;
     while (n < max) {
         if (n > 0) {
             if (pos >= text.size() || text[pos] != ',') break;
@@ -209,6 +216,7 @@ int ScanCommaDoubles(std::string_view text, double* values, int max)
         }
         if (!ScanDouble(text, pos, values[n])) break;
         ++n;
+        end = pos;
     }
     return n;
 }

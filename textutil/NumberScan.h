@@ -32,6 +32,9 @@ GEOCONV_API int ScanDoubles(std::string_view text, double* values, int max);
 // "%lf,%lf,..." with up to max conversions: numbers separated by single commas
 // (white space before each number is skipped, as "%lf" does). Returns the count stored.
 GEOCONV_API int ScanCommaDoubles(std::string_view text, double* values, int max);
+// The same, and end: the position right after the last number stored (0 when none),
+// where a text that is wholly such numbers ends.
+GEOCONV_API int ScanCommaDoubles(std::string_view text, double* values, int max, std::size_t& end);
 
 // True for the characters that C's isspace gives in the "C" locale.
 constexpr bool IsSpace(char c) noexcept

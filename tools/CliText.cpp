@@ -92,6 +92,13 @@ std::string Counted(long long count, const std::string& noun)
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+std::string WrittenBeforeStop(long long linesWritten, long long bytesWritten, bool toStandardOutput)
+{
+    if (toStandardOutput || bytesWritten <= 0) return " (nothing written)";
+    return " (the output, written directly, ends after line " + std::to_string(linesWritten) + ": "
+           + Counted(bytesWritten, "byte") + " written)";
+}
+
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
 {
     std::vector<std::size_t> widths;

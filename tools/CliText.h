@@ -49,6 +49,12 @@ void PrintFixedTuple(const double* values, int n, int digits, char* text);
 // A count and its noun, plural unless the count is 1: "1 tuple", "3 tuples".
 std::string Counted(long long count, const std::string& noun);
 
+// What a file conversion that its report stopped left written, after the stop's message:
+// nothing in a replaced file or on standard output (its private file is dropped); in an
+// output written directly (a FIFO, a device, /dev/fd/N) the output of the lines before
+// the stop (linesWritten lines, bytesWritten bytes).
+std::string WrittenBeforeStop(long long linesWritten, long long bytesWritten, bool toStandardOutput);
+
 // Rows of text printed as left-aligned columns two blanks apart.
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -94,7 +95,8 @@ constexpr std::size_t kShownUnconvertedLines = 5;
 // What the tool makes of a file conversion: each PROJECTION statement held to the
 // rules of --from (a refused one stops the conversion), each converted tuple checked
 // (CSideCheck's checks, prepared again after each statement), the lines of numbers that
-// were copied unchanged collected for one warning.
+// were not wholly converted (copied unchanged, or a tuple cut from its token) collected
+// for one warning.
 class ConvertReport : public CFileConversionReport {
 public:
     ConvertReport(ProgressProjection& projection, const Options& options, const ParameterFileSource& file,
@@ -157,7 +159,7 @@ public:
     {
         const std::string what = "('" + Shown(token.str()) + "': " + reason.str() + ")";
         if (m_options.strict) {
-            m_stopMessage = m_inputName + ", line " + std::to_string(line) + ": numbers copied unchanged " + what;
+            m_stopMessage = m_inputName + ", line " + std::to_string(line) + ": numbers not wholly converted " + what;
             return false;
         }
         if (m_unconverted.size() < kShownUnconvertedLines)
@@ -180,7 +182,7 @@ public:
         if (m_nUnconvertedLines > 0) {
             m_err << "geoconv: warning: " << m_inputName << ": "
                   << Counted(m_nUnconvertedLines, "line") << " of numbers "
-                  << (m_nUnconvertedLines == 1 ? "was" : "were") << " copied unchanged: ";
+                  << (m_nUnconvertedLines == 1 ? "was" : "were") << " not wholly converted: ";
             for (std::size_t i = 0; i < m_unconverted.size(); ++i) m_err << (i ? ", " : "") << m_unconverted[i];
             if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) m_err << ", ...";
             m_err << " (--strict makes this an error)\n";
@@ -204,6 +206,7 @@ private:
     std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
     std::vector<std::string> m_unconverted;
 };
+
 
 }  // namespace
 
@@ -245,12 +248,20 @@ int RunConvert(const Options& options, CliStreams& s)
     const auto start = std::chrono::steady_clock::now();
     ConvertReport report(projection, options, file, inputName, s.err);
     report.m_bFixedDecimals = options.fixed;
-    const int result = projection.ExchangeParallel(CString(input), CString(target), toStandardOutput ? "a" : "w",
-                                                   report, options.jobs);
+    int result = 0;
+    try {
+        result = projection.ExchangeParallel(CString(input), CString(target), toStandardOutput ? "a" : "w", report,
+                                             options.jobs);
+    } catch (const std::bad_alloc&) {
+        projection.Finish();
+        throw CliError(kExitDataError, "cannot convert input file " + inputName
+                                           + ": out of memory (a line is held in memory whole, with its output, "
+                                             "while it is converted)");
+    }
     const int error = errno;
     projection.Finish();
     if (result == kStoppedAtStatement)
-        throw CliError(kExitDataError, report.StopMessage() + " (nothing written)");
+        throw CliError(kExitDataError, report.StopMessage() + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, toStandardOutput));
     if (result == 1 && error == EMSGSIZE)
         throw CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
                                            + kMaxStreamLineText + " (the longest line of a stream)");

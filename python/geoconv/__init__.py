@@ -401,7 +401,8 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     the source side (a refused one stops the conversion: ValueError, nothing written),
     each converted tuple is asked whether it is a coordinate (ValueError once the output
     is written all the same, naming the first and counting them), and lines of numbers
-    copied unchanged are a GeoconvWarning. strict (the tool's --strict): such a tuple or
+    not wholly converted (copied unchanged, or a tuple cut from its token) are a
+    GeoconvWarning. strict (the tool's --strict): such a tuple or
     line stops the conversion too, nothing written. fixed (the tool's --fixed): exactly
     digits decimals, trailing zeros kept.
 

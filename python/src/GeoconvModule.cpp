@@ -502,10 +502,10 @@ private:
 
 // What a file conversion met, held as the tool's convert command holds it: each
 // PROJECTION statement checked by the tool's own check (a refused one stops the
-// conversion, nothing written), each converted tuple asked whether it is a coordinate
+// conversion), each converted tuple asked whether it is a coordinate
 // (CSideCheck's checks, prepared again after each statement), the lines of numbers
-// copied unchanged counted. strict: a refused tuple or such a line
-// stops the conversion too.
+// not wholly converted (copied unchanged, or a tuple cut from its token) counted.
+// strict: a refused tuple or such a line stops the conversion too.
 class FileReport : public CFileConversionReport {
 public:
     static constexpr int kStopped = 3;             // the file conversion's result when stopped
@@ -549,21 +549,21 @@ public:
     {
         const std::string what = "('" + cli::Shown(token.str()) + "': " + reason.str() + ")";
         if (m_bStrict) {
-            m_stopMessage = Where(line) + ": numbers copied unchanged " + what;
+            m_stopMessage = Where(line) + ": numbers not wholly converted " + what;
             return false;
         }
         if (m_unconverted.size() < kShownLines) m_unconverted.push_back("line " + std::to_string(line) + " " + what);
         return true;
     }
 
-    // The warnings, with the lines of numbers copied unchanged; the error of the tuples
+    // The warnings, with the lines of numbers not wholly converted; the error of the tuples
     // that are no coordinate (empty when there is none).
     std::vector<std::string> Warnings() const
     {
         std::vector<std::string> warnings = m_warnings;
         if (m_nUnconvertedLines > 0) {
             std::string text = m_inputName + ": " + cli::Counted(m_nUnconvertedLines, "line") + " of numbers "
-                               + (m_nUnconvertedLines == 1 ? "was" : "were") + " copied unchanged: ";
+                               + (m_nUnconvertedLines == 1 ? "was" : "were") + " not wholly converted: ";
             for (std::size_t i = 0; i < m_unconverted.size(); ++i) text += (i ? ", " : "") + m_unconverted[i];
             if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) text += ", ...";
             warnings.push_back(text + " (strict=True makes this an error)");
@@ -627,7 +627,8 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
             projection.RaiseKept();
         }
         if (result == FileReport::kStopped)
-            throw py::value_error(file.Renamed(report.StopMessage(), contentName) + " (nothing written)");
+            throw py::value_error(file.Renamed(report.StopMessage(), contentName)
+                                  + cli::WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, false));
         if (result == 1) RaiseFileError(error, "input file", input);
         if (result != 0)
             RaiseFileError(error, "output file", output,

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 import numpy as np
 import pytest
@@ -365,7 +366,7 @@ def test_file_conversion_holds_the_file_as_the_tool_does(tool, tmp_path):
     assert done.returncode == 1 and "written all the same" in done.stderr
     # a tuple that is no coordinate: written all the same, then the error; a lone number: a warning
     out = tmp_path / "module.out"
-    with pytest.warns(geoconv.GeoconvWarning, match=r"1 line of numbers was copied unchanged: line 4 \('45.2'"):
+    with pytest.warns(geoconv.GeoconvWarning, match=r"1 line of numbers was not wholly converted: line 4 \('45.2'"):
         with pytest.raises(ValueError, match="1 tuple converted to values that are no coordinate .* line 3: the point lies"):
             geoconv.convert_file(bad, out, FILE_SOURCE, FILE_TARGET)
     assert out.read_bytes() == by_tool.read_bytes()
@@ -379,6 +380,27 @@ def test_file_conversion_holds_the_file_as_the_tool_does(tool, tmp_path):
         tool_says = run_tool(tool, "convert", "-q", "--strict", "--from", FILE_SOURCE, "--to", FILE_TARGET, str(path),
                              str(target))
         assert tool_says.returncode == 1 and not target.exists()
+
+
+@pytest.mark.parametrize("jobs", [1, 3])
+def test_tuples_cut_from_their_tokens_are_told_and_a_stop_says_what_was_written(tool, tmp_path, jobs):
+    cut = tmp_path / "cut.dat"
+    cut.write_text("36.5,117.25\n36.5,117,1,2,3\n36.5,117;5\n")
+    with pytest.warns(geoconv.GeoconvWarning, match=r"2 lines of numbers were not wholly converted: line 2 .*line 3"):
+        geoconv.convert_file(cut, tmp_path / "cut.out", GEO, GEO, jobs=jobs)
+    with pytest.raises(ValueError, match=r"line 2: numbers not wholly converted \('36.5,117,1,2,3'.*nothing written"):
+        geoconv.convert_file(cut, tmp_path / "strict.out", GEO, GEO, strict=True, jobs=jobs)
+    assert not (tmp_path / "strict.out").exists()
+    # An output written directly keeps the lines before the stop, and the message says so.
+    fifo = tmp_path / "fifo"
+    os.mkfifo(fifo)
+    got = []
+    reader = threading.Thread(target=lambda: got.append(open(fifo, "rb").read()))
+    reader.start()
+    with pytest.raises(ValueError, match=r"ends after line 1: [0-9]+ bytes? written"):
+        geoconv.convert_file(cut, fifo, GEO, GEO, strict=True, jobs=jobs)
+    reader.join()
+    assert got[0].count(b"\n") == 1
 
 
 def test_tuples_after_a_statement_are_checked_by_its_side(tmp_path):

@@ -61,7 +61,7 @@ TEST_F(CliHostile, MessagesEscapeControlBytesOfTheTextTheyQuote)
     const std::string data = Write("in.dat", "36.5\0x 1\n36.5;\x01\n36.5\xFF,1\n"s);
     ToolRun r = RunTool({"convert", "-q", "--from", side, "--to", side, data, Path("out.dat")});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "geoconv: warning: '" + data + "': 3 lines of numbers were copied unchanged: line 1 "
+    EXPECT_EQ(r.err, "geoconv: warning: '" + data + "': 3 lines of numbers were not wholly converted: line 1 "
                      "('36.5\\x00x': '\\x00' after the number 36.5: the token is no tuple), line 2 ('36.5;\\x01': "
                      "';' after the number 36.5: the token is no tuple), line 3 ('36.5\\xFF,1': '\\xFF' after the "
                      "number 36.5: the token is no tuple) (--strict makes this an error)\n");
