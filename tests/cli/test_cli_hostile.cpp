@@ -134,7 +134,8 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
     // Standard input with a line beyond the bound of a stream (/dev/zero piped in).
     const ToolRun zero = RunTool({"convert", from, to, "-", Path("zero.dat")}, std::string((std::size_t{16} << 20) + 70000, '\0'));
     EXPECT_EQ(zero.code, 1);
-    EXPECT_EQ(zero.err, "geoconv: standard input has a line longer than 16 MiB: no data file\n");
+    EXPECT_EQ(zero.err, "geoconv: cannot read input file standard input: a line longer than 16 MiB (the longest line of a "
+                        "stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
 }
 
