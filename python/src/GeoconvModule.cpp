@@ -14,6 +14,7 @@
 #include "TempFile.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
@@ -682,6 +683,11 @@ PYBIND11_MODULE(_geoconv, m)
           py::arg("path"), py::arg("content"), py::arg("digits"), py::arg("jobs"), py::arg("strict"),
           py::arg("fixed"),
           py::arg("progress"));
+    // The temporary files that killed writers left in folder (those whose writers are
+    // provably gone, as the tool removes them): how many were removed.
+    m.def("remove_leftovers",
+          [](const std::string& folder) { return CTemporaryFileOwner::RemoveLeftovers(folder.c_str()); },
+          py::arg("folder"), py::call_guard<py::gil_scoped_release>());
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));
