@@ -17,9 +17,10 @@
 // - a symbolic link (also a chain of them, also one that points to a missing file):
 //   the file it leads to is replaced the same way and the link stays;
 // - a regular file with several hard links: the content is completed in a temporary
-//   file beside it first; Commit then copies it into the file itself, so every name of
-//   the file shows the new content (a failure while copying, e.g. a full disk, is
-//   reported and may leave the file partly written; nothing happens to it before);
+//   file beside it first (as above; one without a name never gets one); Commit then
+//   copies it into the file itself, so every name of the file shows the new content
+//   (a failure while copying, e.g. a full disk, is reported and may leave the file
+//   partly written; nothing happens to it before);
 // - a FIFO, a character or block device, standard output or another open descriptor
 //   named "/dev/stdout", "/dev/stderr", "/dev/fd/N" or "/proc/self/fd/N" (a shell's
 //   ">(...)"): written directly and in order, no temporary file, no rename; what was

@@ -84,18 +84,16 @@ wait_open_in "$pid" "$work/out" "SIGKILL, standard input"
 kill -KILL "$pid"
 echo > "$work/pipe-writer-done"                   # the writer ends, and with it the pipeline
 wait "$pid" || true
-for input in fifo; do
-  "$geoconv" convert -q --from "$from" --to "$to" "$work/$input" "$work/out/converted.dat" &
-  pid=$!
-  exec 3> "$work/$input"
-  cat "$survey" >&3
-  wait_open_in "$pid" "$work/out" "SIGKILL, a FIFO"
-  kill -KILL "$pid"
-  status=0
-  wait "$pid" || status=$?
-  exec 3>&-
-  (( status == 128 + 9 )) || fail "SIGKILL: exit status $status"
-done
+"$geoconv" convert -q --from "$from" --to "$to" "$work/fifo" "$work/out/converted.dat" &
+pid=$!
+exec 3> "$work/fifo"
+cat "$survey" >&3
+wait_open_in "$pid" "$work/out" "SIGKILL, a FIFO"
+kill -KILL "$pid"
+status=0
+wait "$pid" || status=$?
+exec 3>&-
+(( status == 128 + 9 )) || fail "SIGKILL: exit status $status"
 [[ "$(ls -A "$work/out")" == converted.dat ]] || fail "SIGKILL: temporary files left beside the output"
 [[ "$(cat "$work/out/converted.dat")" == "old output" ]] || fail "SIGKILL: the old output was changed"
 [[ -z "$(ls -A "$TMPDIR")" ]] || fail "SIGKILL: temporary files left in TMPDIR"
