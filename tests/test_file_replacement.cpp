@@ -539,9 +539,18 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
     const std::string older = ".d.dat.geoconv-379FJOwxhBPT";
     const std::string noTag = ".e.dat.geoconv-" + scope + "-x-1-abcdefgh";
     for (const std::string& name : {reused, init, otherMachine, older, noTag}) Put(Path(name), "old\n");
+    // A folder and a symbolic link with the killed writer's tag: no files of a writer.
+    std::string killedName;
+    for (const std::string& name : Names())
+        if (name.rfind(".killed.dat.geoconv-", 0) == 0) killedName = name;
+    ASSERT_FALSE(killedName.empty());
+    const std::string folder = ".f" + killedName.substr(killedName.find(".geoconv-"));
+    const std::string link = ".l" + killedName.substr(killedName.find(".geoconv-"));
+    ASSERT_EQ(::mkdir(Path(folder).c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("live.dat", Path(link).c_str()), 0);
 
     const std::set<std::string> before = Names();
-    ASSERT_EQ(before.size(), 3u + 5u);            // killed, live, zombie and the five
+    ASSERT_EQ(before.size(), 3u + 5u + 2u);       // killed, live, zombie, the five and the two
     EXPECT_EQ(CFileReplacement::RemoveLeftovers(Path("any.dat").c_str()), 3);
     std::set<std::string> left;
     for (const std::string& name : before)
@@ -554,6 +563,7 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's file was kept";
     EXPECT_EQ(Get(Path("live.dat")), "new\n");
     ASSERT_EQ(::waitpid(zombie, &status, 0), zombie);
+    ::rmdir(Path(folder).c_str());
     for (int fd : {ready[0], ready[1], goLive[0], goLive[1], goZombie[0], goZombie[1]}) ::close(fd);
 }
 
