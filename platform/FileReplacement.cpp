@@ -1,5 +1,6 @@
 #include <geoconv/platform/FileReplacement.h>
 
+#include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/TemporaryFileRegistry.h>
 
 #include "platform/detail/WorkerSignals.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr int kMaxLinks = 40;                      // links followed before ELOOP, as the kernel does
 constexpr int kNameAttempts = 100;                 // tries for a free temporary name
-constexpr int kRandomChars = 12;
-constexpr std::size_t kMaxNameBytes = 255;         // NAME_MAX of the common file systems
-constexpr std::size_t kTempNameExtra = 1 + 9 + kRandomChars;   // "." ".geoconv-" and the random part
 constexpr std::size_t kCopyBlock = std::size_t{1} << 16;
 constexpr mode_t kNewFileMode = 0666;              // less the umask, as for any new file
 constexpr mode_t kModeBits = 07777;
@@ -116,30 +114,9 @@ bool FollowLinks(const char* path, std::string& target)
     return false;
 }
 
-// A name that no other run is likely to pick: the clock, the process and the object
-// mixed (splitmix64); the exclusive creation settles any collision.
-std::uint64_t Mix(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-std::string RandomPart(std::uint64_t seed)
-{
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr std::uint64_t kAlphabetSize = sizeof kAlphabet - 1;
-    std::string text;
-    std::uint64_t bits = Mix(seed);
-    for (int i = 0; i < kRandomChars; ++i) {
-        text.push_back(kAlphabet[bits % kAlphabetSize]);
-        bits /= kAlphabetSize;
-        if (bits < kAlphabetSize) bits = Mix(seed + static_cast<std::uint64_t>(i) + 1);
-    }
-    return text;
-}
-
+// The seed of a temporary name that no other run is likely to pick: the clock, the
+// process and the object mixed (CTemporaryFileOwner::NewName); the exclusive creation
+// settles any collision.
 std::uint64_t Seed(const void* object, int attempt)
 {
     timespec now {};
@@ -147,6 +124,12 @@ std::uint64_t Seed(const void* object, int attempt)
     return static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30)
            ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(object)
            ^ (static_cast<std::uint64_t>(attempt) << 20);
+}
+
+// The name under which this process opens its own descriptor fd again.
+std::string DescriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // fsync, where a file system that cannot flush (EINVAL: it keeps nothing to flush)
@@ -321,33 +304,17 @@ bool CFileReplacement::OpenTemporary(const struct stat* existing)
     // Created with at most the final permissions (the umask may narrow them until the
     // fchmod below, never widen them).
     const mode_t createMode = existing ? (existing->st_mode & 0777) : kNewFileMode;
-    const std::string stem = "." + m_name.substr(0, kMaxNameBytes - kTempNameExtra) + ".geoconv-";
-    int fd = -1;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        m_tempName = stem + RandomPart(Seed(this, attempt));
-        // Registered before it exists, so that no signal falls between its creation
-        // and its registration.
-        m_slot = CTemporaryFileRegistry::Add(m_dirFd, m_tempName.c_str());
-        fd = ::openat(m_dirFd, m_tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, createMode);
-        if (fd < 0) {
-            const int error = errno;
-            CTemporaryFileRegistry::Remove(m_slot);
-            m_slot = -1;
-            m_tempName.clear();
-            if (error != EEXIST) {
-                Abandon();
-                return Fail(error);
-            }
-        }
-    }
+    int fd = OpenUnnamed(createMode);
+    int error = 0;
+    if (fd < 0) fd = CreateNamed(createMode, error);
     if (fd < 0) {
         Abandon();
-        return Fail(EEXIST);
+        return Fail(error);
     }
     m_fd = fd;
     m_written = 0;
     m_writebackStart = 0;
-    m_tempPath = folder.empty() ? m_tempName : (folder == "/" ? "/" : folder + "/") + m_tempName;
+    if (!m_unnamed) m_tempPath = folder.empty() ? m_tempName : (folder == "/" ? "/" : folder + "/") + m_tempName;
     m_kind = m_inPlaceFd >= 0 ? Kind::copyInPlace : Kind::replace;
 
     if (existing) {
@@ -364,6 +331,85 @@ bool CFileReplacement::OpenTemporary(const struct stat* existing)
         }
     }
     return true;
+}
+
+// A temporary file without a name in the target's folder; -1 where the system or the
+// file system has none (then a named one is made), or where it could not be given a
+// name at Commit (no /proc: linkat of a descriptor needs it, or a privilege).
+int CFileReplacement::OpenUnnamed(mode_t mode)
+{
+#if defined(__linux__) && defined(O_TMPFILE)
+    const int fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0) return -1;                         // EOPNOTSUPP, EISDIR (old kernels), ...: named
+    struct stat own {}, named {};
+    if (::fstat(fd, &own) != 0 || ::stat(DescriptorPath(fd).c_str(), &named) != 0 || own.st_ino != named.st_ino
+        || own.st_dev != named.st_dev) {
+        ::close(fd);
+        return -1;
+    }
+    m_unnamed = true;
+    return fd;
+#else
+    static_cast<void>(mode);
+    return -1;
+#endif
+}
+
+// A temporary file created exclusively under a new name (CTemporaryFileOwner) in the
+// target's folder, registered before it exists so that no signal falls between its
+// creation and its registration; -1 with error set when none could be made.
+int CFileReplacement::CreateNamed(mode_t mode, int& error)
+{
+    error = EEXIST;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        m_tempName = CTemporaryFileOwner::NewName(m_name, Seed(this, attempt));
+        m_slot = CTemporaryFileRegistry::Add(m_dirFd, m_tempName.c_str());
+        const int fd = ::openat(m_dirFd, m_tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0) return fd;
+        error = errno;
+        CTemporaryFileRegistry::Remove(m_slot);
+        m_slot = -1;
+        m_tempName.clear();
+        if (error != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// The unnamed temporary file gets its temporary name (registered first, as a named one
+// is), right before the rename; false with errno set when it cannot.
+bool CFileReplacement::NameUnnamed()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        m_tempName = CTemporaryFileOwner::NewName(m_name, Seed(this, attempt));
+        m_slot = CTemporaryFileRegistry::Add(m_dirFd, m_tempName.c_str());
+        int done = ::linkat(AT_FDCWD, DescriptorPath(m_fd).c_str(), m_dirFd, m_tempName.c_str(), AT_SYMLINK_FOLLOW);
+#ifdef AT_EMPTY_PATH
+        if (done != 0 && errno != EEXIST) done = ::linkat(m_fd, "", m_dirFd, m_tempName.c_str(), AT_EMPTY_PATH);
+#endif
+        if (done == 0) {
+            m_unnamed = false;
+            return true;
+        }
+        const int error = errno;
+        CTemporaryFileRegistry::Remove(m_slot);
+        m_slot = -1;
+        m_tempName.clear();
+        if (error != EEXIST) {
+            errno = error;
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+int CFileReplacement::RemoveLeftovers(const char* path)
+{
+    if (path == nullptr || *path == '\0') return 0;
+    std::string target;
+    if (!FollowLinks(path, target)) return 0;
+    const std::string folder = FolderOf(target);
+    return CTemporaryFileOwner::RemoveLeftovers(folder.c_str());
 }
 
 bool CFileReplacement::Write(const void* data, std::size_t size)
@@ -420,6 +466,7 @@ bool CFileReplacement::Commit()
         break;
     case Kind::replace:
         if (!Flush(m_fd)) error = errno;
+        if (error == 0 && m_unnamed && !NameUnnamed()) error = errno;
         if (::close(m_fd) != 0 && error == 0 && errno != EINTR) error = errno;
         m_fd = -1;
         if (error == 0 && ::renameat(m_dirFd, m_tempName.c_str(), m_dirFd, m_name.c_str()) != 0) error = errno;
@@ -486,6 +533,7 @@ void CFileReplacement::Abandon()
     m_inPlaceFd = -1;
     CloseFolder();
     m_kind = Kind::none;
+    m_unnamed = false;
 }
 
 void CFileReplacement::CloseFolder()

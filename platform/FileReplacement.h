@@ -5,17 +5,23 @@
 //
 // By the kind of target:
 // - missing, or a regular file with one link: the content goes to a new temporary
-//   file beside it (".NAME.geoconv-XXXXXXXXXXXX", created exclusively, with the final
-//   permissions from the start: an existing file's mode, and its owner and group where
-//   this process may set them; a new file gets 0666 less the umask); Commit flushes it
-//   to the disk, renames it onto the target and flushes the folder;
+//   file in its folder, with the final permissions from the start (an existing file's
+//   mode, and its owner and group where this process may set them; a new file gets
+//   0666 less the umask). That file has no name while it is written (O_TMPFILE), so a
+//   process killed outright (SIGKILL) leaves nothing; Commit flushes it to the disk,
+//   gives it a temporary name (".NAME.geoconv-OWNER-RANDOM", platform/
+//   TemporaryFileOwner.h), renames that onto the target at once and flushes the folder.
+//   Where the file system refuses unnamed files, or the system cannot give one a name
+//   later (no /proc), the file is created exclusively under that name from the start;
+//   a writer killed then leaves it, and RemoveLeftovers of a later run removes it;
 // - a symbolic link (also a chain of them, also one that points to a missing file):
 //   the file it leads to is replaced the same way and the link stays;
 // - a regular file with several hard links: the content is completed in a temporary
-//   file beside it first; Commit then copies it into the file itself, so every name of
-//   the file shows the new content (a failure while copying, e.g. a full disk, is
-//   reported and may leave the file partly written, GetTargetBytesWritten telling how
-//   much; nothing happens to it before);
+//   file beside it first (as above; one without a name never gets one); Commit then
+//   copies it into the file itself, so every name of the file shows the new content
+//   (a failure while copying, e.g. a full disk, is reported and may leave the file
+//   partly written, GetTargetBytesWritten telling how much; nothing happens to it
+//   before);
 // - a FIFO, a character or block device, standard output or another open descriptor
 //   named "/dev/stdout", "/dev/stderr", "/dev/fd/N" or "/proc/self/fd/N" (a shell's
 //   ">(...)"): written directly and in order, no temporary file, no rename; what was
@@ -28,7 +34,7 @@
 // A replacing file's write-back starts while it is written; with StartBackgroundFlush a
 // thread of the object flushes it to the disk as it grows, so that the flush at Commit
 // (which stays, before the rename) finds little left.
-// Every temporary file is registered with CTemporaryFileRegistry while it exists.
+// Every temporary file is registered with CTemporaryFileRegistry while it has a name.
 // One object serves one thread at a time; objects are independent of each other.
 #pragma once
 
@@ -37,6 +43,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+
+#include <sys/types.h>
 
 struct stat;
 
@@ -58,7 +66,8 @@ public:
     int GetDescriptor() const { return m_fd; }
     // The file that Commit puts in place: the target after its links were followed.
     const std::string& GetTargetPath() const { return m_target; }
-    // The temporary file; empty for a direct target.
+    // The temporary file's path; empty for a direct target and while the temporary
+    // file has no name (see above: until Commit, wherever the system allows).
     const std::string& GetTempPath() const { return m_tempPath; }
 
     // Writes all size bytes; false on a write error, which Commit then reports again.
@@ -82,10 +91,20 @@ public:
     // anything, is the old content); 0 when the target is as it was.
     unsigned long long GetTargetBytesWritten() const { return m_targetWritten; }
 
+    // Removes the temporary files that replacements of files in the folder of path
+    // (its links followed, as Open follows them) left there because their writers were
+    // killed: only those whose writers are provably gone (CTemporaryFileOwner); the
+    // files of runs that go on stay. Returns how many were removed. A host calls it
+    // once a run, not for each file: it reads the whole folder.
+    static int RemoveLeftovers(const char* path);
+
 private:
     bool Fail(int error);
     bool OpenDirect(const char* path, int descriptor);
     bool OpenTemporary(const struct stat* existing);
+    int OpenUnnamed(mode_t mode);
+    int CreateNamed(mode_t mode, int& error);
+    bool NameUnnamed();
     void CloseFolder();
     void StartWriteback(std::size_t size);
     void StopBackgroundFlush();
@@ -98,6 +117,7 @@ private:
     int m_inPlaceFd = -1;                          // the hard-linked target, for the copy
     int m_slot = -1;                               // of CTemporaryFileRegistry
     bool m_failed = false;
+    bool m_unnamed = false;                        // the temporary file has no name yet
     int m_error = 0;
     unsigned long long m_written = 0;              // bytes written to the temporary file
     unsigned long long m_writebackStart = 0;       // the first byte whose write-back is not started

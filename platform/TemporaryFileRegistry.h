@@ -1,6 +1,8 @@
-// CTemporaryFileRegistry: the temporary files of this process that exist right now,
-// so that a host's signal handler can remove them before the process ends by the
-// signal (geoconv's tool does so for SIGINT, SIGTERM, SIGHUP and SIGPIPE).
+// CTemporaryFileRegistry: the temporary files of this process that have a name right
+// now, so that a host's signal handler can remove them before the process ends by the
+// signal (geoconv's tool does so for SIGINT, SIGTERM, SIGHUP and SIGPIPE). A file
+// without a name needs no entry: it goes with the process. What no handler can remove
+// (a process killed by SIGKILL) is left to later runs (CTemporaryFileOwner).
 //
 // This is the one piece of process-wide mutable state of the library, and it is kept
 // to the minimum: a fixed table of slots, each a folder descriptor and a file name.

@@ -17,6 +17,11 @@ foreach(src IN LISTS GEOCONV_CLI_UNIT_SOURCES)
 endforeach()
 
 set(GEOCONV_CLI_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cli)
+
+# Runs a program as on a file system without unnamed temporary files (tests/UnnamedFileRefusal.h).
+add_executable(without_unnamed_files cli/without_unnamed_files.cpp)
+target_include_directories(without_unnamed_files PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+geoconv_warnings(without_unnamed_files)
 set(GEOCONV_EXAMPLES ${PROJECT_SOURCE_DIR}/examples)
 file(STRINGS ${GEOCONV_EXAMPLES}/survey.args GEOCONV_EXAMPLE_OPTIONS)
 list(GET GEOCONV_EXAMPLE_OPTIONS 0 GEOCONV_EXAMPLE_FROM)
@@ -244,7 +249,8 @@ if(GEOCONV_BASH)
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/million_tuples.sh $<TARGET_FILE:geoconv_tool>)
   set_tests_properties(cli.point_million_tuples_in_a_pipe PROPERTIES LABELS "cli")
   add_test(NAME cli.signal_leaves_no_temporary_file
-    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/signal_cleanup.sh $<TARGET_FILE:geoconv_tool>)
+    COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/signal_cleanup.sh $<TARGET_FILE:geoconv_tool>
+            $<TARGET_FILE:without_unnamed_files> ${GEOCONV_EXAMPLES}/survey.dat)
   set_tests_properties(cli.signal_leaves_no_temporary_file PROPERTIES LABELS "cli" TIMEOUT 60)
   add_test(NAME cli.stop_keeps_the_lines_before_it
     COMMAND ${GEOCONV_BASH} ${GEOCONV_CLI_DIR}/stop_keeps_prefix.sh $<TARGET_FILE:geoconv_tool>)

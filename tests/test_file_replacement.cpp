@@ -7,10 +7,12 @@
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/MessageBox.h>
 #include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/TemporaryFileRegistry.h>
 #include <geoconv/projection/Projection.h>
 
 #include "TempDirTest.h"
+#include "UnnamedFileRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +30,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -373,10 +378,10 @@ TEST_F(FileReplacementTest, ReadOnlyTargetsAreRefusedForAUserThatIsNotRoot)
     ExpectNoTemporaryFile();
 }
 
-// The temporary file exists from Open with the final mode, holds what was written,
-// and goes without a trace when the replacement is not committed or a signal
-// handler empties the registry; the target is then as it was.
-TEST_F(FileReplacementTest, TemporaryFileHasTheFinalModeAndGoesWhenNotCommitted)
+// The temporary file exists from Open with the final mode and holds what was written,
+// without a name in the folder (a process killed outright leaves nothing), and goes when
+// the replacement is not committed; the target is then as it was.
+TEST_F(FileReplacementTest, TemporaryFileHasTheFinalModeAndNoNameUntilCommitted)
 {
     const std::string target = Path("target");
     Put(target, kOldContent);
@@ -386,21 +391,180 @@ TEST_F(FileReplacementTest, TemporaryFileHasTheFinalModeAndGoesWhenNotCommitted)
         ASSERT_TRUE(replacement.IsOpen());
         EXPECT_EQ(replacement.GetKind(), CFileReplacement::Kind::replace);
         struct stat st {};
-        ASSERT_EQ(::stat(replacement.GetTempPath().c_str(), &st), 0);
+        ASSERT_EQ(::fstat(replacement.GetDescriptor(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << "private before the first byte";
-        EXPECT_NE(replacement.GetTempPath().find("/.target.geoconv-"), std::string::npos);
+        EXPECT_EQ(st.st_nlink, 0u) << "no name while it is written";
+        EXPECT_EQ(replacement.GetTempPath(), "");
         ASSERT_TRUE(replacement.Write("partial", 7));
-        EXPECT_EQ(Get(replacement.GetTempPath()), "partial");
+        char text[8] = {};
+        EXPECT_EQ(::pread(replacement.GetDescriptor(), text, 7, 0), 7);
+        EXPECT_STREQ(text, "partial");
+        EXPECT_EQ(Names(), std::set<std::string>{"target"});
     }
     EXPECT_EQ(Get(target), kOldContent);
     EXPECT_EQ(Names(), std::set<std::string>{"target"});
 
     CFileReplacement replacement(target.c_str());
-    ASSERT_TRUE(replacement.Write("partial", 7));
-    CTemporaryFileRegistry::RemoveAll();
+    ASSERT_TRUE(replacement.Write("whole", 5));
+    ASSERT_TRUE(replacement.Commit()) << std::strerror(replacement.GetError());
+    EXPECT_EQ(Get(target), "whole");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(Names(), std::set<std::string>{"target"});
-    EXPECT_FALSE(replacement.Commit()) << "its temporary file is gone";
-    EXPECT_EQ(Get(target), kOldContent);
+}
+
+// Runs checks in a child process whose file systems refuse unnamed files (as some
+// network file systems do); what failed there, as text (empty: all passed).
+std::string InChildWithoutUnnamedFiles(const std::function<std::string()>& checks)
+{
+    int report[2];
+    if (::pipe(report) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        const std::string failures = RefuseUnnamedFiles() ? checks() : "the filter could not be installed";
+        if (::write(report[1], failures.data(), failures.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    ::close(report[1]);
+    std::string failures;
+    char block[256];
+    ssize_t n = 0;
+    while ((n = ::read(report[0], block, sizeof block)) > 0) failures.append(block, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? failures : failures + " (the child failed)";
+}
+
+// Where the file system has no unnamed files the temporary file is named after its
+// target and its writer from Open on, with the final mode, and goes without a trace
+// when the replacement is not committed or a signal handler empties the registry.
+TEST_F(FileReplacementTest, NamedTemporaryFileCarriesItsWriterAndGoesWhenNotCommitted)
+{
+    const std::string target = Path("target");
+    Put(target, kOldContent);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    EXPECT_EQ(InChildWithoutUnnamedFiles([&] {
+        std::string failures;
+        const auto check = [&](bool ok, const char* what) { if (!ok) failures += std::string(what) + "; "; };
+        {
+            CFileReplacement replacement(target.c_str());
+            check(replacement.IsOpen() && replacement.GetKind() == CFileReplacement::Kind::replace, "opened");
+            const std::string temp = replacement.GetTempPath();
+            struct stat st {};
+            check(::stat(temp.c_str(), &st) == 0 && (st.st_mode & 07777) == 0600, "private before the first byte");
+            const std::string name = temp.substr(temp.rfind('/') + 1);
+            check(name.rfind(".target.geoconv-" + CTemporaryFileOwner::Tag() + "-", 0) == 0, "named after its writer");
+            check(!CTemporaryFileOwner::IsLeftover(name.c_str()), "its own file is no leftover");
+            check(replacement.Write("partial", 7) && Get(temp) == "partial", "holds what was written");
+        }
+        check(Get(target) == kOldContent && Names() == std::set<std::string>{"target"}, "abandoned: gone");
+        CFileReplacement replacement(target.c_str());
+        check(replacement.Write("partial", 7), "written");
+        CTemporaryFileRegistry::RemoveAll();
+        check(Names() == std::set<std::string>{"target"}, "the registry removed it");
+        check(!replacement.Commit(), "its temporary file is gone");
+        check(Get(target) == kOldContent, "the target as it was");
+        CFileReplacement again(target.c_str());
+        check(again.Write("whole", 5) && again.Commit() && Get(target) == "whole", "committed");
+        return failures;
+    }), "");
+    EXPECT_EQ(Names(), std::set<std::string>{"target"});
+}
+
+// What a killed writer left is removed by a later run only when its writer is provably
+// gone: killed and reaped, ended but not yet reaped, or its process id now another
+// process's. The file of a writer that still runs stays (and is committed after), as do
+// names of another machine, of an older version and others that are no such name.
+TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
+{
+    const auto writeAndStop = [&](const std::string& name, int pipeToParent, int pipeFromParent) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        if (!RefuseUnnamedFiles()) _exit(2);
+        CFileReplacement replacement(Path(name).c_str());
+        if (!replacement.Write("new\n", 4)) _exit(3);
+        if (pipeToParent >= 0 && ::write(pipeToParent, "x", 1) != 1) _exit(4);
+        if (pipeFromParent < 0) {
+            ::raise(SIGKILL);                      // killed: nothing is cleaned up
+            _exit(5);
+        }
+        char go = 0;
+        if (::read(pipeFromParent, &go, 1) != 1) _exit(6);
+        if (go == 'q') _exit(0);                   // ends without cleaning up, not yet reaped
+        _exit(replacement.Commit() ? 0 : 7);
+    };
+    int ready[2], goLive[2], goZombie[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(goLive), 0);
+    ASSERT_EQ(::pipe(goZombie), 0);
+    char seen = 0;
+    const pid_t killed = writeAndStop("killed.dat", ready[1], -1);
+    ASSERT_EQ(::read(ready[0], &seen, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const pid_t live = writeAndStop("live.dat", ready[1], goLive[0]);
+    ASSERT_EQ(::read(ready[0], &seen, 1), 1);
+    const pid_t zombie = writeAndStop("zombie.dat", ready[1], goZombie[0]);
+    ASSERT_EQ(::read(ready[0], &seen, 1), 1);
+    ASSERT_EQ(::write(goZombie[1], "q", 1), 1);
+    for (int i = 0; i < 500; ++i) {               // until it has ended (a zombie: not reaped)
+        siginfo_t info {};
+        if (::waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == zombie)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    // Names of other kinds, made by hand: this process's tag with the process id of init
+    // (alive, started at another time: an id taken over) and with init's own start
+    // time (alive); another machine's; an older version's; no tag at all.
+    const std::string tag = CTemporaryFileOwner::Tag();
+    const std::string scope = tag.substr(0, tag.find('-'));
+    std::string initStat;
+    {
+        std::ifstream in("/proc/1/stat");
+        std::getline(in, initStat);
+    }
+    std::istringstream fields(initStat.substr(initStat.rfind(')') + 2));
+    std::string field, initStart;
+    for (int i = 0; fields >> field; ++i)
+        if (i == 19) initStart = field;
+    ASSERT_FALSE(initStart.empty());
+    const std::string reused = ".a.dat.geoconv-" + scope + "-1-" + initStart + "1-abcdefgh";
+    const std::string init = ".b.dat.geoconv-" + scope + "-1-" + initStart + "-abcdefgh";
+    const std::string otherMachine = ".c.dat.geoconv-" + std::string(scope.rbegin(), scope.rend()) + "Q-999999-1-abcdefgh";
+    const std::string older = ".d.dat.geoconv-379FJOwxhBPT";
+    const std::string noTag = ".e.dat.geoconv-" + scope + "-x-1-abcdefgh";
+    for (const std::string& name : {reused, init, otherMachine, older, noTag}) Put(Path(name), "old\n");
+    // A folder and a symbolic link with the killed writer's tag: no files of a writer.
+    std::string killedName;
+    for (const std::string& name : Names())
+        if (name.rfind(".killed.dat.geoconv-", 0) == 0) killedName = name;
+    ASSERT_FALSE(killedName.empty());
+    const std::string folder = ".f" + killedName.substr(killedName.find(".geoconv-"));
+    const std::string link = ".l" + killedName.substr(killedName.find(".geoconv-"));
+    ASSERT_EQ(::mkdir(Path(folder).c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("live.dat", Path(link).c_str()), 0);
+
+    const std::set<std::string> before = Names();
+    ASSERT_EQ(before.size(), 3u + 5u + 2u);       // killed, live, zombie, the five and the two
+    EXPECT_EQ(CFileReplacement::RemoveLeftovers(Path("any.dat").c_str()), 3);
+    std::set<std::string> left;
+    for (const std::string& name : before)
+        if (name.rfind(".killed.dat", 0) != 0 && name.rfind(".zombie.dat", 0) != 0 && name != reused)
+            left.insert(name);
+    EXPECT_EQ(Names(), left);
+
+    ASSERT_EQ(::write(goLive[1], "c", 1), 1);
+    ASSERT_EQ(::waitpid(live, &status, 0), live);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's file was kept";
+    EXPECT_EQ(Get(Path("live.dat")), "new\n");
+    ASSERT_EQ(::waitpid(zombie, &status, 0), zombie);
+    ::rmdir(Path(folder).c_str());
+    for (int fd : {ready[0], ready[1], goLive[0], goLive[1], goZombie[0], goZombie[1]}) ::close(fd);
 }
 
 // Threads replacing files of one folder at once: each file ends with the content of

@@ -7,9 +7,17 @@
 #include "SideSetup.h"
 #include "TempFile.h"
 
+#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/SideCheck.h>
+
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -53,39 +61,69 @@ bool SameFile(const std::string& a, const std::string& b)
     return !ec && ca == cb;
 }
 
-// The longest line of a stream, as the library's file conversion reads a FIFO.
+// The longest line of a stream, as the library's file conversion reads a FIFO: its
+// bytes before the line feed.
 constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20;
 constexpr const char* kMaxStreamLineText = "16 MiB";
 
-// Standard input into a file of its own, for the file conversion to read; a line longer
-// than kMaxStreamLine (/dev/zero as input) is refused, as the conversion of a FIFO does.
-void CopyStreamTo(std::istream& in, const std::string& path)
+CliError LineTooLong(const std::string& inputName)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr;
-    int error = ok ? 0 : errno;
+    return CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
+                                        + kMaxStreamLineText + " (the longest line of a stream)");
+}
+
+// Standard input into a file of its own, for the file conversion to read; a line longer
+// than kMaxStreamLine (/dev/zero as input) is refused, as the conversion of a stream
+// refuses it.
+void CopyStreamTo(std::istream& in, const PendingFile& file)
+{
     char buffer[1 << 16];
-    std::size_t sinceLineEnd = 0;                  // bytes after the last line end
-    while (ok && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
+    std::size_t line = 0;                          // bytes of the line so far
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         const auto n = static_cast<std::size_t>(in.gcount());
-        const void* last = memrchr(buffer, '\n', n);
-        sinceLineEnd = last ? n - static_cast<std::size_t>(static_cast<const char*>(last) - buffer) - 1
-                            : sinceLineEnd + n;
-        if (sinceLineEnd > kMaxStreamLine) {
-            std::fclose(file);
-            throw CliError(kExitDataError, std::string("standard input has a line longer than ") + kMaxStreamLineText
-                                               + ": no data file");
+        for (const char* p = buffer; p < buffer + n;) {
+            const auto* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + n - p)));
+            const auto part = static_cast<std::size_t>((end ? end : buffer + n) - p);
+            if (part > kMaxStreamLine - line) throw LineTooLong("standard input");
+            line = end ? 0 : line + part;
+            p = end ? end + 1 : buffer + n;
         }
-        ok = std::fwrite(buffer, 1, n, file) == n;
-        if (!ok) error = errno;
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t w = ::write(file.Descriptor(), buffer + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0)
+                throw CliError(kExitDataError, "cannot copy standard input to a temporary file" + Reason(errno));
+            done += static_cast<std::size_t>(w);
+        }
     }
-    if (file && std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
+}
+
+// Standard input for the file conversion: the descriptor itself, by its name
+// "/proc/self/fd/N", where it is a pipe (read as a stream, as a FIFO is) or a regular
+// file read from its start that is not OUTPUT (read as that file); else (a terminal, a
+// socket, a FIFO of a name, a file read from the middle, the output file itself, or
+// no descriptor) a copy in a temporary file without a name.
+std::string StandardInput(const CliStreams& s, const std::string& output, std::unique_ptr<PendingFile>& copy)
+{
+#ifdef __linux__
+    struct stat st {};
+    const int fd = s.inDescriptor;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    struct stat named {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && ::stat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino
+        && named.st_dev == st.st_dev) {
+        struct statfs fs {};
+        const bool pipe = S_ISFIFO(st.st_mode) && ::fstatfs(fd, &fs) == 0 && fs.f_type == PIPEFS_MAGIC;
+        struct stat out {};
+        const bool isOutput = ::stat(output.c_str(), &out) == 0 && out.st_dev == st.st_dev && out.st_ino == st.st_ino;
+        const bool wholeFile = S_ISREG(st.st_mode) && ::lseek(fd, 0, SEEK_CUR) == 0 && !isOutput
+                               && ::access(path.c_str(), R_OK) == 0;
+        if (pipe || wholeFile) return path;
     }
-    if (!ok)
-        throw CliError(kExitDataError, "cannot copy standard input to the temporary file " + Quoted(path)
-                                           + Reason(error));
+#endif
+    copy = std::make_unique<PendingFile>("geoconv-input");
+    CopyStreamTo(s.in, *copy);
+    return copy->Path();
 }
 
 // How many tuples and lines are reported one by one; the rest are counted.
@@ -223,11 +261,7 @@ int RunConvert(const Options& options, CliStreams& s)
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
     std::unique_ptr<PendingFile> inputCopy;
-    if (fromStandardInput) {
-        inputCopy = std::make_unique<PendingFile>("geoconv-input");
-        CopyStreamTo(s.in, inputCopy->Path());
-    }
-    const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
+    const std::string input = fromStandardInput ? StandardInput(s, output, inputCopy) : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
     if (!fromStandardInput) CheckReadableFile(input, "input file", true);
     if (!toStandardOutput) {
@@ -240,7 +274,7 @@ int RunConvert(const Options& options, CliStreams& s)
     }
     // A file output is written by the conversion itself (one temporary file at most,
     // see <geoconv/platform/FileReplacement.h>); standard output gets the output once
-    // it is complete, from a private file that the conversion appends to.
+    // it is complete, from a private file without a name that the conversion appends to.
     std::unique_ptr<PendingFile> standardOutput;
     if (toStandardOutput) standardOutput = std::make_unique<PendingFile>("geoconv-output");
     const std::string target = toStandardOutput ? standardOutput->Path() : output;
@@ -260,11 +294,14 @@ int RunConvert(const Options& options, CliStreams& s)
     }
     const int error = errno;
     projection.Finish();
+    // What runs killed before this one left beside the output (those whose writers are
+    // provably gone: platform/TemporaryFileOwner.h).
+    if (!toStandardOutput) CFileReplacement::RemoveLeftovers(output.c_str());
     if (result == kStoppedAtStatement)
-        throw CliError(kExitDataError, report.StopMessage() + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, toStandardOutput));
-    if (result == 1 && error == EMSGSIZE)
-        throw CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
-                                           + kMaxStreamLineText + " (the longest line of a stream)");
+        throw CliError(kExitDataError, report.StopMessage()
+                                           + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten,
+                                                               toStandardOutput));
+    if (result == 1 && error == EMSGSIZE) throw LineTooLong(inputName);
     if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
         throw CliError(kExitDataError, "cannot write output file " + (toStandardOutput ? std::string("'-'") : Quoted(output))

@@ -1,7 +1,7 @@
 // Which parameter file a run of the tool uses: the file named by --ini; else
 // Projection.ini beside the program when it exists; else the built-in default
-// content, put in a private temporary file for the run (nothing is written into the
-// user's folders) and removed when the object goes.
+// content, put in a private file in memory for the run (tools/TempFile.h: nothing is
+// written into any folder, nothing outlives the process) and gone with the object.
 #pragma once
 
 #include "TempFile.h"

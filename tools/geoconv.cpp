@@ -36,6 +36,6 @@ int main(int argc, char** argv)
     geoconv::cli::DescriptorStreamBuffer outBuffer(STDOUT_FILENO);
     std::ostream out(&outBuffer);
     geoconv::cli::CliStreams streams{std::cin, out, std::cerr, isatty(STDIN_FILENO) != 0,
-                                     isatty(STDERR_FILENO) != 0};
+                                     isatty(STDERR_FILENO) != 0, STDIN_FILENO};
     return geoconv::cli::RunCommandLine(args, streams);
 }

@@ -15,6 +15,7 @@
 #include <geoconv/platform/Runtime.h>
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/platform/String.h>
+#include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/TemporaryFileRegistry.h>
 #include <geoconv/platform/WorkerPool.h>
 #include <geoconv/platform/Types.h>

@@ -13,7 +13,6 @@ parameter file of their own.
 from __future__ import annotations
 
 import argparse
-import glob
 import os
 import shutil
 import sys
@@ -83,8 +82,8 @@ def transform_frame(transformer: geoconv.Transformer, frame, columns: Sequence[s
 
 def _use_worker_folder():
     """On a distributed worker, its own folder becomes the temporary folder of the
-    conversions (the parameter file's content lives there while a file converts): a
-    worker killed in the middle leaves its files there, and its nanny removes them."""
+    conversions: the few temporary files that must have a name there (on a system that
+    has no unnamed ones) go with the worker's folder when its nanny removes it."""
     try:
         from distributed import get_worker
         folder = get_worker().local_directory
@@ -102,12 +101,31 @@ def _convert_one(transformer, input_path, output_path, digits):
     return output_path
 
 
-def _leftovers(output_dir, names):
-    """Temporary files of a conversion that ended with its process (a killed worker)."""
-    found = []
-    for name in names:
-        found += glob.glob(os.path.join(glob.escape(output_dir), "." + glob.escape(name) + ".geoconv-*"))
-    return found
+def _input_state(path):
+    """What tells one version of an input file from another, for the task's key."""
+    try:
+        st = os.stat(path)
+    except OSError:
+        return None                                  # the task reports why
+    return (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns)
+
+
+def _task_key(transformer, input_path, output_path, digits):
+    """The key of one file's task: everything that decides what the task does (the
+    conversion, the input and its version, the output path, the options), so that the
+    scheduler merges the tasks of two clients only when they would write the same file
+    with the same content."""
+    name = os.path.basename(output_path)
+    token = dask.base.tokenize(transformer, input_path, _input_state(input_path), output_path, digits)
+    return f"geoconv-convert-{name}-{token}"
+
+
+def _remove_leftovers(folders):
+    """The temporary files that conversions killed in the middle left in folders, those
+    whose writers are provably gone (on this machine): how many were removed. Files of
+    conversions that still run (another client's, a ``geoconv convert``) stay."""
+    from geoconv import _geoconv
+    return sum(_geoconv.remove_leftovers(folder) for folder in folders)
 
 
 def convert_files(client, transformer: geoconv.Transformer, inputs: Sequence[str], output_dir: str,
@@ -116,7 +134,12 @@ def convert_files(client, transformer: geoconv.Transformer, inputs: Sequence[str
     client's cluster; each output is written as ``geoconv convert`` writes it, complete
     or not at all. Returns (written, failed): the output paths, and (input, reason)
     pairs of the files that failed. Workers read the inputs and write the outputs by
-    these paths: on several machines, give paths that every worker reaches."""
+    these paths: on several machines, give paths that every worker reaches.
+
+    Runs of other clients on the same cluster keep apart: a task's key holds the
+    conversion, the input (its path and version), the output path and the options.
+    At the end the temporary files of conversions that were killed (a lost worker) are
+    removed from the output folders, but never those of conversions that still run."""
     from distributed import as_completed
 
     inputs = [os.path.abspath(os.fspath(p)) for p in inputs]
@@ -131,8 +154,9 @@ def convert_files(client, transformer: geoconv.Transformer, inputs: Sequence[str
         raise NotADirectoryError(f"output folder '{output_dir}' is no folder")
     futures = {}
     for path, name in zip(inputs, names):
-        future = client.submit(_convert_one, transformer, path, os.path.join(output_dir, name), digits,
-                               key=f"geoconv-convert-{name}-{dask.base.tokenize(transformer, path, digits)}")
+        output_path = os.path.join(output_dir, name)
+        future = client.submit(_convert_one, transformer, path, output_path, digits,
+                               key=_task_key(transformer, path, output_path, digits))
         futures[future] = path
     if progress:
         from distributed import progress as show_progress
@@ -144,11 +168,11 @@ def convert_files(client, transformer: geoconv.Transformer, inputs: Sequence[str
         else:
             error = future.exception()
             failed.append((futures[future], f"{type(error).__name__}: {error}"))
-    for leftover in _leftovers(output_dir, names):
-        try:
-            os.unlink(leftover)
-        except FileNotFoundError:
-            pass
+    # What killed workers left: each machine removes the files of its own dead writers
+    # (a writer is proved gone only on its machine), the client's too.
+    folders = sorted({os.path.dirname(os.path.realpath(os.path.join(output_dir, name))) for name in names})
+    client.run(_remove_leftovers, folders, on_error="ignore")
+    _remove_leftovers(folders)
     return sorted(written), sorted(failed)
 
 

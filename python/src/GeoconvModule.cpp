@@ -14,6 +14,7 @@
 #include "TempFile.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
@@ -784,6 +785,11 @@ PYBIND11_MODULE(_geoconv, m)
     m.def(
         "message_text", [](const py::bytes& text) { return geoconv::MessageText(std::string(text)); }, py::arg("text"),
         "text as messages quote it: control bytes, C1 controls and bytes of no UTF-8 character as \\xHH.");
+    // The temporary files that killed writers left in folder (those whose writers are
+    // provably gone, as the tool removes them): how many were removed.
+    m.def("remove_leftovers",
+          [](const std::string& folder) { return CTemporaryFileOwner::RemoveLeftovers(folder.c_str()); },
+          py::arg("folder"), py::call_guard<py::gil_scoped_release>());
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));

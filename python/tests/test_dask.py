@@ -97,9 +97,9 @@ def make_inputs(folder, examples_dir, count, copies=1):
     return paths
 
 
-def tool_output(tool, source, target, path, out):
-    done = subprocess.run([str(tool), "convert", "-q", "--from", source, "--to", target, str(path), str(out)],
-                          capture_output=True, text=True)
+def tool_output(tool, source, target, path, out, *options):
+    done = subprocess.run([str(tool), "convert", "-q", "--from", source, "--to", target, *options, str(path),
+                           str(out)], capture_output=True, text=True)
     assert done.returncode == 0, done.stderr
     return out.read_bytes()
 
@@ -175,3 +175,92 @@ def test_a_killed_worker_leaves_complete_results(client, tool, tmp_path, example
     lon = da.random.uniform(114, 120, 400_000, chunks=20_000)
     x, _ = gd.transform_array(geoconv.Transformer(GEO, PLANE), lat, lon)
     assert np.isfinite(x.sum().compute())
+
+
+def dask_command(scheduler, out, inputs):
+    return [sys.executable, "-m", "geoconv.dask", "convert", "-q", "--scheduler", scheduler, "--from", SOURCE,
+            "--to", TARGET, "--output-dir", str(out), *map(str, inputs)]
+
+
+def test_runs_of_two_clients_into_other_folders_keep_apart(client, tool, tmp_path, examples_dir):
+    # The same inputs into two folders at once, through two clients of one scheduler and
+    # through two command lines: every folder gets every file. (The tasks' keys left out
+    # the output path: the scheduler merged the second run's tasks into the first's, whose
+    # paths it reported, and the second folder stayed empty.)
+    inputs = make_inputs(tmp_path, examples_dir, 6, copies=300)
+    expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
+    t = geoconv.Transformer(SOURCE, TARGET)
+    outs = [tmp_path / f"out{k}" for k in range(4)]
+    for out in outs:
+        out.mkdir()
+    with distributed.Client(client.scheduler.address) as other:
+        results = {}
+        threads = [threading.Thread(target=lambda k=k, c=c: results.update({k: gd.convert_files(c, t, inputs, outs[k])}))
+                   for k, c in ((0, client), (1, other))]
+        commands = [subprocess.Popen(dask_command(client.scheduler.address, out, inputs), stderr=subprocess.PIPE,
+                                     text=True) for out in outs[2:]]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        codes = [(command.wait(timeout=120), command.stderr.read()) for command in commands]
+    assert [code for code, _ in codes] == [0, 0], codes
+    for k in (0, 1):
+        assert results[k] == ([str(outs[k] / p.name) for p in inputs], [])
+    for out in outs:
+        assert sorted(os.listdir(out)) == [p.name for p in inputs]
+        for path in inputs:
+            assert (out / path.name).read_bytes() == expected
+
+
+@pytest.fixture(scope="module")
+def without_unnamed_files():
+    """Runs a program as on a file system without unnamed temporary files."""
+    from conftest import BUILD
+    path = BUILD / "tests" / "without_unnamed_files"
+    if not path.exists():
+        pytest.fail(f"the helper is not built: {path}")
+    return path
+
+
+def wait_for(predicate, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not predicate():
+        assert time.monotonic() < deadline, what
+        time.sleep(0.01)
+
+
+def test_cleanup_takes_only_files_whose_writer_is_gone(client, tool, without_unnamed_files, tmp_path,
+                                                        examples_dir):
+    # Temporary files with names (a file system without unnamed ones): one of a
+    # conversion killed outright, one of a `geoconv convert` that still writes the same
+    # output name. The run's cleanup removes the first and keeps the second, whose
+    # conversion then ends well. (It removed every temporary file of its outputs' names:
+    # the conversion that went on failed at its rename.)
+    inputs = make_inputs(tmp_path, examples_dir, 2)
+    out = tmp_path / "out"
+    out.mkdir()
+    runs = []
+    for name in ("killed.dat", inputs[0].name):
+        fifo = tmp_path / f"{name}.fifo"
+        os.mkfifo(fifo)
+        run = subprocess.Popen([str(without_unnamed_files), str(tool), "convert", "-q", "--from", SOURCE, "--to",
+                                TARGET, str(fifo), str(out / name)], stderr=subprocess.PIPE, text=True)
+        writer = open(fifo, "w")
+        writer.write(inputs[0].read_text())
+        writer.flush()
+        runs.append((run, writer))
+        wait_for(lambda: any(n.startswith(f".{name}.geoconv-") for n in os.listdir(out)), f"no temporary file of {name}")
+    killed, live = runs
+    killed[0].kill()
+    killed[0].wait()
+    killed[1].close()
+    assert any(n.startswith(".killed.dat.geoconv-") for n in os.listdir(out))
+    written, failed = gd.convert_files(client, geoconv.Transformer(SOURCE, TARGET), inputs, out)
+    assert failed == [] and len(written) == 2
+    left = sorted(n for n in os.listdir(out) if n.startswith("."))
+    assert len(left) == 1 and left[0].startswith(f".{inputs[0].name}.geoconv-"), left
+    live[1].close()
+    assert live[0].wait(timeout=60) == 0, live[0].stderr.read()
+    assert sorted(os.listdir(out)) == sorted(p.name for p in inputs)
+    assert (out / inputs[0].name).read_bytes() == tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "t.out")

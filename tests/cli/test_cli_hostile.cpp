@@ -273,8 +273,20 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
     // Standard input with a line beyond the bound of a stream (/dev/zero piped in).
     const ToolRun zero = RunTool({"convert", from, to, "-", Path("zero.dat")}, std::string((std::size_t{16} << 20) + 70000, '\0'));
     EXPECT_EQ(zero.code, 1);
-    EXPECT_EQ(zero.err, "geoconv: standard input has a line longer than 16 MiB: no data file\n");
+    EXPECT_EQ(zero.err, "geoconv: cannot read input file standard input: a line longer than 16 MiB (the longest line of a "
+                        "stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
+
+    // The bound is exact, wherever the line ends in the blocks read: 16 MiB before the
+    // line feed pass, one byte more does not (it passed while the line ended in the
+    // block that crossed the bound).
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+        std::string text = "30,117\n" + std::string((std::size_t{16} << 20) + extra, 'x') + "\n30,117\n";
+        const ToolRun bound = RunTool({"convert", from, to, "-", Path("bound.dat")}, text);
+        EXPECT_EQ(bound.code, extra == 0 ? 0 : 1) << extra << ": " << bound.err;
+        EXPECT_EQ(std::filesystem::exists(Path("bound.dat")), extra == 0);
+        std::filesystem::remove(Path("bound.dat"));
+    }
 }
 
 // A number of an argument string that does not fit its field is refused with the field,
