@@ -177,6 +177,9 @@ void ConvertSlice(Isa isa, CProjection& projection, const Arrays& a, std::size_t
 #if defined(GEOCONV_HAVE_AVX2)
     case Isa::Avx2: ConvertSliceAvx2(plan, a, begin, end, &PerTuple, &projection); break;
 #endif
+#if defined(GEOCONV_HAVE_AVX512)
+    case Isa::Avx512: ConvertSliceAvx512(plan, a, begin, end, &PerTuple, &projection); break;
+#endif
     default: ConvertPerTuple(projection, a, begin, end); break;
     }
 }
@@ -234,6 +237,11 @@ bool IsaAvailable(Isa isa)
 #if defined(GEOCONV_HAVE_AVX2)
     case Isa::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2") != 0;
 #endif
+#if defined(GEOCONV_HAVE_AVX512)
+    case Isa::Avx512:
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+#endif
     default: return false;
     }
 }
@@ -245,6 +253,8 @@ bool ServedByLanes(const CProjection& projection)
 
 Isa BestIsa()
 {
+    if (IsaAvailable(Isa::Avx512))
+        return Isa::Avx512;
     if (IsaAvailable(Isa::Avx2))
         return Isa::Avx2;
     if (IsaAvailable(Isa::Sse2))

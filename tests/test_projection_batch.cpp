@@ -225,13 +225,21 @@ std::vector<double> RunPerTuple(CProjection& p, const std::vector<double>& tuple
 std::vector<Isa> Isas()
 {
     std::vector<Isa> isas;
-    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2})
+    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2, Isa::Avx512})
         if (geoconv::batch::IsaAvailable(isa))
             isas.push_back(isa);
     return isas;
 }
 
-const char* IsaName(Isa isa) { return isa == Isa::Avx2 ? "AVX2" : isa == Isa::Sse2 ? "SSE2" : "per tuple"; }
+const char* IsaName(Isa isa)
+{
+    switch (isa) {
+    case Isa::Avx512: return "AVX-512";
+    case Isa::Avx2: return "AVX2";
+    case Isa::Sse2: return "SSE2";
+    default: return "per tuple";
+    }
+}
 
 // The first tuple whose values differ in any bit, or -1.
 long FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
@@ -240,6 +248,23 @@ long FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
         if (!SameBits(a[i], b[i]))
             return static_cast<long>(i / 3);
     return -1;
+}
+
+// The bit-for-bit tests run the kernels of every instruction set this processor has
+// (asked of the processor here, not of the library), and the widest is the default.
+TEST(ProjectionBatch, EveryInstructionSetOfTheProcessorIsTested)
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const bool avx512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+    EXPECT_TRUE(geoconv::batch::IsaAvailable(Isa::Sse2));
+    EXPECT_EQ(geoconv::batch::IsaAvailable(Isa::Avx2), avx2);
+    EXPECT_EQ(geoconv::batch::IsaAvailable(Isa::Avx512), avx512);
+    EXPECT_EQ(geoconv::batch::BestIsa(), avx512 ? Isa::Avx512 : avx2 ? Isa::Avx2 : Isa::Sse2);
+#else
+    EXPECT_EQ(geoconv::batch::BestIsa(), Isa::PerTuple);
+#endif
 }
 
 TEST(ProjectionBatch, EqualsThePointPipelineBitForBit)

@@ -1,8 +1,10 @@
 // Internal to the projection engine: the lane kernels of the batch conversion, written
 // once for every instruction set. Included by one translation unit per instruction set,
-// each compiled for it; everything here has internal linkage, so no copy compiled for a
+// each compiled for it, which names its set with GEOCONV_LANE_TARGET first; everything
+// here lies in that set's namespace (geodesy/detail/Lanes.h), so no copy compiled for a
 // wider set can stand in for another's. Nothing here may call an inline function of
-// another header (such a function would be emitted by each unit in its own set).
+// another header outside that namespace (such a function would be emitted by each unit
+// in its own set).
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
@@ -17,6 +19,7 @@
 // the followed paths go per tuple.
 #pragma once
 
+#include "geodesy/detail/Lanes.h"
 #include "projection/detail/BatchPlan.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
@@ -27,8 +30,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <immintrin.h>
 
+namespace geoconv::GEOCONV_LANE_NAMESPACE {
 namespace {
 
 using geoconv::batch::Arrays;
@@ -90,205 +93,18 @@ constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
 // since a cycle never ends below the tolerance).
 constexpr int kLaneCorrections = 64;
 
-// The lane helpers are inlined into the stages, which keeps the lanes in registers.
-#define GEOCONV_LANE_INLINE inline __attribute__((always_inline))
-
 // ---- Lanes -------------------------------------------------------------------------
 
-#if defined(GEOCONV_BATCH_AVX2)
-struct Isa {
-    using V = __m256d;
-    static constexpr int kWidth = 4;
-    static V Set(double v) { return _mm256_set1_pd(v); }
-    static V Load(const double* p) { return _mm256_loadu_pd(p); }
-    static void Store(double* p, V v) { _mm256_storeu_pd(p, v); }
-    static V Add(V a, V b) { return _mm256_add_pd(a, b); }
-    static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
-    static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-    static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-    static V Sqrt(V a) { return _mm256_sqrt_pd(a); }
-    static V And(V a, V b) { return _mm256_and_pd(a, b); }
-    static V Or(V a, V b) { return _mm256_or_pd(a, b); }
-    static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }   // ~a & b
-    static V Xor(V a, V b) { return _mm256_xor_pd(a, b); }
-    static V Lt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
-    static V Le(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
-    static V Ge(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
-    static V Gt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
-    static int Bits(V m) { return _mm256_movemask_pd(m); }
-    // table[low 16 bits of shifted's bits] where ok, table[0] elsewhere.
-    static V Gather(const double* table, V shifted, V ok)
-    {
-        const __m256i index = _mm256_and_si256(_mm256_castpd_si256(_mm256_and_pd(shifted, ok)),
-                                               _mm256_set1_epi64x(0xffff));
-        return _mm256_i64gather_pd(table, index, 8);
-    }
-};
-constexpr int kPacks = 2;              // vectors side by side per block
-#else
-struct Isa {
-    using V = __m128d;
-    static constexpr int kWidth = 2;
-    static V Set(double v) { return _mm_set1_pd(v); }
-    static V Load(const double* p) { return _mm_loadu_pd(p); }
-    static void Store(double* p, V v) { _mm_storeu_pd(p, v); }
-    static V Add(V a, V b) { return _mm_add_pd(a, b); }
-    static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
-    static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
-    static V Div(V a, V b) { return _mm_div_pd(a, b); }
-    static V Sqrt(V a) { return _mm_sqrt_pd(a); }
-    static V And(V a, V b) { return _mm_and_pd(a, b); }
-    static V Or(V a, V b) { return _mm_or_pd(a, b); }
-    static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
-    static V Xor(V a, V b) { return _mm_xor_pd(a, b); }
-    static V Lt(V a, V b) { return _mm_cmplt_pd(a, b); }
-    static V Le(V a, V b) { return _mm_cmple_pd(a, b); }
-    static V Ge(V a, V b) { return _mm_cmpge_pd(a, b); }
-    static V Gt(V a, V b) { return _mm_cmpgt_pd(a, b); }
-    static int Bits(V m) { return _mm_movemask_pd(m); }
-    static V Gather(const double* table, V shifted, V ok)
-    {
-        const __m128i bits = _mm_castpd_si128(_mm_and_pd(shifted, ok));
-        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bits)) & 0xffffu;
-        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bits, bits))) & 0xffffu;
-        return _mm_set_pd(table[high], table[low]);
-    }
-};
-constexpr int kPacks = 4;
-#endif
+// The block's lanes: the pack of the unit's instruction set (geodesy/detail/Lanes.h).
+using P = Pack;
+using M = PackMask;
+constexpr int kLanes = kPackLanes;   // tuples per block
 
-constexpr int kLanes = Isa::kWidth * kPacks;   // tuples per block
-
-// kLanes doubles as kPacks vectors: independent lanes whose chains overlap.
-struct P {
-    Isa::V v[kPacks];
-};
-// A lane mask: all bits set where true.
-struct M {
-    Isa::V v[kPacks];
-};
-
-GEOCONV_LANE_INLINE P Broadcast(double d)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(d);
-    return r;
-}
-
-GEOCONV_LANE_INLINE P LoadLanes(const double* p)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Load(p + i * Isa::kWidth);
-    return r;
-}
-
-GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a)
-{
-    for (int i = 0; i < kPacks; ++i) Isa::Store(p + i * Isa::kWidth, a.v[i]);
-}
-
-#define GEOCONV_LANE_OP(op, fn)                                                   \
-    GEOCONV_LANE_INLINE P operator op(const P& a, const P& b)                                  \
-    {                                                                             \
-        P r;                                                                      \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
-        return r;                                                                 \
-    }                                                                             \
-    GEOCONV_LANE_INLINE P operator op(double a, const P& b) { return Broadcast(a) op b; } \
-    GEOCONV_LANE_INLINE P operator op(const P& a, double b) { return a op Broadcast(b); }
-GEOCONV_LANE_OP(+, Add)
-GEOCONV_LANE_OP(-, Sub)
-GEOCONV_LANE_OP(*, Mul)
-GEOCONV_LANE_OP(/, Div)
-#undef GEOCONV_LANE_OP
-
-GEOCONV_LANE_INLINE P& operator+=(P& a, const P& b) { return a = a + b; }
-GEOCONV_LANE_INLINE P& operator*=(P& a, double b) { return a = a * b; }
-GEOCONV_LANE_INLINE P& operator/=(P& a, double b) { return a = a / b; }
-
-GEOCONV_LANE_INLINE P operator-(const P& a)                 // negation: the sign bit flipped
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Xor(a.v[i], Isa::Set(-0.0));
-    return r;
-}
-
-GEOCONV_LANE_INLINE P Abs(const P& a)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(Isa::Set(-0.0), a.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE P Sqrt(const P& a)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Sqrt(a.v[i]);
-    return r;
-}
-
-#define GEOCONV_LANE_CMP(name, fn)                                                \
-    GEOCONV_LANE_INLINE M name(const P& a, const P& b)                                         \
-    {                                                                             \
-        M r;                                                                      \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
-        return r;                                                                 \
-    }                                                                             \
-    GEOCONV_LANE_INLINE M name(const P& a, double b) { return name(a, Broadcast(b)); }
-GEOCONV_LANE_CMP(Less, Lt)
-GEOCONV_LANE_CMP(LessEqual, Le)
-GEOCONV_LANE_CMP(GreaterEqual, Ge)
-GEOCONV_LANE_CMP(Greater, Gt)
-#undef GEOCONV_LANE_CMP
-
-GEOCONV_LANE_INLINE M operator&(const M& a, const M& b)
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::And(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M operator|(const M& a, const M& b)
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M AndNot(const M& a, const M& b)        // b and not a
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M NoLanes()
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(0.0);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M AllLanes() { return LessEqual(Broadcast(0.0), 0.0); }
-
-// Lane i of the block is bit i.
-GEOCONV_LANE_INLINE unsigned LaneBits(const M& m)
-{
-    unsigned bits = 0;
-    for (int i = 0; i < kPacks; ++i)
-        bits |= static_cast<unsigned>(Isa::Bits(m.v[i])) << (i * Isa::kWidth);
-    return bits;
-}
-
-GEOCONV_LANE_INLINE bool Any(const M& m) { return LaneBits(m) != 0; }
-
-// m ? a : b, lane by lane.
-GEOCONV_LANE_INLINE P Select(const M& m, const P& a, const P& b)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(Isa::And(m.v[i], a.v[i]), Isa::AndNot(m.v[i], b.v[i]));
-    return r;
-}
+GEOCONV_LANE_INLINE P Broadcast(double d) { return Splat<P>(d); }
+GEOCONV_LANE_INLINE P LoadLanes(const double* p) { return LaneTraits<P>::Load(p); }
+GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a) { LaneTraits<P>::Store(p, a); }
+GEOCONV_LANE_INLINE M NoLanes() { return LaneTraits<P>::None(); }
+GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 
 // ---- Sines and cosines (the table and turns of the point pipeline) -----------------
 
@@ -374,16 +190,13 @@ GEOCONV_LANE_INLINE void SinCos(const Plan& plan, const P& x, P& s, P& c, M& bad
     const P scaled = ax * kSinCosSteps;
     const P shifted = scaled + kRoundingShift;
     const P d = (scaled - (shifted - kRoundingShift)) * (1.0 / kSinCosSteps);
-    P sv, cv;
-    for (int i = 0; i < kPacks; ++i) {
-        sv.v[i] = Isa::Gather(plan.sine, shifted.v[i], ok.v[i]);
-        cv.v[i] = Isa::Gather(plan.cosine, shifted.v[i], ok.v[i]);
-    }
+    P sv = Gather(plan.sine, shifted, ok);
+    P cv = Gather(plan.cosine, shifted, ok);
     P sinD, cosDm1;
     MediumSeries(d, sinD, cosDm1);
     TurnBy(sv, cv, sinD, cosDm1);
     // The sign of x on s: -s where x has its sign bit set (negation flips that bit).
-    for (int i = 0; i < kPacks; ++i) s.v[i] = Isa::Xor(sv.v[i], Isa::And(x.v[i], Isa::Set(-0.0)));
+    s = SignOf(x, sv);
     c = cv;
 }
 
@@ -969,3 +782,4 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
 }
 
 }  // namespace
+}  // namespace geoconv::GEOCONV_LANE_NAMESPACE

@@ -28,7 +28,7 @@ class CWorkerPool;
 namespace geoconv::batch {
 
 // The instruction sets of the lane kernels. PerTuple: no kernel, the point pipeline.
-enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2 };
+enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 // Constants of one kernel's ellipsoid, as the point pipeline derives them.
 struct EllipsoidPlan {
@@ -99,6 +99,8 @@ void ConvertSliceSse2(const Plan& plan, const Arrays& arrays, std::size_t begin,
                       PerTupleFunction perTuple, void* context);
 void ConvertSliceAvx2(const Plan& plan, const Arrays& arrays, std::size_t begin, std::size_t end,
                       PerTupleFunction perTuple, void* context);
+void ConvertSliceAvx512(const Plan& plan, const Arrays& arrays, std::size_t begin, std::size_t end,
+                        PerTupleFunction perTuple, void* context);
 
 // Whether this processor runs the kernels of isa; the widest one it runs.
 GEOCONV_API bool IsaAvailable(Isa isa);
