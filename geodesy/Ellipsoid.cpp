@@ -4,6 +4,7 @@
 
 #include "geodesy/detail/CycleSkip.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/MeridianArcKernel.h"
 #include "geodesy/detail/SinCos.h"
 #include "platform/detail/FileKind.h"
 #include <geoconv/platform/PrivateProfile.h>
@@ -22,13 +23,17 @@ namespace {
 // from the multiple-angle identities.
 constexpr double kMultipleAngleLimit = 4 * geoconv::kHalfPi * 2;
 
-// Footpoint corrections up to this size (radians) turn the last sine and cosine; at most
-// this many turns in a row before they are taken afresh.
-constexpr double kRotationLimit = geoconv::kMaxTurn / 2;
-constexpr int kMaxRotations = 8;
-
-// Bound of the rounding error of one footpoint correction on the globe (radians).
-constexpr double kRoundingMargin = 1e-13;
+// The footpoint's plain path and its limits (geodesy/detail/MeridianArcKernel.h). The
+// fixed-point iteration serves shapes whose slope bound (|B| + |C| + |D|) / |A| is below
+// kFootpointContractionLimit: an arc of the globe then ends within about 40 corrections
+// (flattenings below about 1/4). The slope bound passes 1 near a flattening of 0.51:
+// beyond it the iteration no longer converges near the poles. The followed estimates
+// (|q / A| <= kFollowedArcLimit) stay well inside kMultipleAngleLimit.
+using geoconv::lanes_scalar::kFollowedArcLimit;
+using geoconv::lanes_scalar::kFootpointContractionLimit;
+using geoconv::lanes_scalar::kMaxRotations;
+using geoconv::lanes_scalar::kRotationLimit;
+using geoconv::lanes_scalar::kRoundingMargin;
 
 // The footpoint's scale from the arc X to q / A is 1 / P, P = (1 - e2) a A.
 inline double FootpointProduct(double e2, double a, double A)
@@ -36,21 +41,12 @@ inline double FootpointProduct(double e2, double a, double A)
     return (1 - e2) * a * A;
 }
 
-// Footpoint estimates q / A up to this size (radians) have the sine and cosine of b follow
-// each correction (see FootpointLatitude); its estimates stay well inside
-// kMultipleAngleLimit.
-constexpr double kFollowedArcLimit = 4.0;
-
-// Corrections of the plain footpoint iteration before it gives up (the reference the
-// footpoint is tested against; the arcs of the globe need a handful).
-constexpr int kMaxPlainFootpointCorrections = 1000;
-
-// The footpoint's fixed-point iteration serves shapes whose slope bound
-// (|B| + |C| + |D|) / |A| is below this: each correction is then at most half the one
-// before, and an arc of the globe ends within about 40 corrections (flattenings below
-// about 1/4). The slope bound passes 1 near a flattening of 0.51: beyond it the
-// iteration no longer converges near the poles.
-constexpr double kFootpointContractionLimit = 0.5;
+// The ellipsoid's constants as the kernels take them; footpointScale as given.
+geoconv::EllipsoidConstants ConstantsOf(const CEllipsoid& e, double footpointScale)
+{
+    return geoconv::EllipsoidConstants{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA, e.m_dArcB,
+                                       e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
+}
 
 // The geocentric latitude's fixed-point iteration serves 0 <= e2 below this (flattenings
 // below 1/5); near e2 = 0.5 its corrections shrink so slowly at high latitudes that a
@@ -173,9 +169,8 @@ bool CEllipsoid::IsUsableShape(double a, double f)
     return a > 0 && a <= DBL_MAX && f >= 0 && f < 1;
 }
 
-// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B),
-// sin 4B and sin 6B from sin 2B and cos 2B by the multiple-angle identities
-// sin 4B = 2 sin 2B cos 2B and sin 6B = sin 2B (3 - 4 sin^2 2B).
+// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B)
+// (the kernel of geodesy/detail/MeridianArcKernel.h at width 1).
 double CEllipsoid::arc_length_of_meridian(double B) const
 {
     double sinB = 0, cosB = 0;
@@ -183,15 +178,9 @@ double CEllipsoid::arc_length_of_meridian(double B) const
     return MeridianArc(B, sinB, cosB);
 }
 
-// sin 2B = 2 sin B cos B, cos 2B = (cos B - sin B)(cos B + sin B).
 double CEllipsoid::MeridianArc(double B, double sinB, double cosB) const
 {
-    const double s2 = 2 * sinB * cosB;
-    const double c2 = (cosB - sinB) * (cosB + sinB);
-    const double s4 = 2 * s2 * c2;
-    const double s6 = s2 * (3 - 4 * s2 * s2);
-    return (1 - m_dE2) * m_dSemiMajor
-           * (m_dArcA * B - (m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6);
+    return geoconv::lanes_scalar::MeridianArc(ConstantsOf(*this, 0), B, sinB, cosB);
 }
 
 double CEllipsoid::arc_length_of_meridian_reverse(double X) const
@@ -247,6 +236,16 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
     if (!(absB + absCD < kFootpointContractionLimit))  // also on NaN
         return BisectedFootpoint(q, sinB, cosB);
+    if (fabs(qA) <= kFollowedArcLimit) {
+        // The plain path, the kernel the batch lanes share; off it, the general loop below
+        // from the start (it takes the same steps as far as the plain path goes).
+        bool offPath = false;
+        const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale),
+                                                                 geoconv::detail::SinCosTables(), X, sinB, cosB,
+                                                                 offPath);
+        if (!offPath)
+            return b;
+    }
     const double tolerance = m_dTolerance;
 
     double b = qA;
@@ -315,25 +314,6 @@ done:
     }
     sinB = s;
     cosB = c;
-    return b;
-}
-
-// The footpoint iteration as plainly written, the reference FootpointLatitude is tested
-// against: from b = q / A each new estimate is
-//   b' = (q + (B/2) sin 2b - (C/4) sin 4b + (D/6) sin 6b) / A
-// with the standard sine, until the step to it falls below the tolerance (that estimate
-// is not taken) or after kMaxPlainFootpointCorrections estimates.
-double CEllipsoid::PlainFootpointLatitude(double X) const
-{
-    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-    double b = q / m_dArcA;
-    for (int n = 0; n < kMaxPlainFootpointCorrections; ++n) {
-        const double next =
-            (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
-        if (!(fabs(next - b) >= m_dTolerance))     // also ends on NaN
-            break;
-        b = next;
-    }
     return b;
 }
 

@@ -39,8 +39,10 @@ constexpr std::size_t kTuplesPerSlice = 8192;
 
 EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
 {
-    return EllipsoidPlan{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2, e.m_dArcA, e.m_dArcB,
-                         e.m_dArcC,      e.m_dArcD,       e.m_dTolerance};
+    // The footpoint's scale as CEllipsoid derives it from the fields.
+    const double footpointScale = 1 / ((1 - e.m_dE2) * e.m_dSemiMajor * e.m_dArcA);
+    return EllipsoidPlan{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA,     e.m_dArcB,
+                         e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
 }
 
 // The Gauss-Krueger or UTM side of a parameter record; false for the other types.

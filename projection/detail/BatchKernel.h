@@ -6,6 +6,11 @@
 // another header outside that namespace (such a function would be emitted by each unit
 // in its own set).
 //
+// The formulas of the geodesy layer are its own kernels over a lane type (the sines and
+// cosines, the meridian arc and footpoint, the Gauss-Krueger series: geodesy/detail/
+// *Kernel.h), which the point pipeline instantiates at width 1; what is left here are
+// the stages of the projection layer around them.
+//
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
 // value, comparison) on the same operands in the same order, and the same library calls
@@ -19,6 +24,7 @@
 // the followed paths go per tuple.
 #pragma once
 
+#include "geodesy/detail/GaussKrugerKernel.h"
 #include "geodesy/detail/Lanes.h"
 #include "projection/detail/BatchPlan.h"
 
@@ -66,22 +72,6 @@ constexpr std::int64_t kUtmZones3 = Side::kZones3;
 constexpr std::int32_t kShift3 = CConversionParameter::typeShift3;
 constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
 
-// Sine table and turns.
-constexpr int kSinCosSteps = 128;
-constexpr int kSinCosEntries = 8 * kSinCosSteps;
-constexpr double kRoundingShift = 6755399441055744.0;
-constexpr double kMaxTurn = 0.02;
-constexpr double kMediumTurn = 0.0052;
-constexpr double kShortTurn = 1e-4;
-constexpr double k2 = 1.0 / 2, k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040;
-
-// Footpoint.
-constexpr double kRotationLimit = kMaxTurn / 2;
-constexpr int kMaxRotations = 8;
-constexpr double kRoundingMargin = 1e-13;
-constexpr double kFastArcLimit = 4.0;
-constexpr double kFootpointContractionLimit = 0.5;       // shapes beyond: bisection, per tuple
-
 // Geocentric latitude.
 constexpr double kLargestSquare = 1e300;
 constexpr double kSmallestScaledDistance = 1e-300;
@@ -106,243 +96,19 @@ GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a) { LaneTraits<P>::Stor
 GEOCONV_LANE_INLINE M NoLanes() { return LaneTraits<P>::None(); }
 GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 
-// ---- Sines and cosines (the table and turns of the point pipeline) -----------------
+// ---- Kernels of the geodesy layer ----------------------------------------------------
 
-GEOCONV_LANE_INLINE void MediumSeries(const P& d, P& sinD, P& cosDm1)
-{
-    const P d2 = d * d;
-    sinD = d - (d * d2) * (k3 - d2 * k5);
-    cosDm1 = -d2 * (k2 - d2 * k4);
-}
-
-GEOCONV_LANE_INLINE void TurnBy(P& s, P& c, const P& sinD, const P& cosDm1)
-{
-    const P sNext = s + (s * cosDm1 + c * sinD);
-    c = c + (c * cosDm1 - s * sinD);
-    s = sNext;
-}
-
-// The turn by d, each lane by the series its size takes; where the lanes that count
-// (those of care) all take one series, only that one is computed.
-GEOCONV_LANE_INLINE void Turn(P& s, P& c, const P& d, const M& care)
-{
-    const P ad = Abs(d);
-    const P d2 = d * d;
-    const M isShort = Less(ad, kShortTurn);
-    const M isMedium = Less(ad, kMediumTurn);
-    const unsigned all = LaneBits(care);
-    P sinD, cosDm1;
-    if ((LaneBits(isShort) & all) == all) {
-        sinD = d - (d * d2) * k3;
-        cosDm1 = -d2 * k2;
-    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
-        MediumSeries(d, sinD, cosDm1);
-    } else {
-        const P shortSin = d - (d * d2) * k3;
-        const P shortCos = -d2 * k2;
-        P mediumSin, mediumCos;
-        MediumSeries(d, mediumSin, mediumCos);
-        const P longSin = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
-        const P longCos = -d2 * (k2 - d2 * (k4 - d2 * k6));
-        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
-    }
-    TurnBy(s, c, sinD, cosDm1);
-}
-
-GEOCONV_LANE_INLINE void TurnTwice(P& s, P& c, const P& d, const M& care)
-{
-    constexpr double t3 = 4.0 / 3, t5 = 4.0 / 15, t7 = 8.0 / 315;
-    constexpr double t2 = 2.0, t4 = 2.0 / 3, t6 = 4.0 / 45;
-    const P ad = Abs(d);
-    const P d2 = d * d;
-    const P twoD = d + d;
-    const M isShort = Less(ad, kShortTurn / 2);
-    const M isMedium = Less(ad, kMediumTurn / 2);
-    const unsigned all = LaneBits(care);
-    P sinD, cosDm1;
-    if ((LaneBits(isShort) & all) == all) {
-        sinD = twoD - (d * d2) * t3;
-        cosDm1 = -d2 * t2;
-    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
-        sinD = twoD - (d * d2) * (t3 - d2 * t5);
-        cosDm1 = -d2 * (t2 - d2 * t4);
-    } else {
-        const P shortSin = twoD - (d * d2) * t3;
-        const P shortCos = -d2 * t2;
-        const P mediumSin = twoD - (d * d2) * (t3 - d2 * t5);
-        const P mediumCos = -d2 * (t2 - d2 * t4);
-        const P longSin = twoD - (d * d2) * (t3 - d2 * (t5 - d2 * t7));
-        const P longCos = -d2 * (t2 - d2 * (t4 - d2 * t6));
-        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
-    }
-    TurnBy(s, c, sinD, cosDm1);
-}
-
-// Lanes whose angle lies beyond the table (or is NaN) are marked in bad.
-GEOCONV_LANE_INLINE void SinCos(const Plan& plan, const P& x, P& s, P& c, M& bad)
-{
-    constexpr double limit = static_cast<double>(kSinCosEntries - 1) / kSinCosSteps;
-    const P ax = Abs(x);
-    const M ok = LessEqual(ax, limit);
-    bad = bad | AndNot(ok, AllLanes());
-    const P scaled = ax * kSinCosSteps;
-    const P shifted = scaled + kRoundingShift;
-    const P d = (scaled - (shifted - kRoundingShift)) * (1.0 / kSinCosSteps);
-    P sv = Gather(plan.sine, shifted, ok);
-    P cv = Gather(plan.cosine, shifted, ok);
-    P sinD, cosDm1;
-    MediumSeries(d, sinD, cosDm1);
-    TurnBy(sv, cv, sinD, cosDm1);
-    // The sign of x on s: -s where x has its sign bit set (negation flips that bit).
-    s = SignOf(x, sv);
-    c = cv;
-}
+// The point pipeline's sine table, as the kernels take it.
+GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTables{plan.sine, plan.cosine}; }
 
 // ---- Ellipsoid ---------------------------------------------------------------------
-
-GEOCONV_LANE_INLINE P SecondEccentricity2(double f) { return Broadcast((1 / (1 - f)) / (1 - f) - 1); }
-
-GEOCONV_LANE_INLINE P MeridianArc(const EllipsoidPlan& e, const P& B, const P& sinB, const P& cosB)
-{
-    const P s2 = 2 * sinB * cosB;
-    const P c2 = (cosB - sinB) * (cosB + sinB);
-    const P s4 = 2 * s2 * c2;
-    const P s6 = s2 * (3 - 4 * s2 * s2);
-    return (1 - e.e2) * e.a * (e.arcA * B - (e.arcB / 2) * s2 + (e.arcC / 4) * s4 - (e.arcD / 6) * s6);
-}
-
-// The footpoint's plain turning loop; lanes that would leave it (an arc beyond it, a
-// correction too large to turn by, more than kMaxRotations corrections) are marked.
-GEOCONV_LANE_INLINE P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X, P& sinB, P& cosB, M& bad)
-{
-    const double inverseA = 1 / e.arcA;
-    const double scale = 1 / ((1 - e.e2) * e.a * e.arcA);
-    const P qA = X * scale;
-    const double kB = (e.arcB / 2 + e.arcD / 2) * inverseA;
-    const double kC = (e.arcC / 2) * inverseA;
-    const double kD = (e.arcD * 2 / 3) * inverseA;
-    const double absB = __builtin_fabs(e.arcB * inverseA);
-    const double absCD = (__builtin_fabs(e.arcC) + __builtin_fabs(e.arcD)) * __builtin_fabs(inverseA);
-    const double tolerance = e.tolerance;
-    const auto series = [kB, kC, kD](const P& s2, const P& c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
-    if (!(absB + absCD < kFootpointContractionLimit)) {  // a flat or hostile shape
-        bad = AllLanes();
-        sinB = Broadcast(0.0);
-        cosB = Broadcast(1.0);
-        return qA;
-    }
-
-    M active = LessEqual(Abs(qA), kFastArcLimit);
-    bad = bad | AndNot(active, AllLanes());
-    P b = qA, s2, c2, s, c;
-    SinCos(plan, 2 * b, s2, c2, bad);
-    SinCos(plan, b, s, c, bad);
-    active = AndNot(bad, active);
-    P resultB = b, resultS = s, resultC = c;
-    P d = series(s2, c2);
-    for (int k = 0; Any(active);) {
-        const P ad = Abs(d);
-        const M below = AndNot(GreaterEqual(ad, tolerance), active);
-        resultB = Select(below, b, resultB);
-        resultS = Select(below, s, resultS);
-        resultC = Select(below, c, resultC);
-        active = AndNot(below, active);
-        const M tooLarge = AndNot(LessEqual(ad, kRotationLimit), active);
-        bad = bad | tooLarge;
-        active = AndNot(tooLarge, active);
-        const P rho = absB * (Abs(c2) + 2 * ad + kRoundingMargin) + absCD;
-        b += d;
-        Turn(s, c, d, active);
-        const M ends = Less(rho * ad + kRoundingMargin, tolerance) & active;
-        resultB = Select(ends, b, resultB);
-        resultS = Select(ends, s, resultS);
-        resultC = Select(ends, c, resultC);
-        active = AndNot(ends, active);
-        if (++k == kMaxRotations) {
-            bad = bad | active;
-            break;
-        }
-        TurnTwice(s2, c2, d, active);
-        d = (qA - b) + series(s2, c2);
-    }
-    sinB = resultS;
-    cosB = resultC;
-    return resultB;
-}
-
-// Forward Gauss-Krueger series: B and l become x and y.
-GEOCONV_LANE_INLINE void GaussXY(const Plan& plan, const EllipsoidPlan& e, P& B, P& l, M& bad)
-{
-    const P b = B;
-    P s, c;
-    SinCos(plan, b, s, c, bad);
-    const P t = s / c;
-    const P t2 = t * t;
-    const P t4 = t2 * t2;
-    const P eta2 = SecondEccentricity2(e.f) * c * c;
-    const P eta4 = eta2 * eta2;
-    const P N = e.a / Sqrt(1 - e.e2 * s * s);
-
-    const P c2 = c * c;
-    const P c3 = c2 * c;
-    const P c4 = c2 * c2;
-    const P c5 = c4 * c;
-    const P c6 = c3 * c3;
-    const P l2 = l * l;
-    const P l3 = l2 * l;
-    const P l4 = l2 * l2;
-    const P l5 = l4 * l;
-    const P l6 = l3 * l3;
-
-    const P x = MeridianArc(e, b, s, c)
-                + N * t
-                      * (l2 * c2 / 2 + (5 - t2 + 9 * eta2 + 4 * eta4) * l4 * c4 / 24
-                         + (61 - 58 * t2 + t4 + 270 * eta2 - 330 * eta2 * t2) * l6 * c6 / 720);
-    const P y = N
-                * (l * c + (1 - t2 + eta2) * l3 * c3 / 6
-                   + (5 - 18 * t2 + t4 + 14 * eta2 - 58 * eta2 * t2) * l5 * c5 / 120);
-    B = x;
-    l = y;
-}
-
-// Inverse Gauss-Krueger series: x and y become B and l.
-GEOCONV_LANE_INLINE void GaussBL(const Plan& plan, const EllipsoidPlan& e, P& x, P& y, M& bad)
-{
-    const double e2 = e.e2;
-    const P ep2 = SecondEccentricity2(e.f);
-    const double inverseA = 1 / e.a;
-    P s, c;
-    const P Bf = FootpointLatitude(plan, e, x, s, c, bad);
-    const P inverseC = 1 / c;
-    const P t = s * inverseC;
-    const P t2 = t * t;
-    const P t4 = t2 * t2;
-    const P eta2 = ep2 * c * c;
-    const P W2 = 1 - e2 * s * s;
-    const P W = Sqrt(W2);
-    const P NoverM = W2 / (1 - e2);
-    const P yN = y * W * inverseA;
-    const P u = (y * y) * (W2 * (inverseA * inverseA));
-
-    const P B = Bf
-                - t * NoverM * u
-                      * (0.5 - (5 + 3 * t2 + eta2 - 9 * eta2 * t2) * u * (1.0 / 24)
-                         + (61 + 90 * t2 + 45 * t4) * (u * u) * (1.0 / 720));
-    const P l = yN * inverseC
-                * (1 - (1 + 2 * t2 + eta2) * u * (1.0 / 6)
-                   + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * eta2 * t2) * (u * u) * (1.0 / 120));
-    x = B;
-    y = l;
-}
 
 // (B, L, H) to X, Y, Z.
 GEOCONV_LANE_INLINE void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M& bad)
 {
     P sB, cB, sL, cL;
-    SinCos(plan, B, sB, cB, bad);
-    SinCos(plan, L, sL, cL, bad);
+    SinCos(TablesOf(plan), B, sB, cB, bad);
+    SinCos(TablesOf(plan), L, sL, cL, bad);
     const P N = e.a / Sqrt(1 - e.e2 * sB * sB);
     const P X = (N + H) * cB * cL;
     const P Y = (N + H) * cB * sL;
@@ -594,7 +360,7 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
         x /= side.k;
         y /= side.k;
     }
-    GaussBL(plan, plan.kernelIn, x, y, bad);
+    GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
     north = x;
     east = ReduceLongitude(y + centralMeridian);
 }
@@ -632,7 +398,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
         prefixed = LoadLanes(prefixedLanes);
         factor = LoadLanes(factorLanes);
     }
-    GaussXY(plan, plan.kernelOut, x, y, bad);
+    GaussForward(plan.kernelOut, TablesOf(plan), x, y, bad);
     x *= side.k;
     y *= side.k;
     north = NorthMirror(plan.earchX, side.south ? x + kSouthFalseNorthing : x);

@@ -17,6 +17,8 @@
 // translation units, which may be compiled for a wider instruction set).
 #pragma once
 
+#include "geodesy/detail/EllipsoidConstants.h"
+
 #include <geoconv/platform/Export.h>
 
 #include <cstddef>
@@ -31,11 +33,7 @@ namespace geoconv::batch {
 enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 // Constants of one kernel's ellipsoid, as the point pipeline derives them.
-struct EllipsoidPlan {
-    double a, f, e2;                   // semi-major axis, flattening, e^2
-    double arcA, arcB, arcC, arcD;     // meridian-arc coefficients
-    double tolerance;
-};
+using EllipsoidPlan = geoconv::EllipsoidConstants;
 
 // A Gauss-Krueger or UTM side.
 struct GaussSidePlan {
