@@ -4,6 +4,7 @@
 
 #include "geodesy/detail/CycleSkip.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/GeocentricKernel.h"
 #include "geodesy/detail/MeridianArcKernel.h"
 #include "geodesy/detail/SinCos.h"
 #include "platform/detail/FileKind.h"
@@ -48,10 +49,10 @@ geoconv::EllipsoidConstants ConstantsOf(const CEllipsoid& e, double footpointSca
                                        e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
 }
 
-// The geocentric latitude's fixed-point iteration serves 0 <= e2 below this (flattenings
-// below 1/5); near e2 = 0.5 its corrections shrink so slowly at high latitudes that a
-// point takes milliseconds, and toward e2 = 1 seconds.
-constexpr double kGeocentricIterationE2Limit = 0.36;
+// The geocentric latitude's plain iteration and its limits (geodesy/detail/GeocentricKernel.h).
+using geoconv::lanes_scalar::kGeocentricIterationE2Limit;
+using geoconv::lanes_scalar::kLargestSquare;
+using geoconv::lanes_scalar::kSmallestScaledDistance;
 
 // Halvings enough to narrow any interval of doubles down to two neighbours.
 constexpr int kMaxBisections = 2100;
@@ -66,12 +67,6 @@ inline double Interpolated(double lo, double Flo, double hi, double Fhi)
     const double x = lo + (hi - lo) * (Flo / (Flo - Fhi));
     return x >= lo && x <= hi ? x : lo / 2 + hi / 2;
 }
-
-// Squares of tangents up to which 1 / w and sqrt(w) are normal numbers.
-constexpr double kLargestSquare = 1e300;
-
-// Distances from the polar axis at and above which 1/p is finite (metres).
-constexpr double kSmallestScaledDistance = 1e-300;
 
 // Keys and defaults of an ellipsoid's section of the parameter file.
 constexpr const char* kSemiMajorKey = "a";
@@ -393,18 +388,12 @@ double CEllipsoid::GetRA(double B) const
 }
 
 // X = (N + H) cos B cos L, Y = (N + H) cos B sin L, Z = ((1 - e2) N + H) sin B.
+// The kernel of geodesy/detail/GeocentricKernel.h at width 1 (N = GetN(B)).
 void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 {
-    double sB = 0, cB = 0, sL = 0, cL = 0;
-    geoconv::SinCos(B, sB, cB);
-    geoconv::SinCos(L, sL, cL);
-    const double N = m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // GetN(B)
-    const double X = (N + H) * cB * cL;
-    const double Y = (N + H) * cB * sL;
-    const double Z = ((1 - m_dE2) * N + H) * sB;
-    B = X;
-    L = Y;
-    H = Z;
+    bool unused = false;                           // one lane takes the standard sine beyond the table
+    geoconv::lanes_scalar::GeodeticToGeocentric(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(), B, L, H,
+                                                unused);
 }
 
 // Latitude of (X, Y, Z), p = sqrt(X^2 + Y^2). Above the 45-degree cone (Z > p) iterate on
@@ -420,6 +409,14 @@ double CEllipsoid::GetB(double& X, double& Y, double& Z) const
     const double p = sqrt(X * X + Y * Y);
     if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0))  // also on NaN
         return BisectedLatitude(p, Z);
+    {
+        // The plain iteration, the kernel the batch lanes share; off it (1/p or w beyond the
+        // doubles, more than its corrections), the general loop below from the start.
+        bool offPath = false;
+        const double B = geoconv::lanes_scalar::GeocentricLatitudeIterating(ConstantsOf(*this, 0), X, Y, Z, offPath);
+        if (!offPath)
+            return B;
+    }
     constexpr std::int32_t cap = geoconv::kMaxGeocentricCorrections;
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections computed

@@ -114,13 +114,13 @@ Plan MakePlan(const CProjection& projection)
             if (c.m_nType == Conversion::typeShift3 || c.m_nType == Conversion::typeSimilarity7) {
                 plan.geocentric = true;
                 plan.conversionType = c.m_nType;
-                plan.dX = v[0];
-                plan.dY = v[1];
-                plan.dZ = v[2];
-                plan.eX = SecondsToRadians(v[3]);
-                plan.eY = SecondsToRadians(v[4]);
-                plan.eZ = SecondsToRadians(v[5]);
-                plan.m = 1 + v[6];
+                plan.helmert = HelmertConstants{v[0],
+                                                v[1],
+                                                v[2],
+                                                SecondsToRadians(v[3]),
+                                                SecondsToRadians(v[4]),
+                                                SecondsToRadians(v[5]),
+                                                1 + v[6]};
                 plan.source = EllipsoidOf(*source);
                 plan.hasTarget = target != nullptr;
                 if (target != nullptr)

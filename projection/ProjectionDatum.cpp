@@ -4,6 +4,7 @@
 // and H. Angles in radians, lengths in metres; rotations in the record in seconds of arc.
 #include <geoconv/projection/Projection.h>
 
+#include "geodesy/detail/HelmertKernel.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cmath>
@@ -90,7 +91,8 @@ void CProjection::ExchangeToOther(double* p)
     p[1] = w[1];
 }
 
-// Cartesian step of the source record. Type 1: X += dX, Y += dY, Z += dZ. Type 2, with
+// Cartesian step of the source record, the kernels of geodesy/detail/HelmertKernel.h at
+// width 1. Type 1: X += dX, Y += dY, Z += dZ. Type 2, with
 // e = r / 3600 / rho for each rotation and m = 1 + k, all from the old X, Y, Z:
 //   X' = m X + dX + eZ Y - eY Z
 //   Y' = m Y + dY - eZ X + eX Z
@@ -101,20 +103,17 @@ void CProjection::ExchangeToOtherXYZ(CEllipsoid* source, double* xyz)
     const CConversionParameter& c = source->m_Conversion;
     const double* v = c.m_dParameter;
     if (c.m_nType == Conversion::typeShift3) {
-        xyz[0] += v[kDX];
-        xyz[1] += v[kDY];
-        xyz[2] += v[kDZ];
+        const geoconv::HelmertConstants h{v[kDX], v[kDY], v[kDZ], 0, 0, 0, 1};
+        geoconv::lanes_scalar::Shift3(h, xyz[0], xyz[1], xyz[2]);
     } else if (c.m_nType == Conversion::typeSimilarity7) {
-        const double X = xyz[0];
-        const double Y = xyz[1];
-        const double Z = xyz[2];
-        const double eX = SecondsToRadians(v[kRX]);
-        const double eY = SecondsToRadians(v[kRY]);
-        const double eZ = SecondsToRadians(v[kRZ]);
-        const double m = 1 + v[kScale];
-        xyz[0] = m * X + v[kDX] + eZ * Y - eY * Z;
-        xyz[1] = m * Y + v[kDY] - eZ * X + eX * Z;
-        xyz[2] = m * Z + v[kDZ] + eY * X - eX * Y;
+        const geoconv::HelmertConstants h{v[kDX],
+                                          v[kDY],
+                                          v[kDZ],
+                                          SecondsToRadians(v[kRX]),
+                                          SecondsToRadians(v[kRY]),
+                                          SecondsToRadians(v[kRZ]),
+                                          1 + v[kScale]};
+        geoconv::lanes_scalar::Similarity7(h, xyz[0], xyz[1], xyz[2]);
     }
 }
 

@@ -389,4 +389,19 @@ GEOCONV_LANE_INLINE P EachLane(const P& a, const P& b, F f)
     return LaneTraits<P>::Load(u);
 }
 
+// f applied to the value of each lane of m; the other lanes keep those of into.
+template <class P, class F>
+GEOCONV_LANE_INLINE P EachLaneWhere(const MaskOf<P>& m, const P& a, const P& into, F f)
+{
+    constexpr int n = LaneTraits<P>::kCount;
+    double u[n], v[n];
+    LaneTraits<P>::Store(u, a);
+    LaneTraits<P>::Store(v, into);
+    const unsigned bits = LaneBits(m);
+    for (int i = 0; i < n; ++i)
+        if ((bits >> i) & 1u)
+            v[i] = f(u[i]);
+    return LaneTraits<P>::Load(v);
+}
+
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE

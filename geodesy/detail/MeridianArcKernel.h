@@ -35,7 +35,7 @@
 // (-ffp-contract=off): the early stop reasons about the rounded estimates.
 #pragma once
 
-#include "geodesy/detail/EllipsoidConstants.h"
+#include "geodesy/detail/KernelConstants.h"
 #include "geodesy/detail/SinCosKernel.h"
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE {

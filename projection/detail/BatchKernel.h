@@ -25,8 +25,12 @@
 #pragma once
 
 #include "geodesy/detail/GaussKrugerKernel.h"
+#include "geodesy/detail/GeocentricKernel.h"
+#include "geodesy/detail/HelmertKernel.h"
 #include "geodesy/detail/Lanes.h"
+#include "geodesy/detail/LongitudeKernel.h"
 #include "projection/detail/BatchPlan.h"
+#include "projection/detail/UnitKernel.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -52,10 +56,6 @@ using geoconv::batch::Stage;
 using Side = CProjectionParameter;
 constexpr double kRho = geoconv::kRho;
 constexpr double kPi = geoconv::kPi;
-constexpr std::int32_t kUnitPackedDMS = Side::unitPackedDMS;
-constexpr std::int32_t kUnitDegrees = Side::unitDegrees;
-constexpr std::int32_t kUnitKilometres = Side::unitKilometres;
-constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kFalseEasting = Side::kFalseEasting;
 constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
 constexpr double kNorthMirror = Side::kNorthMirror;
@@ -72,16 +72,7 @@ constexpr std::int64_t kUtmZones3 = Side::kZones3;
 constexpr std::int32_t kShift3 = CConversionParameter::typeShift3;
 constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
 
-// Geocentric latitude.
-constexpr double kLargestSquare = 1e300;
-constexpr double kSmallestScaledDistance = 1e-300;
-constexpr double kGeocentricIterationE2Limit = 0.36;     // shapes beyond: bisection, per tuple
 constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
-
-// Corrections a lane may take in an iteration here before it goes per tuple (the point
-// pipeline's caps are far higher; within this count no cycle can have been skipped,
-// since a cycle never ends below the tolerance).
-constexpr int kLaneCorrections = 64;
 
 // ---- Lanes -------------------------------------------------------------------------
 
@@ -102,88 +93,6 @@ GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTables{plan.sine, plan.cosine}; }
 
 // ---- Ellipsoid ---------------------------------------------------------------------
-
-// (B, L, H) to X, Y, Z.
-GEOCONV_LANE_INLINE void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M& bad)
-{
-    P sB, cB, sL, cL;
-    SinCos(TablesOf(plan), B, sB, cB, bad);
-    SinCos(TablesOf(plan), L, sL, cL, bad);
-    const P N = e.a / Sqrt(1 - e.e2 * sB * sB);
-    const P X = (N + H) * cB * cL;
-    const P Y = (N + H) * cB * sL;
-    const P Z = ((1 - e.e2) * N + H) * sB;
-    B = X;
-    L = Y;
-    H = Z;
-}
-
-// Latitude of (X, Y, Z): the cotangent iteration above the 45-degree cone, the tangent
-// one below it, each lane in its own; atan2 and atan lane by lane. Lanes whose iteration
-// takes more than kLaneCorrections corrections, or that meet a special case of the
-// tangent iteration (p too small for 1/p, a w beyond the doubles), are marked.
-GEOCONV_LANE_INLINE P GetB(const EllipsoidPlan& e, const P& X, const P& Y, const P& Z, M& bad)
-{
-    const double a = e.a;
-    const double e2 = e.e2;
-    const P p = Sqrt(X * X + Y * Y);
-    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0)) {   // a flat or hostile shape
-        bad = AllLanes();
-        return p;
-    }
-    const M above = Greater(Z, p);
-    double result[kLanes] = {};
-
-    if (Any(above)) {
-        P c = (p / Z) * (1 - e2);
-        P last = c;
-        M active = AndNot(bad, above);
-        for (int n = 0; Any(active) && n < kLaneCorrections; ++n) {
-            const P next = p / Z - a * e2 * c / (Z * Sqrt(c * c + 1 - e2));
-            const P d = next - c;
-            c = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);
-            last = Select(ends, c, last);
-            active = AndNot(ends, active);
-        }
-        bad = bad | active;
-        double lanes[kLanes];
-        StoreLanes(lanes, last);
-        const unsigned bits = LaneBits(above);
-        for (int i = 0; i < kLanes; ++i)
-            if ((bits >> i) & 1u) result[i] = atan2(1, lanes[i]);
-    }
-
-    const M below = AndNot(above, AllLanes());
-    if (Any(below)) {
-        P t = (1 + e2) * Z / p;
-        const M scaled = GreaterEqual(p, kSmallestScaledDistance);
-        bad = bad | AndNot(scaled, below);
-        const P inverseP = 1 / p;
-        const double aE2 = a * e2;
-        P last = t;
-        M active = AndNot(bad, below);
-        for (int n = 0; Any(active) && n < kLaneCorrections; ++n) {
-            const P w = 1 + (1 - e2) * t * t;
-            bad = bad | AndNot(LessEqual(w, kLargestSquare), active);
-            active = AndNot(bad, active);
-            const P sum = (aE2 * t * (1 / w)) * Sqrt(w) + Z;
-            const P next = sum * inverseP;
-            const P d = next - t;
-            t = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);
-            last = Select(ends, t, last);
-            active = AndNot(ends, active);
-        }
-        bad = bad | active;
-        double lanes[kLanes];
-        StoreLanes(lanes, last);
-        const unsigned bits = LaneBits(below);
-        for (int i = 0; i < kLanes; ++i)
-            if ((bits >> i) & 1u) result[i] = atan(lanes[i]);
-    }
-    return LoadLanes(result);
-}
 
 // ---- Zones (the point pipeline's rules, lane by lane) ------------------------------
 
@@ -255,60 +164,6 @@ void OutputZone(const GaussSidePlan& side, double L, std::int64_t& z, double& L0
     }
 }
 
-// Longitudes within half a turn of a meridian, as the point pipeline brings them: a value
-// inside its range unchanged, one outside by the IEEE remainder of a whole turn and at
-// most one turn more; values that are not finite unchanged. The lanes outside go one by
-// one (rare: longitudes written the other way round the globe).
-double ReduceDifferenceLane(double l)
-{
-    if (l >= -kPi && l < kPi)
-        return l;
-    if (!__builtin_isfinite(l))
-        return l;
-    const double turn = 2 * kPi;
-    double r = remainder(l, turn);
-    if (r >= kPi)
-        r -= turn;
-    return r;
-}
-
-double ReduceLongitudeLane(double L)
-{
-    if (L > -kPi && L <= kPi)
-        return L;
-    if (!__builtin_isfinite(L))
-        return L;
-    const double turn = 2 * kPi;
-    double r = remainder(L, turn);
-    if (r <= -kPi)
-        r += turn;
-    return r;
-}
-
-// A longitude difference into [-pi, pi).
-P ReduceLongitudeDifference(const P& l)
-{
-    const M inside = GreaterEqual(l, -kPi) & Less(l, kPi);
-    if (LaneBits(inside) == LaneBits(AllLanes()))
-        return l;
-    double lanes[kLanes];
-    StoreLanes(lanes, l);
-    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceDifferenceLane(lanes[i]);
-    return LoadLanes(lanes);
-}
-
-// A longitude from an inverse into (-pi, pi].
-P ReduceLongitude(const P& L)
-{
-    const M inside = Greater(L, -kPi) & LessEqual(L, kPi);
-    if (LaneBits(inside) == LaneBits(AllLanes()))
-        return L;
-    double lanes[kLanes];
-    StoreLanes(lanes, L);
-    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceLongitudeLane(lanes[i]);
-    return LoadLanes(lanes);
-}
-
 GEOCONV_LANE_INLINE P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
 
 // ---- Stages ------------------------------------------------------------------------
@@ -362,7 +217,7 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
     }
     GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
     north = x;
-    east = ReduceLongitude(y + centralMeridian);
+    east = ReduceLongitude(y + centralMeridian, kPi);
 }
 
 // B and L to plane output on a Gauss-Krueger or UTM side.
@@ -374,7 +229,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
     bool withZone = false;
     P prefixed, factor;
     if (side.custom) {
-        y = ReduceLongitudeDifference(east - side.customL0);
+        y = ReduceLongitudeDifference(east - side.customL0, kPi);
     } else {
         double eastLanes[kLanes], meridian[kLanes], prefixedLanes[kLanes], factorLanes[kLanes];
         StoreLanes(eastLanes, east);
@@ -394,7 +249,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
             prefixedLanes[i] = prefixedLanes[0];
             factorLanes[i] = factorLanes[0];
         }
-        y = ReduceLongitudeDifference(east - LoadLanes(meridian));
+        y = ReduceLongitudeDifference(east - LoadLanes(meridian), kPi);
         prefixed = LoadLanes(prefixedLanes);
         factor = LoadLanes(factorLanes);
     }
@@ -415,25 +270,13 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 void Geocentric(const Plan& plan, P& north, P& east, M& bad)
 {
     P w0 = north, w1 = east, w2 = Broadcast(0.0);
-    ToXYZ(plan, plan.source, w0, w1, w2, bad);
-    if (plan.conversionType == kShift3) {
-        w0 = w0 + plan.dX;
-        w1 = w1 + plan.dY;
-        w2 = w2 + plan.dZ;
-    } else if (plan.conversionType == kSimilarity7) {
-        const P X = w0;
-        const P Y = w1;
-        const P Z = w2;
-        const double eX = plan.eX;
-        const double eY = plan.eY;
-        const double eZ = plan.eZ;
-        const double m = plan.m;
-        w0 = m * X + plan.dX + eZ * Y - eY * Z;
-        w1 = m * Y + plan.dY - eZ * X + eX * Z;
-        w2 = m * Z + plan.dZ + eY * X - eX * Y;
-    }
+    GeodeticToGeocentric(plan.source, TablesOf(plan), w0, w1, w2, bad);
+    if (plan.conversionType == kShift3)
+        Shift3(plan.helmert, w0, w1, w2);
+    else if (plan.conversionType == kSimilarity7)
+        Similarity7(plan.helmert, w0, w1, w2);
     if (plan.hasTarget) {
-        const P B = GetB(plan.target, w0, w1, w2, bad);
+        const P B = GeocentricLatitudeIterating(plan.target, w0, w1, w2, bad);
         double y[kLanes], x[kLanes];
         StoreLanes(y, w1);
         StoreLanes(x, w0);
@@ -445,63 +288,25 @@ void Geocentric(const Plan& plan, P& north, P& east, M& bad)
     east = w1;
 }
 
-// The caller's unit to radians or metres, lane by lane where a library call does it.
-GEOCONV_LANE_INLINE void DecodeUnit(std::int32_t unit, double* v)
-{
-    switch (unit) {
-    case kUnitPackedDMS:
-        for (int i = 0; i < kLanes; ++i) v[i] = DMSToDegree(v[i]) / kRho;
-        break;
-    case kUnitDegrees: StoreLanes(v, LoadLanes(v) / kRho); break;
-    case kUnitKilometres: StoreLanes(v, LoadLanes(v) * kMetresPerKilometre); break;
-    default: break;
-    }
-}
-
-GEOCONV_LANE_INLINE void EncodeUnit(std::int32_t unit, double* v)
-{
-    switch (unit) {
-    case kUnitPackedDMS:
-        for (int i = 0; i < kLanes; ++i) v[i] = DegreeToDMS(v[i] * kRho);
-        break;
-    case kUnitDegrees: StoreLanes(v, LoadLanes(v) * kRho); break;
-    case kUnitKilometres: StoreLanes(v, LoadLanes(v) / kMetresPerKilometre); break;
-    default: break;
-    }
-}
-
 // One block: first and second values in place; returns the lanes to convert per tuple.
 unsigned ConvertBlock(const Plan& plan, double* first, double* second)
 {
-    DecodeUnit(plan.unitIn, first);
-    DecodeUnit(plan.unitIn, second);
     double* northIn = plan.eastFirstIn ? second : first;
     double* eastIn = plan.eastFirstIn ? first : second;
+    P north = DecodeUnit(plan.unitIn, LoadLanes(northIn));
+    P east = DecodeUnit(plan.unitIn, LoadLanes(eastIn));
     M bad = NoLanes();
     if (plan.middle) {
-        P north = LoadLanes(northIn);
-        P east = LoadLanes(eastIn);
         if (plan.planeToGeodetic == Stage::Gauss)
             PlaneToGeodetic(plan, north, east, bad);
         if (plan.geocentric)
             Geocentric(plan, north, east, bad);
         if (plan.geodeticToPlane == Stage::Gauss)
             GeodeticToPlane(plan, north, east, bad);
-        StoreLanes(northIn, north);
-        StoreLanes(eastIn, east);
     }
-    // The values are now north and east in the first and second place, or swapped.
-    double* northOut = northIn;
-    double* eastOut = eastIn;
-    EncodeUnit(plan.unitOut, northOut);
-    EncodeUnit(plan.unitOut, eastOut);
-    // The output order: east first or north first.
-    if (plan.eastFirstOut != plan.eastFirstIn) {
-        double t[kLanes];
-        std::memcpy(t, first, sizeof t);
-        std::memcpy(first, second, sizeof t);
-        std::memcpy(second, t, sizeof t);
-    }
+    // North and east in the output order: east first or north first.
+    StoreLanes(plan.eastFirstOut ? second : first, EncodeUnit(plan.unitOut, north));
+    StoreLanes(plan.eastFirstOut ? first : second, EncodeUnit(plan.unitOut, east));
     return LaneBits(bad);
 }
 

@@ -17,7 +17,7 @@
 // translation units, which may be compiled for a wider instruction set).
 #pragma once
 
-#include "geodesy/detail/EllipsoidConstants.h"
+#include "geodesy/detail/KernelConstants.h"
 
 #include <geoconv/platform/Export.h>
 
@@ -63,7 +63,7 @@ struct Plan {
 
     bool geocentric;                   // the geocentric datum route runs
     std::int32_t conversionType;       // 1 shift, 2 similarity
-    double dX, dY, dZ, eX, eY, eZ, m;  // its parameters, rotations in radians, m = 1 + k
+    HelmertConstants helmert;          // its parameters, rotations in radians, m = 1 + k
     EllipsoidPlan source;              // the input side's kernel
     bool hasTarget;                    // the output side has a kernel
     EllipsoidPlan target;

@@ -1,0 +1,26 @@
+// Internal to the library: the constants the kernels over lane types take (geodesy/detail/
+// *Kernel.h), plain data read off the library's objects by the point pipeline at each call
+// and by the batch plan once per call. Angles in radians, lengths in metres.
+#pragma once
+
+namespace geoconv {
+
+// One ellipsoid (CEllipsoid's fields and the footpoint's scale derived from them).
+struct EllipsoidConstants {
+    double a;                          // semi-major axis
+    double f;                          // flattening
+    double e2;                         // first eccentricity squared, 2f - f^2
+    double arcA, arcB, arcC, arcD;     // meridian-arc coefficients (to e^8)
+    double tolerance;                  // of the iterations, radians
+    double footpointScale;             // 1 / ((1 - e2) a A): the footpoint's q / A per metre of arc
+};
+
+// A geocentric datum transformation (CConversionParameter of type 1 or 2): the shift, the
+// rotations about the axes in radians, and the scale m = 1 + k.
+struct HelmertConstants {
+    double dX, dY, dZ;                 // metres
+    double eX, eY, eZ;                 // radians
+    double m;
+};
+
+}  // namespace geoconv
