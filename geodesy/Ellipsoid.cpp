@@ -217,12 +217,25 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 // (flattenings from about 1/4, and hostile coefficients) take BisectedFootpoint instead.
 double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
-    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-    const double inverseA = 1 / m_dArcA;
     // q / A; the scale derived with the constants while the fields still give its
     // product (the same value, without a division in the way of every footpoint).
     const double product = FootpointProduct(m_dE2, m_dSemiMajor, m_dArcA);
     const double scale = product == m_dFootpointProduct ? m_dFootpointScale : 1 / product;
+    // The plain path, the kernel the batch lanes share; off it, the general loop from the
+    // start (it takes the same steps as far as the plain path goes).
+    bool offPath = false;
+    const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale),
+                                                             geoconv::detail::SinCosTables(), X, sinB, cosB, offPath);
+    return offPath ? GeneralFootpoint(X, scale, sinB, cosB) : b;
+}
+
+// The general loop (kept out of line, so that the plain path keeps its values in
+// registers around its calls).
+__attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double scale, double& sinB,
+                                                              double& cosB) const
+{
+    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
+    const double inverseA = 1 / m_dArcA;
     const double qA = X * scale;
     const double kB = (m_dArcB / 2 + m_dArcD / 2) * inverseA;
     const double kC = (m_dArcC / 2) * inverseA;
@@ -231,16 +244,6 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     const double absCD = (fabs(m_dArcC) + fabs(m_dArcD)) * fabs(inverseA);
     if (!(absB + absCD < kFootpointContractionLimit))  // also on NaN
         return BisectedFootpoint(q, sinB, cosB);
-    if (fabs(qA) <= kFollowedArcLimit) {
-        // The plain path, the kernel the batch lanes share; off it, the general loop below
-        // from the start (it takes the same steps as far as the plain path goes).
-        bool offPath = false;
-        const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale),
-                                                                 geoconv::detail::SinCosTables(), X, sinB, cosB,
-                                                                 offPath);
-        if (!offPath)
-            return b;
-    }
     const double tolerance = m_dTolerance;
 
     double b = qA;
@@ -404,19 +407,21 @@ void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 // BisectedLatitude instead.
 double CEllipsoid::GetB(double& X, double& Y, double& Z) const
 {
+    // The plain iteration, the kernel the batch lanes share; off it (a flat shape, 1/p or
+    // w beyond the doubles, more than its corrections), the general loop from the start.
+    bool offPath = false;
+    const double B = geoconv::lanes_scalar::GeocentricLatitudeIterating(ConstantsOf(*this, 0), X, Y, Z, offPath);
+    return offPath ? GeneralLatitude(X, Y, Z) : B;
+}
+
+// The general loop (kept out of line, as GeneralFootpoint).
+__attribute__((noinline)) double CEllipsoid::GeneralLatitude(double X, double Y, double Z) const
+{
     const double a = m_dSemiMajor;
     const double e2 = m_dE2;
     const double p = sqrt(X * X + Y * Y);
     if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0))  // also on NaN
         return BisectedLatitude(p, Z);
-    {
-        // The plain iteration, the kernel the batch lanes share; off it (1/p or w beyond the
-        // doubles, more than its corrections), the general loop below from the start.
-        bool offPath = false;
-        const double B = geoconv::lanes_scalar::GeocentricLatitudeIterating(ConstantsOf(*this, 0), X, Y, Z, offPath);
-        if (!offPath)
-            return B;
-    }
     constexpr std::int32_t cap = geoconv::kMaxGeocentricCorrections;
     geoconv::CycleSkip cycle;
     std::int32_t n = 0;  // corrections computed

@@ -99,6 +99,10 @@ protected:
     double FootpointLatitude(double X, double& sinB, double& cosB) const;
 
 private:
+    // The general loops of FootpointLatitude and GetB, for the points off their plain paths
+    // (scale: q / A per metre of arc).
+    double GeneralFootpoint(double X, double scale, double& sinB, double& cosB) const;
+    double GeneralLatitude(double X, double Y, double Z) const;
     // The bisections taken by the shapes the fixed-point iterations do not serve.
     double BisectedFootpoint(double q, double& sinB, double& cosB) const;
     double BisectedLatitude(double p, double Z) const;
