@@ -326,15 +326,31 @@ void Put(double* base, std::ptrdiff_t stride, std::size_t i, double v)
 void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::size_t end, PerTupleFunction perTuple,
                   void* context)
 {
+    // x and y each in consecutive doubles: a whole block is copied in and out at once.
+    constexpr auto kValue = static_cast<std::ptrdiff_t>(sizeof(double));
+    const bool consecutive = a.strideX == kValue && a.strideY == kValue;
     double first[kLanes], second[kLanes];
     for (std::size_t i = begin; i < end; i += kLanes) {
         const std::size_t n = end - i < static_cast<std::size_t>(kLanes) ? end - i : kLanes;
-        for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j) {
-            const std::size_t k = i + (j < n ? j : 0);   // a short block repeats its first tuple
-            first[j] = Get(a.x, a.strideX, k);
-            second[j] = Get(a.y, a.strideY, k);
+        const bool whole = consecutive && n == static_cast<std::size_t>(kLanes);
+        char* const x = reinterpret_cast<char*>(a.x) + static_cast<std::ptrdiff_t>(i) * a.strideX;
+        char* const y = reinterpret_cast<char*>(a.y) + static_cast<std::ptrdiff_t>(i) * a.strideY;
+        if (whole) {
+            std::memcpy(first, x, sizeof first);
+            std::memcpy(second, y, sizeof second);
+        } else {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j) {
+                const std::size_t k = i + (j < n ? j : 0);   // a short block repeats its first tuple
+                first[j] = Get(a.x, a.strideX, k);
+                second[j] = Get(a.y, a.strideY, k);
+            }
         }
         const unsigned bad = ConvertBlock(plan, first, second);
+        if (whole && bad == 0) {
+            std::memcpy(x, first, sizeof first);
+            std::memcpy(y, second, sizeof second);
+            continue;
+        }
         for (std::size_t j = 0; j < n; ++j) {
             if ((bad >> j) & 1u) {
                 double p[3] = {Get(a.x, a.strideX, i + j), Get(a.y, a.strideY, i + j),
