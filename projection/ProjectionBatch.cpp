@@ -63,15 +63,22 @@ bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
 }
 
 // The plane stage of a side: none (geodetic unit, or a type without kernel), the
-// Gauss-Krueger lanes, or the point pipeline (a Lambert plane side).
-Stage PlaneStage(const CProjectionParameter& side, GaussSidePlan& g)
+// Gauss-Krueger lanes, or the Lambert lanes (a Lambert plane side, its cone in k and its
+// central meridian in meridian).
+Stage PlaneStage(const CProjectionParameter& side, const CProjectionLambert& lambert, GaussSidePlan& g,
+                 LambertConstants& k, double& meridian)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit))
         return Stage::None;
     if (GaussSideOf(side, g))
         return Stage::Gauss;
     const bool custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-    return side.m_nProjectionType == Side::typeLambert && !custom ? Stage::PerTuple : Stage::None;
+    if (side.m_nProjectionType != Side::typeLambert || custom)
+        return Stage::None;
+    k = LambertConstants{lambert.m_dSemiMajor,    lambert.m_dFlattening,   lambert.m_dE2,          lambert.m_dTolerance,
+                         lambert.m_dConeConstant, lambert.m_dRadiusFactor, lambert.m_dOriginRadius};
+    meridian = side.m_dCentralMeridian / kRho;
+    return Stage::Lambert;
 }
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
@@ -100,9 +107,9 @@ Plan MakePlan(const CProjection& projection)
     plan.sine = geoconv::detail::kSinCosTable.sine;
     plan.cosine = geoconv::detail::kSinCosTable.cosine;
 
-    plan.planeToGeodetic = PlaneStage(in, plan.in);
+    plan.planeToGeodetic = PlaneStage(in, projection.m_LambertIn, plan.in, plan.lambertIn, plan.lambertMeridianIn);
     plan.kernelIn = EllipsoidOf(projection.m_GaussIn);
-    plan.geodeticToPlane = PlaneStage(out, plan.out);
+    plan.geodeticToPlane = PlaneStage(out, projection.m_LambertOut, plan.out, plan.lambertOut, plan.lambertMeridianOut);
     plan.kernelOut = EllipsoidOf(projection.m_GaussOut);
 
     if (in.m_strEllipsoid.str() != out.m_strEllipsoid.str()) {

@@ -77,8 +77,8 @@ const PairCase kPairs[] = {
     {"zone width 4 automatic", "A Gauss 4,-1,0,2 2,1", "A Gauss 4,-1,0,2 2,2", 0, 0, kNoRecord, true},
     {"geodetic to geodetic only", "A Gauss 6,20,0,2 0,0", "A Gauss 6,20,0,2 2,7", 0, 0, kNoRecord, true},
     {"Mercator plane sides (no kernel)", "A Mercator 0 2,1", "A Mercator 0 2,1", 0, 0, kNoRecord, true},
-    {"Lambert plane to degrees", "A Taper 117,25,47,0 2,1", "A Gauss 6,20,0,2 2,2", 0, 0, kNoRecord, false},
-    {"degrees to Lambert plane", "A Gauss 6,20,0,2 2,2", "A Taper 117,25,47,0 2,1", 0, 0, kNoRecord, false},
+    {"Lambert plane to degrees", "A Taper 117,25,47,0 2,1", "A Gauss 6,20,0,2 2,2", 0, 0, kNoRecord, true},
+    {"degrees to Lambert plane", "A Gauss 6,20,0,2 2,2", "A Taper 117,25,47,0 2,1", 0, 0, kNoRecord, true},
     {"Lambert degrees to Gauss (Lambert kernel as source)", "A Taper 117,25,47,0 2,2", "B Gauss 6,20,0,2 2,1", 0, 0,
      kShift, true},
     {"names differ, no record", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kNoRecord, true},
@@ -319,7 +319,7 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
 }
 
 // The kernels follow the common sides themselves (the plan of the call runs the lanes);
-// only the Lambert plane sides and the geodetic datum routes take the point pipeline.
+// only the geodetic datum routes take the point pipeline.
 TEST(ProjectionBatch, TheKernelsServeTheCommonSides)
 {
     for (const PairCase& c : kPairs) {

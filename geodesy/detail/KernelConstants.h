@@ -23,4 +23,15 @@ struct HelmertConstants {
     double m;
 };
 
+// One Lambert cone (CProjectionLambert's fields): its ellipsoid and the cone from Create.
+struct LambertConstants {
+    double a;                          // semi-major axis
+    double f;                          // flattening
+    double e2;                         // first eccentricity squared
+    double tolerance;                  // of the latitude iteration, radians
+    double n;                          // cone constant
+    double aF;                         // radius factor a F
+    double rho0;                       // radius of the latitude of origin
+};
+
 }  // namespace geoconv

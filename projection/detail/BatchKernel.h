@@ -7,9 +7,11 @@
 // in its own set).
 //
 // The formulas of the geodesy layer are its own kernels over a lane type (the sines and
-// cosines, the meridian arc and footpoint, the Gauss-Krueger series: geodesy/detail/
-// *Kernel.h), which the point pipeline instantiates at width 1; what is left here are
-// the stages of the projection layer around them.
+// cosines, the meridian arc and footpoint, the Gauss-Krueger series, the Lambert cone,
+// geocentric coordinates and the Helmert steps, the longitude reduction:
+// geodesy/detail/*Kernel.h; the units: projection/detail/UnitKernel.h), which the point
+// pipeline instantiates at width 1; what is left here are the zone rules and the
+// stages of the projection layer around them.
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
@@ -27,6 +29,7 @@
 #include "geodesy/detail/GaussKrugerKernel.h"
 #include "geodesy/detail/GeocentricKernel.h"
 #include "geodesy/detail/HelmertKernel.h"
+#include "geodesy/detail/LambertKernel.h"
 #include "geodesy/detail/Lanes.h"
 #include "geodesy/detail/LongitudeKernel.h"
 #include "projection/detail/BatchPlan.h"
@@ -265,6 +268,20 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
         east = y;
 }
 
+// Plane input to B and L on a Lambert side: the cone's inverse, the central meridian added.
+void LambertToGeodetic(const Plan& plan, P& north, P& east)
+{
+    LambertInverse(plan.lambertIn, north, east);
+    east = ReduceLongitude(east + plan.lambertMeridianIn, kPi);
+}
+
+// B and L to plane output on a Lambert side: the cone's forward about the central meridian.
+void GeodeticToLambert(const Plan& plan, P& north, P& east)
+{
+    east = ReduceLongitudeDifference(east - plan.lambertMeridianOut, kPi);
+    LambertForward(plan.lambertOut, north, east);
+}
+
 // The geocentric datum route: B, L (height 0) to X, Y, Z on the source, the shift or
 // similarity, B and L on the target (or the transformed X and Y without one).
 void Geocentric(const Plan& plan, P& north, P& east, M& bad)
@@ -299,10 +316,14 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second)
     if (plan.middle) {
         if (plan.planeToGeodetic == Stage::Gauss)
             PlaneToGeodetic(plan, north, east, bad);
+        else if (plan.planeToGeodetic == Stage::Lambert)
+            LambertToGeodetic(plan, north, east);
         if (plan.geocentric)
             Geocentric(plan, north, east, bad);
         if (plan.geodeticToPlane == Stage::Gauss)
             GeodeticToPlane(plan, north, east, bad);
+        else if (plan.geodeticToPlane == Stage::Lambert)
+            GeodeticToLambert(plan, north, east);
     }
     // North and east in the output order: east first or north first.
     StoreLanes(plan.eastFirstOut ? second : first, EncodeUnit(plan.unitOut, north));

@@ -10,8 +10,8 @@
 // results are the point pipeline's bit for bit; a tuple outside the domain they follow
 // (an angle beyond the sine table, a footpoint or geocentric iteration that does not end
 // within a few corrections, a zero distance from the polar axis, ...) is handed back to
-// the point pipeline. A conversion with a stage the kernels do not follow (Lambert plane
-// sides, the geodetic datum routes) runs wholly on the point pipeline.
+// the point pipeline. A conversion with a stage the kernels do not follow (the geodetic
+// datum routes) runs wholly on the point pipeline.
 //
 // The plan is plain data (built and copied freely, no constructor in the kernels'
 // translation units, which may be compiled for a wider instruction set).
@@ -48,7 +48,7 @@ struct GaussSidePlan {
     bool divideByK;                    // plane input: k differs from 1
 };
 
-enum class Stage : std::int32_t { None = 0, Gauss = 1, PerTuple = 2 };
+enum class Stage : std::int32_t { None = 0, Gauss = 1, PerTuple = 2, Lambert = 3 };
 
 struct Plan {
     // Units and axis orders of the caller's values.
@@ -60,6 +60,8 @@ struct Plan {
     Stage planeToGeodetic;             // input side
     GaussSidePlan in;
     EllipsoidPlan kernelIn;
+    LambertConstants lambertIn;        // a Lambert plane side: its cone
+    double lambertMeridianIn;          // and central meridian, radians
 
     bool geocentric;                   // the geocentric datum route runs
     std::int32_t conversionType;       // 1 shift, 2 similarity
@@ -71,6 +73,8 @@ struct Plan {
     Stage geodeticToPlane;             // output side
     GaussSidePlan out;
     EllipsoidPlan kernelOut;
+    LambertConstants lambertOut;
+    double lambertMeridianOut;
 
     bool perTuple;                     // some stage is not followed: the whole call per tuple
 
