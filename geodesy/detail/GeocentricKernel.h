@@ -97,21 +97,21 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             last = Select(ends, c, last);
             active = AndNot(ends, active);
         }
-        bad = bad | active;
+        bad = Either(bad, active);
         result = EachLaneWhere(above, last, result, [](double cotangent) { return atan2(1, cotangent); });
     }
 
     if (Any(below)) {
         P t = (1 + e2) * Z / p;
         const M scaled = GreaterEqual(p, kSmallestScaledDistance);
-        bad = bad | AndNot(scaled, below);
+        bad = Either(bad, AndNot(scaled, below));
         const P inverseP = 1 / p;
         const double aE2 = a * e2;
         P last = t;
         M active = AndNot(bad, below);
         for (int n = 0; Any(active) && n < kLaneCorrections; ++n) {
             const P w = 1 + (1 - e2) * t * t;
-            bad = bad | AndNot(LessEqual(w, kLargestSquare), active);
+            bad = Either(bad, AndNot(LessEqual(w, kLargestSquare), active));
             active = AndNot(bad, active);
             const P sum = (aE2 * t * (1 / w)) * Sqrt(w) + Z;
             const P next = sum * inverseP;
@@ -121,7 +121,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             last = Select(ends, t, last);
             active = AndNot(ends, active);
         }
-        bad = bad | active;
+        bad = Either(bad, active);
         result = EachLaneWhere(below, last, result, [](double tangent) { return atan(tangent); });
     }
     return result;

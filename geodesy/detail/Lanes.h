@@ -358,6 +358,15 @@ GEOCONV_LANE_INLINE Pack Gather(const double* table, const Pack& shifted, const 
 
 // ---- Either lane type -------------------------------------------------------------------
 
+// a and b, a or b: the masks' lanes (logical operators for one lane, bit operations for a
+// pack; a mask's true is all bits set).
+GEOCONV_LANE_INLINE bool Both(bool a, bool b) { return a && b; }
+GEOCONV_LANE_INLINE bool Either(bool a, bool b) { return a || b; }
+#if GEOCONV_LANE_TARGET != 0
+GEOCONV_LANE_INLINE PackMask Both(const PackMask& a, const PackMask& b) { return a & b; }
+GEOCONV_LANE_INLINE PackMask Either(const PackMask& a, const PackMask& b) { return a | b; }
+#endif
+
 template <class P>
 using MaskOf = typename LaneTraits<P>::Mask;
 

@@ -54,7 +54,7 @@ inline double ReduceLongitudeValue(double L, double halfTurn)
 template <class P>
 GEOCONV_LANE_INLINE P ReduceLongitudeDifference(const P& l, double halfTurn)
 {
-    const MaskOf<P> inside = GreaterEqual(l, -halfTurn) & Less(l, halfTurn);
+    const MaskOf<P> inside = Both(GreaterEqual(l, -halfTurn), Less(l, halfTurn));
     if (LaneBits(inside) == LaneBits(LaneTraits<P>::All()))
         return l;
     return EachLane(l, [halfTurn](double v) { return ReduceDifferenceValue(v, halfTurn); });
@@ -64,7 +64,7 @@ GEOCONV_LANE_INLINE P ReduceLongitudeDifference(const P& l, double halfTurn)
 template <class P>
 GEOCONV_LANE_INLINE P ReduceLongitude(const P& L, double halfTurn)
 {
-    const MaskOf<P> inside = Greater(L, -halfTurn) & LessEqual(L, halfTurn);
+    const MaskOf<P> inside = Both(Greater(L, -halfTurn), LessEqual(L, halfTurn));
     if (LaneBits(inside) == LaneBits(LaneTraits<P>::All()))
         return L;
     return EachLane(L, [halfTurn](double v) { return ReduceLongitudeValue(v, halfTurn); });

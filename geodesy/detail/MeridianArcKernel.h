@@ -92,7 +92,7 @@ GEOCONV_LANE_INLINE P FootpointTurning(const EllipsoidConstants& e, const SinCos
     }
 
     M active = LessEqual(Abs(qA), kFollowedArcLimit);
-    bad = bad | AndNot(active, LaneTraits<P>::All());
+    bad = Either(bad, AndNot(active, LaneTraits<P>::All()));
     P b = qA, s2, c2, s, c;
     SinCos(table, 2 * b, s2, c2, bad);
     SinCos(table, b, s, c, bad);
@@ -107,18 +107,18 @@ GEOCONV_LANE_INLINE P FootpointTurning(const EllipsoidConstants& e, const SinCos
         resultC = Select(below, c, resultC);
         active = AndNot(below, active);
         const M tooLarge = AndNot(LessEqual(ad, kRotationLimit), active);
-        bad = bad | tooLarge;
+        bad = Either(bad, tooLarge);
         active = AndNot(tooLarge, active);
         const P rho = absB * (Abs(c2) + 2 * ad + kRoundingMargin) + absCD;
         b += d;
         Turn(s, c, d, active);
-        const M ends = Less(rho * ad + kRoundingMargin, tolerance) & active;
+        const M ends = Both(Less(rho * ad + kRoundingMargin, tolerance), active);
         resultB = Select(ends, b, resultB);
         resultS = Select(ends, s, resultS);
         resultC = Select(ends, c, resultC);
         active = AndNot(ends, active);
         if (++k == kMaxRotations) {
-            bad = bad | active;
+            bad = Either(bad, active);
             break;
         }
         TurnTwice(s2, c2, d, active);

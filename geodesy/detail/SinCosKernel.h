@@ -157,7 +157,7 @@ GEOCONV_LANE_INLINE void SinCos(const SinCosTables& table, const P& x, P& s, P& 
             return;
         }
     } else {
-        bad = bad | AndNot(ok, LaneTraits<P>::All());
+        bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
     }
     // j = |x| * 128 rounded to the nearest whole number, read off the low bits of the sum
     // with 1.5 * 2^52; the rest d = |x| - j / 128 is exact and at most 1/256.
