@@ -5,6 +5,7 @@
 #include <geoconv/projection/Projection.h>
 
 #include "geodesy/detail/SinCos.h"
+#include "projection/detail/DatumConstants.h"
 #include "platform/detail/WorkerSignals.h"
 #include "projection/detail/BatchPlan.h"
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 using geoconv::kRho;
-using geoconv::kSecondsPerDegree;
 using Side = CProjectionParameter;
 using Conversion = CConversionParameter;
 
@@ -90,8 +90,6 @@ const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& ga
     return nullptr;
 }
 
-double SecondsToRadians(double r) { return r / kSecondsPerDegree / kRho; }
-
 Plan MakePlan(const CProjection& projection)
 {
     const CProjectionParameter& in = projection.m_ParameterIn;
@@ -117,23 +115,18 @@ Plan MakePlan(const CProjection& projection)
         const CEllipsoid* target = SideKernel(out.m_nProjectionType, projection.m_GaussOut, projection.m_LambertOut);
         if (source != nullptr) {
             const CConversionParameter& c = source->m_Conversion;
-            const double* v = c.m_dParameter;
             if (c.m_nType == Conversion::typeShift3 || c.m_nType == Conversion::typeSimilarity7) {
                 plan.geocentric = true;
                 plan.conversionType = c.m_nType;
-                plan.helmert = HelmertConstants{v[0],
-                                                v[1],
-                                                v[2],
-                                                SecondsToRadians(v[3]),
-                                                SecondsToRadians(v[4]),
-                                                SecondsToRadians(v[5]),
-                                                1 + v[6]};
+                plan.helmert = geoconv::detail::HelmertOf(c);
                 plan.source = EllipsoidOf(*source);
                 plan.hasTarget = target != nullptr;
                 if (target != nullptr)
                     plan.target = EllipsoidOf(*target);
             } else if (c.m_nType >= Conversion::typeMolodensky && c.m_nType <= Conversion::typeArcWeighted) {
-                plan.perTuple = true;              // the geodetic routes: per tuple
+                // A side without kernel gives the geodetic routes the source as target.
+                plan.geodetic = true;
+                plan.datum = geoconv::detail::GeodeticDatumOf(*source, target != nullptr ? *target : *source);
             }
         }
     }

@@ -85,10 +85,10 @@ const PairCase kPairs[] = {
     {"Gauss to UTM 50, three-parameter shift", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kShift, true},
     {"degrees to auto Gauss, seven parameters", "A Gauss 6,20,0,2 2,2", "B Gauss 6,-1,0,2 2,1", 0, 0, kSimilarity, true},
     {"shift to a Mercator side (X, Y out)", "A Gauss 6,20,0,2 2,1", "B Mercator 0 2,1", 0, 0, kShift, true},
-    {"Molodensky", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kMolodensky, false},
-    {"seven-parameter differential", "A Gauss 6,20,0,2 2,2", "B Gauss 6,20,0,2 2,1", 0, 0, kDifferential, false},
-    {"differential to first order", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,2", 0, 0, kFirstOrder, false},
-    {"arc weighted", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,1", 0, 0, kArcWeighted, false},
+    {"Molodensky", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kMolodensky, true},
+    {"seven-parameter differential", "A Gauss 6,20,0,2 2,2", "B Gauss 6,20,0,2 2,1", 0, 0, kDifferential, true},
+    {"differential to first order", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,2", 0, 0, kFirstOrder, true},
+    {"arc weighted", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,1", 0, 0, kArcWeighted, true},
 };
 
 // The conversion of a pair: A on Krasovsky, B on WGS-84, the record on the input kernel.
@@ -318,8 +318,7 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
     }
 }
 
-// The kernels follow the common sides themselves (the plan of the call runs the lanes);
-// only the geodetic datum routes take the point pipeline.
+// The kernels follow every pair of sides themselves (the plan of the call runs the lanes).
 TEST(ProjectionBatch, TheKernelsServeTheCommonSides)
 {
     for (const PairCase& c : kPairs) {

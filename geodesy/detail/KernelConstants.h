@@ -23,6 +23,19 @@ struct HelmertConstants {
     double m;
 };
 
+// A geodetic datum route (CConversionParameter of types 3 to 6): the record's type and
+// values (rotations in radians), the target's shape, the differences of the shapes
+// (target minus source), and the source's meridian-arc coefficients.
+struct GeodeticDatumConstants {
+    int type;
+    double dX, dY, dZ;                 // metres
+    double eX, eY, eZ;                 // radians
+    double k;                          // scale
+    double a, f, e2;                   // target ellipsoid
+    double da, de2, df;                // target minus source
+    double arcA, arcB, arcC, arcD;     // source ellipsoid
+};
+
 // One Lambert cone (CProjectionLambert's fields): its ellipsoid and the cone from Create.
 struct LambertConstants {
     double a;                          // semi-major axis

@@ -8,7 +8,8 @@
 //
 // The formulas of the geodesy layer are its own kernels over a lane type (the sines and
 // cosines, the meridian arc and footpoint, the Gauss-Krueger series, the Lambert cone,
-// geocentric coordinates and the Helmert steps, the longitude reduction:
+// geocentric coordinates, the Helmert steps and the geodetic datum routes, the longitude
+// reduction:
 // geodesy/detail/*Kernel.h; the units: projection/detail/UnitKernel.h), which the point
 // pipeline instantiates at width 1; what is left here are the zone rules and the
 // stages of the projection layer around them.
@@ -28,6 +29,7 @@
 
 #include "geodesy/detail/GaussKrugerKernel.h"
 #include "geodesy/detail/GeocentricKernel.h"
+#include "geodesy/detail/GeodeticDatumKernel.h"
 #include "geodesy/detail/HelmertKernel.h"
 #include "geodesy/detail/LambertKernel.h"
 #include "geodesy/detail/Lanes.h"
@@ -305,8 +307,9 @@ void Geocentric(const Plan& plan, P& north, P& east, M& bad)
     east = w1;
 }
 
-// One block: first and second values in place; returns the lanes to convert per tuple.
-unsigned ConvertBlock(const Plan& plan, double* first, double* second)
+// One block: first and second values (and the heights, which only the geodetic datum
+// routes read and change) in place; returns the lanes to convert per tuple.
+unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* heights)
 {
     double* northIn = plan.eastFirstIn ? second : first;
     double* eastIn = plan.eastFirstIn ? first : second;
@@ -318,8 +321,13 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second)
             PlaneToGeodetic(plan, north, east, bad);
         else if (plan.planeToGeodetic == Stage::Lambert)
             LambertToGeodetic(plan, north, east);
-        if (plan.geocentric)
+        if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
+        } else if (plan.geodetic) {
+            P height = LoadLanes(heights);
+            GeodeticDatumShift(plan.datum, north, east, height);
+            StoreLanes(heights, height);
+        }
         if (plan.geodeticToPlane == Stage::Gauss)
             GeodeticToPlane(plan, north, east, bad);
         else if (plan.geodeticToPlane == Stage::Lambert)
@@ -350,7 +358,9 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
     // x and y each in consecutive doubles: a whole block is copied in and out at once.
     constexpr auto kValue = static_cast<std::ptrdiff_t>(sizeof(double));
     const bool consecutive = a.strideX == kValue && a.strideY == kValue;
-    double first[kLanes], second[kLanes];
+    // The heights: read and written where the geodetic datum routes change them.
+    const bool heights = plan.middle && plan.geodetic;
+    double first[kLanes], second[kLanes], third[kLanes] = {};
     for (std::size_t i = begin; i < end; i += kLanes) {
         const std::size_t n = end - i < static_cast<std::size_t>(kLanes) ? end - i : kLanes;
         const bool whole = consecutive && n == static_cast<std::size_t>(kLanes);
@@ -366,10 +376,15 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
                 second[j] = Get(a.y, a.strideY, k);
             }
         }
-        const unsigned bad = ConvertBlock(plan, first, second);
+        if (heights)   // without heights the point pipeline's are 0
+            for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j)
+                third[j] = a.z != nullptr ? Get(a.z, a.strideZ, i + (j < n ? j : 0)) : 0.0;
+        const unsigned bad = ConvertBlock(plan, first, second, third);
         if (whole && bad == 0) {
             std::memcpy(x, first, sizeof first);
             std::memcpy(y, second, sizeof second);
+            if (heights && a.z != nullptr)
+                for (std::size_t j = 0; j < n; ++j) Put(a.z, a.strideZ, i + j, third[j]);
             continue;
         }
         for (std::size_t j = 0; j < n; ++j) {
@@ -384,6 +399,8 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
             } else {
                 Put(a.x, a.strideX, i + j, first[j]);
                 Put(a.y, a.strideY, i + j, second[j]);
+                if (heights && a.z != nullptr)
+                    Put(a.z, a.strideZ, i + j, third[j]);
             }
         }
     }

@@ -10,8 +10,7 @@
 // results are the point pipeline's bit for bit; a tuple outside the domain they follow
 // (an angle beyond the sine table, a footpoint or geocentric iteration that does not end
 // within a few corrections, a zero distance from the polar axis, ...) is handed back to
-// the point pipeline. A conversion with a stage the kernels do not follow (the geodetic
-// datum routes) runs wholly on the point pipeline.
+// the point pipeline. The geodetic datum routes carry the heights through the lanes.
 //
 // The plan is plain data (built and copied freely, no constructor in the kernels'
 // translation units, which may be compiled for a wider instruction set).
@@ -69,6 +68,9 @@ struct Plan {
     EllipsoidPlan source;              // the input side's kernel
     bool hasTarget;                    // the output side has a kernel
     EllipsoidPlan target;
+
+    bool geodetic;                     // the geodetic datum route runs (types 3 to 6)
+    GeodeticDatumConstants datum;      // its record and ellipsoids
 
     Stage geodeticToPlane;             // output side
     GaussSidePlan out;
