@@ -500,14 +500,14 @@ double CEllipsoid::BisectedLatitude(double p, double Z) const
 }
 
 // B from GetB, L = atan2(Y, X), H = p / cos B - N(B).
+// (The kernels of geodesy/detail/GeocentricKernel.h at width 1.)
 void CEllipsoid::toBLH(double& X, double& Y, double& Z) const
 {
     const double B = GetB(X, Y, Z);
-    const double L = atan2(Y, X);
-    const double p = sqrt(X * X + Y * Y);
-    double sB = 0, cB = 0;
-    geoconv::SinCos(B, sB, cB);
-    const double H = p / cB - m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // p / cos B - GetN(B)
+    const double L = geoconv::lanes_scalar::GeocentricLongitude(X, Y);
+    bool unused = false;                           // one lane takes the standard sine beyond the table
+    const double H = geoconv::lanes_scalar::GeocentricHeight(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(),
+                                                             B, X, Y, unused);   // p / cos B - GetN(B)
     X = B;
     Y = L;
     Z = H;

@@ -4,6 +4,7 @@
 // and H. Angles in radians, lengths in metres; rotations in the record in seconds of arc.
 #include <geoconv/projection/Projection.h>
 
+#include "geodesy/detail/GeocentricKernel.h"
 #include "geodesy/detail/GeodeticDatumKernel.h"
 #include "geodesy/detail/HelmertKernel.h"
 #include "projection/detail/DatumConstants.h"
@@ -74,7 +75,7 @@ void CProjection::ExchangeToOther(double* p)
     if (target != nullptr) {
         // B and L as toBLH gives them; the height it would add is dropped here.
         const double B = target->GetB(w[0], w[1], w[2]);
-        w[1] = atan2(w[1], w[0]);
+        w[1] = geoconv::lanes_scalar::GeocentricLongitude(w[0], w[1]);
         w[0] = B;
     }
     p[0] = w[0];

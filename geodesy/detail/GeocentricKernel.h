@@ -4,6 +4,7 @@
 //
 // Method. Forward, closed formulas with N = a / sqrt(1 - e2 sin^2 B):
 //   X = (N + H) cos B cos L,  Y = (N + H) cos B sin L,  Z = ((1 - e2) N + H) sin B.
+// Back, L = atan2(Y, X) and H = p / cos B - N(B) at the latitude B below.
 // Latitude of (X, Y, Z), p = sqrt(X^2 + Y^2), by fixed-point iteration: above the
 // 45-degree cone (Z > p) on the cotangent
 //   c' = p/Z - a e2 c / (Z sqrt(c^2 + 1 - e2)),  from c = (p/Z)(1 - e2),  B = atan2(1, c);
@@ -125,6 +126,25 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
         result = EachLaneWhere(below, last, result, [](double tangent) { return atan(tangent); });
     }
     return result;
+}
+
+// The longitude of (X, Y, Z): atan2(Y, X).
+template <class P>
+GEOCONV_LANE_INLINE P GeocentricLongitude(const P& X, const P& Y)
+{
+    return EachLane(Y, X, [](double y, double x) { return atan2(y, x); });
+}
+
+// The height of (X, Y, Z) above the ellipsoid at its latitude B: H = p / cos B - N(B),
+// p = sqrt(X^2 + Y^2).
+template <class P>
+GEOCONV_LANE_INLINE P GeocentricHeight(const EllipsoidConstants& e, const SinCosTables& table, const P& B, const P& X,
+                                       const P& Y, MaskOf<P>& bad)
+{
+    const P p = Sqrt(X * X + Y * Y);
+    P sB, cB;
+    SinCos(table, B, sB, cB, bad);
+    return p / cB - e.a / Sqrt(1 - e.e2 * sB * sB);
 }
 
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE

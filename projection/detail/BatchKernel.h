@@ -296,11 +296,7 @@ void Geocentric(const Plan& plan, P& north, P& east, M& bad)
         Similarity7(plan.helmert, w0, w1, w2);
     if (plan.hasTarget) {
         const P B = GeocentricLatitudeIterating(plan.target, w0, w1, w2, bad);
-        double y[kLanes], x[kLanes];
-        StoreLanes(y, w1);
-        StoreLanes(x, w0);
-        for (int i = 0; i < kLanes; ++i) y[i] = atan2(y[i], x[i]);
-        w1 = LoadLanes(y);
+        w1 = GeocentricLongitude(w0, w1);
         w0 = B;
     }
     north = w0;
