@@ -156,8 +156,8 @@ void CProjection::ExchangeBL(double* p)
     p[1] = ReduceLongitude(y + ZoneCentralMeridian(in.m_nProjectionType, in.m_nZoneWidth, z) / kRho, kPi);
 }
 
-// B and L to plane output. Lambert: the kernel's forward about the central meridian,
-// x = r0 - r cos(n l), y = r sin(n l). Gauss and UTM: the zone and its central meridian (width 6 automatic: the
+// B and L to plane output. Lambert: x = r0 - r cos(n l), y = r sin(n l) about the central
+// meridian. Gauss and UTM: the zone and its central meridian (width 6 automatic: the
 // Gauss number g = 1 - ceil(-L / 6 deg); width 3: g = floor((L + 1.5 deg) / 3 deg); a UTM
 // prefix carries the UTM number), the kernel's forward formula, the scale factor, the
 // southern false northing when flag bit 2 is set, the rules with the zone prefix when
