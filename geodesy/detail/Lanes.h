@@ -376,6 +376,13 @@ GEOCONV_LANE_INLINE P Splat(double d)
     return LaneTraits<P>::Splat(d);
 }
 
+// The lanes that hold NaN or an infinity.
+template <class P>
+GEOCONV_LANE_INLINE MaskOf<P> NotFinite(const P& a)
+{
+    return AndNot(LessEqual(Abs(a), __DBL_MAX__), LaneTraits<P>::All());
+}
+
 // f applied to each lane's value (a library call, or a per-lane rule), in lane order.
 template <class P, class F>
 GEOCONV_LANE_INLINE P EachLane(const P& a, F f)

@@ -270,16 +270,24 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
         east = y;
 }
 
+// Lanes that enter the stages of the library calls with NaN or an infinity: which NaN
+// leaves (the input's, or one the calls or the arithmetic make) may depend on the order
+// of the operands of a sum or a product, which the compiler may swap; such lanes go per
+// tuple. (The stages that take sines from the table mark them already.)
+GEOCONV_LANE_INLINE M NotFiniteLanes(const P& a, const P& b) { return NotFinite(a) | NotFinite(b); }
+
 // Plane input to B and L on a Lambert side: the cone's inverse, the central meridian added.
-void LambertToGeodetic(const Plan& plan, P& north, P& east)
+void LambertToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
+    bad = bad | NotFiniteLanes(north, east);
     LambertInverse(plan.lambertIn, north, east);
     east = ReduceLongitude(east + plan.lambertMeridianIn, kPi);
 }
 
 // B and L to plane output on a Lambert side: the cone's forward about the central meridian.
-void GeodeticToLambert(const Plan& plan, P& north, P& east)
+void GeodeticToLambert(const Plan& plan, P& north, P& east, M& bad)
 {
+    bad = bad | NotFiniteLanes(north, east);
     east = ReduceLongitudeDifference(east - plan.lambertMeridianOut, kPi);
     LambertForward(plan.lambertOut, north, east);
 }
@@ -316,18 +324,19 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
         if (plan.planeToGeodetic == Stage::Gauss)
             PlaneToGeodetic(plan, north, east, bad);
         else if (plan.planeToGeodetic == Stage::Lambert)
-            LambertToGeodetic(plan, north, east);
+            LambertToGeodetic(plan, north, east, bad);
         if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
         } else if (plan.geodetic) {
             P height = LoadLanes(heights);
+            bad = bad | NotFiniteLanes(north, east) | NotFinite(height);
             GeodeticDatumShift(plan.datum, north, east, height);
             StoreLanes(heights, height);
         }
         if (plan.geodeticToPlane == Stage::Gauss)
             GeodeticToPlane(plan, north, east, bad);
         else if (plan.geodeticToPlane == Stage::Lambert)
-            GeodeticToLambert(plan, north, east);
+            GeodeticToLambert(plan, north, east, bad);
     }
     // North and east in the output order: east first or north first.
     StoreLanes(plan.eastFirstOut ? second : first, EncodeUnit(plan.unitOut, north));
