@@ -6,20 +6,19 @@
 // another header outside that namespace (such a function would be emitted by each unit
 // in its own set).
 //
-// The formulas of the geodesy layer are its own kernels over a lane type (the sines and
-// cosines, the meridian arc and footpoint, the Gauss-Krueger series, the Lambert cone,
-// geocentric coordinates, the Helmert steps and the geodetic datum routes, the longitude
-// reduction:
-// geodesy/detail/*Kernel.h; the units: projection/detail/UnitKernel.h), which the point
-// pipeline instantiates at width 1; what is left here are the zone rules and the
-// stages of the projection layer around them.
+// The formulas are kernels over a lane type, which the point pipeline instantiates at
+// width 1: the sines and cosines, the meridian arc and footpoint, the Gauss-Krueger
+// series, the Lambert cone, geocentric coordinates, the Helmert steps, the geodetic
+// datum routes and the longitude reduction in geodesy/detail/*Kernel.h, the units in
+// projection/detail/UnitKernel.h. What is left here are the zone rules and the stages
+// of the projection layer around the kernels.
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
 // value, comparison) on the same operands in the same order, and the same library calls
-// (atan, atan2, remainder, the packed DMS conversions) lane by lane; no operation is fused or
-// reassociated (the units are built with -ffp-contract=off, the expressions keep the
-// point pipeline's text). Branches of the point pipeline become per-lane selections:
+// (atan, atan2, remainder, the Lambert cone's and the geodetic routes' functions, the
+// packed DMS conversions) lane by lane; no operation is fused or reassociated (the units
+// are built with -ffp-contract=off, and the kernels are one text for every width). Branches of the point pipeline become per-lane selections:
 // every lane computes each candidate and keeps the one its own tuple's branch takes.
 // Iterations run while any lane is active; a lane that leaves the domain followed here
 // is marked and converted afterwards by the point pipeline itself.
@@ -96,8 +95,6 @@ GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 
 // The point pipeline's sine table, as the kernels take it.
 GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTables{plan.sine, plan.cosine}; }
-
-// ---- Ellipsoid ---------------------------------------------------------------------
 
 // ---- Zones (the point pipeline's rules, lane by lane) ------------------------------
 
