@@ -8,9 +8,13 @@
 // of cores) and run on a CWorkerPool of that many threads made before the timing, as a
 // host converting many arrays keeps one; BM_BatchStarted_* start and join the threads
 // in each call instead (ExchangeArray's threads argument), at 8 threads and all cores.
+// BM_BatchIsa_* run on one thread with the lane kernels of one instruction set (the
+// argument: 0 the point pipeline per tuple, 1 SSE2, 2 AVX2, 3 AVX-512), skipped where the
+// processor lacks it.
 // The copy of the input into the work arrays is outside the timing for both libraries.
 // The counter max_diff_m is the largest distance between the two libraries' results.
 #include "BenchConversions.h"
+#include "projection/detail/BatchPlan.h"
 
 #include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
@@ -138,6 +142,35 @@ void BM_Batch_Datum(benchmark::State& state) { RunBatch(state, kGauss1954, kUtm8
 BENCHMARK(BM_Batch_Forward)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch_Inverse)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Batch_Datum)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The lane kernels of the instruction set state.range(0) on this thread alone.
+void RunIsa(benchmark::State& state, const char* in, const char* out, const Points& source)
+{
+    const auto isa = static_cast<geoconv::batch::Isa>(state.range(0));
+    if (!geoconv::batch::IsaAvailable(isa)) {
+        state.SkipWithError("the processor lacks this instruction set");
+        return;
+    }
+    CProjection projection = MakeProjection(in, out);
+    Points work = source;
+    for (auto _ : state) {
+        state.PauseTiming();
+        work = source;
+        state.ResumeTiming();
+        geoconv::batch::ExchangeArrayWith(isa, projection, kPoints, work.north.data(), kStride, work.east.data(),
+                                          kStride, work.height.data(), kStride, 1u);
+        benchmark::DoNotOptimize(work.north.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPoints));
+}
+
+void BM_BatchIsa_Forward(benchmark::State& state) { RunIsa(state, kDegrees1954, kGauss1954, GeodeticPoints()); }
+void BM_BatchIsa_Inverse(benchmark::State& state) { RunIsa(state, kGauss1954, kDegrees1954, PlanePoints()); }
+void BM_BatchIsa_Datum(benchmark::State& state) { RunIsa(state, kGauss1954, kUtm84, PlanePoints()); }
+BENCHMARK(BM_BatchIsa_Forward)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchIsa_Inverse)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchIsa_Datum)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void StartedThreadCounts(benchmark::internal::Benchmark* b)
 {

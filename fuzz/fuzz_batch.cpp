@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < count; ++i) p.Exchange(&expected[3 * i], 3);
 
     const auto stride = static_cast<std::ptrdiff_t>(3 * sizeof(double));
-    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2}) {
+    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2, Isa::Avx512}) {
         if (!geoconv::batch::IsaAvailable(isa))
             continue;
         std::vector<double> got = tuples;

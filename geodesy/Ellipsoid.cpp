@@ -5,6 +5,8 @@
 
 #include "geodesy/detail/CycleSkip.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include "geodesy/detail/GeocentricKernel.h"
+#include "geodesy/detail/MeridianArcKernel.h"
 #include "geodesy/detail/SinCos.h"
 
 #include <cfloat>
@@ -19,13 +21,17 @@ namespace {
 // from the multiple-angle identities.
 constexpr double kMultipleAngleLimit = 4 * geoconv::kHalfPi * 2;
 
-// Footpoint corrections up to this size (radians) turn the last sine and cosine; at most
-// this many turns in a row before they are taken afresh.
-constexpr double kRotationLimit = geoconv::kMaxTurn / 2;
-constexpr int kMaxRotations = 8;
-
-// Bound of the rounding error of one footpoint correction on the globe (radians).
-constexpr double kRoundingMargin = 1e-13;
+// The footpoint's plain path and its limits (geodesy/detail/MeridianArcKernel.h). The
+// fixed-point iteration serves shapes whose slope bound (|B| + |C| + |D|) / |A| is below
+// kFootpointContractionLimit: an arc of the globe then ends within about 40 corrections
+// (flattenings below about 1/4). The slope bound passes 1 near a flattening of 0.51:
+// beyond it the iteration no longer converges near the poles. The followed estimates
+// (|q / A| <= kFollowedArcLimit) stay well inside kMultipleAngleLimit.
+using geoconv::lanes_scalar::kFollowedArcLimit;
+using geoconv::lanes_scalar::kFootpointContractionLimit;
+using geoconv::lanes_scalar::kMaxRotations;
+using geoconv::lanes_scalar::kRotationLimit;
+using geoconv::lanes_scalar::kRoundingMargin;
 
 // The footpoint's scale from the arc X to q / A is 1 / P, P = (1 - e2) a A.
 inline double FootpointProduct(double e2, double a, double A)
@@ -33,26 +39,17 @@ inline double FootpointProduct(double e2, double a, double A)
     return (1 - e2) * a * A;
 }
 
-// Footpoint estimates q / A up to this size (radians) have the sine and cosine of b follow
-// each correction (see FootpointLatitude); its estimates stay well inside
-// kMultipleAngleLimit.
-constexpr double kFollowedArcLimit = 4.0;
+// The ellipsoid's constants as the kernels take them; footpointScale as given.
+geoconv::EllipsoidConstants ConstantsOf(const CEllipsoid& e, double footpointScale)
+{
+    return geoconv::EllipsoidConstants{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA, e.m_dArcB,
+                                       e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
+}
 
-// Corrections of the plain footpoint iteration before it gives up (the reference the
-// footpoint is tested against; the arcs of the globe need a handful).
-constexpr int kMaxPlainFootpointCorrections = 1000;
-
-// The footpoint's fixed-point iteration serves shapes whose slope bound
-// (|B| + |C| + |D|) / |A| is below this: each correction is then at most half the one
-// before, and an arc of the globe ends within about 40 corrections (flattenings below
-// about 1/4). The slope bound passes 1 near a flattening of 0.51: beyond it the
-// iteration no longer converges near the poles.
-constexpr double kFootpointContractionLimit = 0.5;
-
-// The geocentric latitude's fixed-point iteration serves 0 <= e2 below this (flattenings
-// below 1/5); near e2 = 0.5 its corrections shrink so slowly at high latitudes that a
-// point takes milliseconds, and toward e2 = 1 seconds.
-constexpr double kGeocentricIterationE2Limit = 0.36;
+// The geocentric latitude's plain iteration and its limits (geodesy/detail/GeocentricKernel.h).
+using geoconv::lanes_scalar::kGeocentricIterationE2Limit;
+using geoconv::lanes_scalar::kLargestSquare;
+using geoconv::lanes_scalar::kSmallestScaledDistance;
 
 // Halvings enough to narrow any interval of doubles down to two neighbours.
 constexpr int kMaxBisections = 2100;
@@ -67,12 +64,6 @@ inline double Interpolated(double lo, double Flo, double hi, double Fhi)
     const double x = lo + (hi - lo) * (Flo / (Flo - Fhi));
     return x >= lo && x <= hi ? x : lo / 2 + hi / 2;
 }
-
-// Squares of tangents up to which 1 / w and sqrt(w) are normal numbers.
-constexpr double kLargestSquare = 1e300;
-
-// Distances from the polar axis at and above which 1/p is finite (metres).
-constexpr double kSmallestScaledDistance = 1e-300;
 
 }  // namespace
 
@@ -130,9 +121,8 @@ bool CEllipsoid::IsUsableShape(double a, double f)
     return a > 0 && a <= DBL_MAX && f >= 0 && f < 1;
 }
 
-// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B),
-// sin 4B and sin 6B from sin 2B and cos 2B by the multiple-angle identities
-// sin 4B = 2 sin 2B cos 2B and sin 6B = sin 2B (3 - 4 sin^2 2B).
+// Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B)
+// (the kernel of geodesy/detail/MeridianArcKernel.h at width 1).
 double CEllipsoid::arc_length_of_meridian(double B) const
 {
     double sinB = 0, cosB = 0;
@@ -140,15 +130,9 @@ double CEllipsoid::arc_length_of_meridian(double B) const
     return MeridianArc(B, sinB, cosB);
 }
 
-// sin 2B = 2 sin B cos B, cos 2B = (cos B - sin B)(cos B + sin B).
 double CEllipsoid::MeridianArc(double B, double sinB, double cosB) const
 {
-    const double s2 = 2 * sinB * cosB;
-    const double c2 = (cosB - sinB) * (cosB + sinB);
-    const double s4 = 2 * s2 * c2;
-    const double s6 = s2 * (3 - 4 * s2 * s2);
-    return (1 - m_dE2) * m_dSemiMajor
-           * (m_dArcA * B - (m_dArcB / 2) * s2 + (m_dArcC / 4) * s4 - (m_dArcD / 6) * s6);
+    return geoconv::lanes_scalar::MeridianArc(ConstantsOf(*this, 0), B, sinB, cosB);
 }
 
 double CEllipsoid::arc_length_of_meridian_reverse(double X) const
@@ -190,12 +174,25 @@ double CEllipsoid::arc_length_of_meridian_reverse(double X) const
 // (flattenings from about 1/4, and hostile coefficients) take BisectedFootpoint instead.
 double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
 {
-    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-    const double inverseA = 1 / m_dArcA;
     // q / A; the scale derived with the constants while the fields still give its
     // product (the same value, without a division in the way of every footpoint).
     const double product = FootpointProduct(m_dE2, m_dSemiMajor, m_dArcA);
     const double scale = product == m_dFootpointProduct ? m_dFootpointScale : 1 / product;
+    // The plain path, the kernel the batch lanes share; off it, the general loop from the
+    // start (it takes the same steps as far as the plain path goes).
+    bool offPath = false;
+    const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale),
+                                                             geoconv::detail::SinCosTables(), X, sinB, cosB, offPath);
+    return offPath ? GeneralFootpoint(X, scale, sinB, cosB) : b;
+}
+
+// The general loop (kept out of line, so that the plain path keeps its values in
+// registers around its calls).
+__attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double scale, double& sinB,
+                                                              double& cosB) const
+{
+    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
+    const double inverseA = 1 / m_dArcA;
     const double qA = X * scale;
     const double kB = (m_dArcB / 2 + m_dArcD / 2) * inverseA;
     const double kC = (m_dArcC / 2) * inverseA;
@@ -275,25 +272,6 @@ done:
     return b;
 }
 
-// The footpoint iteration as plainly written, the reference FootpointLatitude is tested
-// against: from b = q / A each new estimate is
-//   b' = (q + (B/2) sin 2b - (C/4) sin 4b + (D/6) sin 6b) / A
-// with the standard sine, until the step to it falls below the tolerance (that estimate
-// is not taken) or after kMaxPlainFootpointCorrections estimates.
-double CEllipsoid::PlainFootpointLatitude(double X) const
-{
-    const double q = X / ((1 - m_dE2) * m_dSemiMajor);
-    double b = q / m_dArcA;
-    for (int n = 0; n < kMaxPlainFootpointCorrections; ++n) {
-        const double next =
-            (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
-        if (!(fabs(next - b) >= m_dTolerance))     // also ends on NaN
-            break;
-        b = next;
-    }
-    return b;
-}
-
 // Footpoint latitude of a flat or hostile shape (slope bound (|B| + |C| + |D|) / |A| of
 // at least kFootpointContractionLimit): bisection of the arc equation
 //   F(b) = A b - (B/2) sin 2b + (C/4) sin 4b - (D/6) sin 6b - q = 0
@@ -370,18 +348,12 @@ double CEllipsoid::GetRA(double B) const
 }
 
 // X = (N + H) cos B cos L, Y = (N + H) cos B sin L, Z = ((1 - e2) N + H) sin B.
+// The kernel of geodesy/detail/GeocentricKernel.h at width 1 (N = GetN(B)).
 void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 {
-    double sB = 0, cB = 0, sL = 0, cL = 0;
-    geoconv::SinCos(B, sB, cB);
-    geoconv::SinCos(L, sL, cL);
-    const double N = m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // GetN(B)
-    const double X = (N + H) * cB * cL;
-    const double Y = (N + H) * cB * sL;
-    const double Z = ((1 - m_dE2) * N + H) * sB;
-    B = X;
-    L = Y;
-    H = Z;
+    bool unused = false;                           // one lane takes the standard sine beyond the table
+    geoconv::lanes_scalar::GeodeticToGeocentric(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(), B, L, H,
+                                                unused);
 }
 
 // Latitude of (X, Y, Z), p = sqrt(X^2 + Y^2). Above the 45-degree cone (Z > p) iterate on
@@ -391,6 +363,16 @@ void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 // Shapes with e2 outside [0, kGeocentricIterationE2Limit) or no positive a take
 // BisectedLatitude instead.
 double CEllipsoid::GetB(double& X, double& Y, double& Z) const
+{
+    // The plain iteration, the kernel the batch lanes share; off it (a flat shape, 1/p or
+    // w beyond the doubles, more than its corrections), the general loop from the start.
+    bool offPath = false;
+    const double B = geoconv::lanes_scalar::GeocentricLatitudeIterating(ConstantsOf(*this, 0), X, Y, Z, offPath);
+    return offPath ? GeneralLatitude(X, Y, Z) : B;
+}
+
+// The general loop (kept out of line, as GeneralFootpoint).
+__attribute__((noinline)) double CEllipsoid::GeneralLatitude(double X, double Y, double Z) const
 {
     const double a = m_dSemiMajor;
     const double e2 = m_dE2;
@@ -475,14 +457,14 @@ double CEllipsoid::BisectedLatitude(double p, double Z) const
 }
 
 // B from GetB, L = atan2(Y, X), H = p / cos B - N(B).
+// (The kernels of geodesy/detail/GeocentricKernel.h at width 1.)
 void CEllipsoid::toBLH(double& X, double& Y, double& Z) const
 {
     const double B = GetB(X, Y, Z);
-    const double L = atan2(Y, X);
-    const double p = sqrt(X * X + Y * Y);
-    double sB = 0, cB = 0;
-    geoconv::SinCos(B, sB, cB);
-    const double H = p / cB - m_dSemiMajor / sqrt(1 - m_dE2 * sB * sB);   // p / cos B - GetN(B)
+    const double L = geoconv::lanes_scalar::GeocentricLongitude(X, Y);
+    bool unused = false;                           // one lane takes the standard sine beyond the table
+    const double H = geoconv::lanes_scalar::GeocentricHeight(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(),
+                                                             B, X, Y, unused);   // p / cos B - GetN(B)
     X = B;
     Y = L;
     Z = H;

@@ -27,8 +27,8 @@
 //   of every latitude to that. It takes the sines of 2b from a table turned by each
 //   correction and stops when the slope bound of the right-hand side shows that the
 //   next correction would fall below the tolerance, without computing it; the
-//   iteration as plainly written, PlainFootpointLatitude, is the reference it is tested
-//   against (tests/test_ellipsoid.cpp). The two agree within 4.4e-16 rad, except where
+//   iteration as plainly written is the reference it is tested against
+//   (tests/test_ellipsoid.cpp). The two agree within 4.4e-16 rad, except where
 //   a correction lies within rounding of the tolerance: there one applies a step the
 //   other does not, and they are one step, about the tolerance, apart. Over 2 million
 //   random arcs on each of Krasovsky, WGS-84 and China-1980 that happened 1 to 3
@@ -103,11 +103,12 @@ protected:
     // B from sin B and cos B, and the footpoint latitude together with its sine and cosine.
     double MeridianArc(double B, double sinB, double cosB) const;
     double FootpointLatitude(double X, double& sinB, double& cosB) const;
-    // The footpoint iteration as plainly written, with the standard sine: the reference
-    // FootpointLatitude is tested against (slower, and no guard against hostile shapes).
-    double PlainFootpointLatitude(double X) const;
 
 private:
+    // The general loops of FootpointLatitude and GetB, for the points off their plain paths
+    // (scale: q / A per metre of arc).
+    double GeneralFootpoint(double X, double scale, double& sinB, double& cosB) const;
+    double GeneralLatitude(double X, double Y, double Z) const;
     // The bisections taken by the shapes the fixed-point iterations do not serve.
     double BisectedFootpoint(double q, double& sinB, double& cosB) const;
     double BisectedLatitude(double p, double Z) const;

@@ -3,11 +3,21 @@
 //   m(phi) = a cos phi / sqrt(1 - e2 sin^2 phi),  rho(phi) = aF / exp(psi(phi))^n.
 #include <geoconv/geodesy/ProjectionLambert.h>
 
+#include "geodesy/detail/LambertKernel.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cmath>
 
-using geoconv::kHalfPi;
+namespace {
+
+// The cone's constants as the kernels take them.
+geoconv::LambertConstants ConstantsOf(const CProjectionLambert& k)
+{
+    return geoconv::LambertConstants{k.m_dSemiMajor,    k.m_dFlattening,   k.m_dE2,          k.m_dTolerance,
+                                     k.m_dConeConstant, k.m_dRadiusFactor, k.m_dOriginRadius};
+}
+
+}  // namespace
 
 CProjectionLambert::CProjectionLambert() = default;
 
@@ -30,12 +40,10 @@ int CProjectionLambert::Create(double phi1, double phi2, double phi0)
     return 1;
 }
 
+// The kernels of geodesy/detail/LambertKernel.h at width 1.
 double CProjectionLambert::EquateLatitude(double phi) const
 {
-    const double f = m_dFlattening;
-    const double e = sqrt(f * (2 - f));
-    const double es = e * sin(phi);
-    return log(tan((phi + kHalfPi) * 0.5) * pow((1 - es) / (1 + es), e / 2));
+    return geoconv::lanes_scalar::IsometricLatitude(ConstantsOf(*this), phi);
 }
 
 double CProjectionLambert::EquateRadius(double phi) const
@@ -46,7 +54,7 @@ double CProjectionLambert::EquateRadius(double phi) const
 
 double CProjectionLambert::Radius(double phi) const
 {
-    return m_dRadiusFactor / pow(exp(EquateLatitude(phi)), m_dConeConstant);
+    return geoconv::lanes_scalar::ConeRadius(ConstantsOf(*this), phi);
 }
 
 // Over-relaxed fixed point  b' = 2 atan( ((1 + e sin b) / (1 - e sin b))^(e/2) exp(psi) ) - pi/2:
@@ -54,45 +62,18 @@ double CProjectionLambert::Radius(double phi) const
 // or 1000 corrections were made. Returns the count of corrections.
 int CProjectionLambert::GetB(double psi, double& B) const
 {
-    const double f = m_dFlattening;
-    const double e = sqrt(f * (2 - f));
-    const double E = exp(psi);
-    int count = 0;
-    while (count < geoconv::kMaxLambertCorrections) {
-        const double b = B;
-        const double s = e * sin(b);
-        const double next = 2 * atan(pow((1 + s) / (1 - s), e / 2) * E) - kHalfPi;
-        const double d = next - b;
-        if (!(fabs(d) >= m_dTolerance))  // also ends on NaN
-            break;
-        B = b + geoconv::kLambertOverRelaxation * d;
-        ++count;
-    }
-    return count;
+    return geoconv::lanes_scalar::LambertLatitude(ConstantsOf(*this), psi, B);
 }
 
 // x = rho0 - rho(B) cos(n L),  y = rho(B) sin(n L).
 void CProjectionLambert::GetXY(double& B, double& L) const
 {
-    const double rho = Radius(B);
-    const double theta = m_dConeConstant * L;
-    const double x = m_dOriginRadius - rho * cos(theta);
-    const double y = rho * sin(theta);
-    B = x;
-    L = y;
+    geoconv::lanes_scalar::LambertForward(ConstantsOf(*this), B, L);
 }
 
 // r = sqrt(y^2 + (rho0 - x)^2),  psi = (ln aF - ln r) / n,  L = atan2(y, rho0 - x) / n;
 // B from psi, starting at pi/4.
 void CProjectionLambert::GetBL(double& x, double& y) const
 {
-    const double n = m_dConeConstant;
-    const double dx = m_dOriginRadius - x;
-    const double r = sqrt(y * y + dx * dx);
-    const double psi = (log(m_dRadiusFactor) - log(r)) / n;
-    const double L = atan2(y, dx) / n;
-    double B = geoconv::kQuarterPi;
-    GetB(psi, B);
-    x = B;
-    y = L;
+    geoconv::lanes_scalar::LambertInverse(ConstantsOf(*this), x, y);
 }

@@ -3,6 +3,8 @@
 // ProjectionDatum.cpp (datum shift); text files and the archive form elsewhere.
 #include <geoconv/projection/Projection.h>
 
+#include "projection/detail/UnitKernel.h"
+
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/textutil/AngleFormat.h>
 
@@ -14,8 +16,6 @@ using geoconv::kRho;
 using Side = CProjectionParameter;
 
 namespace {
-
-constexpr double kMetresPerKilometre = 1000.0;
 
 // Whether the first and the last Word-sized pieces of p and q (n bytes each, at least
 // the size of a Word) are equal: together they cover all n bytes.
@@ -46,26 +46,17 @@ bool SameText(const std::string& a, const std::string& b) noexcept
     return true;
 }
 
-// The caller's unit to radians (geodetic) or metres (plane), in place.
+// The caller's unit to radians (geodetic) or metres (plane), in place: the kernel of
+// projection/detail/UnitKernel.h at width 1.
 void DecodeUnit(int unit, double& v)
 {
-    switch (unit) {
-    case Side::unitPackedDMS: v = DMSToDegree(v) / kRho; break;
-    case Side::unitDegrees: v = v / kRho; break;
-    case Side::unitKilometres: v = v * kMetresPerKilometre; break;
-    default: break;                                // metres and radians as they are
-    }
+    v = geoconv::lanes_scalar::DecodeUnit(unit, v);
 }
 
 // Radians or metres to the caller's unit, in place.
 void EncodeUnit(int unit, double& v)
 {
-    switch (unit) {
-    case Side::unitPackedDMS: v = DegreeToDMS(v * kRho); break;
-    case Side::unitDegrees: v = v * kRho; break;
-    case Side::unitKilometres: v = v / kMetresPerKilometre; break;
-    default: break;
-    }
+    v = geoconv::lanes_scalar::EncodeUnit(unit, v);
 }
 
 void Swap(double* p)

@@ -5,6 +5,7 @@
 #include <geoconv/projection/Projection.h>
 
 #include "geodesy/detail/SinCos.h"
+#include "projection/detail/DatumConstants.h"
 #include "platform/detail/WorkerSignals.h"
 #include "projection/detail/BatchPlan.h"
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 using geoconv::kRho;
-using geoconv::kSecondsPerDegree;
 using Side = CProjectionParameter;
 using Conversion = CConversionParameter;
 
@@ -39,8 +39,10 @@ constexpr std::size_t kTuplesPerSlice = 8192;
 
 EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
 {
-    return EllipsoidPlan{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2, e.m_dArcA, e.m_dArcB,
-                         e.m_dArcC,      e.m_dArcD,       e.m_dTolerance};
+    // The footpoint's scale as CEllipsoid derives it from the fields.
+    const double footpointScale = 1 / ((1 - e.m_dE2) * e.m_dSemiMajor * e.m_dArcA);
+    return EllipsoidPlan{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA,     e.m_dArcB,
+                         e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
 }
 
 // The Gauss-Krueger or UTM side of a parameter record; false for the other types.
@@ -61,15 +63,22 @@ bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
 }
 
 // The plane stage of a side: none (geodetic unit, or a type without kernel), the
-// Gauss-Krueger lanes, or the point pipeline (a Lambert plane side).
-Stage PlaneStage(const CProjectionParameter& side, GaussSidePlan& g)
+// Gauss-Krueger lanes, or the Lambert lanes (a Lambert plane side, its cone in k and its
+// central meridian in meridian).
+Stage PlaneStage(const CProjectionParameter& side, const CProjectionLambert& lambert, GaussSidePlan& g,
+                 LambertConstants& k, double& meridian)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit))
         return Stage::None;
     if (GaussSideOf(side, g))
         return Stage::Gauss;
     const bool custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-    return side.m_nProjectionType == Side::typeLambert && !custom ? Stage::PerTuple : Stage::None;
+    if (side.m_nProjectionType != Side::typeLambert || custom)
+        return Stage::None;
+    k = LambertConstants{lambert.m_dSemiMajor,    lambert.m_dFlattening,   lambert.m_dE2,          lambert.m_dTolerance,
+                         lambert.m_dConeConstant, lambert.m_dRadiusFactor, lambert.m_dOriginRadius};
+    meridian = side.m_dCentralMeridian / kRho;
+    return Stage::Lambert;
 }
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
@@ -80,8 +89,6 @@ const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& ga
         return &lambert;
     return nullptr;
 }
-
-double SecondsToRadians(double r) { return r / kSecondsPerDegree / kRho; }
 
 Plan MakePlan(const CProjection& projection)
 {
@@ -98,9 +105,9 @@ Plan MakePlan(const CProjection& projection)
     plan.sine = geoconv::detail::kSinCosTable.sine;
     plan.cosine = geoconv::detail::kSinCosTable.cosine;
 
-    plan.planeToGeodetic = PlaneStage(in, plan.in);
+    plan.planeToGeodetic = PlaneStage(in, projection.m_LambertIn, plan.in, plan.lambertIn, plan.lambertMeridianIn);
     plan.kernelIn = EllipsoidOf(projection.m_GaussIn);
-    plan.geodeticToPlane = PlaneStage(out, plan.out);
+    plan.geodeticToPlane = PlaneStage(out, projection.m_LambertOut, plan.out, plan.lambertOut, plan.lambertMeridianOut);
     plan.kernelOut = EllipsoidOf(projection.m_GaussOut);
 
     if (in.m_strEllipsoid.str() != out.m_strEllipsoid.str()) {
@@ -108,23 +115,18 @@ Plan MakePlan(const CProjection& projection)
         const CEllipsoid* target = SideKernel(out.m_nProjectionType, projection.m_GaussOut, projection.m_LambertOut);
         if (source != nullptr) {
             const CConversionParameter& c = source->m_Conversion;
-            const double* v = c.m_dParameter;
             if (c.m_nType == Conversion::typeShift3 || c.m_nType == Conversion::typeSimilarity7) {
                 plan.geocentric = true;
                 plan.conversionType = c.m_nType;
-                plan.dX = v[0];
-                plan.dY = v[1];
-                plan.dZ = v[2];
-                plan.eX = SecondsToRadians(v[3]);
-                plan.eY = SecondsToRadians(v[4]);
-                plan.eZ = SecondsToRadians(v[5]);
-                plan.m = 1 + v[6];
+                plan.helmert = geoconv::detail::HelmertOf(c);
                 plan.source = EllipsoidOf(*source);
                 plan.hasTarget = target != nullptr;
                 if (target != nullptr)
                     plan.target = EllipsoidOf(*target);
             } else if (c.m_nType >= Conversion::typeMolodensky && c.m_nType <= Conversion::typeArcWeighted) {
-                plan.perTuple = true;              // the geodetic routes: per tuple
+                // A side without kernel gives the geodetic routes the source as target.
+                plan.geodetic = true;
+                plan.datum = geoconv::detail::GeodeticDatumOf(*source, target != nullptr ? *target : *source);
             }
         }
     }
@@ -176,6 +178,9 @@ void ConvertSlice(Isa isa, CProjection& projection, const Arrays& a, std::size_t
 #endif
 #if defined(GEOCONV_HAVE_AVX2)
     case Isa::Avx2: ConvertSliceAvx2(plan, a, begin, end, &PerTuple, &projection); break;
+#endif
+#if defined(GEOCONV_HAVE_AVX512)
+    case Isa::Avx512: ConvertSliceAvx512(plan, a, begin, end, &PerTuple, &projection); break;
 #endif
     default: ConvertPerTuple(projection, a, begin, end); break;
     }
@@ -234,6 +239,11 @@ bool IsaAvailable(Isa isa)
 #if defined(GEOCONV_HAVE_AVX2)
     case Isa::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2") != 0;
 #endif
+#if defined(GEOCONV_HAVE_AVX512)
+    case Isa::Avx512:
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+#endif
     default: return false;
     }
 }
@@ -245,6 +255,8 @@ bool ServedByLanes(const CProjection& projection)
 
 Isa BestIsa()
 {
+    if (IsaAvailable(Isa::Avx512))
+        return Isa::Avx512;
     if (IsaAvailable(Isa::Avx2))
         return Isa::Avx2;
     if (IsaAvailable(Isa::Sse2))

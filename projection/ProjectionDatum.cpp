@@ -4,13 +4,15 @@
 // and H. Angles in radians, lengths in metres; rotations in the record in seconds of arc.
 #include <geoconv/projection/Projection.h>
 
+#include "geodesy/detail/GeocentricKernel.h"
+#include "geodesy/detail/GeodeticDatumKernel.h"
+#include "geodesy/detail/HelmertKernel.h"
+#include "projection/detail/DatumConstants.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cmath>
 #include <cstdint>
 
-using geoconv::kRho;
-using geoconv::kSecondsPerDegree;
 using Side = CProjectionParameter;
 using Conversion = CConversionParameter;
 
@@ -20,16 +22,6 @@ namespace {
 constexpr int kDX = 0;
 constexpr int kDY = 1;
 constexpr int kDZ = 2;
-constexpr int kRX = 3;
-constexpr int kRY = 4;
-constexpr int kRZ = 5;
-constexpr int kScale = 6;
-
-// Seconds of arc to radians: r / 3600 / rho.
-double SecondsToRadians(double r)
-{
-    return r / kSecondsPerDegree / kRho;
-}
 
 // The kernel of a side by its type: Gauss and UTM the Gauss-Krueger kernel, Lambert the
 // Lambert kernel, other types none.
@@ -83,14 +75,15 @@ void CProjection::ExchangeToOther(double* p)
     if (target != nullptr) {
         // B and L as toBLH gives them; the height it would add is dropped here.
         const double B = target->GetB(w[0], w[1], w[2]);
-        w[1] = atan2(w[1], w[0]);
+        w[1] = geoconv::lanes_scalar::GeocentricLongitude(w[0], w[1]);
         w[0] = B;
     }
     p[0] = w[0];
     p[1] = w[1];
 }
 
-// Cartesian step of the source record. Type 1: X += dX, Y += dY, Z += dZ. Type 2, with
+// Cartesian step of the source record, the kernels of geodesy/detail/HelmertKernel.h at
+// width 1. Type 1: X += dX, Y += dY, Z += dZ. Type 2, with
 // e = r / 3600 / rho for each rotation and m = 1 + k, all from the old X, Y, Z:
 //   X' = m X + dX + eZ Y - eY Z
 //   Y' = m Y + dY - eZ X + eX Z
@@ -101,20 +94,10 @@ void CProjection::ExchangeToOtherXYZ(CEllipsoid* source, double* xyz)
     const CConversionParameter& c = source->m_Conversion;
     const double* v = c.m_dParameter;
     if (c.m_nType == Conversion::typeShift3) {
-        xyz[0] += v[kDX];
-        xyz[1] += v[kDY];
-        xyz[2] += v[kDZ];
+        const geoconv::HelmertConstants h{v[kDX], v[kDY], v[kDZ], 0, 0, 0, 1};
+        geoconv::lanes_scalar::Shift3(h, xyz[0], xyz[1], xyz[2]);
     } else if (c.m_nType == Conversion::typeSimilarity7) {
-        const double X = xyz[0];
-        const double Y = xyz[1];
-        const double Z = xyz[2];
-        const double eX = SecondsToRadians(v[kRX]);
-        const double eY = SecondsToRadians(v[kRY]);
-        const double eZ = SecondsToRadians(v[kRZ]);
-        const double m = 1 + v[kScale];
-        xyz[0] = m * X + v[kDX] + eZ * Y - eY * Z;
-        xyz[1] = m * Y + v[kDY] - eZ * X + eX * Z;
-        xyz[2] = m * Z + v[kDZ] + eY * X - eX * Y;
+        geoconv::lanes_scalar::Similarity7(geoconv::detail::HelmertOf(c), xyz[0], xyz[1], xyz[2]);
     }
 }
 
@@ -160,80 +143,8 @@ void CProjection::ExchangeToOtherXYZ(CEllipsoid* source, double* xyz)
 //   dH = (dZ - B da + C eZ + D k) / A
 //
 // Any other type: no correction. At the poles the cos B divisors make dL meaningless.
+// The kernel of geodesy/detail/GeodeticDatumKernel.h at width 1.
 void CProjection::ExchangeToOtherBL(CEllipsoid* source, CEllipsoid* target, double* p)
 {
-    const CConversionParameter& c = source->m_Conversion;
-    const double* v = c.m_dParameter;
-    const double dX = v[kDX];
-    const double dY = v[kDY];
-    const double dZ = v[kDZ];
-    const double eX = SecondsToRadians(v[kRX]);
-    const double eY = SecondsToRadians(v[kRY]);
-    const double eZ = SecondsToRadians(v[kRZ]);
-    const double k = v[kScale];
-
-    const double B = p[0];
-    const double L = p[1];
-    const double H = p[2];
-    const double a = target->m_dSemiMajor;
-    const double f = target->m_dFlattening;
-    const double e2 = target->m_dE2;
-    const double da = a - source->m_dSemiMajor;
-    const double de2 = e2 - source->m_dE2;
-    const double df = f - source->m_dFlattening;
-
-    const double sB = sin(B);
-    const double cB = cos(B);
-    const double sL = sin(L);
-    const double cL = cos(L);
-    const double s2B = sB * sB;
-    const double W2 = 1 - e2 * s2B;
-    const double W = sqrt(W2);
-    const double N = a / W;
-    const double M = (1 - e2) * a / (W2 * W);
-
-    double dB = 0;
-    double dL = 0;
-    double dH = 0;
-    switch (c.m_nType) {
-    case Conversion::typeMolodensky:
-        dB = ((N / (2 * W2)) * (2 - e2 * s2B) * de2 + (e2 / W) * da) * sB * cB / (M + H)
-             - (dX * sB * cL + dY * sB * sL - dZ * cB) / (M + H);
-        dL = (-dX * sL + dY * cL) / ((N + H) * cB);
-        dH = dX * cB * cL + dY * cB * sL + dZ * sB - W * da + (N / 2) * s2B * de2;
-        break;
-    case Conversion::typeDifferential7:
-        dB = (-dX * sB * cL - dY * sB * sL + dZ * cB) / (M + H) - eX * sL + eY * cL
-             - (N / M) * e2 * sB * cB * k
-             + ((e2 * N / a) * sB * cB * da + M * (2 - e2 * s2B) / (1 - f) * sB * cB * df) / (M + H);
-        dL = tan(B) * cL * eX + tan(B) * sL * eY - eZ + (-dX * sL + dY * cL) / ((N + H) * cB);
-        dH = dX * cB * cL + dY * cB * sL + dZ * sB - e2 * N * sB * cB * sL * eX
-             + e2 * N * sB * cB * cL * eY + W2 * N * k - W * da + M * W2 * s2B * df / (1 - f);
-        break;
-    case Conversion::typeDifferential7FirstOrder: {
-        const double cos2B = cos(2 * B);
-        dB = ((N / a) * e2 * sB * cB * da + ((N * N) / (a * a) + 1) * N * sB * cB * de2 / 2
-              - (dX * cL + dY * sL) * sB + dZ * cB)
-                 / (M + H)
-             + (1 + e2 * cos2B) * (eY * cL - eX * sL) - e2 * sB * cB * k;
-        dL = (-dX * sL + dY * cL) / ((N + H) * cB) + (1 - e2) * tan(B) * (eX * cL + eY * sL) - eZ;
-        dH = -(a / N) * da + N * s2B * de2 / 2 + (dX * cL + dY * sL) * cB + dZ * sB
-             - N * e2 * sB * cB * (eX * sL - eY * cL) + ((a * a) / N + H) * k;
-        break;
-    }
-    case Conversion::typeArcWeighted: {
-        const double A = source->m_dArcA;
-        const double Bc = source->m_dArcB;
-        const double C = source->m_dArcC;
-        const double D = source->m_dArcD;
-        dB = (dX - Bc * da + C * eX + D * k) / (A * a);
-        dL = (dY + C * eY + D * k) / (A * a * cB);
-        dH = (dZ - Bc * da + C * eZ + D * k) / A;
-        break;
-    }
-    default: break;
-    }
-    p[0] += dB;
-    p[1] += dL;
-    p[2] += dH;
+    geoconv::lanes_scalar::GeodeticDatumShift(geoconv::detail::GeodeticDatumOf(*source, *target), p[0], p[1], p[2]);
 }

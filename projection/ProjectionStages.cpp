@@ -154,11 +154,9 @@ void CProjection::ExchangeXY(double* p)
     if (!Side::IsPlaneUnit(out.m_nUnit))
         return;
     if (out.m_nProjectionType == Side::typeLambert) {
-        const double l = ReduceLongitudeDifference(p[1] - out.m_dCentralMeridian / kRho, kPi);
-        const double r = m_LambertOut.Radius(p[0]);
-        const double theta = m_LambertOut.m_dConeConstant * l;
-        p[0] = m_LambertOut.m_dOriginRadius - r * cos(theta);
-        p[1] = r * sin(theta);
+        double l = ReduceLongitudeDifference(p[1] - out.m_dCentralMeridian / kRho, kPi);
+        m_LambertOut.GetXY(p[0], l);
+        p[1] = l;
         return;
     }
     double k = 0;

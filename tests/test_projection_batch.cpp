@@ -77,18 +77,18 @@ const PairCase kPairs[] = {
     {"zone width 4 automatic", "A Gauss 4,-1,0,2 2,1", "A Gauss 4,-1,0,2 2,2", 0, 0, kNoRecord, true},
     {"geodetic to geodetic only", "A Gauss 6,20,0,2 0,0", "A Gauss 6,20,0,2 2,7", 0, 0, kNoRecord, true},
     {"Mercator plane sides (no kernel)", "A Mercator 0 2,1", "A Mercator 0 2,1", 0, 0, kNoRecord, true},
-    {"Lambert plane to degrees", "A Taper 117,25,47,0 2,1", "A Gauss 6,20,0,2 2,2", 0, 0, kNoRecord, false},
-    {"degrees to Lambert plane", "A Gauss 6,20,0,2 2,2", "A Taper 117,25,47,0 2,1", 0, 0, kNoRecord, false},
+    {"Lambert plane to degrees", "A Taper 117,25,47,0 2,1", "A Gauss 6,20,0,2 2,2", 0, 0, kNoRecord, true},
+    {"degrees to Lambert plane", "A Gauss 6,20,0,2 2,2", "A Taper 117,25,47,0 2,1", 0, 0, kNoRecord, true},
     {"Lambert degrees to Gauss (Lambert kernel as source)", "A Taper 117,25,47,0 2,2", "B Gauss 6,20,0,2 2,1", 0, 0,
      kShift, true},
     {"names differ, no record", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kNoRecord, true},
     {"Gauss to UTM 50, three-parameter shift", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kShift, true},
     {"degrees to auto Gauss, seven parameters", "A Gauss 6,20,0,2 2,2", "B Gauss 6,-1,0,2 2,1", 0, 0, kSimilarity, true},
     {"shift to a Mercator side (X, Y out)", "A Gauss 6,20,0,2 2,1", "B Mercator 0 2,1", 0, 0, kShift, true},
-    {"Molodensky", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kMolodensky, false},
-    {"seven-parameter differential", "A Gauss 6,20,0,2 2,2", "B Gauss 6,20,0,2 2,1", 0, 0, kDifferential, false},
-    {"differential to first order", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,2", 0, 0, kFirstOrder, false},
-    {"arc weighted", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,1", 0, 0, kArcWeighted, false},
+    {"Molodensky", "A Gauss 6,20,0,2 2,1", "B UTM 6,50,0,0 2,1", 0, 0, kMolodensky, true},
+    {"seven-parameter differential", "A Gauss 6,20,0,2 2,2", "B Gauss 6,20,0,2 2,1", 0, 0, kDifferential, true},
+    {"differential to first order", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,2", 0, 0, kFirstOrder, true},
+    {"arc weighted", "A Gauss 6,20,0,2 2,1", "B Gauss 6,20,0,2 2,1", 0, 0, kArcWeighted, true},
 };
 
 // The conversion of a pair: A on Krasovsky, B on WGS-84, the record on the input kernel.
@@ -228,13 +228,21 @@ std::vector<double> RunPerTuple(CProjection& p, const std::vector<double>& tuple
 std::vector<Isa> Isas()
 {
     std::vector<Isa> isas;
-    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2})
+    for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2, Isa::Avx512})
         if (geoconv::batch::IsaAvailable(isa))
             isas.push_back(isa);
     return isas;
 }
 
-const char* IsaName(Isa isa) { return isa == Isa::Avx2 ? "AVX2" : isa == Isa::Sse2 ? "SSE2" : "per tuple"; }
+const char* IsaName(Isa isa)
+{
+    switch (isa) {
+    case Isa::Avx512: return "AVX-512";
+    case Isa::Avx2: return "AVX2";
+    case Isa::Sse2: return "SSE2";
+    default: return "per tuple";
+    }
+}
 
 // The first tuple whose values differ in any bit, or -1.
 long FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
@@ -243,6 +251,23 @@ long FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
         if (!SameBits(a[i], b[i]))
             return static_cast<long>(i / 3);
     return -1;
+}
+
+// The bit-for-bit tests run the kernels of every instruction set this processor has
+// (asked of the processor here, not of the library), and the widest is the default.
+TEST(ProjectionBatch, EveryInstructionSetOfTheProcessorIsTested)
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    const bool avx512 = __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512dq") != 0;
+    EXPECT_TRUE(geoconv::batch::IsaAvailable(Isa::Sse2));
+    EXPECT_EQ(geoconv::batch::IsaAvailable(Isa::Avx2), avx2);
+    EXPECT_EQ(geoconv::batch::IsaAvailable(Isa::Avx512), avx512);
+    EXPECT_EQ(geoconv::batch::BestIsa(), avx512 ? Isa::Avx512 : avx2 ? Isa::Avx2 : Isa::Sse2);
+#else
+    EXPECT_EQ(geoconv::batch::BestIsa(), Isa::PerTuple);
+#endif
 }
 
 TEST(ProjectionBatch, EqualsThePointPipelineBitForBit)
@@ -296,8 +321,7 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
     }
 }
 
-// The kernels follow the common sides themselves (the plan of the call runs the lanes);
-// only the Lambert plane sides and the geodetic datum routes take the point pipeline.
+// The kernels follow every pair of sides themselves (the plan of the call runs the lanes).
 TEST(ProjectionBatch, TheKernelsServeTheCommonSides)
 {
     for (const PairCase& c : kPairs) {

@@ -1,15 +1,24 @@
 // Internal to the projection engine: the lane kernels of the batch conversion, written
 // once for every instruction set. Included by one translation unit per instruction set,
-// each compiled for it; everything here has internal linkage, so no copy compiled for a
+// each compiled for it, which names its set with GEOCONV_LANE_TARGET first; everything
+// here lies in that set's namespace (geodesy/detail/Lanes.h), so no copy compiled for a
 // wider set can stand in for another's. Nothing here may call an inline function of
-// another header (such a function would be emitted by each unit in its own set).
+// another header outside that namespace (such a function would be emitted by each unit
+// in its own set).
+//
+// The formulas are kernels over a lane type, which the point pipeline instantiates at
+// width 1: the sines and cosines, the meridian arc and footpoint, the Gauss-Krueger
+// series, the Lambert cone, geocentric coordinates, the Helmert steps, the geodetic
+// datum routes and the longitude reduction in geodesy/detail/*Kernel.h, the units in
+// projection/detail/UnitKernel.h. What is left here are the zone rules and the stages
+// of the projection layer around the kernels.
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
 // value, comparison) on the same operands in the same order, and the same library calls
-// (atan, atan2, remainder, the packed DMS conversions) lane by lane; no operation is fused or
-// reassociated (the units are built with -ffp-contract=off, the expressions keep the
-// point pipeline's text). Branches of the point pipeline become per-lane selections:
+// (atan, atan2, remainder, the Lambert cone's and the geodetic routes' functions, the
+// packed DMS conversions) lane by lane; no operation is fused or reassociated (the units
+// are built with -ffp-contract=off, and the kernels are one text for every width). Branches of the point pipeline become per-lane selections:
 // every lane computes each candidate and keeps the one its own tuple's branch takes.
 // Iterations run while any lane is active; a lane that leaves the domain followed here
 // is marked and converted afterwards by the point pipeline itself.
@@ -17,7 +26,15 @@
 // the followed paths go per tuple.
 #pragma once
 
+#include "geodesy/detail/GaussKrugerKernel.h"
+#include "geodesy/detail/GeocentricKernel.h"
+#include "geodesy/detail/GeodeticDatumKernel.h"
+#include "geodesy/detail/HelmertKernel.h"
+#include "geodesy/detail/LambertKernel.h"
+#include "geodesy/detail/Lanes.h"
+#include "geodesy/detail/LongitudeKernel.h"
 #include "projection/detail/BatchPlan.h"
+#include "projection/detail/UnitKernel.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -27,8 +44,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <immintrin.h>
 
+namespace geoconv::GEOCONV_LANE_NAMESPACE {
 namespace {
 
 using geoconv::batch::Arrays;
@@ -43,10 +60,6 @@ using geoconv::batch::Stage;
 using Side = CProjectionParameter;
 constexpr double kRho = geoconv::kRho;
 constexpr double kPi = geoconv::kPi;
-constexpr std::int32_t kUnitPackedDMS = Side::unitPackedDMS;
-constexpr std::int32_t kUnitDegrees = Side::unitDegrees;
-constexpr std::int32_t kUnitKilometres = Side::unitKilometres;
-constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kFalseEasting = Side::kFalseEasting;
 constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
 constexpr double kNorthMirror = Side::kNorthMirror;
@@ -63,548 +76,25 @@ constexpr std::int64_t kUtmZones3 = Side::kZones3;
 constexpr std::int32_t kShift3 = CConversionParameter::typeShift3;
 constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
 
-// Sine table and turns.
-constexpr int kSinCosSteps = 128;
-constexpr int kSinCosEntries = 8 * kSinCosSteps;
-constexpr double kRoundingShift = 6755399441055744.0;
-constexpr double kMaxTurn = 0.02;
-constexpr double kMediumTurn = 0.0052;
-constexpr double kShortTurn = 1e-4;
-constexpr double k2 = 1.0 / 2, k3 = 1.0 / 6, k4 = 1.0 / 24, k5 = 1.0 / 120, k6 = 1.0 / 720, k7 = 1.0 / 5040;
-
-// Footpoint.
-constexpr double kRotationLimit = kMaxTurn / 2;
-constexpr int kMaxRotations = 8;
-constexpr double kRoundingMargin = 1e-13;
-constexpr double kFastArcLimit = 4.0;
-constexpr double kFootpointContractionLimit = 0.5;       // shapes beyond: bisection, per tuple
-
-// Geocentric latitude.
-constexpr double kLargestSquare = 1e300;
-constexpr double kSmallestScaledDistance = 1e-300;
-constexpr double kGeocentricIterationE2Limit = 0.36;     // shapes beyond: bisection, per tuple
 constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
-
-// Corrections a lane may take in an iteration here before it goes per tuple (the point
-// pipeline's caps are far higher; within this count no cycle can have been skipped,
-// since a cycle never ends below the tolerance).
-constexpr int kLaneCorrections = 64;
-
-// The lane helpers are inlined into the stages, which keeps the lanes in registers.
-#define GEOCONV_LANE_INLINE inline __attribute__((always_inline))
 
 // ---- Lanes -------------------------------------------------------------------------
 
-#if defined(GEOCONV_BATCH_AVX2)
-struct Isa {
-    using V = __m256d;
-    static constexpr int kWidth = 4;
-    static V Set(double v) { return _mm256_set1_pd(v); }
-    static V Load(const double* p) { return _mm256_loadu_pd(p); }
-    static void Store(double* p, V v) { _mm256_storeu_pd(p, v); }
-    static V Add(V a, V b) { return _mm256_add_pd(a, b); }
-    static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
-    static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-    static V Div(V a, V b) { return _mm256_div_pd(a, b); }
-    static V Sqrt(V a) { return _mm256_sqrt_pd(a); }
-    static V And(V a, V b) { return _mm256_and_pd(a, b); }
-    static V Or(V a, V b) { return _mm256_or_pd(a, b); }
-    static V AndNot(V a, V b) { return _mm256_andnot_pd(a, b); }   // ~a & b
-    static V Xor(V a, V b) { return _mm256_xor_pd(a, b); }
-    static V Lt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
-    static V Le(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
-    static V Ge(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
-    static V Gt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
-    static int Bits(V m) { return _mm256_movemask_pd(m); }
-    // table[low 16 bits of shifted's bits] where ok, table[0] elsewhere.
-    static V Gather(const double* table, V shifted, V ok)
-    {
-        const __m256i index = _mm256_and_si256(_mm256_castpd_si256(_mm256_and_pd(shifted, ok)),
-                                               _mm256_set1_epi64x(0xffff));
-        return _mm256_i64gather_pd(table, index, 8);
-    }
-};
-constexpr int kPacks = 2;              // vectors side by side per block
-#else
-struct Isa {
-    using V = __m128d;
-    static constexpr int kWidth = 2;
-    static V Set(double v) { return _mm_set1_pd(v); }
-    static V Load(const double* p) { return _mm_loadu_pd(p); }
-    static void Store(double* p, V v) { _mm_storeu_pd(p, v); }
-    static V Add(V a, V b) { return _mm_add_pd(a, b); }
-    static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
-    static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
-    static V Div(V a, V b) { return _mm_div_pd(a, b); }
-    static V Sqrt(V a) { return _mm_sqrt_pd(a); }
-    static V And(V a, V b) { return _mm_and_pd(a, b); }
-    static V Or(V a, V b) { return _mm_or_pd(a, b); }
-    static V AndNot(V a, V b) { return _mm_andnot_pd(a, b); }
-    static V Xor(V a, V b) { return _mm_xor_pd(a, b); }
-    static V Lt(V a, V b) { return _mm_cmplt_pd(a, b); }
-    static V Le(V a, V b) { return _mm_cmple_pd(a, b); }
-    static V Ge(V a, V b) { return _mm_cmpge_pd(a, b); }
-    static V Gt(V a, V b) { return _mm_cmpgt_pd(a, b); }
-    static int Bits(V m) { return _mm_movemask_pd(m); }
-    static V Gather(const double* table, V shifted, V ok)
-    {
-        const __m128i bits = _mm_castpd_si128(_mm_and_pd(shifted, ok));
-        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bits)) & 0xffffu;
-        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bits, bits))) & 0xffffu;
-        return _mm_set_pd(table[high], table[low]);
-    }
-};
-constexpr int kPacks = 4;
-#endif
+// The block's lanes: the pack of the unit's instruction set (geodesy/detail/Lanes.h).
+using P = Pack;
+using M = PackMask;
+constexpr int kLanes = kPackLanes;   // tuples per block
 
-constexpr int kLanes = Isa::kWidth * kPacks;   // tuples per block
+GEOCONV_LANE_INLINE P Broadcast(double d) { return Splat<P>(d); }
+GEOCONV_LANE_INLINE P LoadLanes(const double* p) { return LaneTraits<P>::Load(p); }
+GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a) { LaneTraits<P>::Store(p, a); }
+GEOCONV_LANE_INLINE M NoLanes() { return LaneTraits<P>::None(); }
+GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 
-// kLanes doubles as kPacks vectors: independent lanes whose chains overlap.
-struct P {
-    Isa::V v[kPacks];
-};
-// A lane mask: all bits set where true.
-struct M {
-    Isa::V v[kPacks];
-};
+// ---- Kernels of the geodesy layer ----------------------------------------------------
 
-GEOCONV_LANE_INLINE P Broadcast(double d)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(d);
-    return r;
-}
-
-GEOCONV_LANE_INLINE P LoadLanes(const double* p)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Load(p + i * Isa::kWidth);
-    return r;
-}
-
-GEOCONV_LANE_INLINE void StoreLanes(double* p, const P& a)
-{
-    for (int i = 0; i < kPacks; ++i) Isa::Store(p + i * Isa::kWidth, a.v[i]);
-}
-
-#define GEOCONV_LANE_OP(op, fn)                                                   \
-    GEOCONV_LANE_INLINE P operator op(const P& a, const P& b)                                  \
-    {                                                                             \
-        P r;                                                                      \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
-        return r;                                                                 \
-    }                                                                             \
-    GEOCONV_LANE_INLINE P operator op(double a, const P& b) { return Broadcast(a) op b; } \
-    GEOCONV_LANE_INLINE P operator op(const P& a, double b) { return a op Broadcast(b); }
-GEOCONV_LANE_OP(+, Add)
-GEOCONV_LANE_OP(-, Sub)
-GEOCONV_LANE_OP(*, Mul)
-GEOCONV_LANE_OP(/, Div)
-#undef GEOCONV_LANE_OP
-
-GEOCONV_LANE_INLINE P& operator+=(P& a, const P& b) { return a = a + b; }
-GEOCONV_LANE_INLINE P& operator*=(P& a, double b) { return a = a * b; }
-GEOCONV_LANE_INLINE P& operator/=(P& a, double b) { return a = a / b; }
-
-GEOCONV_LANE_INLINE P operator-(const P& a)                 // negation: the sign bit flipped
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Xor(a.v[i], Isa::Set(-0.0));
-    return r;
-}
-
-GEOCONV_LANE_INLINE P Abs(const P& a)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(Isa::Set(-0.0), a.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE P Sqrt(const P& a)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Sqrt(a.v[i]);
-    return r;
-}
-
-#define GEOCONV_LANE_CMP(name, fn)                                                \
-    GEOCONV_LANE_INLINE M name(const P& a, const P& b)                                         \
-    {                                                                             \
-        M r;                                                                      \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);       \
-        return r;                                                                 \
-    }                                                                             \
-    GEOCONV_LANE_INLINE M name(const P& a, double b) { return name(a, Broadcast(b)); }
-GEOCONV_LANE_CMP(Less, Lt)
-GEOCONV_LANE_CMP(LessEqual, Le)
-GEOCONV_LANE_CMP(GreaterEqual, Ge)
-GEOCONV_LANE_CMP(Greater, Gt)
-#undef GEOCONV_LANE_CMP
-
-GEOCONV_LANE_INLINE M operator&(const M& a, const M& b)
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::And(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M operator|(const M& a, const M& b)
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M AndNot(const M& a, const M& b)        // b and not a
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::AndNot(a.v[i], b.v[i]);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M NoLanes()
-{
-    M r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Set(0.0);
-    return r;
-}
-
-GEOCONV_LANE_INLINE M AllLanes() { return LessEqual(Broadcast(0.0), 0.0); }
-
-// Lane i of the block is bit i.
-GEOCONV_LANE_INLINE unsigned LaneBits(const M& m)
-{
-    unsigned bits = 0;
-    for (int i = 0; i < kPacks; ++i)
-        bits |= static_cast<unsigned>(Isa::Bits(m.v[i])) << (i * Isa::kWidth);
-    return bits;
-}
-
-GEOCONV_LANE_INLINE bool Any(const M& m) { return LaneBits(m) != 0; }
-
-// m ? a : b, lane by lane.
-GEOCONV_LANE_INLINE P Select(const M& m, const P& a, const P& b)
-{
-    P r;
-    for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::Or(Isa::And(m.v[i], a.v[i]), Isa::AndNot(m.v[i], b.v[i]));
-    return r;
-}
-
-// ---- Sines and cosines (the table and turns of the point pipeline) -----------------
-
-GEOCONV_LANE_INLINE void MediumSeries(const P& d, P& sinD, P& cosDm1)
-{
-    const P d2 = d * d;
-    sinD = d - (d * d2) * (k3 - d2 * k5);
-    cosDm1 = -d2 * (k2 - d2 * k4);
-}
-
-GEOCONV_LANE_INLINE void TurnBy(P& s, P& c, const P& sinD, const P& cosDm1)
-{
-    const P sNext = s + (s * cosDm1 + c * sinD);
-    c = c + (c * cosDm1 - s * sinD);
-    s = sNext;
-}
-
-// The turn by d, each lane by the series its size takes; where the lanes that count
-// (those of care) all take one series, only that one is computed.
-GEOCONV_LANE_INLINE void Turn(P& s, P& c, const P& d, const M& care)
-{
-    const P ad = Abs(d);
-    const P d2 = d * d;
-    const M isShort = Less(ad, kShortTurn);
-    const M isMedium = Less(ad, kMediumTurn);
-    const unsigned all = LaneBits(care);
-    P sinD, cosDm1;
-    if ((LaneBits(isShort) & all) == all) {
-        sinD = d - (d * d2) * k3;
-        cosDm1 = -d2 * k2;
-    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
-        MediumSeries(d, sinD, cosDm1);
-    } else {
-        const P shortSin = d - (d * d2) * k3;
-        const P shortCos = -d2 * k2;
-        P mediumSin, mediumCos;
-        MediumSeries(d, mediumSin, mediumCos);
-        const P longSin = d - (d * d2) * (k3 - d2 * (k5 - d2 * k7));
-        const P longCos = -d2 * (k2 - d2 * (k4 - d2 * k6));
-        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
-    }
-    TurnBy(s, c, sinD, cosDm1);
-}
-
-GEOCONV_LANE_INLINE void TurnTwice(P& s, P& c, const P& d, const M& care)
-{
-    constexpr double t3 = 4.0 / 3, t5 = 4.0 / 15, t7 = 8.0 / 315;
-    constexpr double t2 = 2.0, t4 = 2.0 / 3, t6 = 4.0 / 45;
-    const P ad = Abs(d);
-    const P d2 = d * d;
-    const P twoD = d + d;
-    const M isShort = Less(ad, kShortTurn / 2);
-    const M isMedium = Less(ad, kMediumTurn / 2);
-    const unsigned all = LaneBits(care);
-    P sinD, cosDm1;
-    if ((LaneBits(isShort) & all) == all) {
-        sinD = twoD - (d * d2) * t3;
-        cosDm1 = -d2 * t2;
-    } else if ((LaneBits(AndNot(isShort, isMedium)) & all) == all) {
-        sinD = twoD - (d * d2) * (t3 - d2 * t5);
-        cosDm1 = -d2 * (t2 - d2 * t4);
-    } else {
-        const P shortSin = twoD - (d * d2) * t3;
-        const P shortCos = -d2 * t2;
-        const P mediumSin = twoD - (d * d2) * (t3 - d2 * t5);
-        const P mediumCos = -d2 * (t2 - d2 * t4);
-        const P longSin = twoD - (d * d2) * (t3 - d2 * (t5 - d2 * t7));
-        const P longCos = -d2 * (t2 - d2 * (t4 - d2 * t6));
-        sinD = Select(isShort, shortSin, Select(isMedium, mediumSin, longSin));
-        cosDm1 = Select(isShort, shortCos, Select(isMedium, mediumCos, longCos));
-    }
-    TurnBy(s, c, sinD, cosDm1);
-}
-
-// Lanes whose angle lies beyond the table (or is NaN) are marked in bad.
-GEOCONV_LANE_INLINE void SinCos(const Plan& plan, const P& x, P& s, P& c, M& bad)
-{
-    constexpr double limit = static_cast<double>(kSinCosEntries - 1) / kSinCosSteps;
-    const P ax = Abs(x);
-    const M ok = LessEqual(ax, limit);
-    bad = bad | AndNot(ok, AllLanes());
-    const P scaled = ax * kSinCosSteps;
-    const P shifted = scaled + kRoundingShift;
-    const P d = (scaled - (shifted - kRoundingShift)) * (1.0 / kSinCosSteps);
-    P sv, cv;
-    for (int i = 0; i < kPacks; ++i) {
-        sv.v[i] = Isa::Gather(plan.sine, shifted.v[i], ok.v[i]);
-        cv.v[i] = Isa::Gather(plan.cosine, shifted.v[i], ok.v[i]);
-    }
-    P sinD, cosDm1;
-    MediumSeries(d, sinD, cosDm1);
-    TurnBy(sv, cv, sinD, cosDm1);
-    // The sign of x on s: -s where x has its sign bit set (negation flips that bit).
-    for (int i = 0; i < kPacks; ++i) s.v[i] = Isa::Xor(sv.v[i], Isa::And(x.v[i], Isa::Set(-0.0)));
-    c = cv;
-}
-
-// ---- Ellipsoid ---------------------------------------------------------------------
-
-GEOCONV_LANE_INLINE P SecondEccentricity2(double f) { return Broadcast((1 / (1 - f)) / (1 - f) - 1); }
-
-GEOCONV_LANE_INLINE P MeridianArc(const EllipsoidPlan& e, const P& B, const P& sinB, const P& cosB)
-{
-    const P s2 = 2 * sinB * cosB;
-    const P c2 = (cosB - sinB) * (cosB + sinB);
-    const P s4 = 2 * s2 * c2;
-    const P s6 = s2 * (3 - 4 * s2 * s2);
-    return (1 - e.e2) * e.a * (e.arcA * B - (e.arcB / 2) * s2 + (e.arcC / 4) * s4 - (e.arcD / 6) * s6);
-}
-
-// The footpoint's plain turning loop; lanes that would leave it (an arc beyond it, a
-// correction too large to turn by, more than kMaxRotations corrections) are marked.
-GEOCONV_LANE_INLINE P FootpointLatitude(const Plan& plan, const EllipsoidPlan& e, const P& X, P& sinB, P& cosB, M& bad)
-{
-    const double inverseA = 1 / e.arcA;
-    const double scale = 1 / ((1 - e.e2) * e.a * e.arcA);
-    const P qA = X * scale;
-    const double kB = (e.arcB / 2 + e.arcD / 2) * inverseA;
-    const double kC = (e.arcC / 2) * inverseA;
-    const double kD = (e.arcD * 2 / 3) * inverseA;
-    const double absB = __builtin_fabs(e.arcB * inverseA);
-    const double absCD = (__builtin_fabs(e.arcC) + __builtin_fabs(e.arcD)) * __builtin_fabs(inverseA);
-    const double tolerance = e.tolerance;
-    const auto series = [kB, kC, kD](const P& s2, const P& c2) { return s2 * ((kB - kC * c2) - kD * (s2 * s2)); };
-    if (!(absB + absCD < kFootpointContractionLimit)) {  // a flat or hostile shape
-        bad = AllLanes();
-        sinB = Broadcast(0.0);
-        cosB = Broadcast(1.0);
-        return qA;
-    }
-
-    M active = LessEqual(Abs(qA), kFastArcLimit);
-    bad = bad | AndNot(active, AllLanes());
-    P b = qA, s2, c2, s, c;
-    SinCos(plan, 2 * b, s2, c2, bad);
-    SinCos(plan, b, s, c, bad);
-    active = AndNot(bad, active);
-    P resultB = b, resultS = s, resultC = c;
-    P d = series(s2, c2);
-    for (int k = 0; Any(active);) {
-        const P ad = Abs(d);
-        const M below = AndNot(GreaterEqual(ad, tolerance), active);
-        resultB = Select(below, b, resultB);
-        resultS = Select(below, s, resultS);
-        resultC = Select(below, c, resultC);
-        active = AndNot(below, active);
-        const M tooLarge = AndNot(LessEqual(ad, kRotationLimit), active);
-        bad = bad | tooLarge;
-        active = AndNot(tooLarge, active);
-        const P rho = absB * (Abs(c2) + 2 * ad + kRoundingMargin) + absCD;
-        b += d;
-        Turn(s, c, d, active);
-        const M ends = Less(rho * ad + kRoundingMargin, tolerance) & active;
-        resultB = Select(ends, b, resultB);
-        resultS = Select(ends, s, resultS);
-        resultC = Select(ends, c, resultC);
-        active = AndNot(ends, active);
-        if (++k == kMaxRotations) {
-            bad = bad | active;
-            break;
-        }
-        TurnTwice(s2, c2, d, active);
-        d = (qA - b) + series(s2, c2);
-    }
-    sinB = resultS;
-    cosB = resultC;
-    return resultB;
-}
-
-// Forward Gauss-Krueger series: B and l become x and y.
-GEOCONV_LANE_INLINE void GaussXY(const Plan& plan, const EllipsoidPlan& e, P& B, P& l, M& bad)
-{
-    const P b = B;
-    P s, c;
-    SinCos(plan, b, s, c, bad);
-    const P t = s / c;
-    const P t2 = t * t;
-    const P t4 = t2 * t2;
-    const P eta2 = SecondEccentricity2(e.f) * c * c;
-    const P eta4 = eta2 * eta2;
-    const P N = e.a / Sqrt(1 - e.e2 * s * s);
-
-    const P c2 = c * c;
-    const P c3 = c2 * c;
-    const P c4 = c2 * c2;
-    const P c5 = c4 * c;
-    const P c6 = c3 * c3;
-    const P l2 = l * l;
-    const P l3 = l2 * l;
-    const P l4 = l2 * l2;
-    const P l5 = l4 * l;
-    const P l6 = l3 * l3;
-
-    const P x = MeridianArc(e, b, s, c)
-                + N * t
-                      * (l2 * c2 / 2 + (5 - t2 + 9 * eta2 + 4 * eta4) * l4 * c4 / 24
-                         + (61 - 58 * t2 + t4 + 270 * eta2 - 330 * eta2 * t2) * l6 * c6 / 720);
-    const P y = N
-                * (l * c + (1 - t2 + eta2) * l3 * c3 / 6
-                   + (5 - 18 * t2 + t4 + 14 * eta2 - 58 * eta2 * t2) * l5 * c5 / 120);
-    B = x;
-    l = y;
-}
-
-// Inverse Gauss-Krueger series: x and y become B and l.
-GEOCONV_LANE_INLINE void GaussBL(const Plan& plan, const EllipsoidPlan& e, P& x, P& y, M& bad)
-{
-    const double e2 = e.e2;
-    const P ep2 = SecondEccentricity2(e.f);
-    const double inverseA = 1 / e.a;
-    P s, c;
-    const P Bf = FootpointLatitude(plan, e, x, s, c, bad);
-    const P inverseC = 1 / c;
-    const P t = s * inverseC;
-    const P t2 = t * t;
-    const P t4 = t2 * t2;
-    const P eta2 = ep2 * c * c;
-    const P W2 = 1 - e2 * s * s;
-    const P W = Sqrt(W2);
-    const P NoverM = W2 / (1 - e2);
-    const P yN = y * W * inverseA;
-    const P u = (y * y) * (W2 * (inverseA * inverseA));
-
-    const P B = Bf
-                - t * NoverM * u
-                      * (0.5 - (5 + 3 * t2 + eta2 - 9 * eta2 * t2) * u * (1.0 / 24)
-                         + (61 + 90 * t2 + 45 * t4) * (u * u) * (1.0 / 720));
-    const P l = yN * inverseC
-                * (1 - (1 + 2 * t2 + eta2) * u * (1.0 / 6)
-                   + (5 + 28 * t2 + 24 * t4 + 6 * eta2 + 8 * eta2 * t2) * (u * u) * (1.0 / 120));
-    x = B;
-    y = l;
-}
-
-// (B, L, H) to X, Y, Z.
-GEOCONV_LANE_INLINE void ToXYZ(const Plan& plan, const EllipsoidPlan& e, P& B, P& L, P& H, M& bad)
-{
-    P sB, cB, sL, cL;
-    SinCos(plan, B, sB, cB, bad);
-    SinCos(plan, L, sL, cL, bad);
-    const P N = e.a / Sqrt(1 - e.e2 * sB * sB);
-    const P X = (N + H) * cB * cL;
-    const P Y = (N + H) * cB * sL;
-    const P Z = ((1 - e.e2) * N + H) * sB;
-    B = X;
-    L = Y;
-    H = Z;
-}
-
-// Latitude of (X, Y, Z): the cotangent iteration above the 45-degree cone, the tangent
-// one below it, each lane in its own; atan2 and atan lane by lane. Lanes whose iteration
-// takes more than kLaneCorrections corrections, or that meet a special case of the
-// tangent iteration (p too small for 1/p, a w beyond the doubles), are marked.
-GEOCONV_LANE_INLINE P GetB(const EllipsoidPlan& e, const P& X, const P& Y, const P& Z, M& bad)
-{
-    const double a = e.a;
-    const double e2 = e.e2;
-    const P p = Sqrt(X * X + Y * Y);
-    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0)) {   // a flat or hostile shape
-        bad = AllLanes();
-        return p;
-    }
-    const M above = Greater(Z, p);
-    double result[kLanes] = {};
-
-    if (Any(above)) {
-        P c = (p / Z) * (1 - e2);
-        P last = c;
-        M active = AndNot(bad, above);
-        for (int n = 0; Any(active) && n < kLaneCorrections; ++n) {
-            const P next = p / Z - a * e2 * c / (Z * Sqrt(c * c + 1 - e2));
-            const P d = next - c;
-            c = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);
-            last = Select(ends, c, last);
-            active = AndNot(ends, active);
-        }
-        bad = bad | active;
-        double lanes[kLanes];
-        StoreLanes(lanes, last);
-        const unsigned bits = LaneBits(above);
-        for (int i = 0; i < kLanes; ++i)
-            if ((bits >> i) & 1u) result[i] = atan2(1, lanes[i]);
-    }
-
-    const M below = AndNot(above, AllLanes());
-    if (Any(below)) {
-        P t = (1 + e2) * Z / p;
-        const M scaled = GreaterEqual(p, kSmallestScaledDistance);
-        bad = bad | AndNot(scaled, below);
-        const P inverseP = 1 / p;
-        const double aE2 = a * e2;
-        P last = t;
-        M active = AndNot(bad, below);
-        for (int n = 0; Any(active) && n < kLaneCorrections; ++n) {
-            const P w = 1 + (1 - e2) * t * t;
-            bad = bad | AndNot(LessEqual(w, kLargestSquare), active);
-            active = AndNot(bad, active);
-            const P sum = (aE2 * t * (1 / w)) * Sqrt(w) + Z;
-            const P next = sum * inverseP;
-            const P d = next - t;
-            t = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);
-            last = Select(ends, t, last);
-            active = AndNot(ends, active);
-        }
-        bad = bad | active;
-        double lanes[kLanes];
-        StoreLanes(lanes, last);
-        const unsigned bits = LaneBits(below);
-        for (int i = 0; i < kLanes; ++i)
-            if ((bits >> i) & 1u) result[i] = atan(lanes[i]);
-    }
-    return LoadLanes(result);
-}
+// The point pipeline's sine table, as the kernels take it.
+GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTables{plan.sine, plan.cosine}; }
 
 // ---- Zones (the point pipeline's rules, lane by lane) ------------------------------
 
@@ -676,60 +166,6 @@ void OutputZone(const GaussSidePlan& side, double L, std::int64_t& z, double& L0
     }
 }
 
-// Longitudes within half a turn of a meridian, as the point pipeline brings them: a value
-// inside its range unchanged, one outside by the IEEE remainder of a whole turn and at
-// most one turn more; values that are not finite unchanged. The lanes outside go one by
-// one (rare: longitudes written the other way round the globe).
-double ReduceDifferenceLane(double l)
-{
-    if (l >= -kPi && l < kPi)
-        return l;
-    if (!__builtin_isfinite(l))
-        return l;
-    const double turn = 2 * kPi;
-    double r = remainder(l, turn);
-    if (r >= kPi)
-        r -= turn;
-    return r;
-}
-
-double ReduceLongitudeLane(double L)
-{
-    if (L > -kPi && L <= kPi)
-        return L;
-    if (!__builtin_isfinite(L))
-        return L;
-    const double turn = 2 * kPi;
-    double r = remainder(L, turn);
-    if (r <= -kPi)
-        r += turn;
-    return r;
-}
-
-// A longitude difference into [-pi, pi).
-P ReduceLongitudeDifference(const P& l)
-{
-    const M inside = GreaterEqual(l, -kPi) & Less(l, kPi);
-    if (LaneBits(inside) == LaneBits(AllLanes()))
-        return l;
-    double lanes[kLanes];
-    StoreLanes(lanes, l);
-    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceDifferenceLane(lanes[i]);
-    return LoadLanes(lanes);
-}
-
-// A longitude from an inverse into (-pi, pi].
-P ReduceLongitude(const P& L)
-{
-    const M inside = Greater(L, -kPi) & LessEqual(L, kPi);
-    if (LaneBits(inside) == LaneBits(AllLanes()))
-        return L;
-    double lanes[kLanes];
-    StoreLanes(lanes, L);
-    for (int i = 0; i < kLanes; ++i) lanes[i] = ReduceLongitudeLane(lanes[i]);
-    return LoadLanes(lanes);
-}
-
 GEOCONV_LANE_INLINE P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
 
 // ---- Stages ------------------------------------------------------------------------
@@ -781,9 +217,9 @@ void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
         x /= side.k;
         y /= side.k;
     }
-    GaussBL(plan, plan.kernelIn, x, y, bad);
+    GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
     north = x;
-    east = ReduceLongitude(y + centralMeridian);
+    east = ReduceLongitude(y + centralMeridian, kPi);
 }
 
 // B and L to plane output on a Gauss-Krueger or UTM side.
@@ -795,7 +231,7 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
     bool withZone = false;
     P prefixed, factor;
     if (side.custom) {
-        y = ReduceLongitudeDifference(east - side.customL0);
+        y = ReduceLongitudeDifference(east - side.customL0, kPi);
     } else {
         double eastLanes[kLanes], meridian[kLanes], prefixedLanes[kLanes], factorLanes[kLanes];
         StoreLanes(eastLanes, east);
@@ -815,11 +251,11 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
             prefixedLanes[i] = prefixedLanes[0];
             factorLanes[i] = factorLanes[0];
         }
-        y = ReduceLongitudeDifference(east - LoadLanes(meridian));
+        y = ReduceLongitudeDifference(east - LoadLanes(meridian), kPi);
         prefixed = LoadLanes(prefixedLanes);
         factor = LoadLanes(factorLanes);
     }
-    GaussXY(plan, plan.kernelOut, x, y, bad);
+    GaussForward(plan.kernelOut, TablesOf(plan), x, y, bad);
     x *= side.k;
     y *= side.k;
     north = NorthMirror(plan.earchX, side.south ? x + kSouthFalseNorthing : x);
@@ -831,98 +267,77 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
         east = y;
 }
 
+// Lanes that enter the stages of the library calls with NaN or an infinity: which NaN
+// leaves (the input's, or one the calls or the arithmetic make) may depend on the order
+// of the operands of a sum or a product, which the compiler may swap; such lanes go per
+// tuple. (The stages that take sines from the table mark them already.)
+GEOCONV_LANE_INLINE M NotFiniteLanes(const P& a, const P& b) { return NotFinite(a) | NotFinite(b); }
+
+// Plane input to B and L on a Lambert side: the cone's inverse, the central meridian added.
+void LambertToGeodetic(const Plan& plan, P& north, P& east, M& bad)
+{
+    bad = bad | NotFiniteLanes(north, east);
+    LambertInverse(plan.lambertIn, north, east);
+    east = ReduceLongitude(east + plan.lambertMeridianIn, kPi);
+}
+
+// B and L to plane output on a Lambert side: the cone's forward about the central meridian.
+void GeodeticToLambert(const Plan& plan, P& north, P& east, M& bad)
+{
+    bad = bad | NotFiniteLanes(north, east);
+    east = ReduceLongitudeDifference(east - plan.lambertMeridianOut, kPi);
+    LambertForward(plan.lambertOut, north, east);
+}
+
 // The geocentric datum route: B, L (height 0) to X, Y, Z on the source, the shift or
 // similarity, B and L on the target (or the transformed X and Y without one).
 void Geocentric(const Plan& plan, P& north, P& east, M& bad)
 {
     P w0 = north, w1 = east, w2 = Broadcast(0.0);
-    ToXYZ(plan, plan.source, w0, w1, w2, bad);
-    if (plan.conversionType == kShift3) {
-        w0 = w0 + plan.dX;
-        w1 = w1 + plan.dY;
-        w2 = w2 + plan.dZ;
-    } else if (plan.conversionType == kSimilarity7) {
-        const P X = w0;
-        const P Y = w1;
-        const P Z = w2;
-        const double eX = plan.eX;
-        const double eY = plan.eY;
-        const double eZ = plan.eZ;
-        const double m = plan.m;
-        w0 = m * X + plan.dX + eZ * Y - eY * Z;
-        w1 = m * Y + plan.dY - eZ * X + eX * Z;
-        w2 = m * Z + plan.dZ + eY * X - eX * Y;
-    }
+    GeodeticToGeocentric(plan.source, TablesOf(plan), w0, w1, w2, bad);
+    if (plan.conversionType == kShift3)
+        Shift3(plan.helmert, w0, w1, w2);
+    else if (plan.conversionType == kSimilarity7)
+        Similarity7(plan.helmert, w0, w1, w2);
     if (plan.hasTarget) {
-        const P B = GetB(plan.target, w0, w1, w2, bad);
-        double y[kLanes], x[kLanes];
-        StoreLanes(y, w1);
-        StoreLanes(x, w0);
-        for (int i = 0; i < kLanes; ++i) y[i] = atan2(y[i], x[i]);
-        w1 = LoadLanes(y);
+        const P B = GeocentricLatitudeIterating(plan.target, w0, w1, w2, bad);
+        w1 = GeocentricLongitude(w0, w1);
         w0 = B;
     }
     north = w0;
     east = w1;
 }
 
-// The caller's unit to radians or metres, lane by lane where a library call does it.
-GEOCONV_LANE_INLINE void DecodeUnit(std::int32_t unit, double* v)
+// One block: first and second values (and the heights, which only the geodetic datum
+// routes read and change) in place; returns the lanes to convert per tuple.
+unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* heights)
 {
-    switch (unit) {
-    case kUnitPackedDMS:
-        for (int i = 0; i < kLanes; ++i) v[i] = DMSToDegree(v[i]) / kRho;
-        break;
-    case kUnitDegrees: StoreLanes(v, LoadLanes(v) / kRho); break;
-    case kUnitKilometres: StoreLanes(v, LoadLanes(v) * kMetresPerKilometre); break;
-    default: break;
-    }
-}
-
-GEOCONV_LANE_INLINE void EncodeUnit(std::int32_t unit, double* v)
-{
-    switch (unit) {
-    case kUnitPackedDMS:
-        for (int i = 0; i < kLanes; ++i) v[i] = DegreeToDMS(v[i] * kRho);
-        break;
-    case kUnitDegrees: StoreLanes(v, LoadLanes(v) * kRho); break;
-    case kUnitKilometres: StoreLanes(v, LoadLanes(v) / kMetresPerKilometre); break;
-    default: break;
-    }
-}
-
-// One block: first and second values in place; returns the lanes to convert per tuple.
-unsigned ConvertBlock(const Plan& plan, double* first, double* second)
-{
-    DecodeUnit(plan.unitIn, first);
-    DecodeUnit(plan.unitIn, second);
     double* northIn = plan.eastFirstIn ? second : first;
     double* eastIn = plan.eastFirstIn ? first : second;
+    P north = DecodeUnit(plan.unitIn, LoadLanes(northIn));
+    P east = DecodeUnit(plan.unitIn, LoadLanes(eastIn));
     M bad = NoLanes();
     if (plan.middle) {
-        P north = LoadLanes(northIn);
-        P east = LoadLanes(eastIn);
         if (plan.planeToGeodetic == Stage::Gauss)
             PlaneToGeodetic(plan, north, east, bad);
-        if (plan.geocentric)
+        else if (plan.planeToGeodetic == Stage::Lambert)
+            LambertToGeodetic(plan, north, east, bad);
+        if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
+        } else if (plan.geodetic) {
+            P height = LoadLanes(heights);
+            bad = bad | NotFiniteLanes(north, east) | NotFinite(height);
+            GeodeticDatumShift(plan.datum, north, east, height);
+            StoreLanes(heights, height);
+        }
         if (plan.geodeticToPlane == Stage::Gauss)
             GeodeticToPlane(plan, north, east, bad);
-        StoreLanes(northIn, north);
-        StoreLanes(eastIn, east);
+        else if (plan.geodeticToPlane == Stage::Lambert)
+            GeodeticToLambert(plan, north, east, bad);
     }
-    // The values are now north and east in the first and second place, or swapped.
-    double* northOut = northIn;
-    double* eastOut = eastIn;
-    EncodeUnit(plan.unitOut, northOut);
-    EncodeUnit(plan.unitOut, eastOut);
-    // The output order: east first or north first.
-    if (plan.eastFirstOut != plan.eastFirstIn) {
-        double t[kLanes];
-        std::memcpy(t, first, sizeof t);
-        std::memcpy(first, second, sizeof t);
-        std::memcpy(second, t, sizeof t);
-    }
+    // North and east in the output order: east first or north first.
+    StoreLanes(plan.eastFirstOut ? second : first, EncodeUnit(plan.unitOut, north));
+    StoreLanes(plan.eastFirstOut ? first : second, EncodeUnit(plan.unitOut, east));
     return LaneBits(bad);
 }
 
@@ -942,15 +357,38 @@ void Put(double* base, std::ptrdiff_t stride, std::size_t i, double v)
 void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::size_t end, PerTupleFunction perTuple,
                   void* context)
 {
-    double first[kLanes], second[kLanes];
+    // x and y each in consecutive doubles: a whole block is copied in and out at once.
+    constexpr auto kValue = static_cast<std::ptrdiff_t>(sizeof(double));
+    const bool consecutive = a.strideX == kValue && a.strideY == kValue;
+    // The heights: read and written where the geodetic datum routes change them.
+    const bool heights = plan.middle && plan.geodetic;
+    double first[kLanes], second[kLanes], third[kLanes] = {};
     for (std::size_t i = begin; i < end; i += kLanes) {
         const std::size_t n = end - i < static_cast<std::size_t>(kLanes) ? end - i : kLanes;
-        for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j) {
-            const std::size_t k = i + (j < n ? j : 0);   // a short block repeats its first tuple
-            first[j] = Get(a.x, a.strideX, k);
-            second[j] = Get(a.y, a.strideY, k);
+        const bool whole = consecutive && n == static_cast<std::size_t>(kLanes);
+        char* const x = reinterpret_cast<char*>(a.x) + static_cast<std::ptrdiff_t>(i) * a.strideX;
+        char* const y = reinterpret_cast<char*>(a.y) + static_cast<std::ptrdiff_t>(i) * a.strideY;
+        if (whole) {
+            std::memcpy(first, x, sizeof first);
+            std::memcpy(second, y, sizeof second);
+        } else {
+            for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j) {
+                const std::size_t k = i + (j < n ? j : 0);   // a short block repeats its first tuple
+                first[j] = Get(a.x, a.strideX, k);
+                second[j] = Get(a.y, a.strideY, k);
+            }
         }
-        const unsigned bad = ConvertBlock(plan, first, second);
+        if (heights)   // without heights the point pipeline's are 0
+            for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j)
+                third[j] = a.z != nullptr ? Get(a.z, a.strideZ, i + (j < n ? j : 0)) : 0.0;
+        const unsigned bad = ConvertBlock(plan, first, second, third);
+        if (whole && bad == 0) {
+            std::memcpy(x, first, sizeof first);
+            std::memcpy(y, second, sizeof second);
+            if (heights && a.z != nullptr)
+                for (std::size_t j = 0; j < n; ++j) Put(a.z, a.strideZ, i + j, third[j]);
+            continue;
+        }
         for (std::size_t j = 0; j < n; ++j) {
             if ((bad >> j) & 1u) {
                 double p[3] = {Get(a.x, a.strideX, i + j), Get(a.y, a.strideY, i + j),
@@ -963,9 +401,12 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
             } else {
                 Put(a.x, a.strideX, i + j, first[j]);
                 Put(a.y, a.strideY, i + j, second[j]);
+                if (heights && a.z != nullptr)
+                    Put(a.z, a.strideZ, i + j, third[j]);
             }
         }
     }
 }
 
 }  // namespace
+}  // namespace geoconv::GEOCONV_LANE_NAMESPACE

@@ -10,12 +10,13 @@
 // results are the point pipeline's bit for bit; a tuple outside the domain they follow
 // (an angle beyond the sine table, a footpoint or geocentric iteration that does not end
 // within a few corrections, a zero distance from the polar axis, ...) is handed back to
-// the point pipeline. A conversion with a stage the kernels do not follow (Lambert plane
-// sides, the geodetic datum routes) runs wholly on the point pipeline.
+// the point pipeline. The geodetic datum routes carry the heights through the lanes.
 //
 // The plan is plain data (built and copied freely, no constructor in the kernels'
 // translation units, which may be compiled for a wider instruction set).
 #pragma once
+
+#include "geodesy/detail/KernelConstants.h"
 
 #include <geoconv/platform/Export.h>
 
@@ -28,14 +29,10 @@ class CWorkerPool;
 namespace geoconv::batch {
 
 // The instruction sets of the lane kernels. PerTuple: no kernel, the point pipeline.
-enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2 };
+enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 // Constants of one kernel's ellipsoid, as the point pipeline derives them.
-struct EllipsoidPlan {
-    double a, f, e2;                   // semi-major axis, flattening, e^2
-    double arcA, arcB, arcC, arcD;     // meridian-arc coefficients
-    double tolerance;
-};
+using EllipsoidPlan = geoconv::EllipsoidConstants;
 
 // A Gauss-Krueger or UTM side.
 struct GaussSidePlan {
@@ -50,7 +47,7 @@ struct GaussSidePlan {
     bool divideByK;                    // plane input: k differs from 1
 };
 
-enum class Stage : std::int32_t { None = 0, Gauss = 1, PerTuple = 2 };
+enum class Stage : std::int32_t { None = 0, Gauss = 1, PerTuple = 2, Lambert = 3 };
 
 struct Plan {
     // Units and axis orders of the caller's values.
@@ -62,17 +59,24 @@ struct Plan {
     Stage planeToGeodetic;             // input side
     GaussSidePlan in;
     EllipsoidPlan kernelIn;
+    LambertConstants lambertIn;        // a Lambert plane side: its cone
+    double lambertMeridianIn;          // and central meridian, radians
 
     bool geocentric;                   // the geocentric datum route runs
     std::int32_t conversionType;       // 1 shift, 2 similarity
-    double dX, dY, dZ, eX, eY, eZ, m;  // its parameters, rotations in radians, m = 1 + k
+    HelmertConstants helmert;          // its parameters, rotations in radians, m = 1 + k
     EllipsoidPlan source;              // the input side's kernel
     bool hasTarget;                    // the output side has a kernel
     EllipsoidPlan target;
 
+    bool geodetic;                     // the geodetic datum route runs (types 3 to 6)
+    GeodeticDatumConstants datum;      // its record and ellipsoids
+
     Stage geodeticToPlane;             // output side
     GaussSidePlan out;
     EllipsoidPlan kernelOut;
+    LambertConstants lambertOut;
+    double lambertMeridianOut;
 
     bool perTuple;                     // some stage is not followed: the whole call per tuple
 
@@ -99,6 +103,8 @@ void ConvertSliceSse2(const Plan& plan, const Arrays& arrays, std::size_t begin,
                       PerTupleFunction perTuple, void* context);
 void ConvertSliceAvx2(const Plan& plan, const Arrays& arrays, std::size_t begin, std::size_t end,
                       PerTupleFunction perTuple, void* context);
+void ConvertSliceAvx512(const Plan& plan, const Arrays& arrays, std::size_t begin, std::size_t end,
+                        PerTupleFunction perTuple, void* context);
 
 // Whether this processor runs the kernels of isa; the widest one it runs.
 GEOCONV_API bool IsaAvailable(Isa isa);
