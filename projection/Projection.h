@@ -63,7 +63,10 @@ public:
     int Initial(double a, double f);               // likewise with the one ellipsoid (a, f)
 
     // The point pipeline: converts p[0], p[1] (and, on geodetic datum routes, the
-    // height p[2]) in place; returns n; does nothing for n < 2.
+    // height p[2]) in place; returns n; does nothing for n < 2. On those routes p[2] is
+    // read and written whatever n is (a host passes a height there with n = 2, as
+    // Exchange(char*, double*) keeps the caller's third value), so p holds at least
+    // three doubles whenever the two sides' ellipsoids differ.
     int Exchange(double* p, int n);
     // The batch interface: converts count tuples in place, each exactly as Exchange(p, 2)
     // (z null: its height taken as 0) or Exchange(p, 3) would, bit for bit. Coordinate i
