@@ -76,6 +76,12 @@ std::string CParameterFileSource::BesideProgramPath()
 
 CParameterFileSource CParameterFileSource::Resolve(const std::optional<std::string>& given, bool besideProgram)
 {
+    return ResolveBeside(given, besideProgram ? BesideProgramPath() : std::string());
+}
+
+CParameterFileSource CParameterFileSource::ResolveBeside(const std::optional<std::string>& given,
+                                                         const std::string& besideFile)
+{
     if (given) return FromPath(*given);
 
     const char* const named = std::getenv(kEnvironmentVariable);
@@ -89,12 +95,9 @@ CParameterFileSource CParameterFileSource::Resolve(const std::optional<std::stri
         return CParameterFileSource(Kind::Environment, named);
     }
 
-    if (besideProgram) {
-        const std::string beside = BesideProgramPath();
-        std::error_code ec;
-        if (!beside.empty() && std::filesystem::is_regular_file(beside, ec))
-            return CParameterFileSource(Kind::BesideProgram, beside);
-    }
+    std::error_code ec;
+    if (!besideFile.empty() && std::filesystem::is_regular_file(besideFile, ec))
+        return CParameterFileSource(Kind::BesideProgram, besideFile);
 
     return CParameterFileSource(CPendingFile::WithText(NProjectionParameterFile::DefaultParameterFileText(),
                                                        "geoconv-default-ini"));

@@ -39,6 +39,9 @@ public:
     // (faultData) when a file named cannot be read or the built-in content cannot be
     // put in a temporary file.
     static CParameterFileSource Resolve(const std::optional<std::string>& given, bool besideProgram);
+    // The search with besideFile in rule 3 instead of the file beside the program
+    // (empty: rule 3 does not apply).
+    static CParameterFileSource ResolveBeside(const std::optional<std::string>& given, const std::string& besideFile);
     // path is taken as given; throws CSessionError when it cannot be read.
     static CParameterFileSource FromPath(const std::string& path);
     // The path that rule 3 looks at (empty where the program's path is unknown).

@@ -534,3 +534,22 @@ def test_a_failed_write_gives_the_systems_reason(tool, tmp_path, examples_dir):
     check_write_failures(found, readonly)
     assert [raised[:2] for _, raised, _, _ in found] == [["OSError", errno.EROFS], ["FileNotFoundError", errno.ENOENT],
                                                         ["OSError", errno.EROFS]]
+
+
+def test_parameter_file_named_by_the_environment(tmp_path, monkeypatch, data_dir):
+    """GEOCONV_PARAMETER_FILE names the parameter file where no path is given (a path
+    given comes first); a file it names that cannot be read is an error, not the default."""
+    ini = data_dir / "projection_datum.ini"
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", str(ini))
+    assert geoconv.ParameterFile().path == str(ini)
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,20,0,2 2,1")
+    assert f"parameter file '{ini}'" in t.explain()
+    other = tmp_path / "other.ini"
+    shutil.copy(ini, other)
+    assert geoconv.ParameterFile(other).path == str(other)
+    missing = tmp_path / "missing.ini"
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", str(missing))
+    with pytest.raises(OSError, match="named by GEOCONV_PARAMETER_FILE"):
+        geoconv.Transformer(GEO, PLANE)
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", "")
+    assert geoconv.ParameterFile().path is None                 # the built-in default
