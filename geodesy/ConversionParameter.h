@@ -1,7 +1,9 @@
 // CConversionParameter: one datum conversion, its type and up to seven values
 // (shifts dX, dY, dZ in metres; rotations rX, rY, rZ in seconds of arc; the scale
-// difference k, applied as 1 + k). It finds its values in the parameter file for a
-// pair of ellipsoid names and prints them as the parameter file stores them.
+// difference k, applied as 1 + k). It prints its values as the parameter file stores
+// them; the calls that find them in the parameter file for a pair of ellipsoid names
+// are defined by the parameter-file layer (NProjectionParameterFile::CParameterFileReader
+// reads the file and hands the numbers to SetValues): this class reads no file.
 //
 // Types: 0 none; 1 geocentric 3-parameter shift; 2 geocentric 7-parameter similarity;
 // 3 Molodensky; 4 and 5 seven-parameter differential formulas on geodetic coordinates;
@@ -54,6 +56,10 @@ public:
     CConversionParameter(const CConversionParameter& other);
     CConversionParameter& operator=(const CConversionParameter& other);
     virtual ~CConversionParameter();
+
+    // Sets the type and the seven values as given (NaN and all), as a datum line of the
+    // parameter file gives them.
+    void SetValues(std::int32_t type, const double (&values)[7]);
 
     // Looks up the line "type:from->to" of the section "OldToNew" of file; sets the
     // type and zeros the values first, whatever the outcome. 1 found, 0 not found.

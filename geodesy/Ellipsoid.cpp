@@ -1,18 +1,15 @@
 // The reference ellipsoid: derived constants, meridian arc and its inverse, radii of
-// curvature, geodetic <-> geocentric coordinates, loading by name.
+// curvature, geodetic <-> geocentric coordinates (the calls that load one from the
+// parameter file are paramfile's: ParameterFileReader.cpp).
 #include <geoconv/geodesy/Ellipsoid.h>
 
 #include "geodesy/detail/CycleSkip.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include "geodesy/detail/SinCos.h"
-#include "platform/detail/FileKind.h"
-#include <geoconv/platform/PrivateProfile.h>
-#include <geoconv/textutil/NumberScan.h>
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <string>
 
 using geoconv::kTolerance;
 
@@ -77,22 +74,6 @@ constexpr double kLargestSquare = 1e300;
 // Distances from the polar axis at and above which 1/p is finite (metres).
 constexpr double kSmallestScaledDistance = 1e-300;
 
-// Keys and defaults of an ellipsoid's section of the parameter file.
-constexpr const char* kSemiMajorKey = "a";
-constexpr const char* kInverseFlatteningKey = "1/f";
-constexpr const char* kDefaultSemiMajorText = "6378137";
-constexpr const char* kDefaultInverseFlatteningText = "298.257";
-
-// A number of an ellipsoid's section: NaN for a text that is no number by the parameter
-// file's rule (geoconv::ScanValueNumber), 0 for an empty text.
-double SectionNumber(const std::string& text)
-{
-    double value = kNaN;
-    if (text.empty()) return 0;
-    geoconv::ScanValueNumber(text, value);
-    return value;
-}
-
 }  // namespace
 
 CEllipsoid::CEllipsoid()
@@ -120,40 +101,6 @@ int CEllipsoid::Initial(double a, double f)
     m_dFlattening = f;
     m_dTolerance = kTolerance;
     return Initial();
-}
-
-// Section name of file: "a" (default "6378137") and "1/f" (default "298.257"). A present
-// but empty "a" keeps a and f, unless the name names WGS-84 or WGS-72 in any letter case.
-// A value that is no number reads as NaN (an empty "1/f" as 0). 0 when the values loaded (or kept) are no usable shape, or when file names no regular
-// file (a FIFO or a device, which the INI functions do not read: the defaults apply).
-int CEllipsoid::Initial(CString file, CString name)
-{
-    const std::string a = geoconv::GetProfileString(name.GetString(), kSemiMajorKey,
-                                                   kDefaultSemiMajorText, file.GetString());
-    if (!a.empty()) {
-        m_dSemiMajor = SectionNumber(a);
-        const std::string invF = geoconv::GetProfileString(
-            name.GetString(), kInverseFlatteningKey, kDefaultInverseFlatteningText, file.GetString());
-        m_dFlattening = 1 / SectionNumber(invF);
-        m_dTolerance = kTolerance;
-    } else {
-        CString upper(name);
-        upper.MakeUpper();
-        if (upper.Find("WGS-84") >= 0) {
-            m_dSemiMajor = geoconv::kWgs84A;
-            m_dFlattening = 1 / geoconv::kWgs84InvF;
-        } else if (upper.Find("WGS-72") >= 0) {
-            m_dSemiMajor = geoconv::kWgs72A;
-            m_dFlattening = 1 / geoconv::kWgs72InvF;
-        }
-    }
-    const int usable = Initial();
-    return usable != 0 && !geoconv::detail::IsPresentButNotRegular(file.GetString()) ? 1 : 0;
-}
-
-int CEllipsoid::Initial(CString file, CString from, CString to)
-{
-    return m_Conversion.Initial(file, from, to);
 }
 
 // e2 = 2f - f^2; meridian-arc coefficients to e^8:

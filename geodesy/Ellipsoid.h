@@ -2,7 +2,9 @@
 // flattening f itself (not 1/f), with the derived first eccentricity squared and the
 // meridian-arc series coefficients A, B, C, D (to e^8). It gives the meridian arc and
 // the footpoint latitude, the radii of curvature, geodetic <-> geocentric coordinates,
-// and loads an ellipsoid by name from the parameter file. Angles in radians, lengths
+// and loads an ellipsoid by name from the parameter file (those calls are defined by the
+// parameter-file layer, NProjectionParameterFile::CParameterFileReader, which hands
+// the numbers to Initial(a, f): this class reads no file). Angles in radians, lengths
 // in metres. Each ellipsoid carries the datum conversion from its own datum to the
 // other side's (m_Conversion).
 //
@@ -70,10 +72,12 @@ public:
     // Sets a and the flattening f; tolerance 1e-10; derives the constants. Returns 1,
     // or 0 when (a, f) is no usable shape (IsUsableShape).
     int Initial(double a, double f);
-    // Loads the section name of the parameter file (keys "a" and "1/f"). Returns 1, or 0
-    // when the values loaded are no usable shape or the file is no regular file. A value
-    // that is no number (geoconv::ScanValueNumber: "6,378,137", "6378 137") loads as NaN,
-    // so the shape is then no usable shape.
+    // Loads the section name of the parameter file (keys "a" and "1/f", defaults 6378137
+    // and 298.257), as Initial(a, 1 / (1/f)). A present but empty "a" sets the shape of
+    // WGS-84 or WGS-72 when the name names one (any letter case), else keeps a and f,
+    // and the tolerance either way. Returns 1, or 0 when the shape is no usable shape or
+    // the file is no regular file. A value that is no number (geoconv::ScanValueNumber:
+    // "6,378,137", "6378 137") loads as NaN, so the shape is then no usable shape.
     int Initial(CString file, CString name);
     // Fills m_Conversion for the pair from -> to; 1 found, 0 not found.
     int Initial(CString file, CString from, CString to);

@@ -38,6 +38,7 @@
 #include <geoconv/paramfile/DefaultParameterFile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/paramfile/EllipsoidItem.h>
+#include <geoconv/paramfile/ParameterFileReader.h>
 #include <geoconv/paramfile/ParameterValue.h>
 
 #include <geoconv/projection/ArgvExplanation.h>
