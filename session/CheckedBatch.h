@@ -5,7 +5,9 @@
 // against a copy of its input taken before, and what was refused counted with the
 // first refused tuple's index and reason. A tuple is converted as Exchange(values,
 // count) converts it: with a third array its value is the height, without one 0 is
-// what the pipeline reads there.
+// what the pipeline reads there. An object holds the checks of one loaded conversion,
+// prepared once, for a front end that asks them tuple by tuple (the tool's point
+// command, which prints each refused tuple's reason in its place).
 #pragma once
 
 #include <geoconv/platform/Export.h>
@@ -43,6 +45,17 @@ public:
     // Tuples a thread gets at least: fewer tuples run on fewer threads.
     static constexpr std::size_t kMinTuplesPerThread = 4096;
 
+    // The checks of the loaded conversion projection (see CSideCheck::CPointCheck for
+    // what a copy of it may be asked).
+    explicit CCheckedBatch(const CProjection& projection) : m_check(projection) {}
+
+    // Why the tuple of n values (2 to 4), input as read and output as converted, is no
+    // coordinate (CSideCheck::Point); empty when it is one.
+    CString Refusal(const CProjection& projection, const double* input, const double* output, int n) const
+    {
+        return m_check.Point(projection, input, output, n);
+    }
+
     // Converts the tuples [first, last) in place with projection; with check (the
     // checks of the conversion, made once for all threads), counts what they refuse.
     static void ExchangeRange(CProjection& projection, std::size_t first, std::size_t last, const CColumn& x,
@@ -56,4 +69,7 @@ public:
     static CRefusals Exchange(const CProjection& projection, std::size_t count, const CColumn& x, const CColumn& y,
                               const CColumn* z, unsigned threads, bool check,
                               const std::function<std::shared_ptr<CWorkerPool>()>& pool);
+
+private:
+    CSideCheck::CPointCheck m_check;
 };
