@@ -36,11 +36,6 @@ void CheckArgumentString(const std::string& text, const std::string& option)
     CSideSetup::CheckArgumentString(text, option);
 }
 
-bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name)
-{
-    return CSideSetup::HasEllipsoidSection(file, name);
-}
-
 std::string ExpandShorthand(const std::string& text, const std::string& option)
 {
     return CSideSetup::ExpandShorthand(text, option);

@@ -14,7 +14,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 class CProjection;
 
@@ -49,9 +48,6 @@ void CheckArgumentString(const std::string& text, const std::string& option);
 // itself when it is none. Throws CSessionError (exit 2) for an EPSG code without a
 // shorthand or a PROJ string, with the library's message of what to write instead.
 std::string ExpandShorthand(const std::string& text, const std::string& option);
-
-// True when the section name of the parameter file has an "a" key.
-bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name);
 
 // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
 // file (Initial). Throws CSessionError (exit 2) for an unusable description or an

@@ -260,7 +260,7 @@ public:
                 m_bContentOnly = m_strFile.empty();
                 if (m_bContentOnly) m_strFile = kPickledContent;
             }
-            // The EPSG shorthands as the tool expands them (again in SetUpSides: a no-op).
+            // The EPSG shorthands as the tool expands them (again in CSideSetup::SetUp: a no-op).
             m_strSourceArgv = CSideSetup::ExpandShorthand(source, kSideNames.source, CDiagnostic::sideSource);
             m_strTargetArgv = CSideSetup::ExpandShorthand(target, kSideNames.target, CDiagnostic::sideTarget);
             WarningList warnings;
