@@ -5,7 +5,9 @@
 // file report's stop and warnings with their lines.
 #include "TempDirTest.h"
 
+#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/session/CheckedBatch.h>
 #include <geoconv/session/CheckedFileReport.h>
 #include <geoconv/session/DiagnosticList.h>
 #include <geoconv/session/ParameterFileSource.h>
@@ -16,8 +18,11 @@
 
 #include <stdlib.h>
 
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -282,6 +287,51 @@ TEST_F(SessionFileReport, PackedDegreesAreToldOnce)
         EXPECT_EQ(d.m_strText.rfind("'in.dat', line 2: ", 0), 0u) << d.m_strText;
     }
     EXPECT_EQ(told, 1);
+}
+
+// The checked batch converts as the point pipeline does and counts what the checks
+// refuse, with the first refused tuple in array order, on one thread or several.
+TEST(SessionCheckedBatch, RefusalsInOrderOnAnyCountOfThreads)
+{
+    CProjection projection;
+    projection.SetArgv(CString("WGS-84 Gauss 6,-1,0,2 2,2 0,0"), CString("WGS-84 Gauss 6,20,0,0 1,1 0,0"));
+    ASSERT_EQ(projection.Initial(6378137.0, 1 / 298.257223563), 1);
+    constexpr std::size_t kCount = 3 * CCheckedBatch::kTuplesPerSlice + 17;
+    const std::size_t refusedAt[] = {CCheckedBatch::kTuplesPerSlice + 5, 2 * CCheckedBatch::kTuplesPerSlice + 1,
+                                     kCount - 1};
+    std::vector<double> latitude(kCount), longitude(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        latitude[i] = 20.0 + 20.0 * static_cast<double>(i) / kCount;
+        longitude[i] = 115.0 + 4.0 * static_cast<double>(i % 97) / 97;
+    }
+    for (const std::size_t i : refusedAt) latitude[i] = 95.0;    // beyond the pole
+    std::vector<double> expected[2] = {latitude, longitude};
+    for (std::size_t i = 0; i < kCount; ++i) {
+        double p[3] = {latitude[i], longitude[i], 0.0};
+        CProjection copy(projection);
+        copy.Exchange(p, 2);
+        expected[0][i] = p[0];
+        expected[1][i] = p[1];
+    }
+    for (const unsigned threads : {1u, 4u}) {
+        std::vector<double> x = latitude, y = longitude;
+        const CCheckedBatch::CColumn cx{x.data(), sizeof(double)}, cy{y.data(), sizeof(double)};
+        const CCheckedBatch::CRefusals refusals =
+            CCheckedBatch::Exchange(projection, kCount, cx, cy, nullptr, threads, true,
+                                    [threads] { return std::make_shared<CWorkerPool>(threads); });
+        EXPECT_EQ(refusals.count, 3u) << threads;
+        EXPECT_EQ(refusals.first, refusedAt[0]) << threads;
+        const std::size_t at = refusedAt[0];
+        const double input[2] = {95.0, longitude[at]};
+        const double output[2] = {x[at], y[at]};
+        EXPECT_EQ(refusals.reason, CCheckedBatch(projection).Refusal(projection, input, output, 2).str());
+        EXPECT_FALSE(refusals.reason.empty());
+        for (std::size_t i = 0; i < kCount; ++i) {
+            if (std::isnan(expected[0][i])) continue;
+            ASSERT_EQ(x[i], expected[0][i]) << i;
+            ASSERT_EQ(y[i], expected[1][i]) << i;
+        }
+    }
 }
 
 }  // namespace
