@@ -267,7 +267,8 @@ CString CArgvExplanation::Defaults(const CString& text)
     return CString(sentence);
 }
 
-CString CArgvExplanation::Text(const CString& text, const CString& file, const CString& fileName)
+CString CArgvExplanation::Text(const CString& text, const CString& file, const CString& fileName,
+                               const CString& unknownHint)
 {
     CProjectionParameter side;
     side.SetArgv(text);
@@ -287,7 +288,7 @@ CString CArgvExplanation::Text(const CString& text, const CString& file, const C
     else if (na > 0)
         ellipsoid += ": a = " + std::string(a) + " m, 1/f = " + std::string(rf) + " (" + fileName.str() + ")";
     else
-        ellipsoid += ": not in " + fileName.str() + " (see 'geoconv ini list')";
+        ellipsoid += ": not in " + fileName.str() + unknownHint.str();
     rows.emplace_back("ellipsoid", ellipsoid);
 
     for (int row = 0; row < kRowCount; ++row) {

@@ -58,8 +58,11 @@ public:
     // text names fileName), the rows of Explain that belong to its type, and what a
     // conversion refuses of the side (CSideCheck::Side, as output, else as input). Each
     // line ends in '\n'. text: an argument string with its shorthands expanded, as
-    // SetArgv reads it.
-    static CString Text(const CString& text, const CString& file, const CString& fileName);
+    // SetArgv reads it. unknownHint follows the ellipsoid row of a name the file has
+    // no section of (a caller's pointer to its list of the file's ellipsoids, e.g.
+    // " (see ...)"); empty for none.
+    static CString Text(const CString& text, const CString& file, const CString& fileName,
+                        const CString& unknownHint = CString());
 
     // The notes to the explanation of text, a sentence a line (each line ending in '\n';
     // empty when there is none): the defaults it takes (Defaults), and for a Mercator or

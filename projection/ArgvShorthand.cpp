@@ -19,8 +19,7 @@ constexpr std::size_t kMaxCodeDigits = 9;
 
 const char* const kWgs84Geographic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
 const char* const kWhatToWrite =
-    "write an argument string 'ellipsoid type parameters axis,unit rules', e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'"
-    " (see 'geoconv argv')";
+    "write an argument string 'ellipsoid type parameters axis,unit rules', e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'";
 const char* const kSupportedCodes =
     "the EPSG shorthands are EPSG:4326 (WGS-84 latitude, longitude in degrees) and EPSG:32601 to 32660 and"
     " EPSG:32701 to 32760 (WGS-84 UTM zones north and south)";
@@ -141,4 +140,11 @@ int CArgvShorthand::Expand(const CString& text, CString& argv, CString& message)
         return -1;
     }
     return 0;
+}
+
+bool CArgvShorthand::EndsWithArgumentStringForm(const CString& message)
+{
+    const std::string_view text = message.str();
+    const std::string_view form = kWhatToWrite;
+    return text.size() >= form.size() && text.substr(text.size() - form.size()) == form;
 }

@@ -24,4 +24,9 @@ public:
     // a sentence (no final full stop) that says so and what to write instead. 0: text is
     // neither (an argument string, or anything else): argv and message are not touched.
     static int Expand(const CString& text, CString& argv, CString& message);
+
+    // True when a message of Expand ends with the form of an argument string and its
+    // example (what to write instead of the text), after which a caller may point its
+    // user to where that form is explained.
+    static bool EndsWithArgumentStringForm(const CString& message);
 };

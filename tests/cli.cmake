@@ -306,3 +306,15 @@ geoconv_cli_test(point_notes_defaults CODE 0 ARGS "point|--from|WGS-84 UTM 6,33,
 geoconv_cli_test(point_warns_about_degrees_written_as_dms CODE 0
   ARGS "point|--from|WGS-84 Gauss 6,-1,0,2 2,0 0,0|--to|WGS-84 Gauss 6,-1,0,2 2,2 0,0|30.3304635,1173000"
   STDERR_REGEX "^geoconv: warning: tuple 1: the packed DMS value 30.3304635 reads as 30.3304635 seconds of arc \\(packed DMS is DDDMMSS.sss\\); if it means 30 degrees 33 minutes 4.635 seconds, write 303304.635\n$")
+
+# GEOCONV_PARAMETER_FILE names the parameter file where --ini gives none; a file it
+# names that cannot be read fails the run instead of falling back to the default.
+geoconv_cli_test(ini_from_environment CODE 0 ARGS "argv|--verbose|WGS-84 Gauss 6,-1,0,2 2,2 0,0"
+  STDERR_REGEX "^geoconv: parameter file: '[^']*projection_datum.ini' \\(from GEOCONV_PARAMETER_FILE\\)\n$"
+  STDOUT_REGEX "a = 6378137 m, 1/f = 298.257223563 \\(parameter file '[^']*projection_datum.ini'\\)")
+set_tests_properties(cli.ini_from_environment PROPERTIES
+  ENVIRONMENT "GEOCONV_PARAMETER_FILE=${GEOCONV_TEST_DATA}/projection_datum.ini")
+geoconv_cli_test(ini_from_environment_missing CODE 1 ARGS "argv|WGS-84 Gauss 6,-1,0,2 2,2 0,0"
+  STDERR_REGEX "^geoconv: cannot open parameter file '[^']*missing.ini': No such file or directory \\(named by GEOCONV_PARAMETER_FILE\\)\n$")
+set_tests_properties(cli.ini_from_environment_missing PROPERTIES
+  ENVIRONMENT "GEOCONV_PARAMETER_FILE=${GEOCONV_TEST_DATA}/missing.ini")

@@ -244,7 +244,8 @@ TEST(ArgvExplanation, WholeTextOfASideAndItsNotes)
               " 1000000 = 50000000 (mirrored, with false easting and zone prefix); x, y: the Gauss-Krueger northing"
               " and easting from the central meridian times 0.9996\n");
     const std::string refused =
-        CArgvExplanation::Text(CString("Bessel Gauss 6,-1,0,0 1,1 0,0"), file, CString("the file")).str();
+        CArgvExplanation::Text(CString("Bessel Gauss 6,-1,0,0 1,1 0,0"), file, CString("the file"),
+                               CString(" (see 'geoconv ini list')")).str();
     EXPECT_NE(refused.find("\n  ellipsoid   Bessel: not in the file (see 'geoconv ini list')\n"), std::string::npos)
         << refused;
     EXPECT_NE(refused.find("\n  refused     as --from: an automatic zone on the input side"), std::string::npos)

@@ -23,7 +23,8 @@ int RunArgv(const Options& options, CliStreams& s)
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
 
-    s.out << CArgvExplanation::Text(CString(text), CString(file.Path()), CString(file.Describe())).str();
+    s.out << CArgvExplanation::Text(CString(text), CString(file.Path()), CString(file.Describe()),
+                                    CString(" (see 'geoconv ini list')")).str();
     std::istringstream notes(CArgvExplanation::Notes(CString(text)).str());
     for (std::string line; std::getline(notes, line);) s.err << "geoconv: note: " << line << '\n';
     return kExitSuccess;

@@ -4,6 +4,8 @@
 // error, naming the option or operand and what was wrong with it.
 #pragma once
 
+#include <geoconv/session/SessionText.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,9 +35,9 @@ private:
 enum class Command { Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv };
 
 // The largest count of decimals that --digits accepts.
-constexpr int kMaxDigits = 20;
+constexpr int kMaxDigits = session::kMaxDigits;
 // The largest count of threads that --jobs accepts.
-constexpr int kMaxJobs = 256;
+constexpr int kMaxJobs = session::kMaxJobs;
 
 struct Options {
     Command command = Command::Usage;

@@ -58,6 +58,9 @@ int RunCommandLine(const std::vector<std::string>& args, CliStreams& streams)
     } catch (const CliError& error) {
         shown = error.what();
         code = error.ExitCode();
+    } catch (const CSessionError& error) {
+        shown = ToolText(error.Diagnostic());
+        code = ExitCode(error);
     } catch (const std::exception& error) {
         shown = error.what();
         code = kExitDataError;

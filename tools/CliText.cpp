@@ -2,28 +2,12 @@
 
 #include "DescriptorStreamBuffer.h"
 
-#include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cerrno>
-#include <cstring>
+
 
 namespace geoconv::cli {
-namespace {
-
-constexpr std::size_t kShownTextLength = 60;
-
-}  // namespace
-
-std::string Shown(std::string_view text)
-{
-    return MessageText(text, kShownTextLength);
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "'" + MessageText(text) + "'";
-}
 
 int ReadTuple(std::string_view text, double* values)
 {
@@ -37,24 +21,6 @@ int ReadTuple(std::string_view text, double* values)
         if (text[pos] != ',' || count == 4) return 0;
         ++pos;
     }
-}
-
-std::string Reason(int error)
-{
-    return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
-}
-
-std::string OutputReason(std::string_view path, int error, unsigned long long overwritten)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (slash != std::string_view::npos && (last.empty() || last == "." || last == ".."))
-        return ": its name ends in '/" + std::string(last) + "', which names a folder, not a file";
-    std::string reason = Reason(error);
-    if (overwritten > 0)
-        reason += "; the file has other hard links and is written in place: its first " + std::to_string(overwritten)
-                  + " bytes hold the new output and the rest, if any, the old (it is neither the old file nor the new)";
-    return reason;
 }
 
 std::string WriteErrorMessage(const std::ostream& out)
@@ -85,18 +51,6 @@ void PrintFixedTuple(const double* values, int n, int digits, char* text)
         o = end;
     }
     *o = '\0';
-}
-
-std::string Counted(long long count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-std::string WrittenBeforeStop(long long linesWritten, long long bytesWritten, bool toStandardOutput)
-{
-    if (toStandardOutput || bytesWritten <= 0) return " (nothing written)";
-    return " (the output, written directly, ends after line " + std::to_string(linesWritten) + ": "
-           + Counted(bytesWritten, "byte") + " written)";
 }
 
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)

@@ -10,7 +10,7 @@
 #include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/FileConversionReport.h>
-#include <geoconv/projection/SideCheck.h>
+#include <geoconv/session/CheckedFileReport.h>
 
 #ifdef __linux__
 #include <linux/magic.h>
@@ -26,11 +26,9 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace geoconv::cli {
 namespace {
@@ -126,36 +124,31 @@ std::string StandardInput(const CliStreams& s, const std::string& output, std::u
     return copy->Path();
 }
 
-// How many tuples and lines are reported one by one; the rest are counted.
-constexpr long long kShownProblems = 10;
-constexpr std::size_t kShownUnconvertedLines = 5;
+// What the tool makes of a file conversion: the session layer's checked report
+// (<geoconv/session/CheckedFileReport.h>: each PROJECTION statement held to the rules
+// of --from, each converted tuple checked, the lines of numbers that were not wholly
+// converted collected), its diagnostics printed with the progress bar cleared first,
+// and the tool's own notes of a statement that changes the input side.
+// The sink, a base made before the report that reports to it.
+struct ConvertReportSink {
+    PrintingSink m_printer;
+};
 
-// What the tool makes of a file conversion: each PROJECTION statement held to the
-// rules of --from (a refused one stops the conversion), each converted tuple checked
-// (CSideCheck's checks, prepared again after each statement), the lines of numbers that
-// were not wholly converted (copied unchanged, or a tuple cut from its token) collected
-// for one warning.
-class ConvertReport : public CFileConversionReport {
+class ConvertReport : private ConvertReportSink, public CCheckedFileReport {
 public:
     ConvertReport(ProgressProjection& projection, const Options& options, const ParameterFileSource& file,
                   std::string inputName, std::ostream& err)
-        : m_progress(projection), m_options(options), m_file(file), m_inputName(std::move(inputName)), m_err(err),
-          m_from(projection.GetInArgv().str())
+        : ConvertReportSink{PrintingSink(err, [&projection] { projection.Finish(); })},
+          CCheckedFileReport(file, std::move(inputName), options.strict, m_printer, options.verbose),
+          m_progress(projection), m_options(options), m_err(err), m_from(projection.GetInArgv().str())
     {
     }
 
     bool OnStatement(CProjection& projection, long long line, const CString& argument) override
     {
-        m_check.reset();                           // the input side changed
         m_progress.Finish();
-        const std::string where = m_inputName + ", line " + std::to_string(line);
-        try {
-            CheckStatementSide(projection, argument.str(), m_file, "the PROJECTION statement of " + where, m_err,
-                               m_options.verbose);
-        } catch (const CliError& error) {
-            m_stopMessage = error.what();
-            return false;
-        }
+        if (!CCheckedFileReport::OnStatement(projection, line, argument)) return false;
+        const std::string where = InputName() + ", line " + std::to_string(line);
         const std::string side = projection.GetInArgv().str();
         if (m_nStatements == 1 && side != m_from)
             m_err << "geoconv: note: " << where << ": the file's PROJECTION statement replaces --from: its side "
@@ -165,84 +158,29 @@ public:
         return true;
     }
 
-    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
-                 int n) override
-    {
-        if (m_nPackedDMS++ == 0) {
-            const CString dms = CSideCheck::PackedDMS(projection.m_ParameterIn, input, n);
-            if (!dms.IsEmpty()) {
-                m_progress.Finish();
-                m_err << "geoconv: warning: " << m_inputName << ", line " << line << ": " << dms.str()
-                      << " (only the first such value is reported)\n";
-            } else {
-                m_nPackedDMS = 0;
-            }
-        }
-        if (!m_check) m_check.emplace(projection);
-        const CString reason = m_check->Point(projection, input, output, n);
-        if (reason.IsEmpty()) return true;
-        const std::string message = m_inputName + ", line " + std::to_string(line) + ": " + reason.str();
-        if (m_options.strict) {
-            m_stopMessage = message;
-            return false;
-        }
-        if (++m_nBadTuples <= kShownProblems) {
-            m_progress.Finish();
-            m_err << "geoconv: " << message << '\n';
-        }
-        return true;
-    }
-
-    bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
-    {
-        const std::string what = "('" + Shown(token.str()) + "': " + reason.str() + ")";
-        if (m_options.strict) {
-            m_stopMessage = m_inputName + ", line " + std::to_string(line) + ": numbers not wholly converted " + what;
-            return false;
-        }
-        if (m_unconverted.size() < kShownUnconvertedLines)
-            m_unconverted.push_back("line " + std::to_string(line) + " " + what);
-        return true;
-    }
-
     // Reports what was collected; true when it makes the run fail.
     bool Finish()
     {
         bool failed = false;
-        if (m_nBadTuples > kShownProblems)
-            m_err << "geoconv: " << m_inputName << ": " << (m_nBadTuples - kShownProblems) << " more "
-                  << (m_nBadTuples - kShownProblems == 1 ? "tuple" : "tuples") << " that are no coordinate\n";
-        if (m_nBadTuples > 0) {
-            m_err << "geoconv: " << m_inputName << ": " << Counted(m_nBadTuples, "tuple")
+        const long long bad = BadTuples();
+        if (bad > kShownBadTuples)
+            m_err << "geoconv: " << InputName() << ": " << (bad - kShownBadTuples) << " more "
+                  << (bad - kShownBadTuples == 1 ? "tuple" : "tuples") << " that are no coordinate\n";
+        if (bad > 0) {
+            m_err << "geoconv: " << InputName() << ": " << Counted(bad, "tuple")
                   << " converted to values that are no coordinate (written all the same)\n";
             failed = true;
         }
-        if (m_nUnconvertedLines > 0) {
-            m_err << "geoconv: warning: " << m_inputName << ": "
-                  << Counted(m_nUnconvertedLines, "line") << " of numbers "
-                  << (m_nUnconvertedLines == 1 ? "was" : "were") << " not wholly converted: ";
-            for (std::size_t i = 0; i < m_unconverted.size(); ++i) m_err << (i ? ", " : "") << m_unconverted[i];
-            if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) m_err << ", ...";
-            m_err << " (--strict makes this an error)\n";
-        }
+        const std::string unconverted = UnconvertedSummary();
+        if (!unconverted.empty()) m_err << "geoconv: warning: " << unconverted << " (--strict makes this an error)\n";
         return failed;
     }
-
-    const std::string& StopMessage() const { return m_stopMessage; }
-    long long BadTuples() const { return m_nBadTuples; }
 
 private:
     ProgressProjection& m_progress;
     const Options& m_options;
-    const ParameterFileSource& m_file;
-    std::string m_inputName;
     std::ostream& m_err;
     std::string m_from;                            // --from as the library reads it
-    std::string m_stopMessage;
-    long long m_nBadTuples = 0;
-    long long m_nPackedDMS = 0;                    // 1 once a DDD.MMSSsss value was reported
-    std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
-    std::vector<std::string> m_unconverted;
 };
 
 
@@ -298,7 +236,7 @@ int RunConvert(const Options& options, CliStreams& s)
     // provably gone: platform/TemporaryFileOwner.h).
     if (!toStandardOutput) CFileReplacement::RemoveLeftovers(output.c_str());
     if (result == kStoppedAtStatement)
-        throw CliError(kExitDataError, report.StopMessage()
+        throw CliError(kExitDataError, ToolText(report.StopDiagnostic())
                                            + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten,
                                                                toStandardOutput));
     if (result == 1 && error == EMSGSIZE) throw LineTooLong(inputName);

@@ -7,6 +7,7 @@
 
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/SideCheck.h>
+#include <geoconv/session/CheckedBatch.h>
 #include <geoconv/textutil/CoordinateText.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -20,8 +21,9 @@ namespace {
 
 class PointConverter {
 public:
+    // projection: set up (the checks are prepared for its sides).
     PointConverter(CProjection& projection, CliStreams& s, bool fixed)
-        : m_projection(projection), m_s(s), m_bFixed(fixed)
+        : m_projection(projection), m_checks(projection), m_s(s), m_bFixed(fixed)
     {
     }
 
@@ -43,17 +45,21 @@ public:
 
     std::size_t Pending() const { return m_nPending; }
 
-    // Converts the batch with the batch interface (each tuple as Exchange(values, count)
-    // converts it: the third value is the height when there is one, and 0 is what the
-    // pipeline would read there otherwise) and prints it in order: each result, or the
-    // message of a text that is no tuple or of a result that is no coordinate. Returns
-    // the count of tuples not converted.
+    // Converts the batch with the session's checked batch (each tuple as Exchange(values,
+    // count) converts it: the third value is the height when there is one, and 0 is what
+    // the pipeline would read there otherwise) and prints it in order: each result, or
+    // the message of a text that is no tuple or of a result that is no coordinate
+    // (the batch's checks, tuple by tuple). Returns the count of tuples not converted.
     long long Flush()
     {
         constexpr auto kStride = static_cast<std::ptrdiff_t>(sizeof(Tuple));
-        if (m_nPending > 0)
-            m_projection.ExchangeArray(m_nPending, &m_batch[0].values[0], kStride, &m_batch[0].values[1], kStride,
-                                       &m_batch[0].values[2], kStride);
+        if (m_nPending > 0) {
+            const CCheckedBatch::CColumn x{&m_batch[0].values[0], kStride};
+            const CCheckedBatch::CColumn y{&m_batch[0].values[1], kStride};
+            const CCheckedBatch::CColumn z{&m_batch[0].values[2], kStride};
+            CCheckedBatch::CRefusals unchecked;
+            CCheckedBatch::ExchangeRange(m_projection, 0, m_nPending, x, y, &z, nullptr, unchecked);
+        }
         // Texts that are no tuple went through the batch too; their values are not used.
         long long bad = 0;
         for (std::size_t i = 0; i < m_nPending; ++i) {
@@ -61,7 +67,7 @@ public:
             if (t.count >= 2) {
                 const CString dms = CSideCheck::PackedDMS(m_projection.m_ParameterIn, t.input, t.count);
                 if (!dms.IsEmpty()) m_s.err << "geoconv: warning: " << t.where << t.number << ": " << dms.str() << '\n';
-                const CString reason = CSideCheck::Point(m_projection, t.input, t.values, t.count);
+                const CString reason = m_checks.Refusal(m_projection, t.input, t.values, t.count);
                 if (reason.IsEmpty()) {
                     if (m_bFixed)
                         PrintFixedTuple(t.values, t.count, m_projection.m_nDecimalDigits, m_text);
@@ -102,6 +108,7 @@ private:
     }
 
     CProjection& m_projection;
+    const CCheckedBatch m_checks;
     CliStreams& m_s;
     std::vector<Tuple> m_batch;
     std::size_t m_nPending = 0;

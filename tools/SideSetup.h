@@ -1,48 +1,59 @@
-// Setting up the two sides of a conversion from the command line: checking the
-// argument strings before the library reads them, loading the ellipsoids and datum
-// parameters, and telling the user what the library will silently do (no datum shift
-// between two geodetic sides, a zero correction for a pair without a conversion line).
+// Setting up the two sides of a conversion from the command line: the session layer's
+// setup (<geoconv/session/SideSetup.h>) with the sides named --from and --to, its
+// diagnostics printed as the tool prints them ("geoconv: warning: ...", "geoconv:
+// note: ..."), and the texts the tool adds to them (where to look further).
 #pragma once
 
+#include "CliOptions.h"
 #include "ParameterFileSource.h"
 
+#include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/SessionError.h>
+#include <geoconv/session/SessionText.h>
+
+#include <functional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 class CProjection;
-class CProjectionParameter;
 
 namespace geoconv::cli {
 
-// Throws CliError (exit 2) with the library's reason when SetArgv would not take text as
-// written (CArgvReading::Rejected). option names the source in the message ("--from").
+// Prints each diagnostic on err as the tool does: "geoconv: warning: TEXT",
+// "geoconv: note: TEXT", "geoconv: TEXT" (information and errors), each on a line;
+// before, when given, is called before each one (the progress bar cleared).
+class PrintingSink : public CDiagnosticSink {
+public:
+    explicit PrintingSink(std::ostream& err, std::function<void()> before = nullptr)
+        : m_err(err), m_before(std::move(before)) {}
+    void Report(const CDiagnostic& diagnostic) override;
+
+private:
+    std::ostream& m_err;
+    std::function<void()> m_before;
+};
+
+// The text of a diagnostic as the tool shows it: its text, and where the subject has
+// a command that says more, " (see 'geoconv ...')".
+std::string ToolText(const CDiagnostic& diagnostic);
+
+// The exit code of an error: 2 for the command line's fault, 1 for a file's or the system's.
+int ExitCode(const CSessionError& error);
+
+// Throws CSessionError (exit 2) with the library's reason when SetArgv would not take
+// text as written (CArgvReading::Rejected). option names the source in the message ("--from").
 void CheckArgumentString(const std::string& text, const std::string& option);
 
 // The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or text
-// itself when it is none. Throws CliError (exit 2) for an EPSG code without a shorthand
-// or a PROJ string, with the library's message of what to write instead.
+// itself when it is none. Throws CSessionError (exit 2) for an EPSG code without a
+// shorthand or a PROJ string, with the library's message of what to write instead.
 std::string ExpandShorthand(const std::string& text, const std::string& option);
 
-// A number as the library prints it (number text with digits decimals).
-std::string NumberText(double value, int digits);
-
-// True when the section name of the parameter file has an "a" key.
-bool HasEllipsoidSection(const ParameterFileSource& file, const std::string& name);
-
 // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
-// file (Initial). Throws CliError (exit 2) for an unusable description or an ellipsoid
-// that the file does not hold; writes warnings to err.
+// file (Initial). Throws CSessionError (exit 2) for an unusable description or an
+// ellipsoid that the file does not hold; writes warnings to err.
 // verbose: also say which datum conversion is applied.
 void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
                 const ParameterFileSource& file, std::ostream& err, bool verbose = false);
-
-// The input side that a PROJECTION statement of a data file (its argument line text,
-// at where: "the PROJECTION statement of 'x.dat', line 2") gave projection, held to
-// the rules of --from: a readable argument string, an ellipsoid in the file, the pair
-// of coordinate rules of the conversion, a side the kernels serve. Throws CliError
-// (exit 1: the data file is at fault); writes the warnings of SetUpSides to err.
-void CheckStatementSide(CProjection& projection, const std::string& text, const ParameterFileSource& file,
-                        const std::string& where, std::ostream& err, bool verbose);
 
 }  // namespace geoconv::cli

@@ -48,3 +48,15 @@
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/projection/SideCheck.h>
+
+#include <geoconv/session/CheckedBatch.h>
+#include <geoconv/session/CheckedFileReport.h>
+#include <geoconv/session/DatumReport.h>
+#include <geoconv/session/Diagnostic.h>
+#include <geoconv/session/DiagnosticList.h>
+#include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/ParameterFileSource.h>
+#include <geoconv/session/PendingFile.h>
+#include <geoconv/session/SessionError.h>
+#include <geoconv/session/SessionText.h>
+#include <geoconv/session/SideSetup.h>

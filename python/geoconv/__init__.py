@@ -12,8 +12,8 @@ Each side of a conversion is an argument string of up to five tokens, as the
 >>> x, y = t.transform(30.0, 117.0)
 
 The parameter file (ellipsoids and datum conversion lines) is the path given, or,
-with ``None``, what the tool uses: ``Projection.ini`` beside the running program if it
-exists, else the built-in default content.
+with ``None``, the file that the environment variable ``GEOCONV_PARAMETER_FILE`` names,
+else the built-in default content.
 """
 
 from __future__ import annotations
@@ -186,7 +186,8 @@ class Transformer:
         ``Transformer.explain`` and ``geoconv argv``), or the EPSG shorthands the tool
         takes (``EPSG:4326``, ``EPSG:326NN`` and ``EPSG:327NN``).
     parameter_file:
-        The parameter file's path, or None for the tool's search and built-in default.
+        The parameter file's path, or None for the file that GEOCONV_PARAMETER_FILE names,
+        else the built-in default.
 
     Raises
     ------
@@ -224,9 +225,9 @@ class Transformer:
 
     @property
     def parameter_file(self) -> Optional[str]:
-        """The parameter file's path as given, None for the tool's search. An unpickled
-        transformer keeps its original's only while that file (or the tool's search)
-        holds exactly the content it converts with; otherwise None, and ``explain()``
+        """The parameter file's path as given, None for the search (GEOCONV_PARAMETER_FILE,
+        else the built-in default). An unpickled transformer keeps its original's only
+        while that file (or the search) holds exactly the content it converts with; otherwise None, and ``explain()``
         names the pickled content."""
         return self._path
 
@@ -362,7 +363,7 @@ class Transformer:
 
     def __setstate__(self, state) -> None:
         # What the object says of its file is found again from the content it converts
-        # with: the path pickled (None: the tool's search) is kept where it still holds
+        # with: the path pickled (None: the search) is kept where it still holds
         # exactly that content; the pickled explanation and file description, which an
         # older version read, are not taken.
         source = _argument_string(state["source"], "source")
@@ -463,7 +464,7 @@ class Conversion:
 class ParameterFile:
     """The ellipsoids and datum conversion lines of a parameter file.
 
-    path: the file, or None for the tool's search and built-in default. Raises
+    path: the file, or None for GEOCONV_PARAMETER_FILE, else the built-in default. Raises
     FileNotFoundError, PermissionError, IsADirectoryError or OSError for a file that
     cannot be read, ValueError for one that holds no entries.
     """

@@ -199,7 +199,7 @@ def main(argv=None) -> int:
                          help="the scheduler's address (tcp://host:8786) or local:N for N local worker processes")
     convert.add_argument("--from", dest="source", required=True, metavar="ARGV", help="the input side")
     convert.add_argument("--to", dest="target", required=True, metavar="ARGV", help="the output side")
-    convert.add_argument("--ini", metavar="FILE", help="the parameter file (default: the tool's search)")
+    convert.add_argument("--ini", metavar="FILE", help="the parameter file (default: GEOCONV_PARAMETER_FILE, else the built-in default)")
     convert.add_argument("--digits", type=int, metavar="N", help="decimals of the printed coordinates")
     convert.add_argument("--output-dir", required=True, metavar="DIR", help="where each output goes, named as its input")
     convert.add_argument("-q", "--quiet", action="store_true", help="no progress bar")

@@ -3,16 +3,12 @@
 // turns user input into the arrays and paths this module takes, and files' errors
 // into Python's own exceptions.
 //
-// What this module takes from the command-line tool's library (geoconv_cli) is the
-// tool's behaviour itself, called and not copied: the checks of an argument string
-// and of the two sides, the parameter file's search and built-in default. The argv
-// explanation is the library's, which the tool prints.
-#include "CliOptions.h"
-#include "CliText.h"
-#include "ParameterFileSource.h"
-#include "SideSetup.h"
-#include "TempFile.h"
-
+// What this module shares with the command-line tool is the library's session layer
+// (geoconv/session/), called and not copied: the checks of an argument string and of
+// the two sides, the parameter file's search (without the tool's rule of the file
+// beside the program: the program here is the interpreter) and built-in default, the
+// checked file report and the checked batch. The argv explanation is the library's,
+// which the tool prints.
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/platform/TemporaryFileOwner.h>
 #include <geoconv/platform/WorkerPool.h>
@@ -20,6 +16,14 @@
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/SideCheck.h>
+#include <geoconv/session/CheckedBatch.h>
+#include <geoconv/session/CheckedFileReport.h>
+#include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/ParameterFileSource.h>
+#include <geoconv/session/PendingFile.h>
+#include <geoconv/session/SessionError.h>
+#include <geoconv/session/SessionText.h>
+#include <geoconv/session/SideSetup.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/MessageText.h>
 
@@ -53,20 +57,23 @@ namespace py = pybind11;
 namespace geoconv::python {
 namespace {
 
-using cli::CliError;
-using cli::ParameterFileSource;
 using NProjectionParameterFile::CConversionItem;
 using NProjectionParameterFile::CEllipsoidFile;
 using NProjectionParameterFile::CEllipsoidItem;
 
-constexpr std::size_t kCoordinatesWithHeight = 3;
+using session::Quoted;
 
-// A failure of the tool's checks as the Python exception of its kind: a usage error
-// (an argument string, a value) is a ValueError, anything else an OSError.
-[[noreturn]] void Raise(const CliError& error)
+// How the messages name the two sides of a conversion (as the tool names them).
+const CSideSetup::CNames kSideNames{"--from", "--to"};
+
+// A failure of the session's checks as the Python exception of its kind: the caller's
+// argument at fault (an argument string, a value) is a ValueError, anything else an
+// OSError. text: the message (the error's own when empty).
+[[noreturn]] void Raise(const CSessionError& error, const std::string& text = std::string())
 {
-    if (error.ExitCode() == cli::kExitUsageError) throw py::value_error(error.what());
-    PyErr_SetString(PyExc_OSError, error.what());
+    const std::string message = text.empty() ? std::string(error.what()) : text;
+    if (error.IsArgumentFault()) throw py::value_error(message);
+    PyErr_SetString(PyExc_OSError, message.c_str());
     throw py::error_already_set();
 }
 
@@ -79,7 +86,7 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
                                  const std::string& reasonText = std::string())
 {
     if (error == 0) {
-        PyErr_SetString(PyExc_OSError, ("cannot access " + what + " " + cli::Quoted(path) + reasonText).c_str());
+        PyErr_SetString(PyExc_OSError, ("cannot access " + what + " " + Quoted(path) + reasonText).c_str());
         throw py::error_already_set();
     }
     std::string reason = reasonText.size() > 2 ? reasonText.substr(2) : std::string(std::strerror(error));
@@ -92,25 +99,26 @@ constexpr std::size_t kCoordinatesWithHeight = 3;
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw CliError(cli::kExitDataError, "cannot read parameter file " + cli::Quoted(path));
+    if (!file) throw CSessionError(CDiagnostic::faultData, "cannot read parameter file " + Quoted(path));
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // The parameter file of a conversion object: the path given, or (none given) the
-// tool's search and built-in default, or the content of a pickled object, which
-// lives in a private temporary file only while the library reads it.
+// session's search (GEOCONV_PARAMETER_FILE) and built-in default, or the content of a
+// pickled object, which lives in a private temporary file only while the library
+// reads it.
 class ParameterFileSession {
 public:
     ParameterFileSession(const std::optional<std::string>& path, const std::optional<py::bytes>& content)
     {
         if (content) {
-            m_builtIn = cli::WriteTemporaryFile(std::string(*content), "geoconv-ini");
-            m_source.emplace(ParameterFileSource::FromPath(m_builtIn->Path()));
+            m_builtIn = CPendingFile::WithText(std::string(*content), "geoconv-ini");
+            m_source.emplace(CParameterFileSource::FromPath(m_builtIn->Path()));
         } else {
-            m_source.emplace(ParameterFileSource::Resolve(path));
+            m_source.emplace(CParameterFileSource::Resolve(path, false));
         }
     }
-    const ParameterFileSource& Source() const { return *m_source; }
+    const CParameterFileSource& Source() const { return *m_source; }
     // text with the private file of the content named name instead (as its object
     // names it: where a message names the file, the private file's name would be
     // gone by the time it is read); text itself for a file given or searched.
@@ -125,23 +133,36 @@ public:
     }
 
 private:
-    std::unique_ptr<cli::PendingFile> m_builtIn;   // declared first: outlives m_source
-    std::optional<ParameterFileSource> m_source;
+    std::unique_ptr<CPendingFile> m_builtIn;       // declared first: outlives m_source
+    std::optional<CParameterFileSource> m_source;
 };
 
-// Warnings written by the side set-up, one a line, without the tool's prefix.
-std::vector<std::string> WarningLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    const std::string prefix = "geoconv: warning: ";
-    while (std::getline(in, line)) {
-        if (line.rfind(prefix, 0) == 0) line.erase(0, prefix.size());
-        if (!line.empty()) lines.push_back(line);
+// The warnings of a session as the package gives them: a warning's text, a note's
+// after "geoconv: note: ", the verbose run's information after "geoconv: "; the tuples
+// that are no coordinate are summed up after the file conversion instead.
+class WarningList : public CDiagnosticSink {
+public:
+    void Report(const CDiagnostic& diagnostic) override
+    {
+        switch (diagnostic.m_nKind) {
+        case CDiagnostic::kindWarning: m_lines.push_back(diagnostic.m_strText); break;
+        case CDiagnostic::kindNote: m_lines.push_back("geoconv: note: " + diagnostic.m_strText); break;
+        case CDiagnostic::kindInfo: m_lines.push_back("geoconv: " + diagnostic.m_strText); break;
+        case CDiagnostic::kindError: break;
+        }
     }
-    return lines;
-}
+    // The lines, with the private file of a pickled content named as session names it.
+    template <typename Session>
+    std::vector<std::string> Lines(const Session& session, const std::string& name) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_lines) lines.push_back(session.Renamed(line, name));
+        return lines;
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
 
 // The tool's argv explanation of one side: the library's (CArgvExplanation, the tool's
 // argv command prints the same), its notes after it as the tool writes them without the
@@ -158,18 +179,18 @@ std::string ExplainSide(const std::string& argv, const std::string& path, const 
 // that content.
 constexpr const char* kPickledContent = "the parameter file content pickled with the transformer";
 
-// The description of the parameter file that path (None: the tool's search and
+// The description of the parameter file that path (None: the session's search and
 // built-in default) names, as the tool describes it, when it holds exactly content;
 // empty when it holds other bytes or cannot be read.
 std::string DescribeOrigin(const std::optional<std::string>& path, const std::string& content)
 {
     try {
-        const ParameterFileSource source = ParameterFileSource::Resolve(path);
+        const CParameterFileSource source = CParameterFileSource::Resolve(path, false);
         std::error_code ec;
         const auto size = std::filesystem::file_size(source.Path(), ec);
         if (ec || size != content.size() || ReadWholeFile(source.Path()) != content) return std::string();
         return source.Describe();
-    } catch (const CliError&) {
+    } catch (const CSessionError&) {
         return std::string();
     }
 }
@@ -178,157 +199,7 @@ std::string DescribeOrigin(const std::optional<std::string>& path, const std::st
 
 // One coordinate array as the batch call takes it: a base pointer and a stride in
 // bytes between consecutive values.
-struct Strided {
-    double* base = nullptr;
-    std::ptrdiff_t stride = 0;
-};
-
-template <typename P, typename = void>
-struct HasExchangeArray : std::false_type {};
-template <typename P>
-struct HasExchangeArray<P, std::void_t<decltype(std::declval<P&>().ExchangeArray(
-                               std::size_t{}, static_cast<double*>(nullptr), std::ptrdiff_t{},
-                               static_cast<double*>(nullptr), std::ptrdiff_t{}, static_cast<double*>(nullptr),
-                               std::ptrdiff_t{}, 1u))>> : std::true_type {};
-
-double& At(const Strided& a, std::size_t i)
-{
-    return *reinterpret_cast<double*>(reinterpret_cast<char*>(a.base) + static_cast<std::ptrdiff_t>(i) * a.stride);
-}
-
-// The tuples that a range refused: how many, and the first one's index and reason.
-struct Refusals {
-    std::size_t count = 0;
-    std::size_t first = 0;
-    std::string reason;
-
-    // refused tuples from index on, the first of them at index.
-    void Add(std::size_t index, std::size_t refused, const CString& why)
-    {
-        if (count == 0) {
-            first = index;
-            reason = why.str();
-        }
-        count += refused;
-    }
-    void Add(const Refusals& other)
-    {
-        if (other.count == 0) return;
-        if (count == 0 || other.first < first) {
-            first = other.first;
-            reason = other.reason;
-        }
-        count += other.count;
-    }
-};
-
-// Converts the tuples [first, last) in place: through the library's batch interface
-// where it has one, else one by one through Exchange(double*, int) as the tool's point
-// command converts them (the unused third value zero). With check (the checks of the
-// conversion, made once for all threads), each block of tuples is then asked whether
-// they are coordinates (CSideCheck::Point, as the tool asks), against a copy of its
-// input taken before.
-template <typename P>
-void ExchangeRange(P& projection, std::size_t first, std::size_t last, const Strided& x, const Strided& y,
-                   const Strided* z, const CSideCheck::CPointCheck* check, Refusals& refusals)
-{
-    const int n = z ? static_cast<int>(kCoordinatesWithHeight) : 2;
-    constexpr std::size_t kBlock = 1024;
-    double inputs[kCoordinatesWithHeight][kBlock];
-    CSideCheck::CPointCheck::Columns input, output;
-    for (std::size_t j = 0; j < kCoordinatesWithHeight; ++j) {
-        input.values[j] = inputs[j];
-        input.strides[j] = static_cast<std::ptrdiff_t>(sizeof(double));
-    }
-    const std::size_t block = check ? kBlock : std::max<std::size_t>(1, last - first);
-    for (std::size_t start = first; start < last; start += block) {
-        const std::size_t end = std::min(last, start + block);
-        if (check)
-            for (std::size_t i = start; i < end; ++i) {
-                inputs[0][i - start] = At(x, i);
-                inputs[1][i - start] = At(y, i);
-                inputs[2][i - start] = z ? At(*z, i) : 0.0;
-            }
-        if constexpr (HasExchangeArray<P>::value) {
-            projection.ExchangeArray(end - start, &At(x, start), x.stride, &At(y, start), y.stride,
-                                     z ? &At(*z, start) : nullptr, z ? z->stride : 0, 1u);
-        } else {
-            for (std::size_t i = start; i < end; ++i) {
-                double p[4] = {At(x, i), At(y, i), z ? At(*z, i) : 0.0, 0.0};
-                projection.Exchange(p, n);
-                At(x, i) = p[0];
-                At(y, i) = p[1];
-                if (z) At(*z, i) = p[2];
-            }
-        }
-        if (check) {
-            output.values[0] = &At(x, start);
-            output.strides[0] = x.stride;
-            output.values[1] = &At(y, start);
-            output.strides[1] = y.stride;
-            if (z) {
-                output.values[2] = &At(*z, start);
-                output.strides[2] = z->stride;
-            }
-            std::size_t firstRefused = 0;
-            CString reason;
-            const std::size_t refused =
-                check->Points(projection, end - start, n, input, output, firstRefused, reason);
-            if (refused > 0) refusals.Add(start + firstRefused, refused, reason);
-        }
-    }
-}
-
-// Tuples of one slice that the threads of a checked conversion take in turn.
-constexpr std::size_t kTuplesPerSlice = 16384;
-
-// Converts count tuples in place on threads threads (0: all cores), those of the pool
-// that pool() gives (made for that many threads), each thread with a copy of the object
-// of its own; returns what the checks refused.
-Refusals ExchangeBatch(const CProjection& projection, std::size_t count, const Strided& x, const Strided& y,
-                       const Strided* z, unsigned threads, bool check,
-                       const std::function<std::shared_ptr<CWorkerPool>()>& pool)
-{
-    unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
-    constexpr std::size_t kMinTuplesPerThread = 4096;
-    workers = static_cast<unsigned>(
-        std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
-    Refusals refusals;
-    if constexpr (HasExchangeArray<CProjection>::value) {
-        if (!check) {                              // the library's own slices
-            CProjection copy(projection);
-            if (workers <= 1)
-                copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr,
-                                   z ? z->stride : 0, 1u);
-            else
-                copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr,
-                                   z ? z->stride : 0, *pool());
-            return refusals;
-        }
-    }
-    const CSideCheck::CPointCheck checks(projection);
-    const CSideCheck::CPointCheck* const checked = check ? &checks : nullptr;
-    if (workers <= 1) {
-        CProjection copy(projection);
-        ExchangeRange(copy, 0, count, x, y, z, checked, refusals);
-        return refusals;
-    }
-    // The threads take slices in turn (so that one the system holds back leaves its share
-    // to the others), each slice after the last it took: its refusals stay in order.
-    const std::shared_ptr<CWorkerPool> threadsOfPool = pool();
-    std::vector<Refusals> shares(threadsOfPool->Threads());
-    std::atomic<std::size_t> next{0};
-    const std::size_t slices = (count + kTuplesPerSlice - 1) / kTuplesPerSlice;
-    threadsOfPool->Run([&](unsigned w) {
-        CProjection copy(projection);
-        for (std::size_t s = next.fetch_add(1); s < slices; s = next.fetch_add(1)) {
-            const std::size_t first = s * kTuplesPerSlice;
-            ExchangeRange(copy, first, std::min(count, first + kTuplesPerSlice), x, y, z, checked, shares[w]);
-        }
-    });
-    for (const Refusals& r : shares) refusals.Add(r);
-    return refusals;
-}
+using Strided = CCheckedBatch::CColumn;
 
 // The array as base and stride: a float64 array that is writeable, aligned, and whose
 // values, taken in order ('C': the last index fastest, 'F': the first), lie at one
@@ -369,10 +240,10 @@ Strided StridedOf(py::array& a, const char* name, char order)
 
 class Projection {
 public:
-    // The sides read with the parameter file at path (None: the tool's search and
+    // The sides read with the parameter file at path (None: the session's search and
     // built-in default), or, for an unpickled object, with content. What an object made
     // from content says of its file is found from content alone: where path (None: the
-    // tool's search) still holds exactly those bytes, it is described as an object made
+    // session's search) still holds exactly those bytes, it is described as an object made
     // from path would be; otherwise as the pickled content that no file holds.
     Projection(const std::string& source, const std::string& target, const std::optional<std::string>& path,
                const std::optional<py::bytes>& content)
@@ -389,17 +260,17 @@ public:
                 m_bContentOnly = m_strFile.empty();
                 if (m_bContentOnly) m_strFile = kPickledContent;
             }
-            // The EPSG shorthands as the tool expands them (again in SetUpSides: a no-op).
-            m_strSourceArgv = cli::ExpandShorthand(source, "--from");
-            m_strTargetArgv = cli::ExpandShorthand(target, "--to");
-            std::ostringstream err;
-            cli::SetUpSides(m_projection, m_strSourceArgv, m_strTargetArgv, file->Source(), err);
-            m_warnings = WarningLines(file->Renamed(err.str(), m_strFile));
+            // The EPSG shorthands as the tool expands them (again in CSideSetup::SetUp: a no-op).
+            m_strSourceArgv = CSideSetup::ExpandShorthand(source, kSideNames.source, CDiagnostic::sideSource);
+            m_strTargetArgv = CSideSetup::ExpandShorthand(target, kSideNames.target, CDiagnostic::sideTarget);
+            WarningList warnings;
+            CSideSetup::SetUp(m_projection, m_strSourceArgv, m_strTargetArgv, file->Source(), kSideNames, warnings);
+            m_warnings = warnings.Lines(*file, m_strFile);
             m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file->Source().Path(), m_strFile)
                                + "target: " + ExplainSide(m_strTargetArgv, file->Source().Path(), m_strFile);
-        } catch (const CliError& error) {
+        } catch (const CSessionError& error) {
             if (!file) Raise(error);
-            Raise(CliError(error.ExitCode(), file->Renamed(error.what(), m_strFile)));
+            Raise(error, file->Renamed(error.what(), m_strFile));
         }
     }
 
@@ -424,11 +295,11 @@ public:
             return other.ndim() == x.ndim() && std::equal(x.shape(), x.shape() + x.ndim(), other.shape());
         };
         if (!sameShape(y) || (z && !sameShape(*z))) throw py::value_error("the coordinate arrays differ in shape");
-        Refusals refusals;
+        CCheckedBatch::CRefusals refusals;
         {
             py::gil_scoped_release unlocked;
-            refusals = ExchangeBatch(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads, check,
-                                     [this, threads] { return Pool(threads); });
+            refusals = CCheckedBatch::Exchange(m_projection, count, sx, sy, sz ? &*sz : nullptr, threads, check,
+                                               [this, threads] { return Pool(threads); });
         }
         return py::make_tuple(refusals.count, refusals.first, refusals.reason);
     }
@@ -501,98 +372,25 @@ private:
     std::unique_ptr<py::error_already_set> m_error;
 };
 
-// What a file conversion met, held as the tool's convert command holds it: each
-// PROJECTION statement checked by the tool's own check (a refused one stops the
-// conversion), each converted tuple asked whether it is a coordinate
-// (CSideCheck's checks, prepared again after each statement), the lines of numbers
-// not wholly converted (copied unchanged, or a tuple cut from its token) counted.
-// strict: a refused tuple or such a line stops the conversion too.
-class FileReport : public CFileConversionReport {
-public:
-    static constexpr int kStopped = 3;             // the file conversion's result when stopped
+// What a file conversion met: the session's checked report
+// (geoconv/session/CheckedFileReport.h), its summaries worded for the package.
+// The warnings, with the lines of numbers not wholly converted.
+std::vector<std::string> ReportWarnings(const CCheckedFileReport& report)
+{
+    std::vector<std::string> warnings;
+    const std::string unconverted = report.UnconvertedSummary();
+    if (!unconverted.empty()) warnings.push_back(unconverted + " (strict=True makes this an error)");
+    return warnings;
+}
 
-    FileReport(const ParameterFileSource& file, std::string inputName, bool strict)
-        : m_file(file), m_inputName(std::move(inputName)), m_bStrict(strict)
-    {
-    }
-
-    bool OnStatement(CProjection& projection, long long line, const CString& argument) override
-    {
-        m_check.reset();                           // the input side changed
-        std::ostringstream err;
-        try {
-            cli::CheckStatementSide(projection, argument.str(), m_file,
-                                    "the PROJECTION statement of " + Where(line), err, false);
-        } catch (const CliError& error) {
-            m_stopMessage = error.what();
-            return false;
-        }
-        for (const std::string& warning : WarningLines(err.str())) m_warnings.push_back(warning);
-        return true;
-    }
-
-    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
-                 int n) override
-    {
-        if (!m_check) m_check.emplace(projection);
-        const CString reason = m_check->Point(projection, input, output, n);
-        if (reason.IsEmpty()) return true;
-        const std::string message = Where(line) + ": " + reason.str();
-        if (m_bStrict) {
-            m_stopMessage = message;
-            return false;
-        }
-        if (m_nBadTuples++ == 0) m_firstBadTuple = message;
-        return true;
-    }
-
-    bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
-    {
-        const std::string what = "('" + cli::Shown(token.str()) + "': " + reason.str() + ")";
-        if (m_bStrict) {
-            m_stopMessage = Where(line) + ": numbers not wholly converted " + what;
-            return false;
-        }
-        if (m_unconverted.size() < kShownLines) m_unconverted.push_back("line " + std::to_string(line) + " " + what);
-        return true;
-    }
-
-    // The warnings, with the lines of numbers not wholly converted; the error of the tuples
-    // that are no coordinate (empty when there is none).
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings = m_warnings;
-        if (m_nUnconvertedLines > 0) {
-            std::string text = m_inputName + ": " + cli::Counted(m_nUnconvertedLines, "line") + " of numbers "
-                               + (m_nUnconvertedLines == 1 ? "was" : "were") + " not wholly converted: ";
-            for (std::size_t i = 0; i < m_unconverted.size(); ++i) text += (i ? ", " : "") + m_unconverted[i];
-            if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) text += ", ...";
-            warnings.push_back(text + " (strict=True makes this an error)");
-        }
-        return warnings;
-    }
-    std::string TupleError() const
-    {
-        if (m_nBadTuples == 0) return std::string();
-        return m_inputName + ": " + cli::Counted(m_nBadTuples, "tuple")
-               + " converted to values that are no coordinate (written all the same); the first: " + m_firstBadTuple;
-    }
-    const std::string& StopMessage() const { return m_stopMessage; }
-
-private:
-    static constexpr std::size_t kShownLines = 5;
-    std::string Where(long long line) const { return m_inputName + ", line " + std::to_string(line); }
-
-    const ParameterFileSource& m_file;
-    std::string m_inputName;
-    bool m_bStrict;
-    std::string m_stopMessage;
-    long long m_nBadTuples = 0;
-    std::string m_firstBadTuple;
-    std::vector<std::string> m_unconverted;
-    std::vector<std::string> m_warnings;
-    std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
-};
+// The error of the tuples that are no coordinate (empty when there is none).
+std::string TupleError(const CCheckedFileReport& report)
+{
+    if (report.BadTuples() == 0) return std::string();
+    return report.InputName() + ": " + session::Counted(report.BadTuples(), "tuple")
+           + " converted to values that are no coordinate (written all the same); the first: "
+           + report.FirstBadTuple();
+}
 
 // Returns the warnings and the error of the tuples that are no coordinate (empty when
 // there is none: the output is then complete and in place either way, as the tool
@@ -609,11 +407,12 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
     try {
         const ParameterFileSession& file = session.emplace(path, content);
         CallbackProjection projection(std::move(progress));
-        std::ostringstream err;
-        cli::SetUpSides(projection, source, target, file.Source(), err);
-        warnings = WarningLines(file.Renamed(err.str(), contentName));
+        WarningList setup;
+        CSideSetup::SetUp(projection, source, target, file.Source(), kSideNames, setup);
+        warnings = setup.Lines(file, contentName);
         if (digits) projection.SetDecimalDigits(*digits);
-        FileReport report(file.Source(), cli::Quoted(input), strict);
+        WarningList met;
+        CCheckedFileReport report(file.Source(), Quoted(input), strict, met);
         report.m_bFixedDecimals = fixed;
         int result = 0;
         int error = 0;
@@ -627,18 +426,19 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         } catch (const CallbackProjection::Stopped&) {
             projection.RaiseKept();
         }
-        if (result == FileReport::kStopped)
+        if (result == CCheckedFileReport::kStopped)
             throw py::value_error(file.Renamed(report.StopMessage(), contentName)
-                                  + cli::WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, false));
+                                  + session::WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, false));
         if (result == 1) RaiseFileError(error, "input file", input);
         if (result != 0)
             RaiseFileError(error, "output file", output,
-                           cli::OutputReason(output, error, report.m_nOutputBytesOverwritten));
-        for (const std::string& warning : report.Warnings()) warnings.push_back(file.Renamed(warning, contentName));
-        tupleError = report.TupleError();
-    } catch (const CliError& error) {
+                           session::OutputReason(output, error, report.m_nOutputBytesOverwritten));
+        for (const std::string& warning : met.Lines(file, contentName)) warnings.push_back(warning);
+        for (const std::string& warning : ReportWarnings(report)) warnings.push_back(file.Renamed(warning, contentName));
+        tupleError = TupleError(report);
+    } catch (const CSessionError& error) {
         if (!session) Raise(error);
-        Raise(CliError(error.ExitCode(), session->Renamed(error.what(), contentName)));
+        Raise(error, session->Renamed(error.what(), contentName));
     }
     return {warnings, tupleError};
 }
@@ -660,11 +460,11 @@ public:
             m_file.Read(file.Source().Path().c_str());
             m_strDescription = file.Source().Describe();
             const CString fault = m_file.NumberFault(CString(m_strDescription));   // as the tool's ini commands
-            if (!fault.IsEmpty()) throw CliError(cli::kExitDataError, fault.str());
+            if (!fault.IsEmpty()) throw CSessionError(CDiagnostic::faultData, fault.str());
             m_content = ReadWholeFile(file.Source().Path());
-            m_strPath = file.Source().GetKind() == ParameterFileSource::Kind::BuiltIn ? std::string()
-                                                                                    : file.Source().Path();
-        } catch (const CliError& error) {
+            m_strPath = file.Source().GetKind() == CParameterFileSource::Kind::BuiltIn ? std::string()
+                                                                                     : file.Source().Path();
+        } catch (const CSessionError& error) {
             Raise(error);
         }
         if (m_file.m_listEllipsoid.IsEmpty() && m_file.m_listConversion.IsEmpty())
@@ -764,7 +564,7 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("file_description", &Projection::FileDescription)
         .def_property_readonly("warnings", &Projection::Warnings)
         .def_property_readonly_static("batch_interface",
-                                      [](const py::object&) { return HasExchangeArray<CProjection>::value; });
+                                      [](const py::object&) { return true; });
 
     py::class_<ParameterFile>(m, "ParameterFile")
         .def(py::init<const std::optional<std::string>&>(), py::arg("path"))
@@ -794,6 +594,6 @@ PYBIND11_MODULE(_geoconv, m)
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));
     m.def("dms_text", &DmsText, py::arg("degrees"), py::arg("digits"));
-    m.attr("max_digits") = geoconv::cli::kMaxDigits;
-    m.attr("max_jobs") = geoconv::cli::kMaxJobs;
+    m.attr("max_digits") = geoconv::session::kMaxDigits;
+    m.attr("max_jobs") = geoconv::session::kMaxJobs;
 }

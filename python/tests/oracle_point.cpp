@@ -1,17 +1,27 @@
 // The oracle of the Python package's tests: converts tuples as the geoconv tool's point
-// command does (the same side set-up, Exchange(double*, int) per tuple) and prints each
+// command does (the same side set-up of the session layer, Exchange(double*, int) per tuple) and prints each
 // result as hexadecimal floating point, so that the tests compare bit for bit.
 //   oracle_point FROM TO INI|- < tuples     one "x,y[,z]" a line
-#include "ParameterFileSource.h"
-#include "SideSetup.h"
-
 #include <geoconv/projection/Projection.h>
+#include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/ParameterFileSource.h>
+#include <geoconv/session/SideSetup.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+
+namespace {
+
+// The set-up's notes and warnings on standard error, a line each.
+class ErrorSink : public CDiagnosticSink {
+public:
+    void Report(const CDiagnostic& diagnostic) override { std::cerr << "oracle_point: " << diagnostic.m_strText << '\n'; }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,9 +32,10 @@ int main(int argc, char** argv)
     try {
         const std::optional<std::string> ini = std::string(argv[3]) == "-" ? std::nullopt
                                                                             : std::optional<std::string>(argv[3]);
-        const auto file = geoconv::cli::ParameterFileSource::Resolve(ini);
+        const auto file = CParameterFileSource::Resolve(ini, true);
         CProjection projection;
-        geoconv::cli::SetUpSides(projection, argv[1], argv[2], file, std::cerr);
+        ErrorSink sink;
+        CSideSetup::SetUp(projection, argv[1], argv[2], file, CSideSetup::CNames{"--from", "--to"}, sink);
         std::string line;
         while (std::getline(std::cin, line)) {
             double p[4] = {0, 0, 0, 0};

@@ -534,3 +534,41 @@ def test_a_failed_write_gives_the_systems_reason(tool, tmp_path, examples_dir):
     check_write_failures(found, readonly)
     assert [raised[:2] for _, raised, _, _ in found] == [["OSError", errno.EROFS], ["FileNotFoundError", errno.ENOENT],
                                                         ["OSError", errno.EROFS]]
+
+
+def test_parameter_file_named_by_the_environment(tmp_path, monkeypatch, data_dir):
+    """GEOCONV_PARAMETER_FILE names the parameter file where no path is given (a path
+    given comes first); a file it names that cannot be read is an error, not the default."""
+    ini = data_dir / "projection_datum.ini"
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", str(ini))
+    assert geoconv.ParameterFile().path == str(ini)
+    t = geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "54 Gauss 6,20,0,2 2,1")
+    assert f"parameter file '{ini}'" in t.explain()
+    other = tmp_path / "other.ini"
+    shutil.copy(ini, other)
+    assert geoconv.ParameterFile(other).path == str(other)
+    missing = tmp_path / "missing.ini"
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", str(missing))
+    with pytest.raises(OSError, match="named by GEOCONV_PARAMETER_FILE"):
+        geoconv.Transformer(GEO, PLANE)
+    monkeypatch.setenv("GEOCONV_PARAMETER_FILE", "")
+    assert geoconv.ParameterFile().path is None                 # the built-in default
+
+
+def test_convert_file_warns_of_packed_degrees_as_the_tool(tmp_path, tool):
+    """The file report is the tool's: the first value of a packed DMS input side that looks
+    like degrees written DDD.MMSSsss is told once, with its line, by the tool and the package."""
+    source, target = "WGS-84 Gauss 6,-1,0,0 2,0 0,0", "WGS-84 Gauss 6,-1,0,2 2,2 0,0"
+    data = tmp_path / "dms.dat"
+    data.write_text("POINT A 301530,1172045\nPOINT B 30.1530,117.2045\nPOINT C 31.1530,117.2045\n")
+    by_tool = tmp_path / "tool.out"
+    done = run_tool(tool, "convert", "-q", "--from", source, "--to", target, str(data), str(by_tool))
+    assert done.returncode == 0
+    told = [line for line in done.stderr.splitlines() if "only the first such value is reported" in line]
+    assert len(told) == 1 and f"'{data}', line 2: " in told[0]
+    out = tmp_path / "module.out"
+    with pytest.warns(geoconv.GeoconvWarning) as caught:
+        geoconv.convert_file(data, out, source, target)
+    warned = [str(w.message) for w in caught if "only the first such value is reported" in str(w.message)]
+    assert warned == [told[0].removeprefix("geoconv: warning: ")]
+    assert out.read_bytes() == by_tool.read_bytes()

@@ -1,18 +1,21 @@
-#include "DatumReport.h"
-
-#include "CliText.h"
-#include "SideSetup.h"
+#include <geoconv/session/DatumReport.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/ParameterFileSource.h>
+#include <geoconv/session/SessionText.h>
 #include <geoconv/textutil/MessageText.h>
 
 #include <cmath>
 
-namespace geoconv::cli {
 namespace {
+
+using geoconv::MessageText;
+using geoconv::session::NumberText;
+using geoconv::session::Quoted;
 
 constexpr int kArcWeighted = 6;
 constexpr int kLineDecimals = 10;
@@ -46,7 +49,7 @@ std::string NegatedLineText(const CConversionParameter& reverse, const std::stri
 // Where the library's zero correction takes a point: converts the probe point from the
 // input ellipsoid's plane to latitude and height, once on the input ellipsoid itself
 // and once to the output ellipsoid. north: metres, seconds: arc seconds of latitude.
-void ZeroCorrectionSize(const std::string& from, const std::string& to, const ParameterFileSource& file,
+void ZeroCorrectionSize(const std::string& from, const std::string& to, const CParameterFileSource& file,
                         double& north, double& seconds, double& height)
 {
     const CString plane(from + " Gauss 6,20,0,0 2,1 0,0");
@@ -70,46 +73,49 @@ void ZeroCorrectionSize(const std::string& from, const std::string& to, const Pa
 
 }  // namespace
 
-void ReportDatum(const CProjection& projection, const ParameterFileSource& file, std::ostream& err, bool verbose,
-                 const std::string& where)
+void CDatumReport::Report(const CProjection& projection, const CParameterFileSource& file, CDiagnosticSink& sink,
+                          bool verbose, const std::string& where, CDiagnostic::Side side, long long line)
 {
+    const auto tell = [&](CDiagnostic::Kind kind, const std::string& text) {
+        sink.Report(CDiagnostic(kind, side, line, text));
+    };
     const CProjectionParameter& in = projection.m_ParameterIn;
     const CProjectionParameter& out = projection.m_ParameterOut;
     const std::string inName = in.m_strEllipsoid.str();
     const std::string outName = out.m_strEllipsoid.str();
     if (inName == outName) {
-        if (verbose)
-            err << "geoconv: " << where << "datum: both sides on " << Quoted(inName) << ": no datum conversion\n";
+        if (verbose) tell(CDiagnostic::kindInfo, where + "datum: both sides on " + Quoted(inName) + ": no datum conversion");
         return;
     }
     if (!IsPlaneUnit(in.m_nUnit) && !IsPlaneUnit(out.m_nUnit)) {
-        err << "geoconv: warning: " << where << "both sides are geodetic: no datum shift is applied between "
-            << Quoted(inName) << " and " << Quoted(outName) << "; give one side in plane coordinates for a datum conversion\n";
+        tell(CDiagnostic::kindWarning, where + "both sides are geodetic: no datum shift is applied between " + Quoted(inName)
+                                           + " and " + Quoted(outName)
+                                           + "; give one side in plane coordinates for a datum conversion");
         return;
     }
     const CString path(file.Path());
-    CConversionParameter line;
-    if (line.Initial(path, CString(inName), CString(outName))) {
+    CConversionParameter conversion;
+    if (conversion.Initial(path, CString(inName), CString(outName))) {
         if (verbose)
-            err << "geoconv: " << where << "datum: " << file.Describe() << ", [OldToNew] line '"
-                << LineText(line, inName, outName) << "': " << CArgvExplanation::ConversionKind(line.m_nType) << '\n';
+            tell(CDiagnostic::kindInfo, where + "datum: " + file.Describe() + ", [OldToNew] line '"
+                                            + LineText(conversion, inName, outName)
+                                            + "': " + CArgvExplanation::ConversionKind(conversion.m_nType));
         return;
     }
     double north = 0, seconds = 0, height = 0;
     ZeroCorrectionSize(inName, outName, file, north, seconds, height);
     CConversionParameter reverse;
-    err << "geoconv: warning: " << where << file.Describe() << " has no datum conversion from " << Quoted(inName)
-        << " to " << Quoted(outName);
+    std::string text = where + file.Describe() + " has no datum conversion from " + Quoted(inName) + " to "
+                       + Quoted(outName);
     if (reverse.Initial(path, CString(outName), CString(inName)))
-        err << ", only the reverse line '" << LineText(reverse, outName, inName) << "'; the line that would serve is '"
-            << NegatedLineText(reverse, inName, outName)
-            << "' (the reverse values negated: exact for a 3-parameter shift, to first order for the others)";
+        text += ", only the reverse line '" + LineText(reverse, outName, inName) + "'; the line that would serve is '"
+                + NegatedLineText(reverse, inName, outName)
+                + "' (the reverse values negated: exact for a 3-parameter shift, to first order for the others)";
     else
-        err << " ([OldToNew] line 'type:" << MessageText(inName) << "->" << MessageText(outName) << "=values')";
-    err << ": instead the " << CArgvExplanation::ConversionKind(kArcWeighted) << " with zero values is applied, which is no datum"
-        << " shift but moves every point " << NumberText(std::fabs(north), 3) << " m "
-        << (north < 0 ? "south" : "north") << " (" << NumberText(std::fabs(seconds), 5) << " arc seconds of latitude) and its"
-        << " height by " << NumberText(height, 3) << " m; add the line for a real datum conversion\n";
+        text += " ([OldToNew] line 'type:" + MessageText(inName) + "->" + MessageText(outName) + "=values')";
+    text += ": instead the " + std::string(CArgvExplanation::ConversionKind(kArcWeighted)) + " with zero values is applied, which is no datum"
+            " shift but moves every point " + NumberText(std::fabs(north), 3) + " m " + (north < 0 ? "south" : "north")
+            + " (" + NumberText(std::fabs(seconds), 5) + " arc seconds of latitude) and its height by "
+            + NumberText(height, 3) + " m; add the line for a real datum conversion";
+    tell(CDiagnostic::kindWarning, text);
 }
-
-}  // namespace geoconv::cli

@@ -1,0 +1,6 @@
+#include <geoconv/session/DiagnosticList.h>
+
+void CDiagnosticList::Report(const CDiagnostic& diagnostic)
+{
+    m_items.push_back(diagnostic);
+}

@@ -1,0 +1,3 @@
+#include <geoconv/session/DiagnosticSink.h>
+
+CDiagnosticSink::~CDiagnosticSink() = default;

@@ -1,0 +1,61 @@
+// CSideSetup: setting up the two sides of a conversion for a front end: the EPSG
+// shorthands expanded, the argument strings checked before the library reads them,
+// the ellipsoids and datum parameters loaded from the parameter file with their checks,
+// and the user told what the library will silently do (defaults read into a side, no
+// datum shift between two geodetic sides, a zero correction for a pair without a
+// conversion line, a side whose type has no projection). What stops the setup is thrown
+// as CSessionError; the rest goes to the diagnostics sink. The messages name the sides
+// as the front end names them (the tool: "--from", "--to").
+#pragma once
+
+#include <geoconv/platform/Export.h>
+#include <geoconv/session/Diagnostic.h>
+
+#include <string>
+
+class CDiagnosticSink;
+class CParameterFileSource;
+class CProjection;
+
+class GEOCONV_API CSideSetup {
+public:
+    // How the messages name the two sides.
+    struct CNames {
+        std::string source;
+        std::string target;
+    };
+
+    // The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or
+    // text itself when it is none. Throws CSessionError (faultArgument; the subject
+    // subjectArgumentStringForm where the message ends with the form of an argument
+    // string) for an EPSG code without a shorthand or a PROJ string, with the library's
+    // message of what to write instead. name names the text in the message.
+    static std::string ExpandShorthand(const std::string& text, const std::string& name,
+                                       CDiagnostic::Side side = CDiagnostic::sideNone);
+
+    // Throws CSessionError (faultArgument) with the library's reason when SetArgv would
+    // not take text as written (CArgvReading::Rejected); name names the text.
+    static void CheckArgumentString(const std::string& text, const std::string& name,
+                                    CDiagnostic::Side side = CDiagnostic::sideNone);
+
+    // True when the section name of the parameter file has an "a" key.
+    static bool HasEllipsoidSection(const CParameterFileSource& file, const std::string& name);
+
+    // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
+    // file (Initial). Throws CSessionError (faultArgument) for an unusable description
+    // or an ellipsoid that the file does not hold (subjectUnknownEllipsoid), faultData
+    // for values of the file that cannot be read; tells sink the notes and warnings.
+    // verbose: also tell (kindInfo) which datum conversion is applied.
+    static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
+                      const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,
+                      bool verbose = false);
+
+    // The input side that a PROJECTION statement of a data file (its argument line
+    // text, at where: "the PROJECTION statement of 'x.dat', line 2", line: its line)
+    // gave projection, held to the rules of the source side: a readable argument
+    // string, an ellipsoid in the file, the pair of coordinate rules of the conversion,
+    // a side the kernels serve. Throws CSessionError (faultData: the data file is at
+    // fault); tells sink the warnings of SetUp.
+    static void CheckStatement(CProjection& projection, const std::string& text, const CParameterFileSource& file,
+                               const std::string& where, long long line, CDiagnosticSink& sink, bool verbose);
+};
