@@ -77,6 +77,10 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
     if (report != nullptr) replay.emplace(*report);
     CFileLines lines(*this, out, replay ? &*replay : nullptr, report != nullptr && report->m_bFixedDecimals);
     ProgressFractions fractions(ends.size);
+    const auto stop = [&]() {
+        out.WriteMarked();
+        return replay->Stop(lines.LineNumber(), lines.LinesBeforeMark(), ends.out);
+    };
     InputBytes block;
     std::size_t size = 0;
     while (reader.Next(block, size, kReadBlock)) {
@@ -87,15 +91,9 @@ int CProjection::ExchangeFile(CString input, CString output, const char* mode, C
                                         if (!lines.ArgumentPending()) fractions.Tell(*this, start + next);
                                         return lines.Line(line, hasEnd);
                                     });
-        if (!go) {
-            out.WriteMarked();
-            return replay->Stop(lines.LineNumber(), lines.LinesBeforeMark(), ends.out);
-        }
+        if (!go) return stop();
     }
-    if (!lines.Finish()) {
-        out.WriteMarked();
-        return replay->Stop(lines.LineNumber(), lines.LinesBeforeMark(), ends.out);
-    }
+    if (!lines.Finish()) return stop();
     if (report != nullptr) report->m_nLines = lines.LineNumber();
     out.Put("\n\n");
     const bool written = out.Finish();
