@@ -39,14 +39,14 @@ protected:
     ~LineEvents() = default;
 };
 
-}  // namespace geoconv::file
-
 // The state of the file conversion at a line, as the lines before it left it.
 struct FileLinesStart {
     long depth = 0;                                // of NEW/ENDNEW blocks
     bool argumentPending = false;                  // the line is a statement's argument
     long long firstLine = 1;                       // its number
 };
+
+}  // namespace geoconv::file
 
 // The steps of a text data file conversion, line by line in the order of the file: the
 // serial conversion runs them on the whole file, the parallel one on each chunk. What a
@@ -59,7 +59,7 @@ public:
     using OutputBuffer = geoconv::file::OutputBuffer;
     enum class Kind { data, copied, statement, argument };
 
-    using Start = FileLinesStart;
+    using Start = geoconv::file::FileLinesStart;
 
     // events may be null; fixedDecimals pads the converted values to the object's decimals.
     CFileLines(CProjection& projection, OutputBuffer& out, LineEvents* events = nullptr, bool fixedDecimals = false,
