@@ -16,10 +16,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -158,6 +163,49 @@ TEST_F(SpecialFiles, TheLineBoundOfAStreamHoldsForAnyWriter)
             }
         }
     }
+}
+
+// A signal that the host catches (a handler set without SA_RESTART) while the
+// conversion waits for a stream's writer interrupts the read: the conversion reads on,
+// on one thread as on several (the serial reader took the interruption for a read
+// error and returned 1 with errno EINTR).
+TEST_F(SpecialFiles, ACaughtSignalDoesNotEndTheReadOfAStream)
+{
+    struct sigaction caught {};
+    caught.sa_handler = [](int) {};
+    sigemptyset(&caught.sa_mask);
+    caught.sa_flags = 0;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGUSR1, &caught, &before), 0);
+    CProjection p;
+    ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 1,2 0,0")), 1);
+    const std::string out = Path("out.dat");
+    for (const unsigned jobs : {1u, 3u}) {
+        SCOPED_TRACE("jobs " + std::to_string(jobs));
+        const pthread_t reader = pthread_self();
+        std::thread writer([path = fifo_, reader] {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            const std::string first = "30.5,117.25\n", second = "31,118\n";
+            // The reader waits for more (a chunk is not full yet) when the signal comes;
+            // a reader that gave up makes the second write fail (EPIPE).
+            if (::write(fd, first.data(), first.size()) == static_cast<ssize_t>(first.size())) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                pthread_kill(reader, SIGUSR1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                static_cast<void>(::write(fd, second.data(), second.size()));
+            }
+            ::close(fd);
+        });
+        errno = 0;
+        const int result = jobs == 1 ? p.Exchange(CString(fifo_.c_str()), CString(out.c_str()), "w")
+                                     : p.ExchangeParallel(CString(fifo_.c_str()), CString(out.c_str()), "w", jobs);
+        const int error = errno;
+        writer.join();
+        EXPECT_EQ(result, 0) << std::strerror(error);
+        EXPECT_EQ(Get(out), "117.25,30.5\n118,31\n\n\n");
+    }
+    sigaction(SIGUSR1, &before, nullptr);
 }
 
 }  // namespace
