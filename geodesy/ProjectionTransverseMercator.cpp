@@ -37,8 +37,35 @@ const double kBeta4[] = {-830251.0 / 7257600, -11.0 / 504, 4397.0 / 161280};
 const double kBeta5[] = {-108847.0 / 3991680, 4583.0 / 161280};
 const double kBeta6[] = {20648693.0 / 638668800};
 
+// c_j of phi = chi + sum_j c_j sin(2 j chi) likewise (Karney 2011, eq. A5).
+const double kChi1[] = {-2854.0 / 675, 26.0 / 45, 116.0 / 45, -2.0, -2.0 / 3, 2.0};
+const double kChi2[] = {2323.0 / 945, 2704.0 / 315, -227.0 / 45, -8.0 / 5, 7.0 / 3};
+const double kChi3[] = {73814.0 / 2835, -1262.0 / 105, -136.0 / 35, 56.0 / 15};
+const double kChi4[] = {-399572.0 / 14175, -332.0 / 35, 4279.0 / 630};
+const double kChi5[] = {-144838.0 / 6237, 4174.0 / 315};
+const double kChi6[] = {601676.0 / 22275};
+
 const double* const kAlphaRows[] = {kAlpha1, kAlpha2, kAlpha3, kAlpha4, kAlpha5, kAlpha6};
 const double* const kBetaRows[] = {kBeta1, kBeta2, kBeta3, kBeta4, kBeta5, kBeta6};
+const double* const kChiRows[] = {kChi1, kChi2, kChi3, kChi4, kChi5, kChi6};
+
+struct FunctionTables : geoconv::TransverseMercatorTables {
+    FunctionTables() : geoconv::TransverseMercatorTables()
+    {
+        for (int j = 0; j <= geoconv::kFunctionSteps; ++j)
+            atan[j] = std::atan(static_cast<double>(j) / geoconv::kFunctionSteps);
+        for (int j = 0; j <= geoconv::kFunctionEntries; ++j) {
+            const double v = static_cast<double>(j) / geoconv::kFunctionSteps;
+            asinh[j] = std::asinh(v);
+            root[j] = std::sqrt(1 + v * v);
+            exp[j] = std::exp(v);
+            expm1[j] = std::expm1(v);
+        }
+    }
+};
+
+// Filled when the library is loaded, before any caller can use it; never changed.
+const FunctionTables kFunctionTables{};
 
 }  // namespace
 
@@ -50,13 +77,13 @@ geoconv::TransverseMercatorConstants geoconv::tmerc::ConstantsOf(double a, doubl
     const double e2 = f * (2 - f);
     k.A = a / (1 + n) * (1 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 * (1.0 / 256))));
     k.e = std::sqrt(e2);
-    k.e2m = 1 - e2;
-    k.polarFactor = std::exp(k.e * std::atanh(k.e));
+    k.tables = &kFunctionTables;
     double nj = 1;
     for (int j = 0; j < kKruegerOrder; ++j) {
         nj *= n;
         k.alpha[j] = nj * Polynomial(kAlphaRows[j], kKruegerOrder - j, n);
         k.beta[j] = nj * Polynomial(kBetaRows[j], kKruegerOrder - j, n);
+        k.chiToPhi[j] = nj * Polynomial(kChiRows[j], kKruegerOrder - j, n);
     }
     return k;
 }
@@ -127,11 +154,10 @@ CProjectionTransverseMercator::CProjectionTransverseMercator(double a, double f)
     const geoconv::TransverseMercatorConstants k = geoconv::tmerc::ConstantsOf(a, f);
     m_dA = m_bUsable ? k.A : std::numeric_limits<double>::quiet_NaN();   // NaN results
     m_dE = k.e;
-    m_dE2m = k.e2m;
-    m_dPolarFactor = k.polarFactor;
     for (int j = 0; j < geoconv::kKruegerOrder; ++j) {
         m_dAlpha[j] = k.alpha[j];
         m_dBeta[j] = k.beta[j];
+        m_dChiToPhi[j] = k.chiToPhi[j];
     }
 }
 
@@ -142,11 +168,11 @@ geoconv::TransverseMercatorConstants CProjectionTransverseMercator::Constants() 
     geoconv::TransverseMercatorConstants k{};
     k.A = m_dA;
     k.e = m_dE;
-    k.e2m = m_dE2m;
-    k.polarFactor = m_dPolarFactor;
+    k.tables = &kFunctionTables;
     for (int j = 0; j < geoconv::kKruegerOrder; ++j) {
         k.alpha[j] = m_dAlpha[j];
         k.beta[j] = m_dBeta[j];
+        k.chiToPhi[j] = m_dChiToPhi[j];
     }
     return k;
 }

@@ -59,8 +59,7 @@ private:
     bool m_bUsable;
     double m_dA;                    // rectifying radius
     double m_dE;                    // eccentricity
-    double m_dE2m;                  // 1 - e^2
-    double m_dPolarFactor;          // exp(e atanh e)
     double m_dAlpha[6];             // forward series coefficients
     double m_dBeta[6];              // inverse series coefficients
+    double m_dChiToPhi[6];          // latitude from the conformal latitude
 };

@@ -11,17 +11,31 @@
 namespace geoconv {
 
 constexpr int kKruegerOrder = 6;                        // terms of the series, powers of n
-constexpr int kConformalNewtonSteps = 3;                // tan phi from the conformal tangent
-constexpr double kPolarConformalTangent = 70;           // above it, the start near the poles
 constexpr double kTransverseMercatorHalfPi = 1.5707963267948966;   // pi / 2
+constexpr double kTransverseMercatorPi = 3.141592653589793;        // pi
+
+// The tables of the kernel's inverse tangent, inverse hyperbolic sine and exponential, in
+// steps of 1 / kFunctionSteps (filled once by the C library's functions; never changed):
+// atan[j] = atan(j / 128), j = 0 .. 128; asinh[j] = asinh(j / 128) and root[j] =
+// sqrt(1 + (j / 128)^2), exp[j] = exp(j / 128) and expm1[j] = exp(j / 128) - 1, j = 0 .. 1024.
+constexpr int kFunctionSteps = 128;
+constexpr int kFunctionEntries = 8 * kFunctionSteps;   // arguments up to 8
+
+struct TransverseMercatorTables {
+    double atan[kFunctionSteps + 1];
+    double asinh[kFunctionEntries + 1];
+    double root[kFunctionEntries + 1];
+    double exp[kFunctionEntries + 1];
+    double expm1[kFunctionEntries + 1];
+};
 
 struct TransverseMercatorConstants {
     double A;                          // rectifying radius a / (1 + n) (1 + n^2/4 + n^4/64 + n^6/256)
     double e;                          // eccentricity
-    double e2m;                        // 1 - e^2
-    double polarFactor;                // exp(e atanh e): tan phi / tau' at the poles
     double alpha[kKruegerOrder];       // forward series, alpha_1 .. alpha_6
     double beta[kKruegerOrder];        // inverse series, beta_1 .. beta_6
+    double chiToPhi[kKruegerOrder];    // geographic from conformal latitude, c_1 .. c_6
+    const TransverseMercatorTables* tables;   // the library's
 };
 
 namespace tmerc {

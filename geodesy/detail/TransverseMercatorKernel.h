@@ -16,9 +16,10 @@
 //   Krueger's series:   xi + i eta = zeta' + sum_j alpha_j sin(2 j zeta'), zeta' = xi' + i eta'
 //   x = A xi (northing from the equator), y = A eta (easting from the meridian).
 // Inverse: zeta = (x + i y) / A, zeta' = zeta - sum_j beta_j sin(2 j zeta); then
-//   lambda = atan2(sinh eta', cos xi'), tau' = sin xi' / hypot(sinh eta', cos xi'),
-//   and tau = tan phi from tau' by Newton's method on the conformal tangent above
-//   (three steps from tau' / (1 - e2), or tau' exp(e atanh e) near the poles), phi = atan tau.
+//   lambda = atan2(sinh eta', cos xi'), the conformal latitude chi = atan2(sin xi', r),
+//   r = hypot(sinh eta', cos xi'), and phi = chi + sum_j c_j sin(2 j chi), the series of the
+//   geographic latitude in the conformal one to n^6 (Karney 2011, eq. A5 of the conformal
+//   latitude's inverse; its truncation below 1e-17 rad).
 // The sums are Clenshaw's recurrence in complex numbers, b_j = alpha_j + 2 cos(2 zeta') b_(j+1)
 // - b_(j+2), sum = sin(2 zeta') b_1. sin 2 xi', cos 2 xi', sinh 2 eta', cosh 2 eta' come from
 // the sine and cosine of xi' and the hyperbolic sine and cosine of eta', which the
@@ -26,8 +27,9 @@
 // latitude are their power series (|e sin phi| < 0.082: terms to the 15th power).
 //
 // Transcendental functions: sines and cosines from the table of geodesy/detail/SinCosKernel.h;
-// atan2, asinh, atan and expm1 are the C library's, called lane by lane, so every lane
-// has the bits of the width-1 result.
+// atan2, asinh and the hyperbolic sine and cosine from tables in steps of 1/128 (filled
+// once by the C library) and short series of the rest (Atan2, Asinh, SinhCosh below), in
+// the lane operations alone, so that every lane has the bits of the width-1 result.
 //
 // Accuracy: the series' truncation is below 5 nm within 3,900 km of the central meridian
 // (Karney 2011); measured against GeographicLib's TransverseMercatorExact on WGS 84 and
@@ -37,8 +39,9 @@
 // Domain: |phi| <= 90 degrees, |lambda| < 90 degrees (beyond, the series no longer
 // converges to the projection); the figures hold within 3,900 km of the meridian. The
 // inverse's poles (cos xi' = sinh eta' = 0) give phi = +-90 degrees, lambda = 0. NaN gives
-// NaN. Lanes of a pack whose angles leave the sine table are marked in bad, their values
-// meaningless, for the caller to convert at width 1.
+// NaN. Lanes of a pack whose angles leave the sine table, or whose sinh eta' (forward) or
+// 2 eta (inverse) leave the tables' reach of 8, are marked in bad, their values
+// meaningless, for the caller to convert at width 1 (which takes the C library there).
 //
 // Assumptions: binary64, round to nearest, no fusing or reassociation (-ffp-contract=off),
 // each expression evaluated in the order written.
@@ -78,11 +81,94 @@ GEOCONV_LANE_INLINE P ConformalSigma(const TransverseMercatorConstants& k, const
     return SmallSinh(k.e * SmallAtanh(k.e * sinPhi));
 }
 
-// One lane's library call: f(a) (f(a, b)) at each lane.
+// j = round(v 128) of 0 <= v <= 8 in the low bits of shifted, and the rest d = v - j / 128
+// (exact: the scaling is by a power of two and the subtraction of a near neighbour).
 template <class P>
-GEOCONV_LANE_INLINE P LaneAtan2(const P& y, const P& x)
+GEOCONV_LANE_INLINE P TableRest(const P& v, P& shifted)
 {
-    return EachLane(y, x, [](double u, double v) { return atan2(u, v); });
+    const P scaled = v * kFunctionSteps;
+    shifted = scaled + kRoundingShift;
+    return (scaled - (shifted - kRoundingShift)) * (1.0 / kFunctionSteps);
+}
+
+// atan2(y, x): t = min(|x|, |y|) / max(|x|, |y|) in [0, 1], c = j / 128 its nearest step,
+//   atan t = atan c + atan u, u = (t - c) / (1 + t c), |u| <= 1/256,
+//   atan u = u - u^3/3 + u^5/5 - u^7/7 (the next term below 3e-23),
+// then pi/2 - a where |y| > |x|, pi - a where x < 0, and the sign of y. atan2(0, 0) = 0;
+// NaN gives NaN.
+template <class P>
+GEOCONV_LANE_INLINE P Atan2(const TransverseMercatorConstants& k, const P& y, const P& x)
+{
+    const P ay = Abs(y);
+    const P ax = Abs(x);
+    const MaskOf<P> steep = Greater(ay, ax);
+    const P num = Select(steep, ax, ay);
+    const P den = Select(steep, ay, ax);
+    const P t = Select(LessEqual(den, 0.0), Splat<P>(0.0), num / den);
+    const MaskOf<P> ok = LessEqual(t, 1.0);                  // false on NaN
+    const P t0 = Select(ok, t, Splat<P>(0.0));
+    P shifted;
+    const P d = TableRest(t0, shifted);
+    const P c = t0 - d;
+    const P u = d / (1 + t0 * c);
+    const P u2 = u * u;
+    const P atanT = Gather(k.tables->atan, shifted, ok) + (u - (u * u2) * (1.0 / 3 - u2 * (1.0 / 5 - u2 * (1.0 / 7))));
+    P r = Select(steep, kTransverseMercatorHalfPi - atanT, atanT);
+    r = Select(Less(x, 0.0), kTransverseMercatorPi - r, r);
+    return SignOf(y, Select(ok, r, t));
+}
+
+// asinh q given root = sqrt(1 + q^2): c = j / 128 the nearest step of |q| <= 8,
+//   asinh |q| = asinh c + asinh w, w = |q| sqrt(1 + c^2) - c sqrt(1 + q^2), |w| < 1/256,
+//   asinh w = w - w^3/6 + 3 w^5/40 - 5 w^7/112,
+// and the sign of q. Beyond the table (or NaN) a width-1 lane takes the C library's asinh,
+// a lane of a pack is marked in bad.
+template <class P>
+GEOCONV_LANE_INLINE P Asinh(const TransverseMercatorConstants& k, const P& q, const P& root, MaskOf<P>& bad)
+{
+    const P aq = Abs(q);
+    const MaskOf<P> ok = LessEqual(aq, static_cast<double>(kFunctionEntries) / kFunctionSteps);
+    if constexpr (LaneTraits<P>::kCount == 1) {
+        if (!Any(ok))
+            return asinh(q);
+    } else {
+        bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
+    }
+    const P q0 = Select(ok, aq, Splat<P>(0.0));
+    P shifted;
+    const P d = TableRest(q0, shifted);
+    const P c = q0 - d;
+    const P w = q0 * Gather(k.tables->root, shifted, ok) - c * Select(ok, root, Splat<P>(1.0));
+    const P w2 = w * w;
+    const P a = Gather(k.tables->asinh, shifted, ok) + (w - (w * w2) * (1.0 / 6 - w2 * (3.0 / 40 - w2 * (5.0 / 112))));
+    return SignOf(q, a);
+}
+
+// sinh v and cosh v from m = exp|v| - 1: with c = j / 128 the nearest step of |v| <= 8 and
+// d = |v| - c, m = (exp c - 1) + exp c (exp d - 1), exp d - 1 = d + d^2/2! + ... + d^6/6!;
+//   sinh |v| = (m + m / (1 + m)) / 2, cosh v = 1 + m^2 / (2 (1 + m)),
+// and the sign of v on the sine. Beyond the table (or NaN) a width-1 lane takes the C
+// library's expm1, a lane of a pack is marked in bad.
+template <class P>
+GEOCONV_LANE_INLINE void SinhCosh(const TransverseMercatorConstants& k, const P& v, P& sinhV, P& coshV,
+                                  MaskOf<P>& bad)
+{
+    const P av = Abs(v);
+    const MaskOf<P> ok = LessEqual(av, static_cast<double>(kFunctionEntries) / kFunctionSteps);
+    if constexpr (LaneTraits<P>::kCount != 1)
+        bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
+    const P v0 = Select(ok, av, Splat<P>(0.0));
+    P shifted;
+    const P d = TableRest(v0, shifted);
+    const P expDm1 = d + (d * d) * (1.0 / 2 + d * (1.0 / 6 + d * (1.0 / 24 + d * (1.0 / 120 + d * (1.0 / 720)))));
+    P m = Gather(k.tables->expm1, shifted, ok) + Gather(k.tables->exp, shifted, ok) * expDm1;
+    if constexpr (LaneTraits<P>::kCount == 1) {
+        if (!Any(ok))
+            m = expm1(av);
+    }
+    const P onePlusM = 1 + m;
+    sinhV = SignOf(v, 0.5 * (m + m / onePlusM));
+    coshV = 1 + (m * m) / (2 * onePlusM);
 }
 
 // Clenshaw's sum of c_j sin(2 j zeta), j = 1..6, in complex numbers zeta = xi + i eta,
@@ -129,13 +215,14 @@ GEOCONV_LANE_INLINE void TransverseMercatorForward(const TransverseMercatorConst
     // The conformal sphere's transverse Mercator: xi', eta' and their double angles.
     const P r2 = tauP * tauP + cosLambda * cosLambda;
     const P r = Sqrt(r2);
-    const P xiP = LaneAtan2(tauP, cosLambda);
+    const P xiP = Atan2(k, tauP, cosLambda);
     const P q = sinLambda / r;                                             // sinh eta'
-    const P etaP = EachLane(q, [](double v) { return asinh(v); });
+    const P q2 = q * q;
+    const P coshEtaP = Sqrt(1 + q2);
+    const P etaP = Asinh(k, q, coshEtaP, bad);
     const P sin2XiP = 2 * (tauP * cosLambda) / r2;
     const P cos2XiP = (cosLambda * cosLambda - tauP * tauP) / r2;
-    const P q2 = q * q;
-    const P sinh2EtaP = 2 * (q * Sqrt(1 + q2));
+    const P sinh2EtaP = 2 * (q * coshEtaP);
     const P cosh2EtaP = 1 + 2 * q2;
 
     P re, im;
@@ -144,23 +231,22 @@ GEOCONV_LANE_INLINE void TransverseMercatorForward(const TransverseMercatorConst
     lambda = k.A * (etaP + im);
 }
 
-// tau = tan phi from the conformal tangent tau': Newton's method on
-//   tau'(tau) = sqrt(1 + sigma^2) tau - sigma sqrt(1 + tau^2), sigma = sinh(e atanh(e tau / sqrt(1 + tau^2))),
-//   dtau = (tau' - tau'(tau)) (1 + (1 - e2) tau^2) / ((1 - e2) sqrt(1 + tau^2) sqrt(1 + tau'(tau)^2)),
-// a fixed count of steps from tau' / (1 - e2) (|tau'| > 70: tau' exp(e atanh e)).
+// phi from the conformal latitude chi: phi = chi + sum_j c_j sin(2 j chi), j = 1..6 (the
+// coefficients in n of TransverseMercatorConstants::chiToPhi), by Clenshaw's recurrence,
+// given sin 2chi and cos 2chi.
 template <class P>
-GEOCONV_LANE_INLINE P TangentFromConformal(const TransverseMercatorConstants& k, const P& tauP)
+GEOCONV_LANE_INLINE P LatitudeFromConformal(const TransverseMercatorConstants& k, const P& chi, const P& sin2Chi,
+                                            const P& cos2Chi)
 {
-    P tau = Select(Greater(Abs(tauP), kPolarConformalTangent), tauP * k.polarFactor, tauP * (1 / k.e2m));
-    for (int i = 0; i < kConformalNewtonSteps; ++i) {
-        const P tau1 = Sqrt(1 + tau * tau);
-        const P sigma = ConformalSigma(k, tau / tau1);
-        const P tauPOfTau = Sqrt(1 + sigma * sigma) * tau - sigma * tau1;
-        const P dtau = (tauP - tauPOfTau) * (1 + k.e2m * (tau * tau))
-                       / (k.e2m * tau1 * Sqrt(1 + tauPOfTau * tauPOfTau));
-        tau = tau + dtau;
+    const P a = 2 * cos2Chi;
+    P b1 = Splat<P>(k.chiToPhi[kKruegerOrder - 1]);
+    P b2 = Splat<P>(0.0);
+    for (int j = kKruegerOrder - 2; j >= 0; --j) {
+        const P next = (a * b1 - b2) + k.chiToPhi[j];
+        b2 = b1;
+        b1 = next;
     }
-    return tau;
+    return chi + sin2Chi * b1;
 }
 
 // Inverse: the northing x and easting y (metres) become phi and lambda (radians).
@@ -172,11 +258,8 @@ GEOCONV_LANE_INLINE void TransverseMercatorInverse(const TransverseMercatorConst
     const P eta = y / k.A;
     P sin2Xi, cos2Xi;
     SinCos(table, 2 * xi, sin2Xi, cos2Xi, bad);
-    // sinh 2eta and cosh 2eta from m = exp(2 eta) - 1: sinh = (m + m / (1 + m)) / 2,
-    // cosh = 1 + m^2 / (2 (1 + m)).
-    const P m = EachLane(2 * eta, [](double v) { return expm1(v); });
-    const P sinh2Eta = 0.5 * (m + m / (1 + m));
-    const P cosh2Eta = 1 + (m * m) / (2 * (1 + m));
+    P sinh2Eta, cosh2Eta;
+    SinhCosh(k, 2 * eta, sinh2Eta, cosh2Eta, bad);
 
     P re, im;
     KruegerSum(k.beta, sin2Xi, cos2Xi, sinh2Eta, cosh2Eta, re, im);
@@ -185,17 +268,19 @@ GEOCONV_LANE_INLINE void TransverseMercatorInverse(const TransverseMercatorConst
 
     P sinXiP, cosXiP;
     SinCos(table, xiP, sinXiP, cosXiP, bad);
-    const P mP = EachLane(etaP, [](double v) { return expm1(v); });
-    const P sinhEtaP = 0.5 * (mP + mP / (1 + mP));
+    P sinhEtaP, coshEtaP;
+    SinhCosh(k, etaP, sinhEtaP, coshEtaP, bad);
     const P c = Select(Less(cosXiP, 0.0), Splat<P>(0.0), cosXiP);
-    const P r = Sqrt(sinhEtaP * sinhEtaP + c * c);
-    const P lambda = LaneAtan2(sinhEtaP, c);
-    const P tau = TangentFromConformal(k, sinXiP / r);
-    const P phi = EachLane(tau, [](double v) { return atan(v); });
-    // The poles: r = 0.
-    const MaskOf<P> pole = LessEqual(r, 0.0);
-    x = Select(pole, SignOf(xiP, Splat<P>(kTransverseMercatorHalfPi)), phi);
-    y = Select(pole, Splat<P>(0.0), lambda);
+    const P r2 = sinhEtaP * sinhEtaP + c * c;
+    const P r = Sqrt(r2);
+    const P lambda = Atan2(k, sinhEtaP, c);
+    // The conformal latitude: tan chi = sin xi' / r; at the poles r = 0 and chi = +-pi/2.
+    const P chi = Atan2(k, sinXiP, r);
+    const P h2 = sinXiP * sinXiP + r2;
+    const P sin2Chi = 2 * (sinXiP * r) / h2;
+    const P cos2Chi = (r2 - sinXiP * sinXiP) / h2;
+    x = LatitudeFromConformal(k, chi, sin2Chi, cos2Chi);
+    y = lambda;
 }
 
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE
