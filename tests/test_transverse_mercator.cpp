@@ -31,8 +31,7 @@ const ShapeCase kShapes[] = {
     {"Airy", 6377563.396, 299.3249646},
 };
 
-// Random points with |lat| <= 89.9 and |lon| <= 60 degrees, a few in every block beyond
-// the sine table (|angle| > 1023/128 rad: the width-1 path) and NaN.
+// n random points (latitude, longitude difference in radians) within the limits in degrees.
 std::vector<double> Points(std::mt19937_64& rng, std::size_t n, double latLimit, double lonLimit)
 {
     std::uniform_real_distribution<double> lat(-latLimit, latLimit), lon(-lonLimit, lonLimit);
@@ -72,7 +71,7 @@ std::vector<SetCase> Sets()
 
 // forward then inverse returns the point, and inverse then forward the plane point, over
 // |lat| <= 89.9 and |lon| <= 40 degrees (4,400 km at the equator). Measured worst:
-// 4.5e-16 rad, 2.8 nm; bounds 2e-15 rad and 1e-8 m.
+// 7.7e-16 rad, 5.6 nm; bounds 2e-15 rad and 1e-8 m.
 TEST(TransverseMercator, RoundTripsReturnThePoint)
 {
     std::mt19937_64 rng(20270102);
