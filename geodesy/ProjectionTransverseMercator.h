@@ -6,9 +6,13 @@
 //
 // Accuracy, measured against GeographicLib's exact transverse Mercator
 // (TransverseMercatorExact, scale 1) on WGS 84 and GRS 1980 (tests/oracle_transverse_
-// mercator.cpp keeps the figures as bounds): within 5 nm forward and within 5 nm on the
-// ground inverse, out to 3,900 km from the central meridian; GeographicLib's own series
-// (TransverseMercator) agrees to about a nanometre. A round trip returns within 1e-15 rad.
+// mercator.cpp keeps the figures as bounds), over every latitude out to 3,900 km from the
+// central meridian: within 5 nm and four units in the last place of the coordinates,
+// forward and inverse (on the ground). Worst measured: forward 9.3 nm on WGS 84 and
+// 7.5 nm on GRS 1980 beyond 60 degrees of latitude, where one unit in the last place of
+// a northing is 1.9 nm (4.2 nm below 15 degrees), inverse 7.6 nm; GeographicLib's own
+// series (TransverseMercator) shows 7.5 nm on the same grid, and the two agree within
+// 4.7 nm forward and 5.9 nm inverse. A round trip returns within 8e-16 rad and 6 nm.
 //
 // Domain: |phi| <= 90 degrees and |lambda| < 90 degrees; the figures hold within 3,900 km
 // of the meridian, beyond which the series loses accuracy (it no longer converges to the

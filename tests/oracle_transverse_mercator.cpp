@@ -107,8 +107,8 @@ Worst Compare(const EllipsoidCase& e, const Peer& peer, double tolerance)
 }  // namespace
 
 // Against the exact projection: within 5 nm and the rounding of the coordinates. Measured
-// worst: forward 9.3 nm on WGS 84, 7.5 nm on GRS 1980 (at 88 degrees, where a northing's
-// last place is 1.9 nm; 4.2 nm below 30 degrees of latitude), inverse 7.6 and 7.5 nm.
+// worst: forward 9.3 nm on WGS 84, 7.5 nm on GRS 1980 (beyond 60 degrees of latitude,
+// where a northing's last place is 1.9 nm; 4.2 nm below 15 degrees), inverse 7.6 and 7.3 nm.
 TEST(TransverseMercatorOracle, AgreesWithExactTransverseMercatorWithin3900Km)
 {
     for (const auto& e : kEllipsoids) {
@@ -121,8 +121,8 @@ TEST(TransverseMercatorOracle, AgreesWithExactTransverseMercatorWithin3900Km)
 }
 
 // Against the peer's series of the same order: the two differ only in rounding, within
-// 2 nm and four units in the last place of the coordinates. Measured worst: forward 3.7 nm (two
-// units of a northing near 1e7 m), inverse 2.9 nm on WGS 84, 5.9 nm on GRS 1980.
+// 2 nm and four units in the last place of the coordinates. Measured worst: forward
+// 4.7 nm (2.5 units of a northing near 1e7 m), inverse 4.3 nm on WGS 84, 5.9 nm on GRS 1980.
 TEST(TransverseMercatorOracle, AgreesWithSeriesTransverseMercatorWithin3900Km)
 {
     for (const auto& e : kEllipsoids) {

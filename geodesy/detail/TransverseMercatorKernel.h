@@ -33,8 +33,10 @@
 //
 // Accuracy: the series' truncation is below 5 nm within 3,900 km of the central meridian
 // (Karney 2011); measured against GeographicLib's TransverseMercatorExact on WGS 84 and
-// GRS 1980 (tests/oracle_transverse_mercator.cpp keeps the bounds): forward within 5 nm,
-// inverse within 5 nm on the ground, out to 3,900 km from the meridian.
+// GRS 1980 (tests/oracle_transverse_mercator.cpp keeps the bounds) out to 3,900 km from
+// the meridian: within 5 nm and four units in the last place of the coordinates, forward
+// and inverse on the ground (worst 9.3 nm beyond 60 degrees of latitude, where a
+// northing's last place is 1.9 nm; GeographicLib's own series 7.5 nm there).
 //
 // Domain: |phi| <= 90 degrees, |lambda| < 90 degrees (beyond, the series no longer
 // converges to the projection); the figures hold within 3,900 km of the meridian. The
