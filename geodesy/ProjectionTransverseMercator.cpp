@@ -75,6 +75,7 @@ geoconv::TransverseMercatorConstants geoconv::tmerc::ConstantsOf(double a, doubl
     const double n = f / (2 - f);
     const double n2 = n * n;
     const double e2 = f * (2 - f);
+    k.a = a;
     k.A = a / (1 + n) * (1 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 * (1.0 / 256))));
     k.e = std::sqrt(e2);
     k.tables = &kFunctionTables;
@@ -166,6 +167,7 @@ CProjectionTransverseMercator::~CProjectionTransverseMercator() = default;
 geoconv::TransverseMercatorConstants CProjectionTransverseMercator::Constants() const
 {
     geoconv::TransverseMercatorConstants k{};
+    k.a = m_Ellipsoid.m_dSemiMajor;
     k.A = m_dA;
     k.e = m_dE;
     k.tables = &kFunctionTables;
@@ -182,6 +184,16 @@ int CProjectionTransverseMercator::Forward(double& phi, double& lambda) const
 {
     bool unused = false;                           // one lane takes the standard sine beyond the table
     geoconv::lanes_scalar::TransverseMercatorForward(Constants(), geoconv::detail::SinCosTables(), phi, lambda, unused);
+    return m_bUsable ? 1 : 0;
+}
+
+int CProjectionTransverseMercator::Forward(double& phi, double& lambda, double& gamma, double& k) const
+{
+    bool unused = false;
+    geoconv::lanes_scalar::TransverseMercatorForwardAndScale<true>(Constants(), geoconv::detail::SinCosTables(), phi,
+                                                                   lambda, gamma, k, unused);
+    if (!m_bUsable)
+        gamma = k = std::numeric_limits<double>::quiet_NaN();
     return m_bUsable ? 1 : 0;
 }
 

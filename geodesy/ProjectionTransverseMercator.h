@@ -13,6 +13,8 @@
 // a northing is 1.9 nm (4.2 nm below 15 degrees), inverse 7.6 nm; GeographicLib's own
 // series (TransverseMercator) shows 7.5 nm on the same grid, and the two agree within
 // 4.7 nm forward and 5.9 nm inverse. A round trip returns within 8e-16 rad and 6 nm.
+// The meridian convergence is within 1.3e-14 rad and the point scale within 4e-15 of the
+// exact projection's on that grid.
 //
 // Domain: |phi| <= 90 degrees and |lambda| < 90 degrees; the figures hold within 3,900 km
 // of the meridian, beyond which the series loses accuracy (it no longer converges to the
@@ -49,6 +51,10 @@ public:
 
     // Forward: latitude phi and longitude difference lambda become x and y.
     int Forward(double& phi, double& lambda) const;
+    // Forward, with the meridian convergence gamma (radians, from grid north to true north,
+    // positive east of the meridian in the northern hemisphere, as GeographicLib's) and the
+    // point scale k (1 on the meridian); x and y are those of the call above to the bit.
+    int Forward(double& phi, double& lambda, double& gamma, double& k) const;
     // Inverse: x and y become phi and lambda (relative to the central meridian).
     int Inverse(double& x, double& y) const;
     // The same over n points in place, in the lanes of the best instruction set of the

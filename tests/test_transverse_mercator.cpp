@@ -136,6 +136,12 @@ TEST(TransverseMercator, ArraysGiveThePointCallsBitForBit)
                 << s.name << " inverse, point " << i << ": " << x[i] << " " << plat[i];
         }
     }
+    // The forward with convergence and scale gives the same x and y.
+    for (std::size_t i = 0; i < n; ++i) {
+        double u = lat[i], v = lon[i], gamma = 0, scale = 0;
+        tm.Forward(u, v, gamma, scale);
+        ASSERT_TRUE(SameBits(u, north[i]) && SameBits(v, east[i])) << "with scale, point " << i;
+    }
     // The class's array calls take the best set: the same bits.
     std::vector<double> u = lat, v = lon;
     EXPECT_EQ(tm.Forward(u.data(), v.data(), n), 1);
@@ -176,6 +182,10 @@ TEST(TransverseMercator, EdgesHaveDefinedResults)
         x = 0.5, y = 0.1;
         EXPECT_EQ(bad.Forward(x, y), 0);
         EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << f;
+        double gamma = 0, k = 0;
+        x = 0.5, y = 0.1;
+        EXPECT_EQ(bad.Forward(x, y, gamma, k), 0);
+        EXPECT_TRUE(std::isnan(gamma) && std::isnan(k)) << f;
         x = 1e6, y = 1e5;
         EXPECT_EQ(bad.Inverse(x, y), 0);
         EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << f;

@@ -30,6 +30,7 @@ struct TransverseMercatorTables {
 };
 
 struct TransverseMercatorConstants {
+    double a;                          // semi-major axis
     double A;                          // rectifying radius a / (1 + n) (1 + n^2/4 + n^4/64 + n^6/256)
     double e;                          // eccentricity
     double alpha[kKruegerOrder];       // forward series, alpha_1 .. alpha_6

@@ -20,6 +20,8 @@
 //   r = hypot(sinh eta', cos xi'), and phi = chi + sum_j c_j sin(2 j chi), the series of the
 //   geographic latitude in the conformal one to n^6 (Karney 2011, eq. A5 of the conformal
 //   latitude's inverse; its truncation below 1e-17 rad).
+// With the forward, if asked, the meridian convergence and the point scale from the
+// series' derivative (TransverseMercatorForwardAndScale).
 // The sums are Clenshaw's recurrence in complex numbers, b_j = alpha_j + 2 cos(2 zeta') b_(j+1)
 // - b_(j+2), sum = sin(2 zeta') b_1. sin 2 xi', cos 2 xi', sinh 2 eta', cosh 2 eta' come from
 // the sine and cosine of xi' and the hyperbolic sine and cosine of eta', which the
@@ -202,11 +204,43 @@ GEOCONV_LANE_INLINE void KruegerSum(const double* c, const P& sin2Xi, const P& c
     im = sr * b1i + si * b1r;
 }
 
-// Forward: latitude phi and longitude difference lambda (radians) become the northing x
-// and the easting y (metres, unit scale on the meridian).
+// The derivative of Krueger's series: z = 1 + sum_j 2 j alpha_j cos(2 j zeta'), by
+// Clenshaw's recurrence for cosines, sum = b_1 cos(2 zeta') - b_2.
 template <class P>
-GEOCONV_LANE_INLINE void TransverseMercatorForward(const TransverseMercatorConstants& k, const SinCosTables& table,
-                                                   P& phi, P& lambda, MaskOf<P>& bad)
+GEOCONV_LANE_INLINE void KruegerDerivative(const double* alpha, const P& sin2Xi, const P& cos2Xi, const P& sinh2Eta,
+                                           const P& cosh2Eta, P& re, P& im)
+{
+    const P cr = cos2Xi * cosh2Eta;                  // cos(2 zeta')
+    const P ci = -(sin2Xi * sinh2Eta);
+    const P ar = 2 * cr;
+    const P ai = 2 * ci;
+    P b1r = Splat<P>(2 * kKruegerOrder * alpha[kKruegerOrder - 1]);
+    P b1i = Splat<P>(0.0);
+    P b2r = Splat<P>(0.0);
+    P b2i = Splat<P>(0.0);
+    for (int j = kKruegerOrder - 2; j >= 0; --j) {
+        const P nr = (ar * b1r - ai * b1i) - b2r + 2 * (j + 1) * alpha[j];
+        const P ni = (ar * b1i + ai * b1r) - b2i;
+        b2r = b1r;
+        b2i = b1i;
+        b1r = nr;
+        b1i = ni;
+    }
+    re = 1 + ((cr * b1r - ci * b1i) - b2r);
+    im = (cr * b1i + ci * b1r) - b2i;
+}
+
+// Forward: latitude phi and longitude difference lambda (radians) become the northing x
+// and the easting y (metres, unit scale on the meridian); with kScale also the meridian
+// convergence gamma (radians, the angle from grid north to true north, positive east of
+// the meridian in the northern hemisphere) and the point scale k (Karney 2011, eqs. 10,
+// 12, 13, 26, 27):
+//   gamma = atan2(sin lambda tau', cos lambda sqrt(1 + tau'^2)) - arg z,
+//   k = sqrt(1 - e2 sin^2 phi) / (cos phi r) (A / a) |z|, z the series' derivative.
+template <bool kScale, class P>
+GEOCONV_LANE_INLINE void TransverseMercatorForwardAndScale(const TransverseMercatorConstants& k,
+                                                           const SinCosTables& table, P& phi, P& lambda, P& gamma,
+                                                           P& scale, MaskOf<P>& bad)
 {
     P sinPhi, cosPhi, sinLambda, cosLambda;
     SinCos(table, phi, sinPhi, cosPhi, bad);
@@ -229,8 +263,22 @@ GEOCONV_LANE_INLINE void TransverseMercatorForward(const TransverseMercatorConst
 
     P re, im;
     KruegerSum(k.alpha, sin2XiP, cos2XiP, sinh2EtaP, cosh2EtaP, re, im);
+    if constexpr (kScale) {
+        P zr, zi;
+        KruegerDerivative(k.alpha, sin2XiP, cos2XiP, sinh2EtaP, cosh2EtaP, zr, zi);
+        gamma = Atan2(k, sinLambda * tauP, cosLambda * Sqrt(1 + tauP * tauP)) - Atan2(k, zi, zr);
+        scale = Sqrt(1 - k.e * k.e * (sinPhi * sinPhi)) / (cosPhi * r) * (k.A / k.a) * Sqrt(zr * zr + zi * zi);
+    }
     phi = k.A * (xiP + re);
     lambda = k.A * (etaP + im);
+}
+
+template <class P>
+GEOCONV_LANE_INLINE void TransverseMercatorForward(const TransverseMercatorConstants& k, const SinCosTables& table,
+                                                   P& phi, P& lambda, MaskOf<P>& bad)
+{
+    P unusedGamma, unusedScale;
+    TransverseMercatorForwardAndScale<false>(k, table, phi, lambda, unusedGamma, unusedScale, bad);
 }
 
 // phi from the conformal latitude chi: phi = chi + sum_j c_j sin(2 j chi), j = 1..6 (the
