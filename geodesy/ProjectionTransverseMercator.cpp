@@ -64,8 +64,12 @@ struct FunctionTables : geoconv::TransverseMercatorTables {
     }
 };
 
-// Filled when the library is loaded, before any caller can use it; never changed.
-const FunctionTables kFunctionTables{};
+// Filled at the first use (also from a host's static objects), never changed.
+const geoconv::TransverseMercatorTables* Tables()
+{
+    static const FunctionTables tables;
+    return &tables;
+}
 
 }  // namespace
 
@@ -78,7 +82,7 @@ geoconv::TransverseMercatorConstants geoconv::tmerc::ConstantsOf(double a, doubl
     k.a = a;
     k.A = a / (1 + n) * (1 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 * (1.0 / 256))));
     k.e = std::sqrt(e2);
-    k.tables = &kFunctionTables;
+    k.tables = Tables();
     double nj = 1;
     for (int j = 0; j < kKruegerOrder; ++j) {
         nj *= n;
@@ -170,7 +174,7 @@ geoconv::TransverseMercatorConstants CProjectionTransverseMercator::Constants() 
     k.a = m_Ellipsoid.m_dSemiMajor;
     k.A = m_dA;
     k.e = m_dE;
-    k.tables = &kFunctionTables;
+    k.tables = Tables();
     for (int j = 0; j < geoconv::kKruegerOrder; ++j) {
         k.alpha[j] = m_dAlpha[j];
         k.beta[j] = m_dBeta[j];
