@@ -1,15 +1,16 @@
 # cmake -DNM=<nm> -DOBJECTS=<object|object|...> -P cmake/CheckLaneSymbols.cmake: fails when an object
-# file of a lane unit (BatchLanes<Set>.cpp) defines a weak, unique or vague symbol that
+# file of a lane unit (BatchLanes<Set>.cpp,
+# TransverseMercatorLanes<Set>.cpp) defines a weak, unique or vague symbol that
 # does not lie in the namespace geoconv::lanes_<set>, or when no lane unit is found.
 string(REPLACE "|" ";" objects "${OBJECTS}")
 set(found 0)
 set(failures "")
 foreach(object IN LISTS objects)
   get_filename_component(name "${object}" NAME)
-  if(NOT name MATCHES "^BatchLanes(Sse2|Avx2|Avx512)\\.cpp\\.o(bj)?$")
+  if(NOT name MATCHES "^(BatchLanes|TransverseMercatorLanes)(Sse2|Avx2|Avx512)\\.cpp\\.o(bj)?$")
     continue()
   endif()
-  string(TOLOWER "${CMAKE_MATCH_1}" set)
+  string(TOLOWER "${CMAKE_MATCH_2}" set)
   math(EXPR found "${found} + 1")
   execute_process(COMMAND ${NM} -C --defined-only "${object}" OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -33,6 +33,7 @@
 #include <geoconv/geodesy/ProjectionGaussKruger.h>
 #include <geoconv/geodesy/ProjectionLambert.h>
 #include <geoconv/geodesy/ProjectionMercator.h>
+#include <geoconv/geodesy/ProjectionTransverseMercator.h>
 
 #include <geoconv/paramfile/ConversionItem.h>
 #include <geoconv/paramfile/DefaultParameterFile.h>
