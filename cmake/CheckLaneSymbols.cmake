@@ -20,6 +20,12 @@ foreach(object IN LISTS objects)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-fA-F]* [WVu] (.*)$")
       set(symbol "${CMAKE_MATCH_1}")
+      # Type descriptions of function types (clang's -fsanitize=function emits them for
+      # every function whose address is taken) are data, the same bytes in every unit,
+      # with no code compiled for a set: they may be shared.
+      if(symbol MATCHES "^typeinfo (name )?for [^:]*\\(.*\\)$" AND NOT symbol MATCHES "geoconv::lanes_")
+        continue()
+      endif()
       if(NOT symbol MATCHES "geoconv::lanes_${set}::" AND NOT symbol MATCHES "^DW\\.ref\\.__gxx_personality_v0$")
         string(APPEND failures "\n  ${name}: ${symbol}")
       endif()
