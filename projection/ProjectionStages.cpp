@@ -33,7 +33,8 @@ void PlaneToGeodetic(const CompiledSide& side, const CProjectionGaussKruger& gau
         lambert.GetBL(p[0], p[1]);
         p[1] = lanes::ReduceLongitude(p[1] + side.meridian, geoconv::kPi);
     } else if (side.kind == PlaneKind::Gauss) {
-        lanes::GaussPlaneToGeodetic(side, p[0], p[1], [&gauss](double& x, double& y) { gauss.GaussBL(x, y); });
+        lanes::GaussPlaneToGeodetic(side, p[0], p[1],
+                                    [&gauss](double& x, double& y) GEOCONV_LANE_LAMBDA_INLINE { gauss.GaussBL(x, y); });
     }
 }
 
@@ -48,32 +49,42 @@ void GeodeticToPlane(const CompiledSide& side, const CProjectionGaussKruger& gau
         lambert.GetXY(p[0], l);
         p[1] = l;
     } else if (side.kind == PlaneKind::Gauss) {
-        lanes::GaussGeodeticToPlane(side, p[0], p[1], [&gauss](double& B, double& l) { gauss.GaussXY(B, l); });
+        lanes::GaussGeodeticToPlane(side, p[0], p[1],
+                                    [&gauss](double& B, double& l) GEOCONV_LANE_LAMBDA_INLINE { gauss.GaussXY(B, l); });
     }
 }
 
 }  // namespace
 
+// Each stage returns at once for a geodetic side, as it always has, before compiling it.
 void CProjection::ExchangeBL(double* p)
 {
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
+        return;
     PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Zone), m_GaussIn,
                     m_LambertIn, p);
 }
 
 void CProjection::ExchangeXY(double* p)
 {
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
+        return;
     GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Zone), m_GaussOut,
                     m_LambertOut, p);
 }
 
 void CProjection::ExchangeCustomBL(double* p)
 {
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
+        return;
     PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Custom), m_GaussIn,
                     m_LambertIn, p);
 }
 
 void CProjection::ExchangeCustomXY(double* p)
 {
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
+        return;
     GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Custom), m_GaussOut,
                     m_LambertOut, p);
 }

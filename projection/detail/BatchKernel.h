@@ -85,15 +85,17 @@ GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTable
 // Plane input to B and L on a Gauss-Krueger or UTM side.
 void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
-    GaussPlaneToGeodetic(plan.in, north, east,
-                         [&](P& x, P& y) { GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad); });
+    GaussPlaneToGeodetic(plan.in, north, east, [&](P& x, P& y) GEOCONV_LANE_LAMBDA_INLINE {
+        GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
+    });
 }
 
 // B and L to plane output on a Gauss-Krueger or UTM side.
 void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 {
-    GaussGeodeticToPlane(plan.out, north, east,
-                         [&](P& B, P& l) { GaussForward(plan.kernelOut, TablesOf(plan), B, l, bad); });
+    GaussGeodeticToPlane(plan.out, north, east, [&](P& B, P& l) GEOCONV_LANE_LAMBDA_INLINE {
+        GaussForward(plan.kernelOut, TablesOf(plan), B, l, bad);
+    });
 }
 
 // Lanes that enter the stages of the library calls with NaN or an infinity: which NaN
