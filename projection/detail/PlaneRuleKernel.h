@@ -126,44 +126,46 @@ GEOCONV_LANE_INLINE void OutputZone(const detail::CompiledSide& side, double L, 
     }
 }
 
-// The zone of each lane of a plane input side: its prefix terms z x 1000000 + 500000
-// (prefixed) and z x 1000000 (factor), and its central meridian in radians.
+// The zone of each lane of a plane side: its prefix terms z x 1000000 + 500000
+// (prefixed) and z x 1000000 (factor), and its central meridian in radians, lane by
+// lane in memory (loaded where a rule takes them, which keeps them out of the registers
+// that the kernel between needs).
 template <class P>
 struct ZoneLanes {
-    P prefixed;
-    P factor;
-    P meridian;
+    double prefixed[LaneTraits<P>::kCount];
+    double factor[LaneTraits<P>::kCount];
+    double meridian[LaneTraits<P>::kCount];
 };
 
+// The zones of a plane input side from its east values (metres).
 template <class P>
-GEOCONV_LANE_INLINE ZoneLanes<P> InputZones(const detail::CompiledSide& side, const P& east)
+GEOCONV_LANE_INLINE void InputZones(const detail::CompiledSide& side, const P& east, ZoneLanes<P>& zones)
 {
     using Side = planerule::Side;
     constexpr int n = LaneTraits<P>::kCount;
-    double eastLanes[n], prefixed[n], factor[n], meridian[n];
+    double eastLanes[n];
     LaneTraits<P>::Store(eastLanes, east);
     const int lanes = side.zone >= 0 ? 1 : n;      // the side's zone: one for all
     for (int i = 0; i < lanes; ++i) {
         const std::int64_t z = side.zone >= 0 ? side.zone : ZoneOfPrefix(eastLanes[i]);
-        prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
-        factor[i] = static_cast<double>(z) * Side::kZonePrefixFactor;
-        meridian[i] = ZoneMeridianOrZero(side.type, side.width, z) / planerule::kRho;
+        zones.prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
+        zones.factor[i] = static_cast<double>(z) * Side::kZonePrefixFactor;
+        zones.meridian[i] = ZoneMeridianOrZero(side.type, side.width, z) / planerule::kRho;
     }
     for (int i = lanes; i < n; ++i) {
-        prefixed[i] = prefixed[0];
-        factor[i] = factor[0];
-        meridian[i] = meridian[0];
+        zones.prefixed[i] = zones.prefixed[0];
+        zones.factor[i] = zones.factor[0];
+        zones.meridian[i] = zones.meridian[0];
     }
-    return ZoneLanes<P>{LaneTraits<P>::Load(prefixed), LaneTraits<P>::Load(factor), LaneTraits<P>::Load(meridian)};
 }
 
-// The zone of each lane of a plane output side from its longitude (radians).
+// The zones of a plane output side from its longitudes (radians).
 template <class P>
-GEOCONV_LANE_INLINE ZoneLanes<P> OutputZones(const detail::CompiledSide& side, const P& east)
+GEOCONV_LANE_INLINE void OutputZones(const detail::CompiledSide& side, const P& east, ZoneLanes<P>& zones)
 {
     using Side = planerule::Side;
     constexpr int n = LaneTraits<P>::kCount;
-    double eastLanes[n], prefixed[n], factor[n], meridian[n];
+    double eastLanes[n];
     LaneTraits<P>::Store(eastLanes, east);
     // Only an automatic zone of width 6 or 3 depends on the longitude.
     const bool perLane = side.zone < 0 && (side.width == Side::zoneWidth6 || side.width == Side::zoneWidth3);
@@ -172,16 +174,15 @@ GEOCONV_LANE_INLINE ZoneLanes<P> OutputZones(const detail::CompiledSide& side, c
         std::int64_t z = 0;
         double L0 = 0;
         OutputZone(side, eastLanes[i], z, L0);
-        meridian[i] = L0 / planerule::kRho;
-        prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
-        factor[i] = static_cast<double>(z) * Side::kZonePrefixFactor;
+        zones.meridian[i] = L0 / planerule::kRho;
+        zones.prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
+        zones.factor[i] = static_cast<double>(z) * Side::kZonePrefixFactor;
     }
     for (int i = lanes; i < n; ++i) {
-        meridian[i] = meridian[0];
-        prefixed[i] = prefixed[0];
-        factor[i] = factor[0];
+        zones.meridian[i] = zones.meridian[0];
+        zones.prefixed[i] = zones.prefixed[0];
+        zones.factor[i] = zones.factor[0];
     }
-    return ZoneLanes<P>{LaneTraits<P>::Load(prefixed), LaneTraits<P>::Load(factor), LaneTraits<P>::Load(meridian)};
 }
 
 // North rule 1: X = 10000000 - x (and back, the same formula).
@@ -210,14 +211,16 @@ GEOCONV_LANE_INLINE void GaussPlaneToKernel(const detail::CompiledSide& side, P&
             y = east;
         centralMeridian = LaneTraits<P>::Splat(side.meridian);
     } else {
-        const ZoneLanes<P> zones = InputZones(side, east);
+        ZoneLanes<P> zones;
+        InputZones(side, east, zones);
         if (side.eastRule == Side::eastFalseEasting)
-            y = side.withZone ? east - zones.prefixed : east - Side::kFalseEasting;
+            y = side.withZone ? east - LaneTraits<P>::Load(zones.prefixed) : east - Side::kFalseEasting;
         else if (side.eastRule == Side::eastMirror)
-            y = side.withZone ? zones.factor + (Side::kFalseEasting - east) : Side::kFalseEasting - east;
+            y = side.withZone ? LaneTraits<P>::Load(zones.factor) + (Side::kFalseEasting - east)
+                              : Side::kFalseEasting - east;
         else
             y = east;
-        centralMeridian = zones.meridian;
+        centralMeridian = LaneTraits<P>::Load(zones.meridian);
     }
     if (side.divideByK) {
         x /= side.k;
@@ -232,12 +235,14 @@ GEOCONV_LANE_INLINE void GaussPlaneToKernel(const detail::CompiledSide& side, P&
 template <class P>
 GEOCONV_LANE_INLINE void GaussGeodeticToKernel(const detail::CompiledSide& side, const P& east, P& l, ZoneLanes<P>& zones)
 {
-    if (side.custom) {
+    if (side.custom) {                             // no zone, no prefix
+        for (int i = 0; i < LaneTraits<P>::kCount; ++i)
+            zones.prefixed[i] = zones.factor[i] = zones.meridian[i] = 0;
         l = ReduceLongitudeDifference(east - side.meridian, planerule::kPi);
         return;
     }
-    zones = OutputZones(side, east);
-    l = ReduceLongitudeDifference(east - zones.meridian, planerule::kPi);
+    OutputZones(side, east, zones);
+    l = ReduceLongitudeDifference(east - LaneTraits<P>::Load(zones.meridian), planerule::kPi);
 }
 
 // The kernel's x, y to plane X, Y of a Gauss or UTM output side.
@@ -250,9 +255,9 @@ GEOCONV_LANE_INLINE void GaussKernelToPlane(const detail::CompiledSide& side, co
     P y = east * side.k;
     north = NorthRule(side.northRule, side.south ? x + Side::kSouthFalseNorthing : x);
     if (side.eastRule == Side::eastFalseEasting)
-        east = side.withZone ? zones.prefixed + y : y + Side::kFalseEasting;
+        east = side.withZone ? LaneTraits<P>::Load(zones.prefixed) + y : y + Side::kFalseEasting;
     else if (side.eastRule == Side::eastMirror)
-        east = side.withZone ? zones.factor + (Side::kFalseEasting - y) : Side::kFalseEasting - y;
+        east = side.withZone ? LaneTraits<P>::Load(zones.factor) + (Side::kFalseEasting - y) : Side::kFalseEasting - y;
     else
         east = y;
 }
@@ -273,7 +278,7 @@ GEOCONV_LANE_INLINE void GaussPlaneToGeodetic(const detail::CompiledSide& side, 
 template <class P, class Forward>
 GEOCONV_LANE_INLINE void GaussGeodeticToPlane(const detail::CompiledSide& side, P& north, P& east, Forward&& forward)
 {
-    ZoneLanes<P> zones{};
+    ZoneLanes<P> zones;
     P l;
     GaussGeodeticToKernel(side, east, l, zones);
     forward(north, l);
