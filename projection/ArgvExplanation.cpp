@@ -5,6 +5,7 @@
 
 #include "projection/detail/PlaneRuleKernel.h"
 #include "projection/detail/SideCompiler.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/PrivateProfile.h>
@@ -174,12 +175,16 @@ CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
     const int type = side.m_nProjectionType;
     const std::string typeName = CProjectionParameter(side).GetPrjectionType().str();
     switch (row) {
-    case kProjection:
-        if (IsGaussType(type))
-            return CString(typeName + ": Gauss-Krueger (transverse Mercator), scale factor "
-                           + Num(type == kUTM ? side.m_dScaleFactor : 1.0, 10) + " on the central meridian");
-        if (type == kLambert) return CString(typeName + ": Lambert conformal conic with two standard parallels");
-        return CString(typeName + ": no projection: plane values pass unchanged");
+    case kProjection: {
+        // What the side's kind is (projection/kinds/); a code no kind claims passes.
+        std::string text = typeName + ": no projection: plane values pass unchanged";
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&](auto kind) {
+            using Kind = decltype(kind);
+            text = typeName + ": " + Kind::kSummary;
+            if (Kind::kShowsScale) text += ", scale factor " + Num(Kind::ScaleOf(side), 10) + " on the central meridian";
+        });
+        return CString(text);
+    }
     case kZone: return IsGaussType(type) ? CString(ZoneText(side)) : CString();
     case kFlags: return IsGaussType(type) ? CString(FlagsText(side)) : CString();
     case kCone:

@@ -1,7 +1,7 @@
 // CProjection's plane <-> geodetic stages: each side compiled from its fields and the
-// conversion's coordinate rules (projection/detail/SideCompiler.h), then the plane rules
-// of projection/detail/PlaneRuleKernel.h at width 1 about the side's kernel, the rules
-// the batch kernels take at the width of their instruction set. The kernels work about
+// conversion's coordinate rules (projection/detail/SideCompiler.h), then its kind's
+// stage (projection/kinds/) at width 1 about the side's kernel, the stage the batch
+// kernels take at the width of their instruction set. The kernels work about
 // their central meridian and know nothing of zones, prefixes or rules.
 //
 // Longitudes about the meridian: the zone rule puts the meridians of the western zones
@@ -12,8 +12,8 @@
 // it was before the reduction existed.
 #include <geoconv/projection/Projection.h>
 
-#include "projection/detail/PlaneRuleKernel.h"
 #include "projection/detail/SideCompiler.h"
+#include "projection/kinds/KindRegistry.h"
 
 using geoconv::detail::CompiledSide;
 using geoconv::detail::CompileSide;
@@ -23,35 +23,33 @@ namespace lanes = geoconv::lanes_scalar;
 
 namespace {
 
-// Plane input to B and L on a compiled side: the Lambert cone's inverse and its central
-// meridian, or the Gauss-Krueger rules about the kernel's inverse. L leaves in
-// (-180, 180] degrees.
-void PlaneToGeodetic(const CompiledSide& side, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert,
-                     double* p)
+// The point pipeline's kernels of one side, as the kinds take them.
+struct PointKernels {
+    const CProjectionGaussKruger& gauss;
+    const CProjectionLambert& lambert;
+    void GaussInverse(double& x, double& y) const { gauss.GaussBL(x, y); }
+    void GaussForward(double& B, double& l) const { gauss.GaussXY(B, l); }
+    void LambertEnter(double&, double&) const {}
+    void LambertInverse(double& x, double& y) const { lambert.GetBL(x, y); }
+    void LambertForward(double& B, double& l) const { lambert.GetXY(B, l); }
+};
+
+// Plane input to B and L on a compiled side, by its kind (projection/kinds/). L leaves
+// in (-180, 180] degrees.
+void PlaneToGeodetic(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
-    if (side.kind == PlaneKind::Lambert) {
-        lambert.GetBL(p[0], p[1]);
-        p[1] = lanes::ReduceLongitude(p[1] + side.meridian, geoconv::kPi);
-    } else if (side.kind == PlaneKind::Gauss) {
-        lanes::GaussPlaneToGeodetic(side, p[0], p[1],
-                                    [&gauss](double& x, double& y) GEOCONV_LANE_LAMBDA_INLINE { gauss.GaussBL(x, y); });
-    }
+    if (side.kind == PlaneKind::None)
+        return;
+    lanes::kinds::VisitKind(side.type, [&](auto kind) { decltype(kind)::Inverse(side, kernels, p[0], p[1]); });
 }
 
-// B and L to plane output on a compiled side: the Lambert cone's forward about its
-// central meridian, or the Gauss-Krueger kernel's forward within the rules. The
-// longitude difference enters the series in [-180, 180) degrees.
-void GeodeticToPlane(const CompiledSide& side, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert,
-                     double* p)
+// B and L to plane output on a compiled side, by its kind. The longitude difference
+// enters the kernel in [-180, 180) degrees.
+void GeodeticToPlane(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
-    if (side.kind == PlaneKind::Lambert) {
-        double l = lanes::ReduceLongitudeDifference(p[1] - side.meridian, geoconv::kPi);
-        lambert.GetXY(p[0], l);
-        p[1] = l;
-    } else if (side.kind == PlaneKind::Gauss) {
-        lanes::GaussGeodeticToPlane(side, p[0], p[1],
-                                    [&gauss](double& B, double& l) GEOCONV_LANE_LAMBDA_INLINE { gauss.GaussXY(B, l); });
-    }
+    if (side.kind == PlaneKind::None)
+        return;
+    lanes::kinds::VisitKind(side.type, [&](auto kind) { decltype(kind)::Forward(side, kernels, p[0], p[1]); });
 }
 
 }  // namespace
@@ -61,30 +59,30 @@ void CProjection::ExchangeBL(double* p)
 {
     if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
         return;
-    PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Zone), m_GaussIn,
-                    m_LambertIn, p);
+    PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Zone),
+                    PointKernels{m_GaussIn, m_LambertIn}, p);
 }
 
 void CProjection::ExchangeXY(double* p)
 {
     if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
         return;
-    GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Zone), m_GaussOut,
-                    m_LambertOut, p);
+    GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Zone),
+                    PointKernels{m_GaussOut, m_LambertOut}, p);
 }
 
 void CProjection::ExchangeCustomBL(double* p)
 {
     if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
         return;
-    PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Custom), m_GaussIn,
-                    m_LambertIn, p);
+    PlaneToGeodetic(CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Custom),
+                    PointKernels{m_GaussIn, m_LambertIn}, p);
 }
 
 void CProjection::ExchangeCustomXY(double* p)
 {
     if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
         return;
-    GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Custom), m_GaussOut,
-                    m_LambertOut, p);
+    GeodeticToPlane(CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Custom),
+                    PointKernels{m_GaussOut, m_LambertOut}, p);
 }

@@ -35,8 +35,8 @@
 #include "geodesy/detail/Lanes.h"
 #include "geodesy/detail/LongitudeKernel.h"
 #include "projection/detail/BatchPlan.h"
-#include "projection/detail/PlaneRuleKernel.h"
 #include "projection/detail/UnitKernel.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -82,42 +82,45 @@ GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTable
 
 // ---- Stages ------------------------------------------------------------------------
 
-// Plane input to B and L on a Gauss-Krueger or UTM side.
-void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
-{
-    GaussPlaneToGeodetic(plan.in, north, east, [&](P& x, P& y) GEOCONV_LANE_LAMBDA_INLINE {
-        GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
-    });
-}
-
-// B and L to plane output on a Gauss-Krueger or UTM side.
-void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
-{
-    GaussGeodeticToPlane(plan.out, north, east, [&](P& B, P& l) GEOCONV_LANE_LAMBDA_INLINE {
-        GaussForward(plan.kernelOut, TablesOf(plan), B, l, bad);
-    });
-}
-
 // Lanes that enter the stages of the library calls with NaN or an infinity: which NaN
 // leaves (the input's, or one the calls or the arithmetic make) may depend on the order
 // of the operands of a sum or a product, which the compiler may swap; such lanes go per
 // tuple. (The stages that take sines from the table mark them already.)
 GEOCONV_LANE_INLINE M NotFiniteLanes(const P& a, const P& b) { return NotFinite(a) | NotFinite(b); }
 
-// Plane input to B and L on a Lambert side: the cone's inverse, the central meridian added.
-void LambertToGeodetic(const Plan& plan, P& north, P& east, M& bad)
+// The lanes' kernels of one side, as the kinds take them (projection/kinds/): the
+// Gauss-Krueger series and the Lambert cone on the side's constants; lanes they do not
+// follow are marked in bad.
+struct LaneKernels {
+    const Plan& plan;
+    const EllipsoidPlan& gauss;
+    const LambertConstants& cone;
+    M& bad;
+    void GaussInverse(P& x, P& y) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::GaussInverse(gauss, TablesOf(plan), x, y, bad);
+    }
+    void GaussForward(P& B, P& l) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::GaussForward(gauss, TablesOf(plan), B, l, bad);
+    }
+    void LambertEnter(const P& north, const P& east) const { bad = bad | NotFiniteLanes(north, east); }
+    void LambertInverse(P& x, P& y) const { geoconv::GEOCONV_LANE_NAMESPACE::LambertInverse(cone, x, y); }
+    void LambertForward(P& B, P& l) const { geoconv::GEOCONV_LANE_NAMESPACE::LambertForward(cone, B, l); }
+};
+
+// Plane input to B and L by the input side's kind.
+void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
-    bad = bad | NotFiniteLanes(north, east);
-    LambertInverse(plan.lambertIn, north, east);
-    east = ReduceLongitude(east + plan.in.meridian, kPi);
+    const LaneKernels kernels{plan, plan.kernelIn, plan.lambertIn, bad};
+    kinds::VisitKind(plan.in.type, [&](auto kind) { decltype(kind)::Inverse(plan.in, kernels, north, east); });
 }
 
-// B and L to plane output on a Lambert side: the cone's forward about the central meridian.
-void GeodeticToLambert(const Plan& plan, P& north, P& east, M& bad)
+// B and L to plane output by the output side's kind.
+void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 {
-    bad = bad | NotFiniteLanes(north, east);
-    east = ReduceLongitudeDifference(east - plan.out.meridian, kPi);
-    LambertForward(plan.lambertOut, north, east);
+    const LaneKernels kernels{plan, plan.kernelOut, plan.lambertOut, bad};
+    kinds::VisitKind(plan.out.type, [&](auto kind) { decltype(kind)::Forward(plan.out, kernels, north, east); });
 }
 
 // The geocentric datum route: B, L (height 0) to X, Y, Z on the source, the shift or
@@ -149,10 +152,8 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
     P east = DecodeUnit(plan.in.unit, LoadLanes(eastIn));
     M bad = NoLanes();
     if (plan.middle) {
-        if (plan.in.kind == PlaneKind::Gauss)
+        if (plan.in.kind != PlaneKind::None)
             PlaneToGeodetic(plan, north, east, bad);
-        else if (plan.in.kind == PlaneKind::Lambert)
-            LambertToGeodetic(plan, north, east, bad);
         if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
         } else if (plan.geodetic) {
@@ -161,10 +162,8 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
             GeodeticDatumShift(plan.datum, north, east, height);
             StoreLanes(heights, height);
         }
-        if (plan.out.kind == PlaneKind::Gauss)
+        if (plan.out.kind != PlaneKind::None)
             GeodeticToPlane(plan, north, east, bad);
-        else if (plan.out.kind == PlaneKind::Lambert)
-            GeodeticToLambert(plan, north, east, bad);
     }
     // North and east in the output order: east first or north first.
     StoreLanes(plan.out.eastFirst ? second : first, EncodeUnit(plan.out.unit, north));

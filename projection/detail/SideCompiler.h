@@ -13,10 +13,9 @@
 
 #include "geodesy/detail/Lanes.h"
 #include "projection/detail/CompiledSide.h"
+#include "projection/kinds/KindRegistry.h"
 
-#include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/ProjectionParameter.h>
-#include <geoconv/textutil/AngleFormat.h>
 
 #include <cstdint>
 
@@ -64,18 +63,8 @@ inline CompiledSide CompileSide(const CProjectionParameter& side, std::int32_t n
     c.withZone = !c.custom && CarriesZonePrefix(c.type, side.m_nFlags, c.zone, c.width, eastRule, input);
     c.k = 1;
     c.kind = PlaneKind::None;
-    if (Side::IsGaussType(c.type)) {
-        c.k = c.type == Side::typeGauss ? Side::kGaussScaleFactor : side.m_dScaleFactor;
-        c.divideByK = c.k != 1;
-        if (c.custom)
-            c.meridian = DMSToDegree(side.m_dCustomCenterLongitude) / geoconv::kRho;
-        if (c.plane)
-            c.kind = PlaneKind::Gauss;
-    } else if (c.type == Side::typeLambert && !c.custom) {
-        c.meridian = side.m_dCentralMeridian / geoconv::kRho;
-        if (c.plane)
-            c.kind = PlaneKind::Lambert;
-    }
+    // The kind's part: its scale, meridian and plane stage.
+    lanes_scalar::kinds::VisitKind(c.type, [&side, &c](auto kind) { decltype(kind)::Compile(side, c); });
     return c;
 }
 
