@@ -27,29 +27,33 @@ namespace {
 struct PointKernels {
     const CProjectionGaussKruger& gauss;
     const CProjectionLambert& lambert;
-    void GaussInverse(double& x, double& y) const { gauss.GaussBL(x, y); }
-    void GaussForward(double& B, double& l) const { gauss.GaussXY(B, l); }
-    void LambertEnter(double&, double&) const {}
-    void LambertInverse(double& x, double& y) const { lambert.GetBL(x, y); }
-    void LambertForward(double& B, double& l) const { lambert.GetXY(B, l); }
+    GEOCONV_LANE_INLINE void GaussInverse(double& x, double& y) const { gauss.GaussBL(x, y); }
+    GEOCONV_LANE_INLINE void GaussForward(double& B, double& l) const { gauss.GaussXY(B, l); }
+    GEOCONV_LANE_INLINE void LambertEnter(double&, double&) const {}
+    GEOCONV_LANE_INLINE void LambertInverse(double& x, double& y) const { lambert.GetBL(x, y); }
+    GEOCONV_LANE_INLINE void LambertForward(double& B, double& l) const { lambert.GetXY(B, l); }
 };
 
 // Plane input to B and L on a compiled side, by its kind (projection/kinds/). L leaves
 // in (-180, 180] degrees.
-void PlaneToGeodetic(const CompiledSide& side, const PointKernels& kernels, double* p)
+GEOCONV_LANE_INLINE void PlaneToGeodetic(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
     if (side.kind == PlaneKind::None)
         return;
-    lanes::kinds::VisitKind(side.type, [&](auto kind) { decltype(kind)::Inverse(side, kernels, p[0], p[1]); });
+    lanes::kinds::VisitKind(side.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Inverse(side, kernels, p[0], p[1]);
+    });
 }
 
 // B and L to plane output on a compiled side, by its kind. The longitude difference
 // enters the kernel in [-180, 180) degrees.
-void GeodeticToPlane(const CompiledSide& side, const PointKernels& kernels, double* p)
+GEOCONV_LANE_INLINE void GeodeticToPlane(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
     if (side.kind == PlaneKind::None)
         return;
-    lanes::kinds::VisitKind(side.type, [&](auto kind) { decltype(kind)::Forward(side, kernels, p[0], p[1]); });
+    lanes::kinds::VisitKind(side.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Forward(side, kernels, p[0], p[1]);
+    });
 }
 
 }  // namespace

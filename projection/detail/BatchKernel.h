@@ -96,31 +96,44 @@ struct LaneKernels {
     const EllipsoidPlan& gauss;
     const LambertConstants& cone;
     M& bad;
-    void GaussInverse(P& x, P& y) const
+    GEOCONV_LANE_INLINE void GaussInverse(P& x, P& y) const
     {
         geoconv::GEOCONV_LANE_NAMESPACE::GaussInverse(gauss, TablesOf(plan), x, y, bad);
     }
-    void GaussForward(P& B, P& l) const
+    GEOCONV_LANE_INLINE void GaussForward(P& B, P& l) const
     {
         geoconv::GEOCONV_LANE_NAMESPACE::GaussForward(gauss, TablesOf(plan), B, l, bad);
     }
-    void LambertEnter(const P& north, const P& east) const { bad = bad | NotFiniteLanes(north, east); }
-    void LambertInverse(P& x, P& y) const { geoconv::GEOCONV_LANE_NAMESPACE::LambertInverse(cone, x, y); }
-    void LambertForward(P& B, P& l) const { geoconv::GEOCONV_LANE_NAMESPACE::LambertForward(cone, B, l); }
+    GEOCONV_LANE_INLINE void LambertEnter(const P& north, const P& east) const
+    {
+        bad = bad | NotFiniteLanes(north, east);
+    }
+    GEOCONV_LANE_INLINE void LambertInverse(P& x, P& y) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::LambertInverse(cone, x, y);
+    }
+    GEOCONV_LANE_INLINE void LambertForward(P& B, P& l) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::LambertForward(cone, B, l);
+    }
 };
 
 // Plane input to B and L by the input side's kind.
 void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
     const LaneKernels kernels{plan, plan.kernelIn, plan.lambertIn, bad};
-    kinds::VisitKind(plan.in.type, [&](auto kind) { decltype(kind)::Inverse(plan.in, kernels, north, east); });
+    kinds::VisitKind(plan.in.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Inverse(plan.in, kernels, north, east);
+    });
 }
 
 // B and L to plane output by the output side's kind.
 void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 {
     const LaneKernels kernels{plan, plan.kernelOut, plan.lambertOut, bad};
-    kinds::VisitKind(plan.out.type, [&](auto kind) { decltype(kind)::Forward(plan.out, kernels, north, east); });
+    kinds::VisitKind(plan.out.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Forward(plan.out, kernels, north, east);
+    });
 }
 
 // The geocentric datum route: B, L (height 0) to X, Y, Z on the source, the shift or

@@ -64,7 +64,9 @@ inline CompiledSide CompileSide(const CProjectionParameter& side, std::int32_t n
     c.k = 1;
     c.kind = PlaneKind::None;
     // The kind's part: its scale, meridian and plane stage.
-    lanes_scalar::kinds::VisitKind(c.type, [&side, &c](auto kind) { decltype(kind)::Compile(side, c); });
+    lanes_scalar::kinds::VisitKind(c.type, [&side, &c](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Compile(side, c);
+    });
     return c;
 }
 

@@ -21,10 +21,13 @@ struct GaussKind {
     static constexpr bool kShowsScale = true;      // the explanation names the scale factor
 
     // The scale factor on the central meridian.
-    static double ScaleOf(const CProjectionParameter&) { return CProjectionParameter::kGaussScaleFactor; }
+    static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&)
+    {
+        return CProjectionParameter::kGaussScaleFactor;
+    }
 
     // The kind's part of a compiled side (c.custom and the plane unit already set).
-    static void Compile(const CProjectionParameter& side, detail::CompiledSide& c, double k)
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c, double k)
     {
         c.k = k;
         c.divideByK = c.k != 1;
@@ -33,7 +36,10 @@ struct GaussKind {
         if (c.plane)
             c.kind = detail::PlaneKind::Gauss;
     }
-    static void Compile(const CProjectionParameter& side, detail::CompiledSide& c) { Compile(side, c, ScaleOf(side)); }
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
+    {
+        Compile(side, c, ScaleOf(side));
+    }
 
     // Plane input to B and L, and back, about the side's kernels (kernels.GaussInverse,
     // kernels.GaussForward: the point pipeline's, or the lanes').

@@ -17,9 +17,9 @@ struct LambertKind {
     static constexpr bool kShowsScale = false;
 
     // No scale factor of the side's own.
-    static double ScaleOf(const CProjectionParameter&) { return 1; }
+    static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
 
-    static void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
         if (c.custom)
             return;

@@ -16,8 +16,8 @@ struct PassThroughKind {
     static constexpr const char* kSummary = "no projection: plane values pass unchanged";
     static constexpr bool kShowsScale = false;
 
-    static double ScaleOf(const CProjectionParameter&) { return 1; }
-    static void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
+    static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
 
     template <class P, class Kernels>
     static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide&, const Kernels&, P&, P&) {}

@@ -13,10 +13,10 @@ struct UtmKind {
     static constexpr const char* kSummary = GaussKind::kSummary;
     static constexpr bool kShowsScale = true;
 
-    static double ScaleOf(const CProjectionParameter& side) { return side.m_dScaleFactor; }
+    static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter& side) { return side.m_dScaleFactor; }
 
     // The zone numbers are the plane rules' (the side's type code selects them there).
-    static void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
         GaussKind::Compile(side, c, ScaleOf(side));
     }
