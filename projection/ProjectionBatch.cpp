@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-using geoconv::kRho;
 using Side = CProjectionParameter;
 using Conversion = CConversionParameter;
 
