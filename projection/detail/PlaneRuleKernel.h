@@ -267,10 +267,14 @@ GEOCONV_LANE_INLINE void GaussKernelToPlane(const detail::CompiledSide& side, co
 template <class P, class Inverse>
 GEOCONV_LANE_INLINE void GaussPlaneToGeodetic(const detail::CompiledSide& side, P& north, P& east, Inverse&& inverse)
 {
+    // On copies: the kernel's values stay in registers, whatever north and east alias.
+    P x = north;
+    P y = east;
     P centralMeridian;
-    GaussPlaneToKernel(side, north, east, centralMeridian);
-    inverse(north, east);
-    east = ReduceLongitude(east + centralMeridian, planerule::kPi);
+    GaussPlaneToKernel(side, x, y, centralMeridian);
+    inverse(x, y);
+    north = x;
+    east = ReduceLongitude(y + centralMeridian, planerule::kPi);
 }
 
 // The whole plane output stage of a Gauss or UTM side about the kernel's forward
@@ -279,11 +283,13 @@ template <class P, class Forward>
 GEOCONV_LANE_INLINE void GaussGeodeticToPlane(const detail::CompiledSide& side, P& north, P& east, Forward&& forward)
 {
     ZoneLanes<P> zones;
+    P B = north;                                   // on copies, as above
     P l;
     GaussGeodeticToKernel(side, east, l, zones);
-    forward(north, l);
+    forward(B, l);
+    GaussKernelToPlane(side, zones, B, l);
+    north = B;
     east = l;
-    GaussKernelToPlane(side, zones, north, east);
 }
 
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE

@@ -34,15 +34,20 @@ struct LambertKind {
     static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
     {
         kernels.LambertEnter(north, east);
-        kernels.LambertInverse(north, east);
-        east = ReduceLongitude(east + side.meridian, planerule::kPi);
+        P x = north;                               // on copies: they stay in registers
+        P y = east;
+        kernels.LambertInverse(x, y);
+        north = x;
+        east = ReduceLongitude(y + side.meridian, planerule::kPi);
     }
     template <class P, class Kernels>
     static GEOCONV_LANE_INLINE void Forward(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
     {
         kernels.LambertEnter(north, east);
+        P B = north;
         P l = ReduceLongitudeDifference(east - side.meridian, planerule::kPi);
-        kernels.LambertForward(north, l);
+        kernels.LambertForward(B, l);
+        north = B;
         east = l;
     }
 };
