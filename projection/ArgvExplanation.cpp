@@ -1,7 +1,11 @@
-// The explanation of a side, read from the same rules as the plane stages apply them
-// (see ProjectionStages.cpp); the argv table test holds each explained number against
-// a converted point.
+// The explanation of a side, read from the side as the stages compile it
+// (projection/detail/SideCompiler.h) and their zone rule (PlaneRuleKernel.h); the argv
+// table test holds each explained number against a converted point.
 #include <geoconv/projection/ArgvExplanation.h>
+
+#include "projection/detail/PlaneRuleKernel.h"
+#include "projection/detail/SideCompiler.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/PrivateProfile.h>
@@ -171,12 +175,16 @@ CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
     const int type = side.m_nProjectionType;
     const std::string typeName = CProjectionParameter(side).GetPrjectionType().str();
     switch (row) {
-    case kProjection:
-        if (IsGaussType(type))
-            return CString(typeName + ": Gauss-Krueger (transverse Mercator), scale factor "
-                           + Num(type == kUTM ? side.m_dScaleFactor : 1.0, 10) + " on the central meridian");
-        if (type == kLambert) return CString(typeName + ": Lambert conformal conic with two standard parallels");
-        return CString(typeName + ": no projection: plane values pass unchanged");
+    case kProjection: {
+        // What the side's kind is (projection/kinds/); a code no kind claims passes.
+        std::string text = typeName + ": no projection: plane values pass unchanged";
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&](auto kind) {
+            using Kind = decltype(kind);
+            text = typeName + ": " + Kind::kSummary;
+            if (Kind::kShowsScale) text += ", scale factor " + Num(Kind::ScaleOf(side), 10) + " on the central meridian";
+        });
+        return CString(text);
+    }
     case kZone: return IsGaussType(type) ? CString(ZoneText(side)) : CString();
     case kFlags: return IsGaussType(type) ? CString(FlagsText(side)) : CString();
     case kCone:
@@ -187,7 +195,7 @@ CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
                        + " degrees; x north of the origin, y east of the central meridian, no false easting or"
                          " northing");
     case kAxisUnit: {
-        const bool eastFirst = side.m_nAxisOrder == 0 || side.m_nAxisOrder == 1;
+        const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
         return CString(std::to_string(side.m_nAxisOrder) + "," + std::to_string(side.m_nUnit) + ": "
                        + (eastFirst ? "east value first (Y,X or L,B)" : "north value first (X,Y or B,L)") + "; "
                        + UnitText(side.m_nUnit));
@@ -209,18 +217,21 @@ bool CArgvExplanation::PlaneNumbers(const CProjectionParameter& side, Numbers& n
         return true;
     }
     if (!IsGaussType(type)) return false;
-    if (IsCustom(side)) {
+    // As output, under the side's own coordinate rules.
+    const geoconv::detail::CompiledSide compiled =
+        geoconv::detail::CompileSide(side, side.m_nEarchX, side.m_nEarchY, false);
+    if (compiled.custom) {
         numbers.centralMeridian = DMSToDegree(side.m_dCustomCenterLongitude);
     } else {
-        if (side.m_nZone < 0 || !CSideCheck::IsZoneNumber(type, side.m_nZoneWidth, side.m_nZone)) return false;
-        CSideCheck::ZoneMeridian(type, side.m_nZoneWidth, side.m_nZone, numbers.centralMeridian);
-        if (AppliesZonePrefix(side, false)) numbers.zonePrefix = static_cast<double>(side.m_nZone) * kZonePrefixFactor;
+        if (compiled.zone < 0 || !CSideCheck::IsZoneNumber(type, compiled.width, compiled.zone)) return false;
+        geoconv::lanes_scalar::ZoneMeridianDegrees(type, compiled.width, compiled.zone, numbers.centralMeridian);
+        if (compiled.withZone) numbers.zonePrefix = static_cast<double>(compiled.zone) * kZonePrefixFactor;
     }
-    numbers.scale = type == kUTM ? side.m_dScaleFactor : 1.0;
-    numbers.falseEasting = HasFalseEasting(side.m_nEarchY) ? kFalseEasting : 0.0;
-    numbers.falseNorthing = (side.m_nFlags & kFlagSouth) ? kSouthFalseNorthing : 0.0;
-    numbers.northRule = side.m_nEarchX;
-    numbers.eastRule = side.m_nEarchY;
+    numbers.scale = compiled.k;
+    numbers.falseEasting = HasFalseEasting(compiled.eastRule) ? kFalseEasting : 0.0;
+    numbers.falseNorthing = compiled.south ? kSouthFalseNorthing : 0.0;
+    numbers.northRule = compiled.northRule;
+    numbers.eastRule = compiled.eastRule;
     return true;
 }
 

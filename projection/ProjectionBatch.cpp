@@ -8,6 +8,7 @@
 #include "projection/detail/DatumConstants.h"
 #include "platform/detail/WorkerSignals.h"
 #include "projection/detail/BatchPlan.h"
+#include "projection/detail/SideCompiler.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/platform/WorkerPool.h>
@@ -21,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-using geoconv::kRho;
 using Side = CProjectionParameter;
 using Conversion = CConversionParameter;
 
@@ -45,40 +45,10 @@ EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
                          e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
 }
 
-// The Gauss-Krueger or UTM side of a parameter record; false for the other types.
-bool GaussSideOf(const CProjectionParameter& side, GaussSidePlan& g)
+LambertConstants ConeOf(const CProjectionLambert& lambert)
 {
-    if (side.m_nProjectionType != Side::typeGauss && side.m_nProjectionType != Side::typeUTM)
-        return false;
-    g.type = side.m_nProjectionType;
-    g.width = side.m_nZoneWidth;
-    g.zone = side.m_nZone;
-    g.withZone = (side.m_nFlags & Side::flagWithZone) != 0;
-    g.custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-    g.south = (side.m_nFlags & Side::flagSouth) != 0;
-    g.customL0 = DMSToDegree(side.m_dCustomCenterLongitude) / kRho;
-    g.k = side.m_nProjectionType == Side::typeGauss ? 1.0 : side.m_dScaleFactor;
-    g.divideByK = g.k != 1;
-    return true;
-}
-
-// The plane stage of a side: none (geodetic unit, or a type without kernel), the
-// Gauss-Krueger lanes, or the Lambert lanes (a Lambert plane side, its cone in k and its
-// central meridian in meridian).
-Stage PlaneStage(const CProjectionParameter& side, const CProjectionLambert& lambert, GaussSidePlan& g,
-                 LambertConstants& k, double& meridian)
-{
-    if (!Side::IsPlaneUnit(side.m_nUnit))
-        return Stage::None;
-    if (GaussSideOf(side, g))
-        return Stage::Gauss;
-    const bool custom = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-    if (side.m_nProjectionType != Side::typeLambert || custom)
-        return Stage::None;
-    k = LambertConstants{lambert.m_dSemiMajor,    lambert.m_dFlattening,   lambert.m_dE2,          lambert.m_dTolerance,
-                         lambert.m_dConeConstant, lambert.m_dRadiusFactor, lambert.m_dOriginRadius};
-    meridian = side.m_dCentralMeridian / kRho;
-    return Stage::Lambert;
+    return LambertConstants{lambert.m_dSemiMajor,    lambert.m_dFlattening,   lambert.m_dE2,          lambert.m_dTolerance,
+                            lambert.m_dConeConstant, lambert.m_dRadiusFactor, lambert.m_dOriginRadius};
 }
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
@@ -95,20 +65,18 @@ Plan MakePlan(const CProjection& projection)
     const CProjectionParameter& in = projection.m_ParameterIn;
     const CProjectionParameter& out = projection.m_ParameterOut;
     Plan plan{};
-    plan.unitIn = in.m_nUnit;
-    plan.unitOut = out.m_nUnit;
-    plan.eastFirstIn = in.m_nAxisOrder == 0 || in.m_nAxisOrder == 1;
-    plan.eastFirstOut = out.m_nAxisOrder == 0 || out.m_nAxisOrder == 1;
-    plan.middle = Side::IsPlaneUnit(in.m_nUnit) || Side::IsPlaneUnit(out.m_nUnit);
-    plan.earchX = projection.m_nEarchX;
-    plan.earchY = projection.m_nEarchY;
+    plan.in = geoconv::detail::CompileSide(in, projection.m_nEarchX, projection.m_nEarchY, true);
+    plan.out = geoconv::detail::CompileSide(out, projection.m_nEarchX, projection.m_nEarchY, false);
+    plan.middle = plan.in.plane || plan.out.plane;
     plan.sine = geoconv::detail::kSinCosTable.sine;
     plan.cosine = geoconv::detail::kSinCosTable.cosine;
 
-    plan.planeToGeodetic = PlaneStage(in, projection.m_LambertIn, plan.in, plan.lambertIn, plan.lambertMeridianIn);
     plan.kernelIn = EllipsoidOf(projection.m_GaussIn);
-    plan.geodeticToPlane = PlaneStage(out, projection.m_LambertOut, plan.out, plan.lambertOut, plan.lambertMeridianOut);
+    if (plan.in.kind == PlaneKind::Lambert)
+        plan.lambertIn = ConeOf(projection.m_LambertIn);
     plan.kernelOut = EllipsoidOf(projection.m_GaussOut);
+    if (plan.out.kind == PlaneKind::Lambert)
+        plan.lambertOut = ConeOf(projection.m_LambertOut);
 
     if (in.m_strEllipsoid.str() != out.m_strEllipsoid.str()) {
         const CEllipsoid* source = SideKernel(in.m_nProjectionType, projection.m_GaussIn, projection.m_LambertIn);
@@ -130,8 +98,6 @@ Plan MakePlan(const CProjection& projection)
             }
         }
     }
-    if (plan.middle && (plan.planeToGeodetic == Stage::PerTuple || plan.geodeticToPlane == Stage::PerTuple))
-        plan.perTuple = true;
     return plan;
 }
 

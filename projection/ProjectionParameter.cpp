@@ -1,6 +1,9 @@
 // One side's description, its argument string and its archive form.
 #include <geoconv/projection/ProjectionParameter.h>
 
+#include "projection/detail/PlaneRuleKernel.h"
+#include "projection/detail/SideCompiler.h"
+
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -232,31 +235,25 @@ bool CProjectionParameter::GetCentralMeridian(double& degrees) const
     return false;
 }
 
+// The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read.
+bool CProjectionParameter::ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
+{
+    return geoconv::lanes_scalar::ZoneMeridianDegrees(type, width, z, degrees);
+}
+
 std::int64_t CProjectionParameter::ZoneNumberOf(double whole)
 {
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    if (!(whole == whole))
-        return 0;
-    if (whole <= lo)
-        return std::numeric_limits<std::int32_t>::min();
-    if (whole >= hi)
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int64_t>(whole);
+    return geoconv::lanes_scalar::ZoneNumber(whole);
 }
 
 std::int64_t CProjectionParameter::ZoneOfPrefix(double east)
 {
-    return ZoneNumberOf(std::floor(east / kZonePrefixFactor));
+    return geoconv::lanes_scalar::ZoneOfPrefix(east);
 }
 
 bool CProjectionParameter::CarriesZonePrefix(std::int32_t eastRule, bool input) const
 {
-    if (!IsGaussType(m_nProjectionType) || (m_nFlags & flagWithZone) == 0 || (m_nFlags & flagCustomCenterLongitude) != 0)
-        return false;
-    if (eastRule != eastFalseEasting && eastRule != eastMirror)
-        return false;
-    return input || m_nZone >= 0 || m_nZoneWidth == zoneWidth6 || m_nZoneWidth == zoneWidth3;
+    return geoconv::detail::CarriesZonePrefix(m_nProjectionType, m_nFlags, m_nZone, m_nZoneWidth, eastRule, input);
 }
 
 void CProjectionParameter::SetEarch(int eastRule, int northRule)

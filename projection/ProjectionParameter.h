@@ -84,20 +84,7 @@ public:
 
     // The central meridian in degrees of zone z of a Gauss or UTM side of width 6 or 3,
     // as the conversion takes it for any z; false (degrees untouched) for another width.
-    static bool ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
-    {
-        if (width == zoneWidth6) {
-            const std::int64_t g = type == typeUTM ? (z > kUtmZoneShift6 ? z - kUtmZoneShift6 : z + kUtmZoneShift6) : z;
-            degrees = static_cast<double>(6 * g - 3);
-            return true;
-        }
-        if (width == zoneWidth3) {
-            const std::int64_t g = type == typeUTM ? (z > kUtmZoneShift3 ? z - kUtmZoneShift3 : z + kUtmZoneShift3) : z;
-            degrees = static_cast<double>(3 * g);
-            return true;
-        }
-        return false;
-    }
+    static bool ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees);
     // Whether the zone rule numbers zone z of a width (6: 1 to 60; 3: 1 to 120, Gauss 0 too).
     static constexpr bool IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z)
     {

@@ -1,9 +1,12 @@
-// Whether a side can be served and a tuple is a coordinate. The plane rules read here
-// (units, axis order, the zone from the east value's prefix, false easting, north and
-// east rules, the UTM scale) are those of the point pipeline, the zone prefix's from the
-// stages' own functions (CProjectionParameter::ZoneOfPrefix, CarriesZonePrefix); the
-// tests hold the rest together by converting the same points both ways.
+// Whether a side can be served and a tuple is a coordinate. A Gauss or UTM input side is
+// read through the side the stages compile (projection/detail/SideCompiler.h) and their
+// own plane rules (projection/detail/PlaneRuleKernel.h): the zone from the east value's
+// prefix, the zone prefix, false easting, southern false northing, north and east rules
+// and the UTM scale are the point pipeline's by construction.
 #include <geoconv/projection/SideCheck.h>
+
+#include "projection/detail/PlaneRuleKernel.h"
+#include "projection/detail/SideCompiler.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/Projection.h>
@@ -106,19 +109,11 @@ constexpr const char* kNoLongitude = "its longitude is no finite number of degre
 // no number: a point far beyond the ellipsoid's meridian).
 constexpr const char* kNoInverse = "the Gauss-Krueger inverse gives no longitude for it";
 
-// How Point reads a Gauss or UTM plane input side, taken from the side and the
-// conversion's coordinate rules once for all its tuples.
+// How Point reads a Gauss or UTM plane input side: the side as the stages compile it
+// from the side and the conversion's coordinate rules, once for all its tuples.
 struct GaussReading {
-    int type = 0;
-    int width = 0;
-    long long zone = 0;                            // the side's zone number, < 0 automatic
-    bool custom = false;                           // flag bit 0
+    geoconv::detail::CompiledSide side{};
     double customL0 = 0;                           // degrees, the custom central meridian
-    bool withZone = false;                         // the east value carries the zone prefix
-    double k = 1;                                  // the scale on the central meridian
-    int northRule = 0;
-    int eastRule = 0;
-    bool south = false;                            // flag bit 2
     double maxY = 0;                               // metres: kMaxZoneDistance at the equator
 };
 
@@ -126,59 +121,53 @@ GaussReading ReadingOf(const CProjection& projection)
 {
     const CProjectionParameter& in = projection.m_ParameterIn;
     GaussReading g;
-    g.type = in.m_nProjectionType;
-    g.width = in.m_nZoneWidth;
-    g.zone = in.m_nZone;
-    g.custom = (in.m_nFlags & Side::flagCustomCenterLongitude) != 0;
-    g.customL0 = g.custom ? DMSToDegree(in.m_dCustomCenterLongitude) : 0.0;
-    g.withZone = in.CarriesZonePrefix(projection.m_nEarchY, true);
-    g.k = in.m_nProjectionType == Side::typeUTM ? in.m_dScaleFactor : 1.0;
-    g.northRule = projection.m_nEarchX;
-    g.eastRule = projection.m_nEarchY;
-    g.south = (in.m_nFlags & Side::flagSouth) != 0;
+    g.side = geoconv::detail::CompileSide(in, projection.m_nEarchX, projection.m_nEarchY, true);
+    g.customL0 = g.side.custom ? DMSToDegree(in.m_dCustomCenterLongitude) : 0.0;
     g.maxY = projection.m_GaussIn.m_dSemiMajor * CSideCheck::kMaxZoneDistance / kRho;
     return g;
 }
 
 // The zone a plane tuple with the east value Y (metres, finite) lies in: the side's, or
-// for an automatic zone the one its prefix names, clamped as the stages clamp it.
+// for an automatic zone the one its prefix names, as the stages read it.
 long long ZoneOf(const GaussReading& g, double Y)
 {
-    return g.zone >= 0 ? g.zone : Side::ZoneOfPrefix(Y);
+    return g.side.zone >= 0 ? g.side.zone : geoconv::lanes_scalar::ZoneOfPrefix(Y);
 }
 
 // The central meridian L0 (degrees) of zone z; false when the zone rule does not number
 // it (a fixed zone that is no zone number, an automatic zone's prefix that names none).
 bool InputMeridian(const GaussReading& g, long long z, double& L0)
 {
-    if (g.custom) {
+    if (g.side.custom) {
         L0 = g.customL0;
         return true;
     }
-    const bool known = g.zone >= 0 ? Side::IsZoneNumber(g.type, g.width, z) : CSideCheck::IsAutoZonePrefix(g.type, g.width, z);
+    const geoconv::detail::CompiledSide& s = g.side;
+    const bool known = s.zone >= 0 ? Side::IsZoneNumber(s.type, s.width, z) : CSideCheck::IsAutoZonePrefix(s.type, s.width, z);
     if (!known) return false;
-    Side::ZoneCentralMeridian(g.type, g.width, z, L0);
+    geoconv::lanes_scalar::ZoneMeridianDegrees(s.type, s.width, z, L0);
     return true;
 }
 
-// The kernel's x and y (metres) of a plane tuple's X and Y of zone z, by the plane
-// stages' rules: the north rule, the southern false northing, the zone prefix and the
-// false easting by the east rule (ScaledXY), then the scale on the central meridian.
-void ScaledXY(const GaussReading& g, double X, double Y, long long z, double& kx, double& ky)
+// The kernel's x and y (metres) of a plane tuple's X and Y, by the plane stages' own
+// rules: the north rule, the southern false northing, the zone prefix and the false
+// easting by the east rule (ScaledXY), then the scale on the central meridian (KernelXY).
+void ScaledXY(const GaussReading& g, double X, double Y, double& kx, double& ky)
 {
-    kx = g.northRule == Side::northMirror ? Side::kNorthMirror - X : X;
-    if (g.south) kx -= Side::kSouthFalseNorthing;
-    const double prefix = g.withZone ? static_cast<double>(z) * Side::kZonePrefixFactor : 0.0;
-    ky = g.eastRule == Side::eastFalseEasting ? Y - (prefix + Side::kFalseEasting)
-         : g.eastRule == Side::eastMirror     ? prefix + (Side::kFalseEasting - Y)
-                                              : Y;
+    geoconv::detail::CompiledSide side = g.side;
+    side.divideByK = false;
+    double meridian = 0;
+    kx = X;
+    ky = Y;
+    geoconv::lanes_scalar::GaussPlaneToKernel(side, kx, ky, meridian);
 }
 
-void KernelXY(const GaussReading& g, double X, double Y, long long z, double& x, double& y)
+void KernelXY(const GaussReading& g, double X, double Y, double& x, double& y)
 {
-    ScaledXY(g, X, Y, z, x, y);
-    x /= g.k;
-    y /= g.k;
+    double meridian = 0;
+    x = X;
+    y = Y;
+    geoconv::lanes_scalar::GaussPlaneToKernel(g.side, x, y, meridian);
 }
 
 // Degrees from the meridian within which InverseBound places a point, the rest of
@@ -469,7 +458,7 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
                 return CString("the east value " + Num(Y, 3) + " names zone " + std::to_string(z)
                                + " by its prefix, which the zone rule does not number");
             double x = 0, y = 0;
-            KernelXY(g, X, Y, z, x, y);
+            KernelXY(g, X, Y, x, y);
             if (std::fabs(y) > g.maxY)
                 return CString("the point lies " + Num(std::fabs(y) / 1000, 3) + " km from " + ZoneName(in, z)
                                + ": beyond " + Num(g.maxY / 1000, 0) + " km (" + Num(kMaxZoneDistance, 0)
@@ -537,7 +526,7 @@ struct CSideCheck::CPointCheck::Rules {
     int outUnit = 0;
     int outNorth = 0;
 
-    explicit Rules(const CProjection& projection) : bound(projection.m_GaussIn, ReadingOf(projection).k)
+    explicit Rules(const CProjection& projection) : bound(projection.m_GaussIn, ReadingOf(projection).side.k)
     {
         const CProjectionParameter& in = projection.m_ParameterIn;
         const CProjectionParameter& out = projection.m_ParameterOut;
@@ -559,10 +548,10 @@ struct CSideCheck::CPointCheck::Rules {
         } else if (Side::IsGaussType(in.m_nProjectionType)) {
             input = Input::gauss;
             gauss = ReadingOf(projection);
-            if (gauss.custom || gauss.zone >= 0) {
+            if (gauss.side.custom || gauss.side.zone >= 0) {
                 // A fixed zone the rule does not number fails InputMeridian for every
                 // tuple: L0in is then NaN, and Point decides each.
-                if (!InputMeridian(gauss, gauss.zone, L0in)) L0in = std::numeric_limits<double>::quiet_NaN();
+                if (!InputMeridian(gauss, gauss.side.zone, L0in)) L0in = std::numeric_limits<double>::quiet_NaN();
                 gapIn = output == Output::meridian ? MeridianGap(L0in, L0out) : 0.0;
             }
         }
@@ -588,7 +577,7 @@ struct CSideCheck::CPointCheck::Rules {
             const double Y = p[inEast] * inScale;
             const long long z = ZoneOf(gauss, Y);
             double gap = gapIn;
-            if (!gauss.custom && gauss.zone < 0) {
+            if (!gauss.side.custom && gauss.side.zone < 0) {
                 double L0 = 0;
                 if (!InputMeridian(gauss, z, L0)) return false;
                 gap = output == Output::meridian ? MeridianGap(L0, L0out) : 0.0;
@@ -597,7 +586,7 @@ struct CSideCheck::CPointCheck::Rules {
             }
             // The bound on k x and k y; it implies Point's limit of y.
             double kx = 0, ky = 0;
-            ScaledXY(gauss, X, Y, z, kx, ky);
+            ScaledXY(gauss, X, Y, kx, ky);
             if (!bound.Inside(kx, ky, gap)) return false;
         }
         if (!AllFinite(q, n)) return false;

@@ -321,6 +321,61 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
     }
 }
 
+// A host changes the public fields of one conversion object between calls, with no
+// Initial or SetArgv: each call, per tuple and in lanes, follows the fields as they are
+// then (the sides are compiled from them), and each change shows in the results.
+TEST(ProjectionBatch, FieldsChangedBetweenCallsAreFollowed)
+{
+    const PairCase c = {"degrees to Gauss", "A Gauss 6,20,0,2 2,2", "A Gauss 6,20,0,2 2,1", 0, 0, kNoRecord, true};
+    const std::vector<double> tuples = Inputs(c, 203);
+    struct Edit {
+        const char* what;
+        void (*apply)(CProjection&);
+    };
+    const Edit edits[] = {
+        {"as set up", [](CProjection&) {}},
+        {"output zone 21", [](CProjection& p) { p.m_ParameterOut.m_nZone = 21; }},
+        {"no zone prefix", [](CProjection& p) { p.m_ParameterOut.m_nFlags = 0; }},
+        {"east rule 1", [](CProjection& p) { p.m_nEarchY = 1; }},
+        {"north rule 1", [](CProjection& p) { p.m_nEarchX = 1; }},
+        {"southern false northing", [](CProjection& p) { p.m_ParameterOut.m_nFlags = CProjectionParameter::flagSouth; }},
+        {"UTM, scale 0.9996", [](CProjection& p) {
+             p.m_ParameterOut.m_nProjectionType = CProjectionParameter::typeUTM;
+             p.m_ParameterOut.m_dScaleFactor = 0.9996;
+             p.m_ParameterOut.m_nZone = 50;
+         }},
+        {"scale 0.9", [](CProjection& p) { p.m_ParameterOut.m_dScaleFactor = 0.9; }},
+        {"automatic 3-degree zones", [](CProjection& p) {
+             p.m_ParameterOut.m_nZoneWidth = 3;
+             p.m_ParameterOut.m_nZone = -1;
+             p.m_ParameterOut.m_nFlags = CProjectionParameter::flagWithZone;
+         }},
+        {"custom central meridian 117", [](CProjection& p) {
+             p.m_ParameterOut.m_nFlags = CProjectionParameter::flagCustomCenterLongitude;
+             p.m_ParameterOut.m_dCustomCenterLongitude = 117;
+         }},
+        {"kilometres, north first", [](CProjection& p) {
+             p.m_ParameterOut.m_nUnit = CProjectionParameter::unitKilometres;
+             p.m_ParameterOut.m_nAxisOrder = CProjectionParameter::axisNorthFirst;
+         }},
+        {"input east first", [](CProjection& p) { p.m_ParameterIn.m_nAxisOrder = CProjectionParameter::axisEastFirst; }},
+    };
+    for (Isa isa : Isas()) {
+        CProjection p = MakeProjection(c, c.in, c.out);
+        std::vector<double> before;
+        for (const Edit& edit : edits) {
+            edit.apply(p);
+            const std::vector<double> expected = RunPerTuple(p, tuples, true);
+            const std::vector<double> got = RunBatch(isa, p, tuples, Layout::Separate, 1);
+            EXPECT_EQ(FirstDifference(got, expected), -1) << edit.what << ", " << IsaName(isa);
+            if (!before.empty()) {
+                EXPECT_NE(FirstDifference(expected, before), -1) << edit.what << " changed nothing";
+            }
+            before = expected;
+        }
+    }
+}
+
 // The kernels follow every pair of sides themselves (the plan of the call runs the lanes).
 TEST(ProjectionBatch, TheKernelsServeTheCommonSides)
 {

@@ -51,6 +51,8 @@
 
 // Lane helpers are inlined into the kernels, which keeps the lanes in registers.
 #define GEOCONV_LANE_INLINE inline __attribute__((always_inline))
+// The same for a lambda handed to a kernel (written after its parameter list).
+#define GEOCONV_LANE_LAMBDA_INLINE __attribute__((always_inline))
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE {
 

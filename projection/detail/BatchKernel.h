@@ -10,8 +10,9 @@
 // width 1: the sines and cosines, the meridian arc and footpoint, the Gauss-Krueger
 // series, the Lambert cone, geocentric coordinates, the Helmert steps, the geodetic
 // datum routes and the longitude reduction in geodesy/detail/*Kernel.h, the units in
-// projection/detail/UnitKernel.h. What is left here are the zone rules and the stages
-// of the projection layer around the kernels.
+// projection/detail/UnitKernel.h, the plane rules of a compiled side in
+// projection/detail/PlaneRuleKernel.h. What is left here is the order of the stages
+// and the blocks of the arrays.
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
@@ -35,6 +36,7 @@
 #include "geodesy/detail/LongitudeKernel.h"
 #include "projection/detail/BatchPlan.h"
 #include "projection/detail/UnitKernel.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
@@ -50,33 +52,15 @@ namespace {
 
 using geoconv::batch::Arrays;
 using geoconv::batch::EllipsoidPlan;
-using geoconv::batch::GaussSidePlan;
 using geoconv::batch::PerTupleFunction;
 using geoconv::batch::Plan;
-using geoconv::batch::Stage;
+using geoconv::batch::PlaneKind;
 
 // The point pipeline's constants, from their homes (values only: nothing of those
 // headers is called here).
-using Side = CProjectionParameter;
-constexpr double kRho = geoconv::kRho;
 constexpr double kPi = geoconv::kPi;
-constexpr double kFalseEasting = Side::kFalseEasting;
-constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
-constexpr double kNorthMirror = Side::kNorthMirror;
-constexpr std::int32_t kNorthRuleMirror = Side::northMirror;
-constexpr std::int32_t kEastRuleFalseEasting = Side::eastFalseEasting;
-constexpr std::int32_t kEastRuleMirror = Side::eastMirror;
-constexpr std::int32_t kUTM = Side::typeUTM;
-constexpr std::int32_t kWidth6 = Side::zoneWidth6;
-constexpr std::int32_t kWidth3 = Side::zoneWidth3;
-constexpr std::int64_t kUtmZoneShift6 = Side::kUtmZoneShift6;
-constexpr std::int64_t kUtmZones6 = Side::kZones6;
-constexpr std::int64_t kUtmZoneShift3 = Side::kUtmZoneShift3;
-constexpr std::int64_t kUtmZones3 = Side::kZones3;
 constexpr std::int32_t kShift3 = CConversionParameter::typeShift3;
 constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
-
-constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
 
 // ---- Lanes -------------------------------------------------------------------------
 
@@ -96,176 +80,7 @@ GEOCONV_LANE_INLINE M AllLanes() { return LaneTraits<P>::All(); }
 // The point pipeline's sine table, as the kernels take it.
 GEOCONV_LANE_INLINE SinCosTables TablesOf(const Plan& plan) { return SinCosTables{plan.sine, plan.cosine}; }
 
-// ---- Zones (the point pipeline's rules, lane by lane) ------------------------------
-
-std::int64_t ZoneNumber(double whole)
-{
-    constexpr double lo = -2147483648.0;
-    constexpr double hi = 2147483647.0;
-    if (!(whole == whole))
-        return 0;
-    if (whole <= lo)
-        return -2147483647 - 1;
-    if (whole >= hi)
-        return 2147483647;
-    return static_cast<std::int64_t>(whole);
-}
-
-// The zone rule of CProjectionParameter::ZoneCentralMeridian, written out here because
-// nothing inline of another header may be called (0 for a width without zones).
-double ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z)
-{
-    if (width == kWidth6) {
-        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift6 ? z - kUtmZoneShift6 : z + kUtmZoneShift6) : z;
-        return static_cast<double>(6 * g - 3);
-    }
-    if (width == kWidth3) {
-        const std::int64_t g = type == kUTM ? (z > kUtmZoneShift3 ? z - kUtmZoneShift3 : z + kUtmZoneShift3) : z;
-        return static_cast<double>(3 * g);
-    }
-    return 0;
-}
-
-double PrefixedEasting(std::int64_t z) { return static_cast<double>(z) * kZonePrefixFactor + kFalseEasting; }
-
-// The output side's zone of longitude L (radians): its number z and central meridian
-// L0 (degrees); withZone false when no number forms.
-void OutputZone(const GaussSidePlan& side, double L, std::int64_t& z, double& L0, bool& withZone)
-{
-    withZone = side.withZone;
-    z = 0;
-    L0 = 0;
-    if (side.width == kWidth6) {
-        const std::int64_t g = side.zone >= 0 ? side.zone : 1 - ZoneNumber(std::ceil((L * -kRho) / 6.0));
-        if (side.type == kUTM && side.zone > 0) {
-            z = side.zone;
-            L0 = ZoneCentralMeridian(kUTM, kWidth6, z);
-        } else if (side.type == kUTM) {
-            L0 = static_cast<double>(6 * g - 3);
-            z = g + kUtmZoneShift6 > kUtmZones6 ? g - kUtmZoneShift6 : g + kUtmZoneShift6;
-        } else {
-            z = g;
-            L0 = static_cast<double>(6 * g - 3);
-        }
-    } else if (side.width == kWidth3) {
-        const std::int64_t g = side.zone >= 0 ? side.zone : ZoneNumber(std::floor(((L * kRho) + 1.5) / 3.0));
-        if (side.type == kUTM && side.zone > 0) {
-            z = side.zone;
-            L0 = ZoneCentralMeridian(kUTM, kWidth3, z);
-        } else if (side.type == kUTM) {
-            L0 = static_cast<double>(3 * g);
-            z = g + kUtmZoneShift3 > kUtmZones3 ? g - kUtmZoneShift3 : g + kUtmZoneShift3;
-        } else {
-            z = g;
-            L0 = static_cast<double>(3 * g);
-        }
-    } else if (side.zone >= 0) {
-        z = side.zone;
-    } else {
-        withZone = false;
-    }
-}
-
-GEOCONV_LANE_INLINE P NorthMirror(std::int32_t rule, const P& v) { return rule == kNorthRuleMirror ? kNorthMirror - v : v; }
-
 // ---- Stages ------------------------------------------------------------------------
-
-// Plane input to B and L on a Gauss-Krueger or UTM side.
-void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
-{
-    const GaussSidePlan& side = plan.in;
-    P x = NorthMirror(plan.earchX, north);
-    if (side.south)
-        x = x - kSouthFalseNorthing;
-    P y;
-    P centralMeridian;
-    if (side.custom) {
-        if (plan.earchY == kEastRuleFalseEasting)
-            y = east - kFalseEasting;
-        else if (plan.earchY == kEastRuleMirror)
-            y = kFalseEasting - east;
-        else
-            y = east;
-        centralMeridian = Broadcast(side.customL0);
-    } else {
-        // The zone of each lane (the side's, or from the prefix), its prefix terms and
-        // its central meridian.
-        double eastLanes[kLanes], prefixed[kLanes], factor[kLanes], meridian[kLanes];
-        StoreLanes(eastLanes, east);
-        const int lanes = side.zone >= 0 ? 1 : kLanes;   // the side's zone: one for all
-        for (int i = 0; i < lanes; ++i) {
-            const std::int64_t z =
-                side.zone >= 0 ? side.zone : ZoneNumber(std::floor(eastLanes[i] / kZonePrefixFactor));
-            prefixed[i] = PrefixedEasting(z);
-            factor[i] = static_cast<double>(z) * kZonePrefixFactor;
-            meridian[i] = ZoneCentralMeridian(side.type, side.width, z) / kRho;
-        }
-        for (int i = lanes; i < kLanes; ++i) {
-            prefixed[i] = prefixed[0];
-            factor[i] = factor[0];
-            meridian[i] = meridian[0];
-        }
-        if (plan.earchY == kEastRuleFalseEasting)
-            y = side.withZone ? east - LoadLanes(prefixed) : east - kFalseEasting;
-        else if (plan.earchY == kEastRuleMirror)
-            y = side.withZone ? LoadLanes(factor) + (kFalseEasting - east) : kFalseEasting - east;
-        else
-            y = east;
-        centralMeridian = LoadLanes(meridian);
-    }
-    if (side.divideByK) {
-        x /= side.k;
-        y /= side.k;
-    }
-    GaussInverse(plan.kernelIn, TablesOf(plan), x, y, bad);
-    north = x;
-    east = ReduceLongitude(y + centralMeridian, kPi);
-}
-
-// B and L to plane output on a Gauss-Krueger or UTM side.
-void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
-{
-    const GaussSidePlan& side = plan.out;
-    P x = north;
-    P y;
-    bool withZone = false;
-    P prefixed, factor;
-    if (side.custom) {
-        y = ReduceLongitudeDifference(east - side.customL0, kPi);
-    } else {
-        double eastLanes[kLanes], meridian[kLanes], prefixedLanes[kLanes], factorLanes[kLanes];
-        StoreLanes(eastLanes, east);
-        // Only an automatic zone of width 6 or 3 depends on the longitude.
-        const bool perLane = side.zone < 0 && (side.width == kWidth6 || side.width == kWidth3);
-        const int lanes = perLane ? kLanes : 1;
-        for (int i = 0; i < lanes; ++i) {
-            std::int64_t z = 0;
-            double L0 = 0;
-            OutputZone(side, eastLanes[i], z, L0, withZone);
-            meridian[i] = L0 / kRho;
-            prefixedLanes[i] = PrefixedEasting(z);
-            factorLanes[i] = static_cast<double>(z) * kZonePrefixFactor;
-        }
-        for (int i = lanes; i < kLanes; ++i) {
-            meridian[i] = meridian[0];
-            prefixedLanes[i] = prefixedLanes[0];
-            factorLanes[i] = factorLanes[0];
-        }
-        y = ReduceLongitudeDifference(east - LoadLanes(meridian), kPi);
-        prefixed = LoadLanes(prefixedLanes);
-        factor = LoadLanes(factorLanes);
-    }
-    GaussForward(plan.kernelOut, TablesOf(plan), x, y, bad);
-    x *= side.k;
-    y *= side.k;
-    north = NorthMirror(plan.earchX, side.south ? x + kSouthFalseNorthing : x);
-    if (plan.earchY == kEastRuleFalseEasting)
-        east = withZone ? prefixed + y : y + kFalseEasting;
-    else if (plan.earchY == kEastRuleMirror)
-        east = withZone ? factor + (kFalseEasting - y) : kFalseEasting - y;
-    else
-        east = y;
-}
 
 // Lanes that enter the stages of the library calls with NaN or an infinity: which NaN
 // leaves (the input's, or one the calls or the arithmetic make) may depend on the order
@@ -273,20 +88,52 @@ void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 // tuple. (The stages that take sines from the table mark them already.)
 GEOCONV_LANE_INLINE M NotFiniteLanes(const P& a, const P& b) { return NotFinite(a) | NotFinite(b); }
 
-// Plane input to B and L on a Lambert side: the cone's inverse, the central meridian added.
-void LambertToGeodetic(const Plan& plan, P& north, P& east, M& bad)
+// The lanes' kernels of one side, as the kinds take them (projection/kinds/): the
+// Gauss-Krueger series and the Lambert cone on the side's constants; lanes they do not
+// follow are marked in bad.
+struct LaneKernels {
+    const Plan& plan;
+    const EllipsoidPlan& gauss;
+    const LambertConstants& cone;
+    M& bad;
+    GEOCONV_LANE_INLINE void GaussInverse(P& x, P& y) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::GaussInverse(gauss, TablesOf(plan), x, y, bad);
+    }
+    GEOCONV_LANE_INLINE void GaussForward(P& B, P& l) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::GaussForward(gauss, TablesOf(plan), B, l, bad);
+    }
+    GEOCONV_LANE_INLINE void LambertEnter(const P& north, const P& east) const
+    {
+        bad = bad | NotFiniteLanes(north, east);
+    }
+    GEOCONV_LANE_INLINE void LambertInverse(P& x, P& y) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::LambertInverse(cone, x, y);
+    }
+    GEOCONV_LANE_INLINE void LambertForward(P& B, P& l) const
+    {
+        geoconv::GEOCONV_LANE_NAMESPACE::LambertForward(cone, B, l);
+    }
+};
+
+// Plane input to B and L by the input side's kind.
+void PlaneToGeodetic(const Plan& plan, P& north, P& east, M& bad)
 {
-    bad = bad | NotFiniteLanes(north, east);
-    LambertInverse(plan.lambertIn, north, east);
-    east = ReduceLongitude(east + plan.lambertMeridianIn, kPi);
+    const LaneKernels kernels{plan, plan.kernelIn, plan.lambertIn, bad};
+    kinds::VisitKind(plan.in.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Inverse(plan.in, kernels, north, east);
+    });
 }
 
-// B and L to plane output on a Lambert side: the cone's forward about the central meridian.
-void GeodeticToLambert(const Plan& plan, P& north, P& east, M& bad)
+// B and L to plane output by the output side's kind.
+void GeodeticToPlane(const Plan& plan, P& north, P& east, M& bad)
 {
-    bad = bad | NotFiniteLanes(north, east);
-    east = ReduceLongitudeDifference(east - plan.lambertMeridianOut, kPi);
-    LambertForward(plan.lambertOut, north, east);
+    const LaneKernels kernels{plan, plan.kernelOut, plan.lambertOut, bad};
+    kinds::VisitKind(plan.out.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        decltype(kind)::Forward(plan.out, kernels, north, east);
+    });
 }
 
 // The geocentric datum route: B, L (height 0) to X, Y, Z on the source, the shift or
@@ -312,16 +159,14 @@ void Geocentric(const Plan& plan, P& north, P& east, M& bad)
 // routes read and change) in place; returns the lanes to convert per tuple.
 unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* heights)
 {
-    double* northIn = plan.eastFirstIn ? second : first;
-    double* eastIn = plan.eastFirstIn ? first : second;
-    P north = DecodeUnit(plan.unitIn, LoadLanes(northIn));
-    P east = DecodeUnit(plan.unitIn, LoadLanes(eastIn));
+    double* northIn = plan.in.eastFirst ? second : first;
+    double* eastIn = plan.in.eastFirst ? first : second;
+    P north = DecodeUnit(plan.in.unit, LoadLanes(northIn));
+    P east = DecodeUnit(plan.in.unit, LoadLanes(eastIn));
     M bad = NoLanes();
     if (plan.middle) {
-        if (plan.planeToGeodetic == Stage::Gauss)
+        if (plan.in.kind != PlaneKind::None)
             PlaneToGeodetic(plan, north, east, bad);
-        else if (plan.planeToGeodetic == Stage::Lambert)
-            LambertToGeodetic(plan, north, east, bad);
         if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
         } else if (plan.geodetic) {
@@ -330,14 +175,12 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
             GeodeticDatumShift(plan.datum, north, east, height);
             StoreLanes(heights, height);
         }
-        if (plan.geodeticToPlane == Stage::Gauss)
+        if (plan.out.kind != PlaneKind::None)
             GeodeticToPlane(plan, north, east, bad);
-        else if (plan.geodeticToPlane == Stage::Lambert)
-            GeodeticToLambert(plan, north, east, bad);
     }
     // North and east in the output order: east first or north first.
-    StoreLanes(plan.eastFirstOut ? second : first, EncodeUnit(plan.unitOut, north));
-    StoreLanes(plan.eastFirstOut ? first : second, EncodeUnit(plan.unitOut, east));
+    StoreLanes(plan.out.eastFirst ? second : first, EncodeUnit(plan.out.unit, north));
+    StoreLanes(plan.out.eastFirst ? first : second, EncodeUnit(plan.out.unit, east));
     return LaneBits(bad);
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "geodesy/detail/KernelConstants.h"
+#include "projection/detail/CompiledSide.h"
 
 #include <geoconv/platform/Export.h>
 
@@ -34,33 +35,18 @@ enum class Isa : int { PerTuple = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 // Constants of one kernel's ellipsoid, as the point pipeline derives them.
 using EllipsoidPlan = geoconv::EllipsoidConstants;
 
-// A Gauss-Krueger or UTM side.
-struct GaussSidePlan {
-    std::int32_t type;                 // 0 Gauss, 1 UTM
-    std::int32_t width;                // zone width: 6, 3 or another (no central meridian)
-    std::int64_t zone;                 // the side's zone, negative: automatic
-    bool withZone;                     // zone prefix on the east value
-    bool custom;                       // custom central meridian
-    bool south;                        // southern false northing
-    double customL0;                   // its longitude, radians
-    double k;                          // scale factor on the central meridian
-    bool divideByK;                    // plane input: k differs from 1
-};
-
-enum class Stage : std::int32_t { None = 0, Gauss = 1, PerTuple = 2, Lambert = 3 };
+// A side as the stages take it: unit, axis order, plane stage, zone rule, prefix,
+// scale, rules (projection/detail/CompiledSide.h).
+using SidePlan = geoconv::detail::CompiledSide;
+using geoconv::detail::PlaneKind;
 
 struct Plan {
-    // Units and axis orders of the caller's values.
-    std::int32_t unitIn, unitOut;
-    bool eastFirstIn, eastFirstOut;
+    SidePlan in;                       // the input side (plane to geodetic)
+    SidePlan out;                      // the output side (geodetic to plane)
     bool middle;                       // one side is plane: the middle stages run
-    std::int32_t earchX, earchY;       // north and east rules
 
-    Stage planeToGeodetic;             // input side
-    GaussSidePlan in;
-    EllipsoidPlan kernelIn;
+    EllipsoidPlan kernelIn;            // the input side's Gauss-Krueger kernel
     LambertConstants lambertIn;        // a Lambert plane side: its cone
-    double lambertMeridianIn;          // and central meridian, radians
 
     bool geocentric;                   // the geocentric datum route runs
     std::int32_t conversionType;       // 1 shift, 2 similarity
@@ -72,11 +58,8 @@ struct Plan {
     bool geodetic;                     // the geodetic datum route runs (types 3 to 6)
     GeodeticDatumConstants datum;      // its record and ellipsoids
 
-    Stage geodeticToPlane;             // output side
-    GaussSidePlan out;
     EllipsoidPlan kernelOut;
     LambertConstants lambertOut;
-    double lambertMeridianOut;
 
     bool perTuple;                     // some stage is not followed: the whole call per tuple
 

@@ -1,0 +1,48 @@
+// Internal to the projection engine: one side of a conversion as the stages take it,
+// compiled from its CProjectionParameter fields and the conversion's coordinate rules
+// (projection/detail/SideCompiler.h). The point stages, the batch plan and its lane
+// kernels, the point checks and the argument-string explanation all read a side through
+// this record and the rules of projection/detail/PlaneRuleKernel.h, so each plane rule
+// (zone, central meridian, zone prefix, false easting, southern false northing, north
+// and east rules, scale factor) is written once.
+//
+// Plain data: built and copied freely, read by translation units compiled for wider
+// instruction sets as well (nothing here is called).
+#pragma once
+
+#include <cstdint>
+
+namespace geoconv::detail {
+
+// The plane stage a side runs: none (a geodetic unit, or a type without kernel such as
+// Mercator or Albers, or a Lambert side with flag bit 0), the Gauss-Krueger kernel
+// (Gauss and UTM), or the Lambert cone.
+enum class PlaneKind : std::int32_t { None = 0, Gauss = 1, Lambert = 2 };
+
+struct CompiledSide {
+    // The caller's values.
+    std::int32_t unit;                 // CProjectionParameter unit code
+    bool eastFirst;                    // east value first
+    bool plane;                        // a plane unit (metres, kilometres)
+
+    PlaneKind kind;                    // the plane stage; None for a geodetic unit
+    std::int32_t type;                 // CProjectionParameter type code
+
+    // Gauss and UTM.
+    std::int32_t width;                // zone width: 6, 3 or another (no central meridian)
+    std::int64_t zone;                 // the side's zone, negative: automatic
+    bool withZone;                     // the east value carries the zone prefix (this direction)
+    bool custom;                       // custom central meridian (flag bit 0)
+    bool south;                        // southern false northing (flag bit 2)
+    double k;                          // scale factor on the central meridian
+    bool divideByK;                    // plane input: k differs from 1
+
+    // The fixed meridian in radians: the custom one (Gauss, UTM) or the cone's (Lambert).
+    double meridian;
+
+    // The conversion's coordinate rules (CProjection::m_nEarchX, m_nEarchY).
+    std::int32_t northRule;
+    std::int32_t eastRule;
+};
+
+}  // namespace geoconv::detail

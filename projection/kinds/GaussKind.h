@@ -1,0 +1,60 @@
+// Internal to the projection engine: the projection kind "Gauss", Gauss-Krueger with
+// 6- or 3-degree zones (or a custom central meridian) and scale factor 1 on the central
+// meridian, over the Gauss-Krueger kernel and the plane rules of
+// projection/detail/PlaneRuleKernel.h. A kind of the registry (KindRegistry.h): its
+// type code, its part of the compiled side, its plane stages over lanes, its
+// explanation.
+#pragma once
+
+#include "projection/detail/CompiledSide.h"
+#include "projection/detail/PlaneRuleKernel.h"
+
+#include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/textutil/AngleFormat.h>
+
+namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
+
+struct GaussKind {
+    static constexpr std::int32_t kType = CProjectionParameter::typeGauss;
+    static constexpr const char* kSummary = "Gauss-Krueger (transverse Mercator)";
+    static constexpr bool kShowsScale = true;      // the explanation names the scale factor
+
+    // The scale factor on the central meridian.
+    static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&)
+    {
+        return CProjectionParameter::kGaussScaleFactor;
+    }
+
+    // The kind's part of a compiled side (c.custom and the plane unit already set).
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c, double k)
+    {
+        c.k = k;
+        c.divideByK = c.k != 1;
+        if (c.custom)
+            c.meridian = DMSToDegree(side.m_dCustomCenterLongitude) / geoconv::kRho;
+        if (c.plane)
+            c.kind = detail::PlaneKind::Gauss;
+    }
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
+    {
+        Compile(side, c, ScaleOf(side));
+    }
+
+    // Plane input to B and L, and back, about the side's kernels (kernels.GaussInverse,
+    // kernels.GaussForward: the point pipeline's, or the lanes').
+    template <class P, class Kernels>
+    static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
+    {
+        GaussPlaneToGeodetic(side, north, east,
+                             [&kernels](P& x, P& y) GEOCONV_LANE_LAMBDA_INLINE { kernels.GaussInverse(x, y); });
+    }
+    template <class P, class Kernels>
+    static GEOCONV_LANE_INLINE void Forward(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
+    {
+        GaussGeodeticToPlane(side, north, east,
+                             [&kernels](P& B, P& l) GEOCONV_LANE_LAMBDA_INLINE { kernels.GaussForward(B, l); });
+    }
+};
+
+}  // namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds
