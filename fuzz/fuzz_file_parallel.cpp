@@ -7,7 +7,9 @@
 // it), then the file. Invariants: the same result (and errno for results 1 and 2, which
 // it explains), the same output bytes, the same hooks with the same lines in the same
 // order, the same counts (lines written after a stop included) and the same input side
-// afterwards; and the same output and result without a report.
+// afterwards; the same with a report whose tuple filter runs on the workers (it hears
+// only the tuples the filter picks, the serial conversion all of them, and says
+// something of the same ones); and the same output and result without a report.
 #include "FuzzInput.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,9 @@ public:
     bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
                  int n) override
     {
-        std::string text = "tuple " + std::to_string(line) + " " + std::to_string(projection.m_ParameterIn.m_nUnit)
+        if (m_filtered && !Picked(projection, input, output, n)) return true;
+        std::string text = "tuple " + std::to_string(line) + " " + std::to_string(m_nTuples) + " "
+                           + std::to_string(projection.m_ParameterIn.m_nUnit)
                            + "," + std::to_string(projection.m_ParameterIn.m_nAxisOrder);
         for (int i = 0; i < n; ++i) {
             std::uint64_t a = 0, b = 0;
@@ -71,9 +76,38 @@ public:
         return s;
     }
 
+    // With a filter: OnTuple notes only the tuples Picked, by bits of their values
+    // and the input side, and the filter on the workers picks those and, now and then,
+    // others (which OnTuple passes over as the serial conversion's does).
+    void Filtered() { m_filtered = true; }
+    std::unique_ptr<CTupleFilter> NewTupleFilter() const override
+    {
+        return m_filtered ? std::make_unique<Filter>() : nullptr;
+    }
+
     std::vector<std::string> calls;
 
 private:
+    static bool Picked(const CProjection& projection, const double* input, const double* output, int n)
+    {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, input, sizeof a);
+        std::memcpy(&b, output + n - 1, sizeof b);
+        return ((a ^ (b >> 3) ^ static_cast<std::uint64_t>(projection.m_ParameterIn.m_nUnit)) & 3) == 0;
+    }
+
+    class Filter : public CTupleFilter {
+    public:
+        void Start(const CProjection& /*projection*/) override { m_count = 0; }
+        bool Picks(const CProjection& projection, const double* input, const double* output, int n) override
+        {
+            return Picked(projection, input, output, n) || ++m_count % 7 == 0;
+        }
+
+    private:
+        unsigned m_count = 0;
+    };
+
     bool Note(std::string text)
     {
         calls.push_back(std::move(text));
@@ -81,6 +115,7 @@ private:
     }
 
     std::size_t m_stopAt;
+    bool m_filtered = false;
 };
 
 // What one conversion gave, as one text to compare.
@@ -109,12 +144,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzinput::WriteFile(inPath, file)) return 0;
 
     // jobs 0: the serial conversion.
-    const auto run = [&](unsigned threads, bool withReport) {
+    const auto run = [&](unsigned threads, bool withReport, bool filtered) {
         CProjection p;
         p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 2,2 0,0"), CString("China-1980 Gauss 6,-1,0,2 2,1 0,0"));
         p.Initial(CString(iniPath.c_str()));
         fuzzinput::WriteFile(outPath, "old\n");
         Recording report(stopAt);
+        if (filtered) report.Filtered();
         const CString input(inPath.c_str()), output(outPath.c_str());
         const char* const mode = append ? "a" : "w";
         errno = 0;
@@ -132,9 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return o;
     };
 
-    for (const bool withReport : {true, false}) {
-        const Outcome serial = run(0, withReport);
-        const Outcome parallel = run(jobs, withReport);
+    for (const int mode : {0, 1, 2}) {           // a report, one with a filter, none
+        const Outcome serial = run(0, mode != 2, mode == 1);
+        const Outcome parallel = run(jobs, mode != 2, mode == 1);
         if (serial.text != parallel.text) Fail("the results or the report differ", file, serial.text, parallel.text);
         if (serial.output != parallel.output) Fail("the outputs differ", file, serial.output, parallel.output);
     }

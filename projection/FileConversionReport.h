@@ -1,11 +1,14 @@
 // CFileConversionReport: what a text data file conversion met besides the tuples it
 // converted, for a caller that wants to say so (CProjection::Exchange(input, output,
 // mode, report)). The conversion counts lines and tuples here and calls the hooks in
-// the order of the file; the hooks of this class do nothing and let it go on.
+// the order of the file, on the calling thread (the parallel conversion as well); the
+// hooks of this class do nothing and let it go on.
 #pragma once
 
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/String.h>
+
+#include <memory>
 
 class CProjection;
 
@@ -57,4 +60,33 @@ public:
     // tuple 36.5,117 was dropped: ..."). The output is the same as without a report.
     // false stops the conversion as OnStatement does.
     virtual bool OnUnconvertedLine(long long line, const CString& token, const CString& reason);
+
+    // For a report whose OnTuple has something to say about few tuples: a test that the
+    // worker threads of a parallel conversion (ExchangeParallel with more than one
+    // thread) run on the tuples of the chunks they convert, so that OnTuple hears only
+    // the tuples the test picks, still on the calling thread and in the order of the
+    // file; the others are counted in m_nTuples all the same. Start comes before the
+    // first tuple of each chunk and of each PROJECTION statement's lines within one,
+    // with the object as it converts them; Picks then comes for each converted tuple
+    // of n values (2 to 4), as read and as written, in the order of the chunk's lines.
+    // Picks must pick every tuple for which OnTuple would do anything but return true
+    // and change nothing, given that OnTuple heard the tuples picked since the last
+    // Start (it may pick more: they are told as without the test). One object serves
+    // one thread at a time; what it reads of the report it reads without a lock while
+    // the conversion runs, so it copies what it needs when it is made.
+    class GEOCONV_API CTupleFilter {
+    public:
+        CTupleFilter() = default;
+        CTupleFilter(const CTupleFilter&) = delete;
+        CTupleFilter& operator=(const CTupleFilter&) = delete;
+        virtual ~CTupleFilter();
+
+        virtual void Start(const CProjection& projection) = 0;
+        virtual bool Picks(const CProjection& projection, const double* input, const double* output, int n) = 0;
+    };
+
+    // A test for one worker thread, made on the calling thread before the conversion
+    // starts, one per thread; none (the default): every tuple is told to OnTuple. A
+    // report that overrides OnTuple overrides this too when its base has a test.
+    virtual std::unique_ptr<CTupleFilter> NewTupleFilter() const;
 };

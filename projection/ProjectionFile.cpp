@@ -140,6 +140,9 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     ChunkPipeline::Steps steps;
     steps.progress = [this, &fractions](unsigned long long consumed) { fractions.Tell(*this, consumed); };
     if (replay) steps.tell = [&replay](const Chunk& chunk) { return replay->Replay(chunk); };
+    // A report's tuple filter runs on the workers: the tuples it does not pick are
+    // only counted.
+    if (report != nullptr) steps.filter = [report]() { return report->NewTupleFilter(); };
     CProjection reading(*this);
     ChunkSource source(reading, fileno(ends.in.get()), ends.MaxLine(), chunkBytes);
     bool completed = false;                        // not stopped by the report

@@ -12,6 +12,35 @@
 using geoconv::session::Counted;
 using geoconv::session::Shown;
 
+namespace {
+
+// OnTuple's tests on a worker thread: a tuple passes when OnTuple would neither warn
+// nor refuse. Of the packed values only the first after Start is picked: OnTuple has
+// told one by the time it hears a later one.
+class CheckedTupleFilter final : public CFileConversionReport::CTupleFilter {
+public:
+    void Start(const CProjection& projection) override
+    {
+        m_check.emplace(projection);
+        m_packedPicked = false;
+    }
+
+    bool Picks(const CProjection& projection, const double* input, const double* output, int n) override
+    {
+        if (!m_packedPicked && !CSideCheck::PackedDMS(projection.m_ParameterIn, input, n).IsEmpty()) {
+            m_packedPicked = true;
+            return true;
+        }
+        return !m_check->Point(projection, input, output, n).IsEmpty();
+    }
+
+private:
+    std::optional<CSideCheck::CPointCheck> m_check;   // of the sides since Start
+    bool m_packedPicked = false;
+};
+
+}  // namespace
+
 CCheckedFileReport::CCheckedFileReport(const CParameterFileSource& file, std::string inputName, bool strict,
                                        CDiagnosticSink& sink, bool verbose)
     : m_file(file), m_inputName(std::move(inputName)), m_bStrict(strict), m_sink(sink), m_bVerbose(verbose)
@@ -77,4 +106,9 @@ std::string CCheckedFileReport::UnconvertedSummary() const
     for (std::size_t i = 0; i < m_unconverted.size(); ++i) text += (i ? ", " : "") + m_unconverted[i];
     if (m_nUnconvertedLines > static_cast<long long>(m_unconverted.size())) text += ", ...";
     return text;
+}
+
+std::unique_ptr<CFileConversionReport::CTupleFilter> CCheckedFileReport::NewTupleFilter() const
+{
+    return std::make_unique<CheckedTupleFilter>();
 }

@@ -12,6 +12,12 @@
 // (kindError, line: theirs). What stopped the conversion (it returns 3) is kept as
 // StopDiagnostic; the counts and the summary of the unconverted lines are for the
 // front end to word after the run.
+//
+// In a parallel conversion the tuples are checked on the worker threads
+// (NewTupleFilter): the calling thread hears only those that are no coordinate and
+// the first packed value of each chunk, so the messages, counts and stops are those of
+// the serial conversion for any count of threads. A front end that derives from this
+// class and overrides OnTuple overrides NewTupleFilter too.
 #pragma once
 
 #include <geoconv/platform/Export.h>
@@ -20,6 +26,7 @@
 #include <geoconv/session/Diagnostic.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +52,9 @@ public:
     bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
                  int n) override;
     bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override;
+    // Picks the tuples CSideCheck::CPointCheck refuses and the first packed DDD.MMSSsss
+    // value after each Start.
+    std::unique_ptr<CTupleFilter> NewTupleFilter() const override;
 
     // What stopped the conversion (kindError; empty text when nothing did).
     const CDiagnostic& StopDiagnostic() const { return m_stop; }

@@ -15,10 +15,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -303,6 +308,142 @@ TEST_F(ParallelFileConversion, GeneratedFileWithBlocksAndStatements)
     }
     text += "36.5,117.25";                         // the last line without a line end
     ExpectSameAsSerial(text, {2, 4, 7}, {1, 97, 4096, 0});
+}
+
+// A report whose OnTuple notes the tuples east of 118 degrees (by the input side's axis
+// order) with the count of tuples so far, and whose filter picks those on the worker
+// threads, by the side Start gave it; stops at the note numbered stopAt (0: never).
+class EastOf118Report : public CFileConversionReport {
+public:
+    // What the filters saw, from every thread.
+    struct Seen {
+        std::mutex mutex;
+        std::set<std::thread::id> threads;         // that ran Picks
+        long long starts = 0;
+    };
+
+    EastOf118Report(Seen& seen, std::size_t stopAt) : m_seen(seen), m_stopAt(stopAt) {}
+
+    static bool EastFirst(const CProjection& projection)
+    {
+        return projection.m_ParameterIn.m_nAxisOrder == 0 || projection.m_ParameterIn.m_nAxisOrder == 1;
+    }
+    static double Longitude(const CProjection& projection, const double* input)
+    {
+        return EastFirst(projection) ? input[0] : input[1];
+    }
+
+    bool OnTuple(const CProjection& projection, long long line, const double* input, const double* /*output*/,
+                 int /*n*/) override
+    {
+        ++heard;
+        if (!(Longitude(projection, input) > 118.0)) return true;
+        notes.push_back(std::to_string(line) + " " + std::to_string(m_nTuples) + " "
+                        + std::to_string(Longitude(projection, input)));
+        return notes.size() != m_stopAt;
+    }
+
+    std::unique_ptr<CTupleFilter> NewTupleFilter() const override { return std::make_unique<Filter>(m_seen); }
+
+    std::vector<std::string> notes;
+    long long heard = 0;                           // OnTuple calls
+
+private:
+    class Filter : public CTupleFilter {
+    public:
+        explicit Filter(Seen& seen) : m_seen(seen) {}
+        void Start(const CProjection& projection) override
+        {
+            m_eastFirst = EastFirst(projection);
+            const std::lock_guard<std::mutex> lock(m_seen.mutex);
+            ++m_seen.starts;
+        }
+        bool Picks(const CProjection& /*projection*/, const double* input, const double* /*output*/,
+                   int /*n*/) override
+        {
+            if (!m_noted) {
+                const std::lock_guard<std::mutex> lock(m_seen.mutex);
+                m_seen.threads.insert(std::this_thread::get_id());
+                m_noted = true;
+            }
+            return (m_eastFirst ? input[0] : input[1]) > 118.0;
+        }
+
+    private:
+        Seen& m_seen;
+        bool m_eastFirst = false;
+        bool m_noted = false;
+    };
+
+    Seen& m_seen;
+    std::size_t m_stopAt;
+};
+
+// A report's tuple filter runs on the worker threads: OnTuple, on the calling thread,
+// hears only the tuples it picks, in the order of the file and with the tuples before
+// them counted as the serial conversion (which hears them all) counts them, and each
+// chunk and statement starts the filter again with its input side; the output, the
+// counts and a stop at a picked tuple are the serial conversion's.
+TEST_F(ParallelFileConversion, ATupleFilterPicksOnTheWorkers)
+{
+    std::mt19937 random(20270102);
+    std::uniform_real_distribution<double> latitude(30.0, 42.0), longitude(114.5, 119.5);
+    std::string text;
+    char number[64];
+    bool eastFirst = false;
+    for (int line = 0; line < 3000; ++line) {
+        if (line % 700 == 350) {
+            eastFirst = !eastFirst;
+            text += "PROJECTION\n" + std::string(eastFirst ? kEastFirst1980 : kGeographic1980) + "\n";
+        }
+        const double b = latitude(random), l = longitude(random);
+        std::snprintf(number, sizeof number, "%.7f,%.7f%s", eastFirst ? l : b, eastFirst ? b : l,
+                      line % 13 == 0 ? " 36.5,117.5\n" : "\n");
+        text += number;
+    }
+    const fs::path in = dir / "in.dat", out = dir / "out.dat";
+    WriteFileBytes(in, text);
+    const auto run = [&](unsigned jobs, std::size_t chunk, std::size_t stopAt, EastOf118Report::Seen& seen,
+                         long long counts[2]) {
+        RecordingProjection proj;
+        Prepare(proj);
+        EastOf118Report report(seen, stopAt);
+        WriteFileBytes(out, "old\n");
+        const int result = jobs == 0 ? proj.Exchange(CString(in.string()), CString(out.string()), "w", report)
+                                     : proj.ExchangeParallel(CString(in.string()), CString(out.string()), "w", report,
+                                                             jobs, chunk);
+        counts[0] = report.m_nLines;
+        counts[1] = report.m_nTuples;
+        return std::make_tuple(result, report.notes, report.heard, ReadFileBytes(out));
+    };
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{1}, std::size_t{800}}) {
+        EastOf118Report::Seen serialSeen;
+        long long serialCounts[2];
+        const auto serial = run(0, 0, stopAt, serialSeen, serialCounts);
+        ASSERT_EQ(std::get<0>(serial), stopAt == 0 ? 0 : 3);
+        EXPECT_EQ(std::get<2>(serial), serialCounts[1]);   // every tuple, and no filter
+        EXPECT_EQ(serialSeen.starts, 0);
+        if (stopAt == 0) {
+            ASSERT_GT(std::get<1>(serial).size(), 800u);
+        }
+        for (const unsigned jobs : {2u, 5u}) {
+            for (const std::size_t chunk : {std::size_t{64}, std::size_t{5000}, std::size_t{0}}) {
+                SCOPED_TRACE("stop at " + std::to_string(stopAt) + ", jobs " + std::to_string(jobs)
+                             + ", chunks of " + std::to_string(chunk) + " bytes");
+                EastOf118Report::Seen seen;
+                long long counts[2];
+                const auto parallel = run(jobs, chunk, stopAt, seen, counts);
+                EXPECT_EQ(std::get<0>(parallel), std::get<0>(serial));
+                EXPECT_EQ(std::get<1>(parallel), std::get<1>(serial));
+                EXPECT_EQ(std::get<2>(parallel), static_cast<long long>(std::get<1>(parallel).size()));
+                EXPECT_EQ(std::get<3>(parallel), std::get<3>(serial));
+                EXPECT_EQ(counts[0], serialCounts[0]);
+                EXPECT_EQ(counts[1], serialCounts[1]);
+                EXPECT_GT(seen.starts, 0);
+                EXPECT_EQ(seen.threads.count(std::this_thread::get_id()), 0u);
+            }
+        }
+    }
 }
 
 // The data files of the examples and of the tests, between the example's sides

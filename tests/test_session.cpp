@@ -19,6 +19,9 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -287,6 +290,102 @@ TEST_F(SessionFileReport, PackedDegreesAreToldOnce)
         EXPECT_EQ(d.m_strText.rfind("'in.dat', line 2: ", 0), 0u) << d.m_strText;
     }
     EXPECT_EQ(told, 1);
+}
+
+// The checked report on several threads checks the tuples on the workers: the refused
+// tuples of many chunks are told as the serial conversion tells them (the first
+// kShownBadTuples with their lines, the first one kept, all counted), a strict
+// conversion stops at the first refused in file order, and the first packed value is
+// told once with its line, for any count of threads and size of chunk.
+TEST_F(SessionFileReport, RefusalsOfManyChunksInFileOrderOnAnyThreads)
+{
+    struct Run {
+        int result = 0;
+        std::vector<std::string> told;             // kind, line and text of each diagnostic
+        std::string stop, firstBad, unconverted, output;
+        long long bad = 0, tuples = 0, lines = 0;
+    };
+    const auto convert = [&](const std::string& text, bool strict, unsigned jobs, std::size_t chunk) {
+        Put(Path("in.dat"), text);
+        std::remove(Path("out.dat").c_str());
+        CDiagnosticList sink;
+        CProjection projection;
+        CSideSetup::SetUp(projection, m_from, "WGS-84 Gauss 6,-1,0,2 2,2 0,0", m_file, kNames, sink);
+        CCheckedFileReport report(m_file, "'in.dat'", strict, sink);
+        Run r;
+        r.result = projection.ExchangeParallel(CString(Path("in.dat")), CString(Path("out.dat")), "w", report, jobs,
+                                               chunk);
+        for (const CDiagnostic& d : sink.Items())
+            r.told.push_back(std::to_string(d.m_nKind) + " " + std::to_string(d.m_nLine) + " " + d.m_strText);
+        r.stop = report.StopMessage();
+        r.firstBad = report.FirstBadTuple();
+        r.unconverted = report.UnconvertedSummary();
+        r.bad = report.BadTuples();
+        r.tuples = report.m_nTuples;
+        r.lines = report.m_nLines;
+        std::ifstream out(Path("out.dat"), std::ios::binary);
+        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        return r;
+    };
+
+    // Plane values east first in zone 20; 14 of them 20000 km off the meridian, the
+    // first at line 151, spread over the file.
+    const long long refused[] = {151, 152, 700, 1203, 1204, 1205, 1900, 2400, 2401, 2950, 3300, 3301, 3900, 3999};
+    std::string plane;
+    for (long long line = 1, k = 0; line <= 4000; ++line) {
+        const bool bad = k < 14 && refused[k] == line;
+        if (bad) ++k;
+        plane += (bad ? "20" : "") + std::to_string(500000 + line * 7) + "," + std::to_string(3380000 + line * 11)
+                 + (line % 500 == 0 ? " 5\n" : "\n");
+    }
+    // Packed DMS degrees north first: whole degrees, then DDD.MMSS values from line 1501.
+    const std::string packedFrom = "WGS-84 Gauss 6,-1,0,2 2,0 0,0";
+    std::string packed;
+    for (long long line = 1; line <= 3000; ++line)
+        packed += line < 1501 ? "30,117\n" : "30." + std::to_string(1000 + line % 5000) + ",117.2045\n";
+
+    for (const bool strict : {false, true}) {
+        m_from = "WGS-84 Gauss 6,20,0,0 1,1 0,0";
+        const Run serial = convert(plane, strict, 1, 0);
+        if (strict) {
+            EXPECT_EQ(serial.result, CCheckedFileReport::kStopped);
+            EXPECT_EQ(serial.stop.rfind("'in.dat', line 151: the point lies 2000", 0), 0u) << serial.stop;
+            EXPECT_EQ(serial.lines, 151);
+        } else {
+            EXPECT_EQ(serial.result, 0);
+            EXPECT_EQ(serial.bad, 14);
+            EXPECT_EQ(serial.firstBad.rfind("'in.dat', line 151: the point lies 2000", 0), 0u) << serial.firstBad;
+            ASSERT_EQ(serial.told.size(), static_cast<std::size_t>(CCheckedFileReport::kShownBadTuples));
+            EXPECT_EQ(serial.told.back().rfind(std::to_string(CDiagnostic::kindError) + " 2950 ", 0), 0u);
+            EXPECT_EQ(serial.tuples, 4000);
+        }
+        m_from = packedFrom;
+        const Run serialPacked = convert(packed, strict, 1, 0);
+        ASSERT_EQ(serialPacked.told.size(), 1u);
+        EXPECT_EQ(serialPacked.told[0].rfind(std::to_string(CDiagnostic::kindWarning) + " 1501 'in.dat', line 1501: ", 0),
+                  0u)
+            << serialPacked.told[0];
+        for (const unsigned jobs : {2u, 3u, 8u}) {
+            for (const std::size_t chunk : {std::size_t{200}, std::size_t{4096}, std::size_t{0}}) {
+                SCOPED_TRACE(std::string(strict ? "strict" : "not strict") + ", jobs " + std::to_string(jobs)
+                             + ", chunks of " + std::to_string(chunk) + " bytes");
+                for (const bool isPacked : {false, true}) {
+                    m_from = isPacked ? packedFrom : "WGS-84 Gauss 6,20,0,0 1,1 0,0";
+                    const Run& expected = isPacked ? serialPacked : serial;
+                    const Run parallel = convert(isPacked ? packed : plane, strict, jobs, chunk);
+                    EXPECT_EQ(parallel.result, expected.result);
+                    EXPECT_EQ(parallel.told, expected.told);
+                    EXPECT_EQ(parallel.stop, expected.stop);
+                    EXPECT_EQ(parallel.firstBad, expected.firstBad);
+                    EXPECT_EQ(parallel.unconverted, expected.unconverted);
+                    EXPECT_EQ(parallel.bad, expected.bad);
+                    EXPECT_EQ(parallel.tuples, expected.tuples);
+                    EXPECT_EQ(parallel.lines, expected.lines);
+                    EXPECT_EQ(parallel.output, expected.output);
+                }
+            }
+        }
+    }
 }
 
 // The checked batch converts as the point pipeline does and counts what the checks

@@ -2,6 +2,7 @@
 // written in order.
 #pragma once
 
+#include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/Projection.h>
 
 #include "platform/detail/WorkerSignals.h"
@@ -41,20 +42,25 @@ class ChunkPipeline {
 public:
     // What the calling thread does with the chunks, in order: tell a chunk's events
     // (false stops the conversion), and the progress once the input up to a byte is
-    // written.
+    // written. filter: with a report that has a tuple filter, makes one for a thread
+    // (called on the calling thread before the workers start).
     struct Steps {
         std::function<bool(const Chunk&)> tell;    // with a report only
         std::function<void(unsigned long long)> progress;
+        std::function<std::unique_ptr<CFileConversionReport::CTupleFilter>()> filter;
     };
 
     ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps)
         : m_chunks(window), m_report(static_cast<bool>(steps.tell)), m_fixedDecimals(fixedDecimals), m_out(out),
           m_steps(std::move(steps))
     {
+        // One filter for each worker, and one for this thread when no worker starts.
+        if (m_report && m_steps.filter)
+            for (unsigned t = 0; t <= threads; ++t) m_filters.push_back(m_steps.filter());
         m_workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t) {
             try {
-                m_workers.emplace_back([this] { Work(); });
+                m_workers.emplace_back([this, t] { Work(Filter(t)); });
             } catch (const std::exception&) {
                 break;                             // the threads started do the work
             }
@@ -182,7 +188,8 @@ private:
         if (m_workers.empty()) {                   // no thread could be started
             Chunk& chunk = m_chunks[m_filled % m_chunks.size()];
             Own(m_own, m_ownSource, chunk);
-            ConvertChunk(*m_own, chunk, m_report, m_fixedDecimals);
+            ConvertChunk(*m_own, chunk, m_report, m_filters.empty() ? nullptr : m_filters.back().get(),
+                         m_fixedDecimals);
             const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_filled;
             Converted(chunk);
@@ -231,6 +238,11 @@ private:
     }
 
     Chunk& Slot(std::size_t index) noexcept { return m_chunks[index % m_chunks.size()]; }
+
+    CFileConversionReport::CTupleFilter* Filter(unsigned thread) const noexcept
+    {
+        return thread < m_filters.size() ? m_filters[thread].get() : nullptr;
+    }
 
     // Waits on the calling thread until done() (or a stop), telling the chunks converted
     // meanwhile, the progress, and writing when no writer thread runs.
@@ -356,7 +368,7 @@ private:
         source = chunk.projection;
     }
 
-    void Work()
+    void Work(CFileConversionReport::CTupleFilter* filter)
     {
         geoconv::detail::BlockEndingSignalsInWorker();
         std::unique_ptr<CProjection> own;
@@ -370,7 +382,7 @@ private:
             std::exception_ptr failure;
             try {
                 Own(own, source, chunk);
-                ConvertChunk(*own, chunk, m_report, m_fixedDecimals);
+                ConvertChunk(*own, chunk, m_report, filter, m_fixedDecimals);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -388,6 +400,7 @@ private:
     bool m_fixedDecimals;
     OutputFile& m_out;
     Steps m_steps;
+    std::vector<std::unique_ptr<CFileConversionReport::CTupleFilter>> m_filters;   // of the threads, in order
     std::vector<std::thread> m_workers;
     std::thread m_writer;
     std::mutex m_mutex;

@@ -25,7 +25,7 @@ namespace geoconv::file {
 
 class ReportReplay final : public LineEvents {
 public:
-    explicit ReportReplay(CFileConversionReport& report) : m_report(report) {}
+    explicit ReportReplay(CFileConversionReport& report) : m_report(report), m_tuplesBefore(report.m_nTuples) {}
 
     bool Statement(CProjection& projection, long long line, std::string_view argument) override
     {
@@ -46,14 +46,16 @@ public:
     }
 
     // The events of the next converted chunk (ConvertChunk with a report), in order, its
-    // lines counted on from the chunks replayed before; false when a hook stopped the
-    // conversion, which StopLine, StopChunk and StopChunkLines then tell.
+    // lines and tuples counted on from the chunks replayed before (the tuples a filter
+    // left out too); false when a hook stopped the conversion, which StopLine,
+    // StopChunk and StopChunkLines then tell.
     bool Replay(const Chunk& chunk)
     {
         const CProjection* current = chunk.projection.get();
         std::size_t statement = 0;
         for (const ChunkEvent& e : chunk.events) {
             const long long line = m_linesReplayed + e.line;
+            m_report.m_nTuples = m_tuplesBefore + static_cast<long long>(e.tuples);
             bool go = true;
             switch (e.kind) {
             case ChunkEvent::Kind::statement: {
@@ -68,7 +70,7 @@ public:
                 double written[kMaxTupleValues] = {0, 0, 0, 0};
                 std::copy_n(chunk.values.data() + e.at, e.n, read);
                 std::copy_n(chunk.values.data() + e.at + e.n, e.n, written);
-                go = Tuple(*current, line, read, written, e.n);
+                go = m_report.OnTuple(*current, line, read, written, e.n);   // counted above
                 if (!go) m_stopState = std::make_unique<CProjection>(*current);
                 break;
             }
@@ -87,6 +89,8 @@ public:
             }
         }
         m_linesReplayed += chunk.lines;
+        m_tuplesBefore += static_cast<long long>(chunk.tuples);
+        m_report.m_nTuples = m_tuplesBefore;
         return true;
     }
 
@@ -118,6 +122,7 @@ private:
 
     CFileConversionReport& m_report;
     long long m_linesReplayed = 0;
+    long long m_tuplesBefore;                      // counted before the chunk being replayed
     long long m_stopLine = 0;
     const Chunk* m_stopChunk = nullptr;
     long long m_stopChunkLines = 0;
