@@ -16,8 +16,8 @@
 #include "BenchConversions.h"
 #include "projection/detail/BatchPlan.h"
 
-#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/system/WorkerPool.h>
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 # A public header is included as <geoconv/subsystem/Name.h>, never as
 # "subsystem/Name.h" (which only resolves inside the source tree), and no public
 # header includes an internal "subsystem/detail/Name.h" (it is not installed).
-set(subsystems platform textutil geodesy paramfile projection)
+set(subsystems platform system ini textutil geodesy paramfile projection)
 list(JOIN subsystems "|" alternatives)
 set(folders ${subsystems} include tools tests bench fuzz examples python)
 set(failures)

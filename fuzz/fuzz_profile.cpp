@@ -6,7 +6,7 @@
 // key reads back as the value written, and every other section reads as before.
 #include "FuzzInput.h"
 
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/ini/PrivateProfile.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -2,16 +2,16 @@
 // the lookups on the ellipsoid list.
 #include <geoconv/paramfile/EllipsoidFile.h>
 
+#include "ini/detail/ProfileCache.h"
+#include "ini/detail/ProfileText.h"
 #include "paramfile/detail/EllipsoidSection.h"
-#include "platform/detail/FileKind.h"
-#include "platform/detail/ProfileCache.h"
-#include "platform/detail/ProfileText.h"
+#include "system/detail/FileKind.h"
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/ParameterValue.h>
 #include <geoconv/platform/File.h>
-#include <geoconv/platform/FileLock.h>
-#include <geoconv/platform/FileReplacement.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/platform/StdioFile.h>
+#include <geoconv/system/FileLock.h>
+#include <geoconv/system/FileReplacement.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <sys/stat.h>

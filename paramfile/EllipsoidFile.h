@@ -7,7 +7,7 @@
 //   [OldToNew]           one conversion a line: type:from->to=values
 //
 // Several writers of one file (processes or threads, each with its own object): Read
-// takes the file's shared lock and Write its exclusive lock (<geoconv/platform/FileLock.h>), so
+// takes the file's shared lock and Write its exclusive lock (<geoconv/system/FileLock.h>), so
 // each sees and writes one whole version. Between an object's Read and its Write of the
 // same path another writer may have changed the file; Write then reads it again under
 // its lock and writes the lists merged with that change, entry by entry (an ellipsoid
@@ -50,7 +50,7 @@ public:
     // CParameterValue's reason naming the file fileName; empty when there was none.
     CString NumberFault(const CString& fileName) const;
     // Writes the whole file from the lists, replacing what path held
-    // (platform/FileReplacement.h): the file is built in memory and put in place whole,
+    // (system/FileReplacement.h): the file is built in memory and put in place whole,
     // so a failed write leaves the old file as it was; a link stays a link.
     // 1 when the new file is in place, 0 when it could not be written whole.
     int Write(const char* path);

@@ -4,7 +4,7 @@
 #include <geoconv/paramfile/EllipsoidItem.h>
 
 #include "paramfile/detail/EllipsoidSection.h"
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
 

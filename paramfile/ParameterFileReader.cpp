@@ -5,8 +5,8 @@
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/Ellipsoid.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include "platform/detail/FileKind.h"
-#include <geoconv/platform/PrivateProfile.h>
+#include "system/detail/FileKind.h"
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <limits>

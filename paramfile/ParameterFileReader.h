@@ -11,7 +11,7 @@
 // declared in their geodesy headers, where hosts find them, and defined with this
 // reader (ParameterFileReader.cpp).
 //
-// Each read goes through the INI functions (<geoconv/platform/PrivateProfile.h>) and
+// Each read goes through the INI functions (<geoconv/ini/PrivateProfile.h>) and
 // sees the file as it is then; the reader keeps nothing but the path. A path that names
 // no file, or a file without the section or key, gives the defaults below; a path
 // that names something present but no regular file (a FIFO, a device) is not read

@@ -1,7 +1,7 @@
 #include <geoconv/paramfile/ParameterValue.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 

@@ -1,6 +1,6 @@
 #include <geoconv/platform/File.h>
 
-#include "platform/detail/ProfileCache.h"
+#include "platform/detail/WriteNotice.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,7 +81,7 @@ CFile::~CFile()
     const bool written = OpenedForWriting(m_pFile);
     std::fclose(m_pFile);
     m_pFile = nullptr;
-    if (written) geoconv::detail::ProfileCache::Instance().NoteWritten(m_strFileName);
+    if (written) geoconv::detail::NoteFileWritten(m_strFileName);
 }
 
 BOOL CFile::Open(const char* fileName, UINT openFlags)
@@ -157,7 +157,7 @@ void CFile::Close()
     const bool written = OpenedForWriting(m_pFile);
     const int result = std::fclose(m_pFile);
     m_pFile = nullptr;
-    if (written) geoconv::detail::ProfileCache::Instance().NoteWritten(m_strFileName);
+    if (written) geoconv::detail::NoteFileWritten(m_strFileName);
     if (result != 0) throw CFileException(CFileException::diskFull, m_strFileName);
 }
 

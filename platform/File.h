@@ -3,7 +3,8 @@
 // bytes delivered (0 at the end); a failed write, seek or open of the constructor
 // form throws CFileException. Opening with modeNoTruncate appends. A file closed
 // after it was changed is made known to the INI functions' cache (its modification
-// time set to the precise present time, see platform/detail/ProfileCache.h).
+// time set to the precise present time, see ini/detail/ProfileCache.h), through
+// platform/detail/WriteNotice.h.
 #pragma once
 
 #include <geoconv/platform/Export.h>

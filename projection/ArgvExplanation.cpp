@@ -7,8 +7,8 @@
 #include "projection/detail/SideCompiler.h"
 #include "projection/kinds/KindRegistry.h"
 
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/ParameterValue.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/MessageText.h>

@@ -30,7 +30,7 @@ public:
     bool m_bFixedDecimals = false;
     // Set by the conversion when it returns 2 for an output that is a regular file with
     // several hard links, which is written in place once complete
-    // (platform/FileReplacement.h): the bytes at its start that hold the new output
+    // (system/FileReplacement.h): the bytes at its start that hold the new output
     // after the failure (the rest, if any, is the old content); 0 when it is as it was.
     unsigned long long m_nOutputBytesOverwritten = 0;
 

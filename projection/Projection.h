@@ -81,7 +81,7 @@ public:
     std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
                               std::ptrdiff_t strideY, double* z = nullptr, std::ptrdiff_t strideZ = 0,
                               unsigned threads = 1);
-    // The same on the threads of a pool the host created once (platform/WorkerPool.h),
+    // The same on the threads of a pool the host created once (system/WorkerPool.h),
     // for hosts that convert many arrays: no thread is started or joined by the call.
     // One call at a time uses a pool; the results do not depend on its size.
     std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
@@ -91,7 +91,7 @@ public:
     // the system's reason where there is one. The input is a regular file or a stream
     // (a FIFO, a pipe): a device is not read (1, EINVAL), and a line of a stream longer
     // than 16 MiB ends the conversion (1, EMSGSIZE). Modes "w..." replace what the output
-    // held (platform/FileReplacement.h: a file gets the whole output or stays as it
+    // held (system/FileReplacement.h: a file gets the whole output or stays as it
     // was, a FIFO or device is written directly); "a..." appends. SetProgressPos gets,
     // before each line but an argument line, the fraction of the input's bytes read up
     // to its end, of the size the input had when opened: within [0, 1], never

@@ -6,12 +6,12 @@
 
 #include "geodesy/detail/SinCos.h"
 #include "projection/detail/DatumConstants.h"
-#include "platform/detail/WorkerSignals.h"
+#include "system/detail/WorkerSignals.h"
 #include "projection/detail/BatchPlan.h"
 #include "projection/detail/SideCompiler.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include <geoconv/platform/WorkerPool.h>
+#include <geoconv/system/WorkerPool.h>
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <atomic>

@@ -1,10 +1,10 @@
 // CProjection::CreateDefaultProjection: the built-in parameter file written to a path.
 #include <geoconv/projection/Projection.h>
 
-#include "platform/detail/ProfileCache.h"
+#include "ini/detail/ProfileCache.h"
 #include <geoconv/paramfile/DefaultParameterFile.h>
-#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/MessageBox.h>
+#include <geoconv/system/FileReplacement.h>
 
 #include <string_view>
 
@@ -14,7 +14,7 @@ constexpr const char* kOpenFileError = "Open file error";
 
 }  // namespace
 
-// The default file replaces what path held (platform/FileReplacement.h), so a file
+// The default file replaces what path held (system/FileReplacement.h), so a file
 // that cannot be written whole leaves the one that was there unchanged. Any such
 // failure shows the one message of the library.
 void CProjection::CreateDefaultProjection(CString path)

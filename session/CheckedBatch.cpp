@@ -1,7 +1,7 @@
 #include <geoconv/session/CheckedBatch.h>
 
-#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/system/WorkerPool.h>
 
 #include <algorithm>
 #include <atomic>

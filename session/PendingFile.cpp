@@ -1,9 +1,9 @@
 #include <geoconv/session/PendingFile.h>
 
-#include <geoconv/platform/TemporaryFileOwner.h>
-#include <geoconv/platform/TemporaryFileRegistry.h>
 #include <geoconv/session/SessionError.h>
 #include <geoconv/session/SessionText.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -6,11 +6,11 @@
 // it is open, or a file in memory (memfd) for a small text. The library reads it by the
 // name of its descriptor, "/proc/self/fd/N". Only where there is no such name (no /proc)
 // does the file keep a name in the temporary folder for its life
-// (".STEM.geoconv-OWNER-RANDOM", platform/TemporaryFileOwner.h), removed when its object
+// (".STEM.geoconv-OWNER-RANDOM", system/TemporaryFileOwner.h), removed when its object
 // goes, when a signal handler calls CTemporaryFileRegistry::RemoveAll
-// (platform/TemporaryFileRegistry.h), or by a later run once its writer is gone.
+// (system/TemporaryFileRegistry.h), or by a later run once its writer is gone.
 // Files that replace an output are written through CFileReplacement
-// (platform/FileReplacement.h), never through a file of this kind.
+// (system/FileReplacement.h), never through a file of this kind.
 #pragma once
 
 #include <geoconv/platform/Export.h>

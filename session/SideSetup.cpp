@@ -1,8 +1,8 @@
 #include <geoconv/session/SideSetup.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/ParameterValue.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>

@@ -3,9 +3,9 @@
 // write to it. Every thread must get the results a single thread gets, and no reader
 // may see the file half written. Built with ThreadSanitizer (the tsan preset), any data
 // race fails the test.
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/DefaultParameterFile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/Projection.h>
 
 #include "TempDirTest.h"

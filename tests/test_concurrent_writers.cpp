@@ -1,9 +1,9 @@
 // Writers of one INI or parameter file at the same time, in two processes and in
 // several threads: every write that reported success is in the final file, and the
 // entries another writer added between a Read and a Write are kept.
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/FileLock.h>
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/system/FileLock.h>
 
 #include "TempDirTest.h"
 

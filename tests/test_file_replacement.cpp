@@ -3,13 +3,13 @@
 // default parameter file and the INI writer. Every writer is first run on a plain file
 // for the content it writes (its reference); then on each kind of target, and the
 // target's kind, content and folder are checked afterwards.
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/MessageBox.h>
-#include <geoconv/platform/PrivateProfile.h>
-#include <geoconv/platform/TemporaryFileOwner.h>
-#include <geoconv/platform/TemporaryFileRegistry.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/system/FileReplacement.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
 
 #include "TempDirTest.h"
 #include "UnnamedFileRefusal.h"

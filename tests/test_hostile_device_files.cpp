@@ -6,8 +6,8 @@
 #include "TempDirTest.h"
 
 #include <geoconv/geodesy/Ellipsoid.h>
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/projection/Projection.h>
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // CFile and CStdioFile on disk, and AfxMessageBox: opening modes, line reading with
 // both line ends and a last line without one, writing and appending, closing by RAII,
 // errors as exceptions; the INI functions see what these classes write.
+#include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/platform/File.h>
 #include <geoconv/platform/MessageBox.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/platform/StdioFile.h>
 
 #include "TempDirTest.h"

@@ -2,9 +2,9 @@
 // WritePrivateProfileStringA deliver, the documented rules (comments, blanks, letter
 // case, placement of new keys and sections, line ends), writes that fail, and the
 // parsed-file cache giving the results of reading the file afresh.
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/ini/PrivateProfile.h>
 
-#include "platform/detail/ProfileCache.h"
+#include "ini/detail/ProfileCache.h"
 
 #include "TempDirTest.h"
 

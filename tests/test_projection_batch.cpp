@@ -4,8 +4,8 @@
 // datum type), with each instruction set this processor runs, on interleaved, separate
 // and reversed arrays, with and without heights, for counts of 0, 1, odd and large, on
 // one and on several threads; and the layouts with overlapping values.
-#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
+#include <geoconv/system/WorkerPool.h>
 
 #include "projection/detail/BatchPlan.h"
 

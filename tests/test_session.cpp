@@ -5,7 +5,6 @@
 // file report's stop and warnings with their lines.
 #include "TempDirTest.h"
 
-#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/session/CheckedBatch.h>
 #include <geoconv/session/CheckedFileReport.h>
@@ -13,6 +12,7 @@
 #include <geoconv/session/ParameterFileSource.h>
 #include <geoconv/session/SessionError.h>
 #include <geoconv/session/SideSetup.h>
+#include <geoconv/system/WorkerPool.h>
 
 #include <gtest/gtest.h>
 

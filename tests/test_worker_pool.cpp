@@ -1,7 +1,7 @@
 // The worker pool: every worker runs each round once, rounds follow one another on the
 // same threads, a worker's exception reaches the caller after all have returned, and two
 // callers of one pool take turns.
-#include <geoconv/platform/WorkerPool.h>
+#include <geoconv/system/WorkerPool.h>
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "SideSetup.h"
 #include "TempFile.h"
 
-#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/session/CheckedFileReport.h>
+#include <geoconv/system/FileReplacement.h>
 
 #ifdef __linux__
 #include <linux/magic.h>
@@ -211,7 +211,7 @@ int RunConvert(const Options& options, CliStreams& s)
                                                 + ": INPUT and OUTPUT name the same file");
     }
     // A file output is written by the conversion itself (one temporary file at most,
-    // see <geoconv/platform/FileReplacement.h>); standard output gets the output once
+    // see <geoconv/system/FileReplacement.h>); standard output gets the output once
     // it is complete, from a private file without a name that the conversion appends to.
     std::unique_ptr<PendingFile> standardOutput;
     if (toStandardOutput) standardOutput = std::make_unique<PendingFile>("geoconv-output");
@@ -233,7 +233,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const int error = errno;
     projection.Finish();
     // What runs killed before this one left beside the output (those whose writers are
-    // provably gone: platform/TemporaryFileOwner.h).
+    // provably gone: system/TemporaryFileOwner.h).
     if (!toStandardOutput) CFileReplacement::RemoveLeftovers(output.c_str());
     if (result == kStoppedAtStatement)
         throw CliError(kExitDataError, ToolText(report.StopDiagnostic())

@@ -8,7 +8,7 @@
 #include <geoconv/paramfile/DefaultParameterFile.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/FileReplacement.h>
+#include <geoconv/system/FileReplacement.h>
 #include <geoconv/textutil/ModulePath.h>
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "TempFile.h"
 
-#include <geoconv/platform/TemporaryFileRegistry.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // input where it cannot be read as it is, the output bound for standard output, the
 // built-in parameter file), a CPendingFile of the session layer, and the signal
 // handling that removes the files that still have a name when a signal ends the run
-// (like every temporary file of the library, platform/TemporaryFileRegistry.h).
+// (like every temporary file of the library, system/TemporaryFileRegistry.h).
 #pragma once
 
 #include <geoconv/session/PendingFile.h>

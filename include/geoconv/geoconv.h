@@ -6,19 +6,21 @@
 #include <geoconv/platform/Archive.h>
 #include <geoconv/platform/Export.h>
 #include <geoconv/platform/File.h>
-#include <geoconv/platform/FileLock.h>
-#include <geoconv/platform/FileReplacement.h>
 #include <geoconv/platform/List.h>
 #include <geoconv/platform/MessageBox.h>
 #include <geoconv/platform/ModuleFile.h>
-#include <geoconv/platform/PrivateProfile.h>
 #include <geoconv/platform/Runtime.h>
 #include <geoconv/platform/StdioFile.h>
 #include <geoconv/platform/String.h>
-#include <geoconv/platform/TemporaryFileOwner.h>
-#include <geoconv/platform/TemporaryFileRegistry.h>
-#include <geoconv/platform/WorkerPool.h>
 #include <geoconv/platform/Types.h>
+
+#include <geoconv/system/FileLock.h>
+#include <geoconv/system/FileReplacement.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
+#include <geoconv/system/WorkerPool.h>
+
+#include <geoconv/ini/PrivateProfile.h>
 
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>

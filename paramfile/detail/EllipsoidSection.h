@@ -4,7 +4,7 @@
 // Internal to the library.
 #pragma once
 
-#include "platform/detail/ProfileText.h"
+#include "ini/detail/ProfileText.h"
 #include <geoconv/paramfile/EllipsoidItem.h>
 
 namespace NProjectionParameterFile {

@@ -5,9 +5,9 @@
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/Projection.h>
 
-#include "platform/detail/WorkerSignals.h"
 #include "projection/detail/Chunk.h"
 #include "projection/detail/OutputFile.h"
+#include "system/detail/WorkerSignals.h"
 
 #include <condition_variable>
 #include <cstddef>

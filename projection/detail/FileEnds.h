@@ -5,9 +5,9 @@
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/FileConversionReport.h>
 
-#include "platform/detail/FileKind.h"
 #include "projection/detail/ChunkReader.h"
 #include "projection/detail/OutputFile.h"
+#include "system/detail/FileKind.h"
 
 #include <cerrno>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Internal to the file conversion: the output file of one conversion.
 #pragma once
 
-#include <geoconv/platform/FileReplacement.h>
+#include <geoconv/system/FileReplacement.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The output file of one conversion. Truncating modes ("w...") replace what the path
-// held (platform/FileReplacement.h): a plain file gets the whole output or stays as it
+// held (system/FileReplacement.h): a plain file gets the whole output or stays as it
 // was, a FIFO or device is written directly. Other modes ("a...", and "...x", which
 // fails on an existing output) open the path with the caller's mode.
 class OutputFile {

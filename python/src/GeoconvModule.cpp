@@ -10,8 +10,8 @@
 // checked file report and the checked batch. The argv explanation is the library's,
 // which the tool prints.
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/platform/TemporaryFileOwner.h>
-#include <geoconv/platform/WorkerPool.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/WorkerPool.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/FileConversionReport.h>

@@ -1,4 +1,4 @@
-#include <geoconv/platform/FileLock.h>
+#include <geoconv/system/FileLock.h>
 
 #include <fcntl.h>
 #include <sys/file.h>

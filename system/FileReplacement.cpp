@@ -1,10 +1,10 @@
-#include <geoconv/platform/FileReplacement.h>
+#include <geoconv/system/FileReplacement.h>
 
-#include <geoconv/platform/TemporaryFileOwner.h>
-#include <geoconv/platform/TemporaryFileRegistry.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
 
-#include "platform/detail/WorkerSignals.h"
-#include "platform/detail/WriteAll.h"
+#include "system/detail/WorkerSignals.h"
+#include "system/detail/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include <geoconv/platform/TemporaryFileOwner.h>
+#include <geoconv/system/TemporaryFileOwner.h>
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/detail/ProfileText.h"
+#include "ini/detail/ProfileText.h"
 
 #include <geoconv/platform/Runtime.h>
 

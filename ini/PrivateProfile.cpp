@@ -1,6 +1,6 @@
-#include <geoconv/platform/PrivateProfile.h>
+#include <geoconv/ini/PrivateProfile.h>
 
-#include "platform/detail/ProfileCache.h"
+#include "ini/detail/ProfileCache.h"
 
 #include <cstring>
 #include <string>

@@ -25,20 +25,20 @@
 //   that is no regular file (a FIFO, a device). Other texts are written as given and
 //   read back by the rules above: blanks around a key or value removed, a key holding
 //   "=" read up to it, a section name up to its first "]". The file is replaced whole as
-//   <geoconv/platform/FileReplacement.h> describes (a temporary file beside it, flushed
+//   <geoconv/system/FileReplacement.h> describes (a temporary file beside it, flushed
 //   and renamed into place; a link stays a link, the permissions stay, a file with
 //   several hard links is rewritten for all its names); a change that only adds lines
 //   at the end is appended in place and cut back when it fails. Either way a failed
 //   write leaves the old file as it was.
 // - Writers in several processes or threads at once: each write reads, changes and
 //   puts the file in place under the file's exclusive advisory lock, and a read that
-//   must read the file afresh does so under its shared lock (<geoconv/platform/FileLock.h>),
+//   must read the file afresh does so under its shared lock (<geoconv/system/FileLock.h>),
 //   so no write that reported success is lost to another writer's, and no reader sees
 //   a write half done.
 // - A null key lists the key names of the section, a null section the section names,
 //   in the form GetPrivateProfileSectionA delivers.
 // - The parsed form of the files used last is kept and reused while a file is unchanged,
-//   so the results are always those of reading the file afresh (platform/detail/ProfileCache.h).
+//   so the results are always those of reading the file afresh (ini/detail/ProfileCache.h).
 #pragma once
 
 #include <geoconv/platform/Export.h>

@@ -1,7 +1,7 @@
 // A pool of threads waiting for rounds of one task each.
-#include <geoconv/platform/WorkerPool.h>
+#include <geoconv/system/WorkerPool.h>
 
-#include "platform/detail/WorkerSignals.h"
+#include "system/detail/WorkerSignals.h"
 
 #include <algorithm>
 #include <system_error>

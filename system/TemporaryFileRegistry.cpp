@@ -1,4 +1,4 @@
-#include <geoconv/platform/TemporaryFileRegistry.h>
+#include <geoconv/system/TemporaryFileRegistry.h>
 
 #include <fcntl.h>
 #include <unistd.h>

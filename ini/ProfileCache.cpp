@@ -1,7 +1,8 @@
-#include "platform/detail/ProfileCache.h"
-#include "platform/detail/WriteAll.h"
+#include "ini/detail/ProfileCache.h"
+#include "platform/detail/WriteNotice.h"
+#include "system/detail/WriteAll.h"
 
-#include <geoconv/platform/FileReplacement.h>
+#include <geoconv/system/FileReplacement.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -267,7 +268,7 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
     return AppendResult::done;
 }
 
-// Replaces the file at target by text (platform/FileReplacement.h: a new file beside
+// Replaces the file at target by text (system/FileReplacement.h: a new file beside
 // it renamed into place, the permissions kept; a file that may not be written is
 // refused).
 bool ProfileCache::Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped)
@@ -368,6 +369,11 @@ void ProfileCache::NoteWritten(const char* path)
     if (!Stamp(-1, path, key)) return;
     m_written.emplace_front(path, key);
     if (m_written.size() > kMaxWrittenRecords) m_written.pop_back();
+}
+
+void NoteFileWritten(const char* path)
+{
+    ProfileCache::Instance().NoteWritten(path);
 }
 
 }  // namespace geoconv::detail

@@ -1,5 +1,5 @@
 // ProfileText: the parsed form of one INI text (the rules are those documented in
-// platform/PrivateProfile.h): its lines, its sections in file order and, per section,
+// ini/PrivateProfile.h): its lines, its sections in file order and, per section,
 // the first line of each key. Lookups cost a hash probe; a change is computed as a
 // whole new text, or as a suffix when it only adds lines at the end, which is parsed
 // on top of what is already known. Internal to the platform layer.

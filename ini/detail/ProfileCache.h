@@ -16,14 +16,14 @@
 //   updates the entry in place.
 // It holds at most a few files (least recently used first out) and is thread-safe:
 // one mutex covers every call. Between processes, a change is made under the file's
-// exclusive lock (<geoconv/platform/FileLock.h>) and a file is read afresh under its shared lock,
+// exclusive lock (<geoconv/system/FileLock.h>) and a file is read afresh under its shared lock,
 // so that no write is lost to another writer and no reader sees a change half made;
 // those locks are taken before the mutex, never while holding it.
 #pragma once
 
-#include "platform/detail/ProfileText.h"
+#include "ini/detail/ProfileText.h"
 #include <geoconv/platform/Export.h>
-#include <geoconv/platform/FileLock.h>
+#include <geoconv/system/FileLock.h>
 
 #include <cstdint>
 #include <list>
