@@ -14,7 +14,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms };
 
 struct OptionEntry {
     Option option;
@@ -42,6 +42,7 @@ const OptionEntry kOptionEntries[] = {
     {Option::B, "b", 0, true, {Command::IniFind}},
     {Option::Rf, "rf", 0, true, {Command::IniFind}},
     {Option::Filter, "filter", 0, true, {Command::IniFind}},
+    {Option::Dms, "dms", 0, true, {Command::Point}},
 };
 
 [[noreturn]] void UsageError(const std::string& message)
@@ -120,6 +121,13 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::B: options.b = ReadLength("b", value); break;
     case Option::Rf: options.rf = ReadLength("rf", value); break;
     case Option::Filter: options.filter = value; break;
+    case Option::Dms: {
+        CDmsText::Style style = CDmsText::styleDms;
+        if (!CDmsText::StyleOf(value, style))
+            UsageError("invalid value " + Quoted(value) + " for --dms: expected dms, dm, d or colon");
+        options.dms = style;
+        break;
+    }
     }
 }
 
@@ -164,6 +172,9 @@ void CheckOperands(const Options& options)
     case Command::Point:
         if (!options.from) UsageError("missing --from: the input side's argument string" + Hint(c));
         if (!options.to) UsageError("missing --to: the output side's argument string" + Hint(c));
+        if (options.dms && options.digits && *options.digits > CDmsText::kMaxDecimals)
+            UsageError("with --dms, --digits is the count of decimals of the last field, 0 to "
+                       + std::to_string(CDmsText::kMaxDecimals) + Hint(c));
         break;
     case Command::IniCreate:
     case Command::IniList:
@@ -366,16 +377,22 @@ std::string HelpText(Command command)
                "not be INPUT. The output file is written under a temporary name and only put in\n"
                "place when complete.\n";
     case Command::Point:
-        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [TUPLE ...]\n"
+        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [--dms STYLE] [TUPLE ...]\n"
                "Converts each TUPLE (two to four numbers joined by commas, e.g. 20500000,3380000)\n"
                "and prints it on its own line. Without TUPLE operands, reads one tuple per line\n"
                "from standard input (a filter in a pipe); empty lines are skipped, and lines that\n"
                "are no tuple are reported on standard error with their line number and skipped.\n"
+               "A geographic input side also takes a latitude and longitude as angle texts,\n"
+               "e.g. \"39°54'27.1\\\"N 116°23'29.5\\\"E\", \"39 54 27.1 N, 116 23 29.5 E\" or\n"
+               "\"N39°54.4517' E116°23.4917'\"; without hemisphere letters in the side's order.\n"
                "\n"
                "  --from ARGV     the input side's argument string\n"
                "  --to ARGV       the output side's argument string\n"
                "  --ini FILE      the parameter file\n"
                "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
+               "  --dms STYLE     a geographic output side's angles as text: dms (39°54'27.10\"N),\n"
+               "                  dm (39°54.4517'N), d (39.907528°N) or colon (39:54:27.10);\n"
+               "                  --digits N then gives the decimals of the last field, 0 to 9\n"
                "  -v, --verbose   report the parameter file and the count of tuples\n"
                "\n"
                "Exit code 1 when any tuple or line could not be read.\n";

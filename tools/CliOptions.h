@@ -5,6 +5,7 @@
 #pragma once
 
 #include <geoconv/session/SessionText.h>
+#include <geoconv/textutil/DmsText.h>
 
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,7 @@ struct Options {
     std::optional<std::string> to;      // the output side's argument string
     std::optional<std::string> ini;     // the parameter file
     std::optional<int> digits;          // decimals of printed coordinates
+    std::optional<CDmsText::Style> dms; // point: geographic results as angle texts of this style
     unsigned jobs = 0;                  // convert: threads, 0 one per core
     std::optional<double> a;            // ini find: semi-major axis, metres
     std::optional<double> b;            // ini find: semi-minor axis, metres

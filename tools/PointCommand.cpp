@@ -5,14 +5,17 @@
 #include "ParameterFileSource.h"
 #include "SideSetup.h"
 
+#include <geoconv/projection/GeographicAxes.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/session/CheckedBatch.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/DmsText.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,13 @@ namespace {
 
 class PointConverter {
 public:
-    // projection: set up (the checks are prepared for its sides).
-    PointConverter(CProjection& projection, CliStreams& s, bool fixed)
-        : m_projection(projection), m_checks(projection), m_s(s), m_bFixed(fixed)
+    // projection: set up (the checks are prepared for its sides). inputAxes: those of a
+    // geographic input side, which then also reads angle texts; dms: the style of the
+    // results' angle texts (outputAxes those of the output side), else numbers.
+    PointConverter(CProjection& projection, CliStreams& s, bool fixed, const std::optional<CGeographicAxes>& inputAxes,
+                   const std::optional<CDmsText::Style>& dms, const CGeographicAxes& outputAxes, int dmsDecimals)
+        : m_projection(projection), m_checks(projection), m_s(s), m_bFixed(fixed), m_inputAxes(inputAxes), m_dms(dms),
+          m_outputAxes(outputAxes), m_nDmsDecimals(dmsDecimals)
     {
     }
 
@@ -35,7 +42,9 @@ public:
         t.where = where;
         t.number = number;
         t.count = ReadTuple(text, t.values);
-        if (t.count < 2) {
+        if (t.count < 2 && CDmsText::LooksLikeAngles(text)) {
+            ReadAngles(text, t);
+        } else if (t.count < 2) {
             t.message = "'";
             t.message += Shown(text);
             t.message += "' is no coordinate tuple (two to four numbers joined by commas, e.g. 20500000,3380000)";
@@ -68,7 +77,12 @@ public:
                 const CString dms = CSideCheck::PackedDMS(m_projection.m_ParameterIn, t.input, t.count);
                 if (!dms.IsEmpty()) m_s.err << "geoconv: warning: " << t.where << t.number << ": " << dms.str() << '\n';
                 const CString reason = m_checks.Refusal(m_projection, t.input, t.values, t.count);
-                if (reason.IsEmpty()) {
+                if (reason.IsEmpty() && m_dms) {
+                    if (PrintAngles(t)) {
+                        ++m_nConverted;
+                        continue;
+                    }
+                } else if (reason.IsEmpty()) {
                     if (m_bFixed)
                         PrintFixedTuple(t.values, t.count, m_projection.m_nDecimalDigits, m_text);
                     else
@@ -77,7 +91,7 @@ public:
                     ++m_nConverted;
                     continue;
                 }
-                t.message = reason.str();
+                if (!reason.IsEmpty()) t.message = reason.str();
             }
             m_s.err << "geoconv: " << t.where << t.number << ": " << t.message << '\n';
             ++bad;
@@ -97,6 +111,56 @@ private:
         std::string message;
     };
 
+    // A latitude and longitude as angle texts, into the input side's values (the
+    // side's order where the text has no hemisphere letters).
+    void ReadAngles(std::string_view text, Tuple& t)
+    {
+        double latitude = 0;
+        double longitude = 0;
+        std::string message;
+        if (!m_inputAxes) {
+            t.message = "'" + Shown(text) + "' "
+                        + (CDmsText::ReadPair(text, CDmsText::orderLatitudeFirst, latitude, longitude, message)
+                               ? "reads as angles, but the input side takes plane coordinates"
+                               : "is no coordinate tuple")
+                        + " (two to four numbers joined by commas, e.g. 20500000,3380000)";
+            return;
+        }
+        const auto order = m_inputAxes->LatitudeFirst() ? CDmsText::orderLatitudeFirst : CDmsText::orderLongitudeFirst;
+        if (!CDmsText::ReadPair(text, order, latitude, longitude, message)) {
+            t.message = message;
+            return;
+        }
+        m_inputAxes->ToValues(latitude, longitude, t.values);
+        t.count = 2;
+    }
+
+    // The result as the two angle texts in the output side's order (the colon style
+    // signed, the others with hemisphere letters), then any further
+    // value as its number text, joined by blanks; false and t.message set for a result
+    // that has no angle text.
+    bool PrintAngles(Tuple& t)
+    {
+        double latitude = 0;
+        double longitude = 0;
+        m_outputAxes.FromValues(t.values, latitude, longitude);
+        const bool letters = *m_dms != CDmsText::styleColon;
+        const auto latitudeAxis = letters ? CDmsText::axisLatitude : CDmsText::axisNone;
+        const auto longitudeAxis = letters ? CDmsText::axisLongitude : CDmsText::axisNone;
+        std::string angles[2];
+        std::string message;
+        if (!CDmsText::Write(latitude, *m_dms, latitudeAxis, m_nDmsDecimals, angles[0], message)
+            || !CDmsText::Write(longitude, *m_dms, longitudeAxis, m_nDmsDecimals, angles[1], message)) {
+            t.message = message;
+            return false;
+        }
+        const bool latitudeFirst = m_outputAxes.LatitudeFirst();
+        m_s.out << angles[latitudeFirst ? 0 : 1] << ' ' << angles[latitudeFirst ? 1 : 0];
+        for (int i = 2; i < t.count; ++i) m_s.out << ' ' << NumberText(t.values[i], m_projection.m_nDecimalDigits);
+        m_s.out << '\n';
+        return true;
+    }
+
     Tuple& Next()
     {
         if (m_nPending == m_batch.size())
@@ -113,6 +177,10 @@ private:
     std::vector<Tuple> m_batch;
     std::size_t m_nPending = 0;
     bool m_bFixed;
+    std::optional<CGeographicAxes> m_inputAxes;
+    std::optional<CDmsText::Style> m_dms;
+    CGeographicAxes m_outputAxes;
+    int m_nDmsDecimals;
     char m_text[kTupleTextCapacity] = {};
     long long m_nConverted = 0;
 };
@@ -131,7 +199,15 @@ int RunPoint(const Options& options, CliStreams& s)
     SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose);
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
-    PointConverter converter(projection, s, options.fixed);
+    std::optional<CGeographicAxes> inputAxes;
+    CGeographicAxes axes;
+    std::string why;
+    if (CGeographicAxes::Of(projection.m_ParameterIn, axes, why)) inputAxes = axes;
+    CGeographicAxes outputAxes;
+    if (options.dms && !CGeographicAxes::Of(projection.m_ParameterOut, outputAxes, why))
+        throw CliError(kExitUsageError, "--dms needs a geographic output side: " + why);
+    const int dmsDecimals = options.dms ? options.digits.value_or(CDmsText::DefaultDecimals(*options.dms)) : 0;
+    PointConverter converter(projection, s, options.fixed, inputAxes, options.dms, outputAxes, dmsDecimals);
     long long bad = 0;
     if (!options.operands.empty()) {
         for (std::size_t i = 0; i < options.operands.size(); ++i)

@@ -24,6 +24,7 @@
 
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/DmsText.h>
 #include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/ModulePath.h>
 #include <geoconv/textutil/NumberScan.h>
@@ -51,6 +52,7 @@
 #include <geoconv/projection/DatumCatalog.h>
 #include <geoconv/projection/EllipsoidCatalog.h>
 #include <geoconv/projection/FileConversionReport.h>
+#include <geoconv/projection/GeographicAxes.h>
 #include <geoconv/projection/LinearUnitCatalog.h>
 #include <geoconv/projection/PrimeMeridianCatalog.h>
 #include <geoconv/projection/ProjStringReader.h>

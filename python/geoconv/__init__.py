@@ -39,6 +39,9 @@ __all__ = [
     "degrees_to_dms",
     "dms_text",
     "dms_to_degrees",
+    "format_dms",
+    "parse_dms",
+    "parse_dms_pair",
 ]
 
 #: The library's version, as the build gives it (project() in CMakeLists.txt).
@@ -549,3 +552,84 @@ def dms_text(degrees: float, digits: int = 2) -> str:
     """Decimal degrees as DMS text, ``DDDMMSS.ss`` with digits decimals of the
     seconds (0 to 200), as the library prints it."""
     return _geoconv.dms_text(float(degrees), _count(digits, "digits", 0, 200))
+
+
+# Angles as people write them (39°54'27.1"N, 39 54 27.1 N, -116:23:29.5, ...): the
+# library's reader and writer, whose header (textutil/DmsText.h) states each notation.
+
+def _text(value: object, name: str) -> str:
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: expected a text (str), got {type(value).__name__}")
+    return value
+
+
+def _each_text(texts, function):
+    """The shape of texts (a sequence or array of str) and function of each text, in
+    the order of the flattened array."""
+    array = np.asarray(texts, dtype=object)
+    return array.shape, [function(_text(t, "text")) for t in array.ravel()]
+
+
+def parse_dms(text):
+    """An angle text in decimal degrees (float), north and east positive: degrees,
+    minutes and seconds with their marks (``39°54'27.1"N``, ``39d54m27.1s``,
+    ``116°23′29.5″E``, ``39度54分27.1秒``), with blanks (``39 54 27.1 N``) or colons
+    (``-116:23:29.5``) between them, or decimal degrees (``39.9N``); a sign or a
+    hemisphere letter N, S, E, W before or after. A sequence or array of texts gives
+    an array of floats of its shape.
+
+    Raises ValueError with the library's message for a text that is no angle: minutes
+    or seconds of 60 or more, a sign and a letter that contradict (``-39N``), a
+    latitude beyond 90 degrees, anything but the notations above."""
+    if isinstance(text, str):
+        return _geoconv.parse_dms(text)[0]
+    shape, flat = _each_text(text, lambda t: _geoconv.parse_dms(t)[0])
+    return np.array(flat, dtype=np.float64).reshape(shape)
+
+
+def parse_dms_pair(text, order: Optional[str] = None):
+    """A latitude and a longitude in one text (``39°54'27.1"N 116°23'29.5"E``,
+    ``39 54 27.1 N, 116 23 29.5 E``) as ``(latitude, longitude)`` in decimal degrees.
+    The hemisphere letters say which angle is the latitude; for a text without them,
+    order says in which order the two stand (``"latlon"`` or ``"lonlat"``), and with
+    ``order=None`` such a text is ambiguous and refused. A sequence or array of texts
+    gives a tuple of two arrays of its shape.
+
+    Raises ValueError with the library's message: an ambiguous text (no letters and
+    no order, or one that splits into two angles in more than one way, such as
+    ``39 30 40 50``), two latitudes or two longitudes, or a text that is no pair."""
+    if order is not None and not isinstance(order, str):
+        raise TypeError(f"order: expected 'latlon', 'lonlat' or None, got {type(order).__name__}")
+    if isinstance(text, str):
+        return _geoconv.parse_dms_pair(text, order)
+    shape, flat = _each_text(text, lambda t: _geoconv.parse_dms_pair(t, order))
+    pairs = np.array(flat, dtype=np.float64).reshape(shape + (2,))
+    return pairs[..., 0], pairs[..., 1]
+
+
+#: The most decimals ``format_dms`` writes of the last field.
+DMS_MAX_DECIMALS: int = _geoconv.dms_max_decimals
+
+
+def format_dms(value, style: str = "dms", axis: Optional[str] = None, decimals: Optional[int] = None):
+    """Decimal degrees as an angle text: style ``"dms"`` (``39°54'27.10"N``), ``"dm"``
+    (``39°54.4517'N``), ``"d"`` (``39.907528°N``) or ``"colon"`` (``39:54:27.10N``).
+    axis ``"lat"`` or ``"lon"`` writes the hemisphere letter (N or S, E or W) after the
+    fields; ``None`` a leading minus for a negative angle. decimals: of the last field,
+    0 to DMS_MAX_DECIMALS (default 2, 4, 6 and 2 by style); the value is rounded once,
+    so 59.9999 seconds carry into the next minute. Each text reads back (parse_dms) as
+    the value to within half a unit of its last decimal. An array gives an array of
+    str of its shape.
+
+    Raises ValueError for a value that is not finite or beyond its axis (90 degrees
+    for a latitude, 180 for a longitude, 360 without an axis), an unknown style or axis."""
+    style = _text(style, "style")
+    if axis is not None:
+        axis = _text(axis, "axis")
+    if decimals is not None:
+        decimals = _count(decimals, "decimals", 0, DMS_MAX_DECIMALS)
+    values = _as_float64(value, "value")
+    if np.ndim(value) == 0 and not isinstance(value, np.ndarray):
+        return _geoconv.format_dms(float(values), style, axis, decimals)
+    texts = [_geoconv.format_dms(float(v), style, axis, decimals) for v in values.ravel()]
+    return np.array(texts, dtype=str).reshape(values.shape)

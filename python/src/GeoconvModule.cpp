@@ -9,6 +9,8 @@
 // beside the program: the program here is the interpreter) and built-in default, the
 // checked file report and the checked batch. The argv explanation is the library's,
 // which the tool prints.
+#include "DmsBindings.h"
+
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/system/TemporaryFileOwner.h>
 #include <geoconv/system/WorkerPool.h>
@@ -594,6 +596,7 @@ PYBIND11_MODULE(_geoconv, m)
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));
     m.def("dms_text", &DmsText, py::arg("degrees"), py::arg("digits"));
+    RegisterDmsText(m);
     m.attr("max_digits") = geoconv::session::kMaxDigits;
     m.attr("max_jobs") = geoconv::session::kMaxJobs;
 }
