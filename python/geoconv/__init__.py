@@ -39,6 +39,7 @@ __all__ = [
     "degrees_to_dms",
     "dms_text",
     "dms_to_degrees",
+    "transform_frame",
 ]
 
 #: The library's version, as the build gives it (project() in CMakeLists.txt).
@@ -549,3 +550,7 @@ def dms_text(degrees: float, digits: int = 2) -> str:
     """Decimal degrees as DMS text, ``DDDMMSS.ss`` with digits decimals of the
     seconds (0 to 200), as the library prints it."""
     return _geoconv.dms_text(float(degrees), _count(digits, "digits", 0, 200))
+
+
+# Tables of points (pandas), through the batch above.
+from ._frames import transform_frame  # noqa: E402
