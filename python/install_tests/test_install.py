@@ -27,6 +27,8 @@ DISTRIBUTION = "geoconv-geodesy"
 VERSION = re.search(r"^project\(geoconv\s+VERSION\s+([0-9.]+)", (ROOT / "CMakeLists.txt").read_text(),
                     re.MULTILINE).group(1)
 
+SOURCE, TARGET = "China-1980 Gauss 6,20,0,2 1,1 0,0", "China-1980 Gauss 6,20,0,2 2,2 0,0"   # examples/survey.args
+
 # Prints what the package is and what it converts, as a new user would first try it.
 PROBE = r"""
 import json, sys, numpy as np, geoconv
@@ -119,11 +121,22 @@ def installed_and_removed(python: Path, outside: Path, reference) -> None:
     assert got["version"] == VERSION
     assert got["point"] == reference["point"] == [3320113.3833845463, 20500000.0]
     assert got["bits"] == reference["bits"]         # the same compiled conversion, bit for bit
+    command = python.parent / "geoconv-dask"       # the many-files command, with this interpreter
+    (outside / "in").mkdir(exist_ok=True)
+    shutil.copy(ROOT / "examples" / "survey.dat", outside / "in" / "survey.dat")
+    done = subprocess.run([str(command), "convert", "--scheduler", "local", "--from", SOURCE, "--to", TARGET,
+                           "--output-dir", "out", "in/survey.dat"], cwd=outside, env=clean_env(),
+                          capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    assert "1 of 1 file converted (8 tuples)" in done.stderr
+    assert (outside / "out" / "survey.dat").read_bytes() == (ROOT / "tests" / "cli" / "survey.expected").read_bytes()
+    shutil.rmtree(outside / "out")
     listed = json.loads(run([python, "-m", "pip", "list", "--format=json"], cwd=outside))
     assert {"name": DISTRIBUTION, "version": VERSION} in listed
     run([python, "-m", "pip", "uninstall", "-y", DISTRIBUTION], cwd=outside)
     assert not (site / "geoconv").exists()
     assert not list(site.glob("geoconv_geodesy*"))
+    assert not command.exists()
     gone = subprocess.run([str(python), "-c", "import geoconv"], cwd=outside, env=clean_env(), capture_output=True,
                           text=True)
     assert gone.returncode != 0 and "No module named 'geoconv'" in gone.stderr
