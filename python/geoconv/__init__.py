@@ -40,6 +40,7 @@ __all__ = [
     "dms_text",
     "dms_to_degrees",
     "transform_frame",
+    "transform_geometry",
 ]
 
 #: The library's version, as the build gives it (project() in CMakeLists.txt).
@@ -554,5 +555,6 @@ def dms_text(degrees: float, digits: int = 2) -> str:
     return _geoconv.dms_text(float(degrees), _count(digits, "digits", 0, 200))
 
 
-# Tables of points (pandas), through the batch above.
+# Tables of points (pandas) and geometries (shapely, geopandas), through the batch above.
 from ._frames import transform_frame  # noqa: E402
+from ._geometry import transform_geometry  # noqa: E402
