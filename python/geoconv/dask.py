@@ -188,12 +188,19 @@ def _run_local(transformer, inputs, outputs, digits, progress, threads):
     with ThreadPoolExecutor(max_workers=side_by_side, thread_name_prefix="geoconv-file") as pool:
         futures = {pool.submit(_convert_kept, transformer, path, out, digits, jobs): path
                    for path, out in zip(inputs, outputs)}
-        for count, future in enumerate(as_completed(futures), 1):
-            ok, value = future.result()
-            results.append((futures[future], ok, value))
-            if progress:
-                print(f"\r{count} of {len(futures)} files", end="\n" if count == len(futures) else "",
-                      file=sys.stderr, flush=True)
+        try:
+            for count, future in enumerate(as_completed(futures), 1):
+                ok, value = future.result()
+                results.append((futures[future], ok, value))
+                if progress:
+                    print(f"\r{count} of {len(futures)} files", end="\n" if count == len(futures) else "",
+                          file=sys.stderr, flush=True)
+        except BaseException:
+            # Interrupted (Ctrl-C): the files not yet begun are left; those in hand end,
+            # each output complete or not there, as always.
+            for future in futures:
+                future.cancel()
+            raise
     return results
 
 
@@ -326,6 +333,9 @@ def main(argv=None) -> int:
                 raise OSError(f"cannot create output folder '{args.output_dir}': {error.strerror or error}") from None
         written, failed, tuples = _run_files(client, transformer, args.inputs, args.output_dir, args.digits,
                                              sys.stderr.isatty() and not args.quiet, threads)
+    except KeyboardInterrupt:
+        print(f"\n{prog}: interrupted; the files converted are complete, the others not written", file=sys.stderr)
+        return 130
     except (ValueError, OSError) as error:
         if created:
             try:

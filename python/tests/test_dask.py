@@ -360,3 +360,20 @@ def test_convert_files_without_a_cluster(tool, tmp_path, examples_dir):
     with pytest.raises(ValueError, match="threads: expected a count from 1"):
         gd.convert_files(None, t, inputs, tmp_path / "out1", threads=0)
     assert t.convert_file(inputs[0], tmp_path / "one.out") == tool_tuples(tool, inputs[0])
+
+
+def test_local_command_interrupted_leaves_whole_files(tool, tmp_path, examples_dir):
+    # Ctrl-C in a local run: the files not begun are not started, those in hand end
+    # complete, nothing else is left in the folder, and the exit code says so.
+    inputs = make_inputs(tmp_path, examples_dir, 40, copies=2000)
+    out = tmp_path / "out"
+    run = subprocess.Popen(local_command("local:1", out, inputs, "-q"), stderr=subprocess.PIPE, text=True)
+    wait_for(lambda: out.is_dir() and any(not n.startswith(".") for n in os.listdir(out)), "no output written")
+    run.send_signal(signal.SIGINT)
+    assert run.wait(timeout=30) == 130
+    assert "interrupted" in run.stderr.read()
+    names = sorted(os.listdir(out))
+    assert 0 < len(names) < len(inputs) and not [n for n in names if n.startswith(".")]
+    expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
+    for name in names:
+        assert (out / name).read_bytes() == expected
