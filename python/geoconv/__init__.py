@@ -339,8 +339,8 @@ class Transformer:
         """Converts the text data file input into output from this transformer's
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
-        return _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, jobs,
-                      progress, strict, fixed, self._projection.file_description)
+        return _convert_file(input, output, self._source, self._target, None, self._projection.content, digits,
+                             jobs, progress, strict, fixed, self._projection.file_description)
 
     def __dask_tokenize__(self):
         return ("geoconv.Transformer", self._source, self._target, self._projection.content)
@@ -433,7 +433,8 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
     messages, tuple_error, tuples = _geoconv.convert_file(input_path, output_path, source, target, path, content,
-                                                  content_name, digits, jobs, bool(strict), bool(fixed), progress)
+                                                          content_name, digits, jobs, bool(strict), bool(fixed),
+                                                          progress)
     _warn_all(messages, stacklevel=4)
     if tuple_error:
         raise ValueError(tuple_error)
