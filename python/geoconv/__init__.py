@@ -42,6 +42,8 @@ __all__ = [
     "format_dms",
     "parse_dms",
     "parse_dms_pair",
+    "transform_frame",
+    "transform_geometry",
 ]
 
 #: The library's version, as the build gives it (project() in CMakeLists.txt).
@@ -336,12 +338,12 @@ class Transformer:
 
     def convert_file(self, input: PathLike, output: PathLike, *, digits: Optional[int] = None,
                      jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
-                     strict: bool = False, fixed: bool = False) -> None:
+                     strict: bool = False, fixed: bool = False) -> int:
         """Converts the text data file input into output from this transformer's
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
-        _convert_file(input, output, self._source, self._target, None, self._projection.content, digits, jobs,
-                      progress, strict, fixed, self._projection.file_description)
+        return _convert_file(input, output, self._source, self._target, None, self._projection.content, digits,
+                             jobs, progress, strict, fixed, self._projection.file_description)
 
     def __dask_tokenize__(self):
         return ("geoconv.Transformer", self._source, self._target, self._projection.content)
@@ -385,10 +387,11 @@ class Transformer:
 def convert_file(input: PathLike, output: PathLike, source: str, target: str,
                  parameter_file: Optional[PathLike] = None, digits: Optional[int] = None,
                  jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
-                 *, strict: bool = False, fixed: bool = False) -> None:
+                 *, strict: bool = False, fixed: bool = False) -> int:
     """Converts the text data file input into output as ``geoconv convert`` does, byte
     for byte: every coordinate tuple converted from source to target, every other text
-    kept, NEW/ENDNEW blocks and PROJECTION statements honoured.
+    kept, NEW/ENDNEW blocks and PROJECTION statements honoured. Returns the count of
+    tuples converted.
 
     output is written under a temporary name beside it and put in its place only when
     complete, so a failed conversion leaves no partial file and an existing output as
@@ -418,11 +421,11 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
     path = None if parameter_file is None else _readable(parameter_file, "parameter file")
-    _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed)
+    return _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed)
 
 
 def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,
-                  fixed=False, content_name="") -> None:
+                  fixed=False, content_name="") -> int:
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
@@ -432,11 +435,13 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
     jobs = 0 if jobs is None else _count(jobs, "jobs", 0, MAX_JOBS)
     if progress is not None and not callable(progress):
         raise TypeError("progress: expected a callable taking the fraction done")
-    messages, tuple_error = _geoconv.convert_file(input_path, output_path, source, target, path, content,
-                                                  content_name, digits, jobs, bool(strict), bool(fixed), progress)
+    messages, tuple_error, tuples = _geoconv.convert_file(input_path, output_path, source, target, path, content,
+                                                          content_name, digits, jobs, bool(strict), bool(fixed),
+                                                          progress)
     _warn_all(messages, stacklevel=4)
     if tuple_error:
         raise ValueError(tuple_error)
+    return tuples
 
 
 @dataclasses.dataclass(frozen=True)
@@ -633,3 +638,8 @@ def format_dms(value, style: str = "dms", axis: Optional[str] = None, decimals: 
         return _geoconv.format_dms(float(values), style, axis, decimals)
     texts = [_geoconv.format_dms(float(v), style, axis, decimals) for v in values.ravel()]
     return np.array(texts, dtype=str).reshape(values.shape)
+
+
+# Tables of points (pandas) and geometries (shapely, geopandas), through the batch above.
+from ._frames import transform_frame  # noqa: E402
+from ._geometry import transform_geometry  # noqa: E402

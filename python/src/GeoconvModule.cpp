@@ -50,6 +50,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -394,10 +395,10 @@ std::string TupleError(const CCheckedFileReport& report)
            + report.FirstBadTuple();
 }
 
-// Returns the warnings and the error of the tuples that are no coordinate (empty when
+// Returns the warnings, the error of the tuples that are no coordinate (empty when
 // there is none: the output is then complete and in place either way, as the tool
-// leaves it); raises for what stops the conversion.
-std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
+// leaves it) and the count of tuples converted; raises for what stops the conversion.
+std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
                                      const std::string& target, const std::optional<std::string>& path,
                                      const std::optional<py::bytes>& content, const std::string& contentName,
                                      std::optional<int> digits, unsigned jobs, bool strict, bool fixed,
@@ -405,6 +406,7 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
 {
     std::vector<std::string> warnings;
     std::string tupleError;
+    long long tuples = 0;
     std::optional<ParameterFileSession> session;
     try {
         const ParameterFileSession& file = session.emplace(path, content);
@@ -438,11 +440,12 @@ std::pair<std::vector<std::string>, std::string> ConvertFile(const std::string& 
         for (const std::string& warning : met.Lines(file, contentName)) warnings.push_back(warning);
         for (const std::string& warning : ReportWarnings(report)) warnings.push_back(file.Renamed(warning, contentName));
         tupleError = TupleError(report);
+        tuples = report.m_nTuples;
     } catch (const CSessionError& error) {
         if (!session) Raise(error);
         Raise(error, session->Renamed(error.what(), contentName));
     }
-    return {warnings, tupleError};
+    return {warnings, tupleError, tuples};
 }
 
 // --- the parameter file -------------------------------------------------------------

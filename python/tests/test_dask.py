@@ -2,6 +2,7 @@
 files, and a worker killed in the middle of a run."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -264,3 +265,115 @@ def test_cleanup_takes_only_files_whose_writer_is_gone(client, tool, without_unn
     assert live[0].wait(timeout=60) == 0, live[0].stderr.read()
     assert sorted(os.listdir(out)) == sorted(p.name for p in inputs)
     assert (out / inputs[0].name).read_bytes() == tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "t.out")
+
+
+def tool_tuples(tool, path):
+    """The tuples `geoconv convert -v` counts in path."""
+    done = subprocess.run([str(tool), "convert", "-v", "--from", SOURCE, "--to", TARGET, str(path), os.devnull],
+                          capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    return int(re.search(r"with (\d+) tuples? from", done.stderr).group(1))
+
+
+def local_command(scheduler, out, inputs, *options):
+    return [sys.executable, "-m", "geoconv.dask", "convert", "--scheduler", scheduler, "--from", SOURCE, "--to",
+            TARGET, *options, "--output-dir", str(out), *map(str, inputs)]
+
+
+CORES = len(os.sched_getaffinity(0))
+
+# (case, scheduler, the output folder relative to tmp_path, made beforehand, threads in
+# the summary, and what the summary says of the folder)
+LOCAL_RUNS = [
+    ("local alone: one thread per core", "local", "out", True, CORES, ""),
+    ("local:3 into a missing folder", "local:3", "new/deeper/out", False, 3, "; output folder '{out}' created"),
+    ("one thread", "local:1", "out", True, 1, ""),
+]
+
+
+@pytest.mark.parametrize("scheduler, folder, exists, threads, created", [c[1:] for c in LOCAL_RUNS],
+                         ids=[c[0] for c in LOCAL_RUNS])
+def test_local_command_converts_in_process_and_sums_up(tool, tmp_path, examples_dir, scheduler, folder, exists,
+                                                         threads, created):
+    # Was: "local" alone a scheduler address without a port, a missing folder "is no
+    # folder", no summary; now threads of this process, no cluster started, no Dask
+    # imported, and a last line that counts the files, tuples, time and failures.
+    inputs = make_inputs(tmp_path, examples_dir, 5, copies=7)
+    out = tmp_path / folder
+    if exists:
+        out.mkdir()
+    probe = ("import runpy, sys; sys.argv = ['geoconv.dask'] + sys.argv[1:]\n"
+             "try:\n    runpy.run_module('geoconv.dask', run_name='__main__')\n"
+             "except SystemExit as e:\n"
+             "    assert not {'dask', 'distributed'} & set(sys.modules), sorted(sys.modules)\n    raise\n")
+    command = local_command(scheduler, out, inputs, "-q")
+    done = subprocess.run([sys.executable, "-c", probe, *command[3:]], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    tuples = sum(tool_tuples(tool, p) for p in inputs)
+    summary = done.stderr.strip().splitlines()[-1]
+    expected = (rf"geoconv\.dask: 5 of 5 files converted \({tuples} tuples\) in \d+\.\d{{3}} s on {threads} "
+                rf"threads?, 0 failed{re.escape(created.format(out=out))}")
+    assert re.fullmatch(expected, summary), summary
+    assert sorted(os.listdir(out)) == [p.name for p in inputs]
+    for path in inputs:
+        assert (out / path.name).read_bytes() == tool_output(tool, SOURCE, TARGET, path, tmp_path / "tool.out")
+
+
+def test_local_command_refuses_and_reports(tmp_path, examples_dir):
+    inputs = make_inputs(tmp_path, examples_dir, 3)
+    out = tmp_path / "out"
+    out.mkdir()
+    (out / inputs[1].name).mkdir()                  # where an output should go
+    done = subprocess.run(local_command("local:2", out, inputs), capture_output=True, text=True, timeout=120)
+    assert done.returncode == 1, done.stderr
+    lines = done.stderr.strip().splitlines()
+    assert any(line.startswith(f"geoconv.dask: failed: '{inputs[1]}': IsADirectoryError") for line in lines)
+    assert re.fullmatch(r"geoconv\.dask: 2 of 3 files converted \(16 tuples\) in \d+\.\d{3} s on 2 threads, "
+                        r"1 failed", lines[-1]), lines[-1]
+
+    a_file = tmp_path / "taken"
+    a_file.write_text("kept\n")
+    for scheduler, folder, message in [
+        ("local:0", out, "--scheduler local:0: expected local (one thread per core) or local:N with N from 1"),
+        ("local:x", out, "--scheduler local:x: expected local"),
+        ("local", a_file, f"output folder '{a_file}' is no folder"),
+    ]:
+        done = subprocess.run(local_command(scheduler, folder, inputs[:1]), capture_output=True, text=True,
+                              timeout=60)
+        assert done.returncode == 2 and message in done.stderr, (scheduler, done.stderr)
+    assert a_file.read_text() == "kept\n"
+
+
+def test_convert_files_without_a_cluster(tool, tmp_path, examples_dir):
+    inputs = make_inputs(tmp_path, examples_dir, 4, copies=50)
+    t = geoconv.Transformer(SOURCE, TARGET)
+    expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
+    for threads in (None, 1, 3, 64):                # 64: more threads than files go to the conversions
+        out = tmp_path / f"out{threads}"
+        out.mkdir()
+        written, failed = gd.convert_files(None, t, inputs, out, threads=threads)
+        assert failed == [] and written == [str(out / p.name) for p in inputs]
+        for path in inputs:
+            assert (out / path.name).read_bytes() == expected
+    with pytest.raises(FileNotFoundError, match="output folder '.*nowhere' is missing"):
+        gd.convert_files(None, t, inputs, tmp_path / "nowhere")
+    with pytest.raises(ValueError, match="threads: expected a count from 1"):
+        gd.convert_files(None, t, inputs, tmp_path / "out1", threads=0)
+    assert t.convert_file(inputs[0], tmp_path / "one.out") == tool_tuples(tool, inputs[0])
+
+
+def test_local_command_interrupted_leaves_whole_files(tool, tmp_path, examples_dir):
+    # Ctrl-C in a local run: the files not begun are not started, those in hand end
+    # complete, nothing else is left in the folder, and the exit code says so.
+    inputs = make_inputs(tmp_path, examples_dir, 40, copies=2000)
+    out = tmp_path / "out"
+    run = subprocess.Popen(local_command("local:1", out, inputs, "-q"), stderr=subprocess.PIPE, text=True)
+    wait_for(lambda: out.is_dir() and any(not n.startswith(".") for n in os.listdir(out)), "no output written")
+    run.send_signal(signal.SIGINT)
+    assert run.wait(timeout=30) == 130
+    assert "interrupted" in run.stderr.read()
+    names = sorted(os.listdir(out))
+    assert 0 < len(names) < len(inputs) and not [n for n in names if n.startswith(".")]
+    expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
+    for name in names:
+        assert (out / name).read_bytes() == expected
