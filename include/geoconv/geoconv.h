@@ -51,6 +51,7 @@
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/DatumCatalog.h>
 #include <geoconv/projection/EllipsoidCatalog.h>
+#include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/GeographicAxes.h>
 #include <geoconv/projection/LinearUnitCatalog.h>
