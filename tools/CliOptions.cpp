@@ -24,6 +24,7 @@ struct OptionEntry {
     std::initializer_list<Command> commands;   // empty: every command
 };
 
+// clang-format off
 const OptionEntry kOptionEntries[] = {
     {Option::Help, "help", 'h', false, {}},
     {Option::Verbose, "verbose", 'v', false, {}},
@@ -43,6 +44,7 @@ const OptionEntry kOptionEntries[] = {
     {Option::Rf, "rf", 0, true, {Command::IniFind}},
     {Option::Filter, "filter", 0, true, {Command::IniFind}},
 };
+// clang-format on
 
 [[noreturn]] void UsageError(const std::string& message)
 {
