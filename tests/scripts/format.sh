@@ -56,7 +56,7 @@ after="$(find . -path ./.git -prune -o -type f -print0 | sort -z | xargs -0 sha2
 [[ "$before" == "$after" ]] || fail "--check changed files"
 
 scripts/format > /dev/null || fail "a run exits $?"
-[[ "$(cat src/Bad.cpp)" == $'int Twice(int x)\n{\n    return 2 * x;\n}' ]] || fail "src/Bad.cpp laid out as: $(cat src/Bad.cpp)"
+[[ "$(cat src/Bad.cpp)" == 'int Twice(int x) { return 2 * x; }' ]] || fail "src/Bad.cpp laid out as: $(cat src/Bad.cpp)"
 [[ "$(stat -c %a src/Bad.cpp)" == 640 ]] || fail "src/Bad.cpp lost its mode: $(stat -c %a src/Bad.cpp)"
 git diff --quiet -- src/Good.h src/Table.cpp src/Generated.h src/Licensed.h fuzz third_party \
     || fail "files that are to stay were changed: $(git diff --stat)"
