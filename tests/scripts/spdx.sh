@@ -39,9 +39,10 @@ scripts/spdx --check > check.out 2> /dev/null
 code=$?
 set -e
 [[ $code -eq 1 ]] || fail "--check on a tree without the lines exits $code, not 1"
-listed="$(sort check.out | tr '\n' ' ')"
+# The script itself may carry the line already (once the tree has it): not counted.
+listed="$(grep -vx 'scripts/spdx' check.out | sort | tr '\n' ' ')"
 rm check.out
-expected="CMakeLists.txt scripts/spdx src/Module.cmake src/Twice.cpp src/Twice.h src/hello src/module.py src/part.sh src/tool.py "
+expected="CMakeLists.txt src/Module.cmake src/Twice.cpp src/Twice.h src/hello src/module.py src/part.sh src/tool.py "
 [[ "$listed" == "$expected" ]] || fail "--check lists '$listed', not '$expected'"
 git diff --quiet || fail "--check changed files"
 
