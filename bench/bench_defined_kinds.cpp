@@ -36,6 +36,7 @@ struct KindCase {
     double lonMin, lonMax, latMin, latMax;
 };
 
+// clang-format off
 const KindCase kKinds[] = {
     {"TransverseMercator", "a=6378137;rf=298.257222101", "TransverseMercator",
      "lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000",
@@ -76,6 +77,7 @@ const KindCase kKinds[] = {
      "+proj=krovak +lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778 +k=0.9999 +ellps=bessel +axis=enu",
      12, 19, 48, 51},
 };
+// clang-format on
 
 struct Points {
     std::vector<double> x, y;                       // longitude and latitude (degrees), or E and N

@@ -1,5 +1,6 @@
 # Installs the library, its public headers (under include/geoconv/, in their subsystem
-# folders; the detail/ headers stay behind), a CMake package and a pkg-config file, so
+# folders; the detail/ headers and the system services' but the worker pool stay behind,
+# CMakeLists.txt), a CMake package and a pkg-config file, so
 # that a program does
 #   find_package(geoconv CONFIG REQUIRED)
 #   target_link_libraries(app PRIVATE geoconv::geoconv)

@@ -27,10 +27,12 @@ struct Shape {
 };
 // The globe, a sphere, a flattening the bound does not serve, an extreme one, a tiny
 // axis and a degenerate one (e2 rounds to 1).
+// clang-format off
 constexpr Shape kShapes[] = {
     {6378137.0, 1 / 298.257223563}, {6371000.0, 0.0}, {6378137.0, 1 / 150.0},
     {6378137.0, 1 / 3.0},           {1.0, 1 / 298.257}, {6378137.0, 1 - 1e-13},
 };
+// clang-format on
 
 constexpr double kScales[] = {1e-6, 1e-3, 0.1, 1, 30, 1000, 30000, 300000};
 constexpr double kOffsets[] = {0,       30,       90,       117,      180,      360,      500000,   1002000,

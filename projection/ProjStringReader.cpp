@@ -47,6 +47,7 @@ struct Family {
     const char* note;               // said after a key it does not take, or nullptr
 };
 
+// clang-format off
 const Family kFamilies[] = {
     {"tmerc", true, {"lat_0", "lon_0", "k_0", "k"}, nullptr},
     {"utm", true, {"zone", "south"}, "+proj=utm takes +zone and +south; the zone sets the rest"},
@@ -63,6 +64,7 @@ const Family kFamilies[] = {
     {"krovak", true, {"lat_0", "lon_0", "alpha", "lat_ts", "k_0", "k"}, nullptr},
     {"longlat", false, {}, "a geographic side takes no projection keys; its coordinates are in degrees"},
 };
+// clang-format on
 
 const char* const kFlagKeys[] = {"south", "no_uoff", "no_off", "no_defs", "wktext", "hyperbolic"};
 

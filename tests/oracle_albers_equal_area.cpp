@@ -55,6 +55,7 @@ struct ConeCase {
 constexpr double kGrs80F = 1 / 298.257222101;
 constexpr double kClarke1866F = 1 - 6356583.8 / 6378206.4;
 
+// clang-format off
 const ConeCase kCones[] = {
     {"conterminous United States, Clarke 1866",
      "+proj=aea +lat_0=23 +lon_0=-96 +lat_1=29.5 +lat_2=45.5 +x_0=0 +y_0=0 +ellps=clrk66", 6378206.4, kClarke1866F, 23,
@@ -72,6 +73,7 @@ const ConeCase kCones[] = {
     {"southern, sphere", "+proj=aea +lat_0=-40 +lon_0=170 +lat_1=-30 +lat_2=-60 +x_0=0 +y_0=0 +R=6371000", 6371000, 0,
      -40, 170, -30, -60, 0, 0},
 };
+// clang-format on
 
 geoconv::MethodParameters ParametersOf(const ConeCase& c)
 {

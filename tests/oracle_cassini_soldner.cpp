@@ -121,6 +121,7 @@ TEST(CassiniSoldnerOracle, AgreesWithProjCass)
 // 8.9e-11 degrees, round trip 2.1e-14 degrees.
 TEST(CassiniSoldnerOracle, HyperbolicFormAgreesWithProjCassHyperbolic)
 {
+    // clang-format off
     const CassiniCase cases[] = {
         {"Vanua Levu Grid (Clarke 1880)",
          "+proj=cass +hyperbolic +lat_0=-16.25 +lon_0=179.333333333333 +x_0=251727.9155424 +y_0=334519.953768 "
@@ -130,6 +131,7 @@ TEST(CassiniSoldnerOracle, HyperbolicFormAgreesWithProjCassHyperbolic)
         {"northern origin (GRS 1980)", "+proj=cass +hyperbolic +lat_0=45 +lon_0=10 +x_0=0 +y_0=0 +ellps=GRS80",
          Parameters(6378137, 298.257222101, 45, 10, 0, 0)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProjMethodPeer peer(c.proj);
         REQUIRE_PROJ_PEER(peer);

@@ -31,6 +31,7 @@ struct OracleCase {
     double lonMin, lonMax, latMin, latMax;
 };
 
+// clang-format off
 const OracleCase kCases[] = {
     {"British National Grid from GRS 1980 geographic (no shift)", "a=6378137;rf=298.257222101 LongLat pm=0 1,2 0,0",
      "a=6377563.396;rf=299.3249646 TransverseMercator lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000 1,1 0,0",
@@ -62,6 +63,7 @@ const OracleCase kCases[] = {
      "+proj=longlat +ellps=intl +towgs84=-87,-98,-121 +type=crs", "+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +type=crs",
      false, -10, 30, 35, 70},
 };
+// clang-format on
 
 class ProjConversion {
 public:
@@ -133,6 +135,7 @@ struct ProjStringCase {
     double lonMin, lonMax, latMin, latMax;
 };
 
+// clang-format off
 const ProjStringCase kProjStrings[] = {
     {"+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy",
      "+proj=longlat +ellps=airy", -8, 2, 49, 61},
@@ -174,6 +177,7 @@ const ProjStringCase kProjStrings[] = {
     {"+proj=tmerc +lat_0=0 +lon_0=3 +k=0.9996 +x_0=500000 +ellps=clrk80ign +pm=paris",
      "+proj=longlat +ellps=clrk80ign +pm=paris", -1, 7, 42, 51},
 };
+// clang-format on
 
 std::string Expanded(const std::string& proj)
 {

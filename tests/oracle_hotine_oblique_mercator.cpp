@@ -47,6 +47,7 @@ struct HotineCase {
 
 // Systems of the EPSG dataset (their codes in the names) and made-up ones for the
 // southern hemisphere, a sphere and azimuths beyond 90 degrees.
+// clang-format off
 const HotineCase kHotineCases[] = {
     {"Timbalai 1948 / RSO Borneo (m), EPSG:29873", true, 6377298.556, 300.8017, 4, 115, 53.3158204722222,
      53.1301023611111, 0.99984, 590476.87, 442857.65,
@@ -97,6 +98,7 @@ const HotineCase kHotineCases[] = {
      "+proj=omerc +lat_0=47.1443937222222 +lonc=19.0485717777778 +alpha=90 +gamma=90 +k_0=0.99993 +x_0=650000 "
      "+y_0=200000 +ellps=GRS67"},
 };
+// clang-format on
 
 geoconv::MethodParameters ParametersOf(const HotineCase& c)
 {

@@ -43,6 +43,7 @@ struct LaeaCase {
     double FE, FN;
 };
 
+// clang-format off
 const LaeaCase kCases[] = {
     {"oblique, GRS 1980, ETRS89-LAEA's parameters",
      "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +a=6378137 +rf=298.257222101", 6378137, 298.257222101,
@@ -64,6 +65,7 @@ const LaeaCase kCases[] = {
      6371007.181, 0, -20, 30, 700000, 100000},
     {"north polar, sphere", "+proj=laea +lat_0=90 +lon_0=-150 +R=6371228", 6371228, 0, 90, -150, 0, 0},
 };
+// clang-format on
 
 geoconv::MethodParameters ParametersOf(const LaeaCase& c)
 {

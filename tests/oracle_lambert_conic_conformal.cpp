@@ -65,6 +65,7 @@ constexpr double kGrs80F = 1 / 298.257222101;
 constexpr double kClarke1866F = 1 - 6356583.8 / 6378206.4;
 constexpr double kIntl1924F = 1 / 297.0;
 
+// clang-format off
 const ConeCase kCones[] = {
     {"2SP northern, GRS 1980", "+proj=lcc +lat_0=23 +lon_0=-96 +lat_1=33 +lat_2=45 +x_0=0 +y_0=0 +ellps=GRS80",
      Form::TwoParallels, 6378137, kGrs80F, 23, -96, 1, 33, 45, 0, 0},
@@ -97,6 +98,7 @@ const ConeCase kCones[] = {
      "+proj=lcc +lat_1=-60 +lat_0=-60 +lon_0=100 +k_0=0.9998 +x_0=-20000 +y_0=-30000 +axis=wnu +ellps=GRS80",
      Form::WestOrientated, 6378137, kGrs80F, -60, 100, 0.9998, 0, 0, 20000, -30000},
 };
+// clang-format on
 
 geoconv::MethodParameters ParametersOf(const ConeCase& c)
 {

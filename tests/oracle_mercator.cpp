@@ -46,6 +46,7 @@ struct MercatorCase {
     double FE, FN;
 };
 
+// clang-format off
 const MercatorCase kCases[] = {
     {"A, Bessel, Batavia / NEIEZ's parameters",
      "+proj=merc +lon_0=110 +k_0=0.997 +x_0=3900000 +y_0=900000 +a=6377397.155 +rf=299.1528128", Method::variantA,
@@ -67,6 +68,7 @@ const MercatorCase kCases[] = {
      "+proj=webmerc +lon_0=-75 +x_0=100000 +y_0=-200000 +a=6377563.396 +rf=299.3249646", Method::pseudo, 6377563.396,
      299.3249646, 0, 0, -75, 100000, -200000},
 };
+// clang-format on
 
 geoconv::MethodParameters ParametersOf(const MercatorCase& c)
 {

@@ -194,6 +194,7 @@ struct DatumOracleCase {
     double heightTolerance;                        // metres; negative: the route drops H
 };
 
+// clang-format off
 const DatumOracleCase kDatumCases[] = {
     {"type 1, Krasovsky shift",
      "+proj=pipeline +step +proj=cart +ellps=krass +step +proj=helmert +x=-100 +y=-248 +z=259 "
@@ -214,6 +215,7 @@ const DatumOracleCase kDatumCases[] = {
      "+proj=molodensky +ellps=krass +dx=-100 +dy=-248 +dz=259 +da=-108 +df=4.807954883e-7",
      6378245, 298.3, 3, {-100, -248, 259, 0, 0, 0, 0}, 0.015, 1e-3},
 };
+// clang-format on
 
 TEST(OracleProjection, DatumRoutesAgainstHelmertAndMolodensky)
 {

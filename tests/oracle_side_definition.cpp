@@ -75,6 +75,7 @@ struct OracleCase {
     double flattening = 1e-12;   // relative tolerance of f against PROJ's
 };
 
+// clang-format off
 const OracleCase kCases[] = {
     {"+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy +units=m", true},
     {"+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +ellps=bessel"
@@ -126,6 +127,7 @@ const OracleCase kCases[] = {
     {"+proj=longlat +ellps=GRS80 +pm=-3.5", true},
     {"+proj=latlong +ellps=WGS72 +towgs84=0,0,4.5,0,0,0.554,0.2263", true},
 };
+// clang-format on
 
 // The value of the EPSG parameter code in PROJ's conversion, in radians, metres or
 // unity; false when the conversion has no such parameter.
@@ -163,6 +165,7 @@ double Sp2(const SideDefinition& s) { return s.parameters.standardParallel2; }
 double Alpha(const SideDefinition& s) { return s.parameters.azimuth; }
 double Gamma(const SideDefinition& s) { return s.parameters.rectifiedGridAngle; }
 
+// clang-format off
 const ParameterField kParameterFields[] = {
     {8801, Lat0}, {8802, Lon0}, {8805, K0},   {8806, FE},    {8807, FN},    // natural origin
     {8821, Lat0}, {8822, Lon0}, {8823, Sp1},  {8824, Sp2},   {8826, FE},   {8827, FN},   // false origin
@@ -170,6 +173,7 @@ const ParameterField kParameterFields[] = {
     {8811, Lat0}, {8812, Lon0}, {8813, Alpha}, {8814, Gamma}, {8815, K0}, {8816, FE}, {8817, FN},   // Hotine
     {8818, Sp1},  {8819, K0},   {1036, Alpha},                              // Krovak
 };
+// clang-format on
 
 std::string AxisLetter(const char* direction)
 {

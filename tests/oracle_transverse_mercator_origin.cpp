@@ -136,6 +136,7 @@ TEST(TransverseMercatorSouthOracle, AgreesWithProjTmercWestSouthAxes)
         OriginCase c;
         bool axisWsu;          // PROJ gives (W, S) itself; else (E', N') of the point
     };
+    // clang-format off
     const SouthCase cases[] = {
         {{"Lo29 (WGS 84)", "+proj=tmerc +axis=wsu +lat_0=0 +lon_0=29 +k=1 +x_0=0 +y_0=0 +ellps=WGS84",
           Parameters(6378137, 298.257223563, 0, 29, 1, 0, 0)},
@@ -149,6 +150,7 @@ TEST(TransverseMercatorSouthOracle, AgreesWithProjTmercWestSouthAxes)
           Parameters(6378137, 298.257222101, 20, -100, 0.9995, 300000, 2000000)},
          false},
     };
+    // clang-format on
     for (const auto& s : cases) {
         const ProjMethodPeer peer(s.c.proj);
         REQUIRE_PROJ_PEER(peer);

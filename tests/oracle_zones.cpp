@@ -97,6 +97,7 @@ struct ZoneCase {
     double southmost = 0;                          // the grid's latitudes: 60 degrees from here
 };
 
+// clang-format off
 const ZoneCase kZoneCases[] = {
     {"UTM zone 18 (75 W)", "WGS-84 UTM 6,18,0,0 2,1 0,0", "+proj=utm +zone=18 +ellps=WGS84", -75},
     {"UTM zone 1 (177 W)", "WGS-84 UTM 6,1,0,0 2,1 0,0", "+proj=utm +zone=1 +ellps=WGS84", -177},
@@ -132,6 +133,7 @@ const ZoneCase kZoneCases[] = {
     {"Gauss zone 20 south, prefix", "WGS-84 Gauss 6,20,0,6 2,1 0,0",
      "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +y_0=10000000 +ellps=WGS84", 117, 2.9, -60},
 };
+// clang-format on
 
 TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
 {

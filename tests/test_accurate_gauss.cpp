@@ -56,6 +56,7 @@ struct RuleCase {
     double L0;                                     // the side's central meridian, degrees
 };
 
+// clang-format off
 const RuleCase kRuleCases[] = {
     {"Gauss zone 20 with prefix", "A Gauss 6,20,0,2 2,2", "A Gauss 6,20,0,2 2,1", "A Gauss 6,20,0,10 2,1", 0, 0, 117},
     {"Gauss automatic with prefix, east first", "A Gauss 6,-1,0,2 2,2", "A Gauss 6,-1,0,2 1,1",
@@ -72,6 +73,7 @@ const RuleCase kRuleCases[] = {
     {"Gauss zone 48 west of Greenwich", "A Gauss 6,48,0,2 2,2", "A Gauss 6,48,0,2 2,1", "A Gauss 6,48,0,10 2,1", 0, 0,
      -75},
 };
+// clang-format on
 
 // Near the meridian the two kernels agree to the Gauss-Krueger series' own error there
 // (its meridian arc to e^8 and its footpoint tolerance of 1e-10 rad; measured: 34 um and
@@ -229,6 +231,7 @@ TEST(AccurateGauss, PointChecksFollowTheAccurateKernelsReach)
         double p[2];
         const char* reason;                        // a part of the reason; "" passes
     };
+    // clang-format off
     const CheckCase cases[] = {
         {"geodetic 20 degrees from an accurate zone", "WGS-84 Gauss 6,-1,0,2 2,2", "WGS-84 UTM 6,50,0,8 2,1",
          {30, 137}, ""},
@@ -254,6 +257,7 @@ TEST(AccurateGauss, PointChecksFollowTheAccurateKernelsReach)
         {"accurate to accurate 20 degrees apart", "WGS-84 UTM 6,50,0,8 2,1", "WGS-84 UTM 6,53,0,8 2,1",
          {3000000, 500000}, ""},
     };
+    // clang-format on
     for (const CheckCase& c : cases) {
         CProjection p = Make(c.in, c.out, 0, 0, kWgs84A, kWgs84F);
         double q[2] = {c.p[0], c.p[1]};

@@ -50,6 +50,7 @@ std::string PrintfNumberText(double value, int digits)
 // 10 degrees 59 minutes 59.999 seconds: seconds that round up to 60 at 2 or 0 decimals.
 const double kJustBelow11 = 10 + 59.0 / 60 + 59.999 / 3600;
 
+// clang-format off
 struct PackCase { double degrees; double dms; };
 const PackCase kPackCases[] = {
     {30.5, 303000},
@@ -58,6 +59,7 @@ const PackCase kPackCases[] = {
     {120.5 + 5.5 / 3600, 1203005.5},
     {1.25, 11500},
 };
+// clang-format on
 
 TEST(AngleFormat, DegreesAndPackedDMS)
 {

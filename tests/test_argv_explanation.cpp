@@ -224,6 +224,7 @@ TEST(ArgvExplanation, SidesWithoutFixedNumbersAndTheirTexts)
 
 TEST(ArgvExplanation, DefaultsOfShortArgumentStrings)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"WGS-84 UTM 6,33,0,2 1,1 0,0", ""},
         {"WGS-84 UTM 6,33,0,2 1,1", ""},
@@ -236,6 +237,7 @@ TEST(ArgvExplanation, DefaultsOfShortArgumentStrings)
                        " axis,unit token: east value first, metres (1,1)"},
         {"WGS-84 Lambert 105,25 1,1", "takes defaults: the cone token gives 2 of 4 numbers: the rest 0"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(CArgvExplanation::Defaults(CString(c.first)).str(), c.second) << c.first;
 }
 

@@ -17,6 +17,7 @@ struct ShorthandCase {
     const char* argvOrMessagePart;                 // the argument string (1) or a part of the message (-1)
 };
 
+// clang-format off
 const ShorthandCase kCases[] = {
     {"EPSG:4326", 1, "WGS-84 Gauss 6,-1,0,2 2,2 0,0"},
     {"  epsg:32633\t", 1, "WGS-84 UTM 6,33,0,0 1,1 0,0"},
@@ -74,6 +75,7 @@ const ShorthandCase kCases[] = {
     {"proj=utm zone=33", -1, "a PROJ string writes '+' before each key"},
     {"+init=epsg:32633", -1, "+init is not served"},
 };
+// clang-format on
 
 TEST(ArgvShorthand, ExpandsOrRefusesEachForm)
 {

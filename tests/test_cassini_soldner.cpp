@@ -144,6 +144,7 @@ TEST(CassiniSoldner, RefusesUnusableParameters)
     const char* const shape =
         "the ellipsoid has no usable shape: the semi-major axis must be positive and finite, the flattening at least 0 "
         "and below 1";
+    // clang-format off
     const RefusalCase cases[] = {
         {"zero axis", [](auto& p) { p.a = 0; }, shape, shape},
         {"NaN axis", [](auto& p) { p.a = kNaN; }, shape, shape},
@@ -158,6 +159,7 @@ TEST(CassiniSoldner, RefusesUnusableParameters)
          "the false easting or northing is not a finite number", "the false easting or northing is not a finite number"},
         {"sphere", [](auto& p) { p.f = 0; }, nullptr, "the hyperbolic form is defined on an ellipsoid: the flattening is 0"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         geoconv::MethodParameters p = TrinidadGrid();
         c.change(p);

@@ -123,6 +123,7 @@ TEST(ConversionParameter, PrintsNumberTexts)
         double values[7];
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {2, {0, 0, 4.5, 0, 0, -0.554, 0.000000227}, "0 0 4.5 0 0 -0.554 0.000000227"},
         {1, {111.00697, -94.97846, -74.97962, 0, 0, 0, 0},
@@ -136,6 +137,7 @@ TEST(ConversionParameter, PrintsNumberTexts)
         {1, {4e-16, -4e-16, -0.0, 0, 0, 0, 0}, "0 -0 0"},
         {1, {6e-16, -6e-16, 1e6, 0, 0, 0, 0}, "0.000000000000001 -0.000000000000001 1000000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CConversionParameter p;
         p.m_nType = c.type;

@@ -30,6 +30,7 @@ std::string Comma(std::vector<double> values, int mode, int digits)
     return text;
 }
 
+// clang-format off
 struct JoinedCase { std::vector<double> values; int count; int digits; char separator; const char* text; };
 const JoinedCase kJoinedCases[] = {
     {{1.5, 2.25, 7}, 3, 3, ' ', "1.5 2.25 7"},
@@ -40,6 +41,7 @@ const JoinedCase kJoinedCases[] = {
     {{1.5, 2.25, 7}, -4, 3, ' ', "untouched"},
     {{0.1, 0.2}, 2, 15, ' ', "0.1 0.2"},
 };
+// clang-format on
 
 TEST(CoordinateText, ValuesJoinedBySeparator)
 {

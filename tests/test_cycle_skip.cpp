@@ -31,11 +31,13 @@ double RunToCap(double x, double a, double c, double m, std::int32_t cap, bool s
 
 TEST(CycleSkip, GivesTheEstimateAtTheCap)
 {
+    // clang-format off
     struct Case { double x0, a, c, m; };
     const Case cases[] = {
         {5, 3, 1, 17},  {0, 1, 1, 1000}, {2, 2, 0, 1024}, {7, 5, 3, 9973}, {1, 1, 0, 10},
         {3, 7, 0, 65536},
     };
+    // clang-format on
     const std::int32_t caps[] = {1, 2, 3, 17, 1000, 1048577, 2000003};
     for (const auto& k : cases) {
         for (std::int32_t cap : caps) {

@@ -263,6 +263,7 @@ TEST(DefinedRoute, RefusedDefinitionsSayWhyAndGiveNaN)
     struct Refusal {
         std::string in, out, why;
     };
+    // clang-format off
     const Refusal refusals[] = {
         {LongLat(kGrs80), Projected(kGrs80, "TransverseMercator", "k_0=0"), "the output side: Transverse Mercator: 'k_0=0' is not above 0"},
         {LongLat(kGrs80), Projected(kGrs80, "TransverseMercator", "lat_0=abc"), "'lat_0=abc' is not an angle"},
@@ -271,6 +272,7 @@ TEST(DefinedRoute, RefusedDefinitionsSayWhyAndGiveNaN)
         {LongLat(kGrs80), "WGS-84 Gauss 6,20,0,2 2,1", "the output side: no ellipsoid 'WGS-84' in the parameter file"},
         {LongLat(kGrs80), "WGS-84 Mercator 0 2,1", "the output side: a plane side of type Mercator has no projection"},
     };
+    // clang-format on
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.out);
         CProjection p;

@@ -49,6 +49,7 @@ TEST(Ellipsoid, ConstructorsSetTheirDefaults)
         double a;
         double f;
     };
+    // clang-format off
     const Case cases[] = {
         {"CEllipsoid", CEllipsoid(), 6378245.0, 1 / 298.3},
         {"CProjectionGaussKruger", CProjectionGaussKruger(), 6378137.0, 1 / 298.257},
@@ -58,6 +59,7 @@ TEST(Ellipsoid, ConstructorsSetTheirDefaults)
         {"CProjectionAlbers", CProjectionAlbers(), 6378245.0, 1 / 298.3},
         {"CProjectionMercator", CProjectionMercator(), 6378245.0, 1 / 298.3},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(c.e.m_dSemiMajor, c.a) << c.what;
         EXPECT_EQ(c.e.m_dFlattening, c.f) << c.what;
@@ -105,6 +107,7 @@ TEST(Ellipsoid, MeridianArcMatchesIntegralOfMeridianRadius)
         double latitude;  // degrees
         double arc;       // metres
     };
+    // clang-format off
     const Case cases[] = {
         {6378245.0, 298.3, 30, 3320172.4067201818},
         {6378245.0, 298.3, 45, 4985032.2904772749},
@@ -116,6 +119,7 @@ TEST(Ellipsoid, MeridianArcMatchesIntegralOfMeridianRadius)
         {6378137.0, 298.257223563, 45, 4984944.3779777435},
         {6378137.0, 298.257223563, 90, 10001965.729312723},
     };
+    // clang-format on
     TestEllipsoid e;
     for (const auto& c : cases) {
         e.Initial(c.a, 1 / c.invF);
@@ -301,10 +305,12 @@ TEST(Ellipsoid, PolarAxis)
 TEST(Ellipsoid, GeocentricEndsOnHostileInput)
 {
     const CEllipsoid e;
+    // clang-format off
     const double points[][3] = {
         {kNaN, 0, 0}, {0, 0, kNaN}, {kNaN, kNaN, kNaN}, {kInf, 0, 1}, {1, 1, kInf},
         {1e300, 1e300, 1e300}, {1e-300, 0, 1e300}, {1, 0, -kInf},
     };
+    // clang-format on
     for (const auto& pt : points) {
         double X = pt[0], Y = pt[1], Z = pt[2];
         e.toBLH(X, Y, Z);  // returns

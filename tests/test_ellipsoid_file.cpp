@@ -211,6 +211,7 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
     const std::string path = dir.File("Projection.ini");
     CProjection().CreateDefaultProjection(path.c_str());
 
+    // clang-format off
     struct EllipsoidCase { const char* section; double a, inverseFlattening; };
     const EllipsoidCase ellipsoids[] = {
         {"WGS-84", 6378137, 298.257223563},
@@ -220,6 +221,7 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
         {"WGS-60(GPS)", 6378156, 298.3},          // the section of the list name "WGS-60"
         {"Tolvenar(China)", 6378143, 298.257},
     };
+    // clang-format on
     for (const auto& c : ellipsoids) {
         CEllipsoid ellipsoid;
         EXPECT_EQ(ellipsoid.Initial(path.c_str(), c.section), 1);

@@ -95,11 +95,13 @@ TEST_F(DefaultFileLookup, FindSimilarAtGrades)
 
 TEST_F(DefaultFileLookup, FindEquationIgnoresCaseOnly)
 {
+    // clang-format off
     struct Case { const char* name; const char* found; };
     const Case cases[] = {
         {"wgs-84", "WGS-84"}, {"WGS-84", "WGS-84"}, {"WGS", ""}, {"WGS-84 ", ""},
         {"tolvenar(CHINA)", "Tolvenar(China)"}, {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(NameAt(m_file.FindEquation(c.name)), c.found) << c.name;
     EXPECT_EQ(m_file.FindEquation("WGS-84"), m_file.m_listEllipsoid.FindIndex(8));
 }

@@ -95,6 +95,7 @@ bool WriteDefaultFile(const std::string& path)
     return g_messages.empty();
 }
 
+// clang-format off
 const Writer kWriters[] = {
     {"file replacement", true, [](const std::string& p, const std::string&) { return WriteByReplacement(p); }},
     {"data file conversion", true, WriteByConversion},
@@ -105,6 +106,7 @@ const Writer kWriters[] = {
     {"INI writer changing a key", false,
      [](const std::string& p, const std::string&) { return WritePrivateProfileStringA("a", "x", "5", p.c_str()) != FALSE; }},
 };
+// clang-format on
 
 // Reads a FIFO to its end in a thread of its own: what a process waiting on the other
 // side of a shell's pipe gets.

@@ -26,11 +26,13 @@ TEST(GaussKruger, ForwardMatchesExactTransverseMercator)
         double x;  // metres
         double y;
     };
+    // clang-format off
     const Case cases[] = {
         {30, 3, 3323905.451991, 289525.463604},  {0, 3, 0.0, 334112.201801},
         {45, -2, 4986890.909334, -157693.718415}, {-60, 1.5, -6655021.671787, 83695.225130},
         {80, 3, 8886639.596488, 58155.477466},    {1, 0.5, 110578.626012, 55652.035574},
     };
+    // clang-format on
     const CProjectionGaussKruger gk;
     for (const auto& c : cases) {
         double x = c.B / kRho, y = c.l / kRho;
@@ -135,10 +137,12 @@ TEST(GaussKruger, ForwardAtThePole)
 TEST(GaussKruger, InverseEndsOnHostileInput)
 {
     const CProjectionGaussKruger gk;
+    // clang-format off
     const double points[][2] = {
         {kNaN, 0}, {0, kNaN}, {1e300, 1}, {-1e300, 1e300}, {1510127508136827.2, 500000},
         {std::numeric_limits<double>::infinity(), 0}, {1e7, 1e7},
     };
+    // clang-format on
     for (const auto& p : points) {
         double x = p[0], y = p[1];
         gk.GaussBL(x, y);

@@ -37,6 +37,7 @@ bool WithinToleranceOfRoot(const TestEllipsoid& e, double X, double b)
 
 TEST(HostileEllipsoid, InitialRefusesWhatIsNoShapeAndKeepsTheValues)
 {
+    // clang-format off
     struct Case { double a; double f; int result; };
     const Case cases[] = {
         {6378137, 1 / 298.257223563, 1}, {6378137, 0, 1},        {1e-3, 0.5, 1},
@@ -45,6 +46,7 @@ TEST(HostileEllipsoid, InitialRefusesWhatIsNoShapeAndKeepsTheValues)
         {6378137, kInf, 0},              {0, 1 / 298.257, 0},     {-6378137, 1 / 298.257, 0},
         {kInf, 1 / 298.257, 0},          {kNaN, 1 / 298.257, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CEllipsoid e;
         EXPECT_EQ(e.Initial(c.a, c.f), c.result) << c.a << ", " << c.f;

@@ -67,6 +67,7 @@ protected:
 
 TEST_F(HostileProfile, FileWithoutAnyLineEnd)
 {
+    // clang-format off
     struct Case { const char* content; const char* section; const char* key; const char* value; };
     const Case cases[] = {
         {"[s]", "s", "k", "dflt"},
@@ -75,6 +76,7 @@ TEST_F(HostileProfile, FileWithoutAnyLineEnd)
         {"k=v", "s", "k", "dflt"},      // a key before any header belongs to no section
         {"", "s", "k", "dflt"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Write(c.content);
         EXPECT_EQ(Value(c.section, c.key), c.value) << c.content;

@@ -62,6 +62,7 @@ TEST(Lambert, ForwardMatchesConformalConic)
         double x;  // metres
         double y;
     };
+    // clang-format off
     const Case cases[] = {
         {36, 5, 4183665.377671866, 442368.861540977},
         {25, 0, 2967427.233862280, 0.0},
@@ -69,6 +70,7 @@ TEST(Lambert, ForwardMatchesConformalConic)
         {0, 3, 6112.909101978, 394700.700458646},
         {60, 20, 7001776.332007006, 1203159.557813304},
     };
+    // clang-format on
     const CProjectionLambert lcc = Cone25x47();
     for (const auto& c : cases) {
         double x = c.B / kRho, y = c.L / kRho;

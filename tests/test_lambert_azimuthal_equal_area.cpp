@@ -159,6 +159,7 @@ TEST(LambertAzimuthalEqualArea, KeepsItsDigitsNearThePoles)
         double E, N;
         double tolerance;                        // metres
     };
+    // clang-format off
     const NearPole cases[] = {
         // 0.96 m from the north pole, the centre.
         {"north polar", Laea(6378137, 298.257223563, 90, 0), 1.5707961767948966, 0.3, 0.28368138469637991,
@@ -174,6 +175,7 @@ TEST(LambertAzimuthalEqualArea, KeepsItsDigitsNearThePoles)
         {"oblique, point near the pole", Laea(6378137, 298.257223563, 89.99, 0), 1.5707788735023764, 2.5,
          66.845735730506148, 1206.4227122193391, 1e-9},
     };
+    // clang-format on
     for (const NearPole& c : cases) {
         const CProjectionLambertAzimuthalEqualArea laea(c.p);
         double n = c.phi, e = c.dLambda;
@@ -273,6 +275,7 @@ TEST(LambertAzimuthalEqualArea, PointsOutsideTheDomainGiveNaN)
     for (const AspectCase& c : kAspects) {
         const CProjectionLambertAzimuthalEqualArea laea(c.p);
         const double phi0 = c.p.latitudeOfOrigin;
+        // clang-format off
         const double outside[][2] = {
             {-phi0, kPi},                        // the antipode
             {-phi0, -kPi},
@@ -283,6 +286,7 @@ TEST(LambertAzimuthalEqualArea, PointsOutsideTheDomainGiveNaN)
             {0.5, kNaN},
             {0.5, kInf},
         };
+        // clang-format on
         for (const auto& pt : outside) {
             double n = pt[0], e = pt[1];
             EXPECT_EQ(laea.Forward(n, e), 0) << c.what << " at " << pt[0] << ", " << pt[1];

@@ -150,6 +150,7 @@ TEST(LambertConicConformal, RefusesConesItCannotDraw)
     const char* const kParallelAtPole = "a standard parallel lies at or beyond a pole";
     const char* const kShape = "the ellipsoid is no usable shape (a must be positive and 0 <= f < 1)";
     const char* const kNotFinite = "a parameter of the cone is no finite number";
+    // clang-format off
     const Refusal refusals[] = {
         {kTwo, TwoParallels(0, 30, -30), kOpposite},
         {kTwo, TwoParallels(10, 0, 0), kOpposite},
@@ -171,6 +172,7 @@ TEST(LambertConicConformal, RefusesConesItCannotDraw)
         {kWest, OneParallel(0, 1), "the latitude of natural origin lies on the equator, where the cone is a cylinder"},
         {kWest, with(OneParallel(70, 1), &MP::f, -0.01), kShape},
     };
+    // clang-format on
     for (const auto& r : refusals) {
         const CProjectionLambertConicConformal1SP one(r.p);
         const CProjectionLambertConicConformal2SP two(r.p);
@@ -221,6 +223,7 @@ TEST(LambertConicConformal, PointsOutsideTheDomainGiveNaN)
         double n, e;
     };
     const double pole = 1.5707963267948966;
+    // clang-format off
     const Point outside[] = {
         {&north, true, -pole, 0.2},   // the pole opposite the apex
         {&south, true, pole, -0.2},
@@ -235,6 +238,7 @@ TEST(LambertConicConformal, PointsOutsideTheDomainGiveNaN)
         {&south, false, kInf, 500000},
         {&south, false, 1000000, -kInf},
     };
+    // clang-format on
     for (const auto& p : outside) {
         double n = p.n, e = p.e;
         const int ret = p.forward ? p.cone->Forward(n, e) : p.cone->Inverse(n, e);

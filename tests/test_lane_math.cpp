@@ -107,6 +107,7 @@ double OursPowInvN(double x) { return lanes::Pow(x, 1 / 0.7604059656); }
 
 const std::vector<UnaryCase>& UnaryCases()
 {
+    // clang-format off
     static const std::vector<UnaryCase> cases = {
         {"sin", [](double x) { return lanes::Sin(x); }, sinl, std::sin, {"kernel angles", -7, 7, false, false}, 1.5},
         {"sin", [](double x) { return lanes::Sin(x); }, sinl, std::sin, {"to the reduction's reach", -1e6, 1e6, false, false}, 2.5},
@@ -132,6 +133,7 @@ const std::vector<UnaryCase>& UnaryCases()
         {"pow n", OursPowN, PowN, LibmPowN, {"t of the cones", -3, 0.5, true, false}, 8},
         {"pow 1/n", OursPowInvN, PowInvN, LibmPowInvN, {"r / aF of the cones", -3, 0.5, true, false}, 16},
     };
+    // clang-format on
     return cases;
 }
 
@@ -218,6 +220,7 @@ double Call(const char* name, double x)
 TEST(LaneMath, SpecialValues)
 {
     const double tiny = 1e-300, huge = 1e300, sub = 4.9e-324;
+    // clang-format off
     const SpecialCase cases[] = {
         {"sin", 0.0, 0.0},        {"sin", -0.0, -0.0},     {"sin", tiny, tiny},      {"sin", -tiny, -tiny},
         {"sin", sub, sub},        {"sin", kInf, kNaN},     {"sin", -kInf, kNaN},     {"sin", kNaN, kNaN},
@@ -241,6 +244,7 @@ TEST(LaneMath, SpecialValues)
         {"pow-1", 0.0, kInf},     {"pow-1", kInf, 0.0},     {"pow2", kNaN, kNaN},
         {"pow0", 0.0, 1.0},       {"pow0", kInf, 1.0},     {"pow0", kNaN, 1.0},
     };
+    // clang-format on
     for (const SpecialCase& c : cases)
         EXPECT_TRUE(SameValue(Call(c.name, c.x), c.want)) << c.name << "(" << c.x << ") = " << Call(c.name, c.x)
                                                           << ", want " << c.want;
@@ -256,12 +260,14 @@ TEST(LaneMath, EndsOfTheRanges)
     };
     const auto square = [](long double v) { return v * v; };
     const auto reciprocal = [](long double v) { return 1 / v; };
+    // clang-format off
     const Case cases[] = {
         {"log", 4.9e-324, logl},   {"log", 2.2250738585072009e-308, logl}, {"log", 1.7976931348623157e308, logl},
         {"log", 2.0, logl},        {"log", 1.0000000000000002, logl},      {"log", 0.9999999999999999, logl},
         {"exp", 709.78, expl},     {"exp", -708.3, expl},                  {"exp", 1.0, expl},
         {"pow2", 3.0, square},     {"pow-1", 4.0, reciprocal},             {"log1p", -0.9999999999999999, log1pl},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_LE(UlpError(Call(c.name, c.x), c.want(c.x)), 1.0) << c.name << "(" << c.x << ")";
     // Below the normal range exp is rounded once: within half a unit of the subnormal's last place.
@@ -274,6 +280,7 @@ TEST(LaneMath, Atan2SpecialValues)
     struct Case {
         double y, x, want;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0, 0.0, 0.0},           {-0.0, 0.0, -0.0},         {0.0, -0.0, kPi},          {-0.0, -0.0, -kPi},
         {0.0, -1.0, kPi},          {-0.0, -1.0, -kPi},        {0.0, 1.0, 0.0},           {-0.0, 1.0, -0.0},
@@ -282,6 +289,7 @@ TEST(LaneMath, Atan2SpecialValues)
         {-1.0, -kInf, -kPi},       {kInf, 1.0, kPi / 2},      {-kInf, -1.0, -kPi / 2},   {kNaN, 1.0, kNaN},
         {1.0, kNaN, kNaN},         {1.0, 1.0, kPi / 4},       {-1.0, -1.0, -3 * kPi / 4}, {1e-320, 1e-320, kPi / 4},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_TRUE(SameValue(lanes::Atan2(c.y, c.x), c.want))
             << "atan2(" << c.y << ", " << c.x << ") = " << lanes::Atan2(c.y, c.x) << ", want " << c.want;

@@ -310,12 +310,14 @@ struct DomainCase {
 };
 
 // Forward: the poles have no finite northing; beyond them, NaN and infinite input.
+// clang-format off
 const DomainCase kForwardOutside[] = {
     {"north pole", 1.5707963267948966, 0.1}, {"south pole", -1.5707963267948966, -0.1},
     {"beyond the pole", 1.6, 0},             {"latitude NaN", kNaN, 0.2},
     {"longitude NaN", 0.5, kNaN},            {"longitude infinite", 0.5, kInf},
     {"latitude infinite", -kInf, 0},
 };
+// clang-format on
 
 // Inverse: NaN or infinite plane values.
 const DomainCase kInverseOutside[] = {

@@ -16,6 +16,7 @@ TEST(MessageText, EscapesControlBytesAndBytesThatAreNoUtf8)
         std::string text;
         std::string shown;
     };
+    // clang-format off
     const Case cases[] = {
         {"36.5,117.25 C:\\data", "36.5,117.25 C:\\data"},             // printable, backslash kept
         {"36.5\0x"s, "36.5\\x00x"},                                     // NUL
@@ -30,6 +31,7 @@ TEST(MessageText, EscapesControlBytesAndBytesThatAreNoUtf8)
         {"\xE4\xB8", "\\xE4\\xB8"},                                     // cut short at the end
         {"\xE4\xB8x", "\\xE4\\xB8x"},                                   // cut short before a letter
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(geoconv::MessageText(c.text), c.shown);

@@ -89,6 +89,7 @@ TEST(NumberScan, ParameterValuesAreOneWholeNumber)
 {
     using namespace std::string_literals;
     const double kInf = std::numeric_limits<double>::infinity();
+    // clang-format off
     struct Case { std::string text; bool ok; double value; };
     const Case cases[] = {
         {"6378137", true, 6378137},
@@ -116,6 +117,7 @@ TEST(NumberScan, ParameterValuesAreOneWholeNumber)
         {"  ", false, 0},
         {"--1", false, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         double v = -99;
         EXPECT_EQ(geoconv::ScanValueNumber(c.text, v), c.ok) << c.text;
@@ -154,12 +156,14 @@ TEST(NumberScan, DatumValuesAreUpToSevenWholeNumbers)
 // file conversion reports.
 TEST(NumberScan, CommaListsTellWhereTheirNumbersEnd)
 {
+    // clang-format off
     struct Case { const char* text; int count; std::size_t end; };
     const Case cases[] = {
         {"36.5,117", 2, 8},        {"36.5,117,1,2,3", 4, 12}, {"36.5,117abc", 2, 8},
         {"36.5,117;5", 2, 8},      {"36.5,117,", 2, 8},       {"1e3,-inf,0x10", 3, 13},
         {"abc", 0, 0},             {"", 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         double v[4] = {0, 0, 0, 0};
         std::size_t end = 99;

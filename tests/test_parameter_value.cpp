@@ -26,6 +26,7 @@ TEST(ParameterValue, NamesTheValueThatIsNoNumber)
 {
     const TempIni ini(kValuesIni);
     const CString file(ini.Path()), name("'p'");
+    // clang-format off
     struct Case { const char* section; const char* reason; };
     const Case ellipsoids[] = {
         {"Good", ""},
@@ -36,6 +37,7 @@ TEST(ParameterValue, NamesTheValueThatIsNoNumber)
         {"Long", "section [Long] of 'p': the value of 'a' is '777777777777777777777777777777777777777777777777777"
                  "777777777...', which is no number (one number alone, blanks around it allowed)"},
     };
+    // clang-format on
     for (const auto& c : ellipsoids)
         EXPECT_EQ(CParameterValue::Ellipsoid(file, CString(c.section), name), c.reason) << c.section;
 

@@ -49,6 +49,7 @@ struct TextCase {
     int digits;
 };
 
+// clang-format off
 const TextCase kTextCases[] = {
     // Halfway cases: exact binary halves round to even, the others by their true value.
     {0.5, 0}, {1.5, 0}, {2.5, 0}, {-2.5, 0}, {0.125, 2}, {0.375, 2}, {-0.625, 2},
@@ -77,6 +78,7 @@ const TextCase kTextCases[] = {
     {std::numeric_limits<double>::quiet_NaN(), 9}, {std::numeric_limits<double>::infinity(), 9},
     {-std::numeric_limits<double>::infinity(), 2}, {1.5, -1},
 };
+// clang-format on
 
 TEST(PlainDecimal, NumberTextOfHardCasesIsTheGeneralText)
 {
@@ -134,6 +136,7 @@ struct ReadCase {
     int length;              // characters read; -1 when the fast reader declines
 };
 
+// clang-format off
 const ReadCase kReadCases[] = {
     {"12.345", 6}, {"-12.345", 7}, {"+5.", 3}, {".5", 2}, {"-.5", 3}, {"5", 1}, {"-0.0", 4}, {"007.50", 6},
     {"1.2.3", 3}, {"1e5", 1}, {"12\xfa" "3456789", 2}, {"1.5\xff\xff\xff\xff\xff\xff\xff", 3}, {"1.5,2.5", 3}, {"2.5 ", 3}, {"0x10", 1},
@@ -146,6 +149,7 @@ const ReadCase kReadCases[] = {
     // Not plain decimals.
     {"", -1}, {"-", -1}, {".", -1}, {"+.", -1}, {"--1", -1}, {"inf", -1}, {",1", -1}, {" 1", -1},
 };
+// clang-format on
 
 TEST(PlainDecimal, ReadsWhatTheGeneralReaderReads)
 {

@@ -52,6 +52,7 @@ struct StringCase {
     DWORD count;
 };
 
+// clang-format off
 const StringCase kStringCases[] = {
     // CRLF line ends; the value, the count of characters copied
     {kEllipsoidCrlf, "WGS-84", "a", "6378137", 128, "6378137", 7},
@@ -90,6 +91,7 @@ const StringCase kStringCases[] = {
     // the next header ends a section
     {"[a]\nx=1\n[b]\ny=2\n", "a", "y", "none", 16, "none", 4},
 };
+// clang-format on
 
 TEST_F(ProfileTest, GetPrivateProfileStringDeliversValueOrDefault)
 {
@@ -149,6 +151,7 @@ struct SectionCase {
     DWORD count;
 };
 
+// clang-format off
 const SectionCase kSectionCases[] = {
     // each line followed by a terminator, the whole by one more
     {kEllipsoidCrlf, "ellipsoid", 32000, std::string("Krasovsky\0WGS-84\0\0", 18), 17},
@@ -168,6 +171,7 @@ const SectionCase kSectionCases[] = {
     {kEllipsoidCrlf, "ellipsoid", 10, std::string("\0\0", 2), 0},
     {kEllipsoidCrlf, "ellipsoid", 1, std::string("\0", 1), 0},
 };
+// clang-format on
 
 TEST_F(ProfileTest, GetPrivateProfileSectionDeliversLinesInFileOrder)
 {

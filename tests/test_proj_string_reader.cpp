@@ -65,6 +65,7 @@ const char* const kKrovakFerro = "+proj=krovak +axis=swu +lat_0=49.5 +lon_0=42.5
 const char* const kWisconsin = "+proj=omerc +no_uoff +lat_0=45.3091666666667 +lonc=-86 +alpha=337.25556"
                                " +gamma=337.25556 +k=0.9996 +x_0=2546731.496 +y_0=-4354009.816 +datum=NAD83 +units=m";
 
+// clang-format off
 const FieldCase kFieldCases[] = {
     // Transverse Mercator (EPSG:27700), each key.
     {kAiry, M::TransverseMercator, Lat0, 49},
@@ -207,6 +208,7 @@ const FieldCase kFieldCases[] = {
     {"+proj=tmerc +ellps=GRS80 +no_defs +type=crs +wktext +title=Some_title +lat_0=1", M::TransverseMercator, Lat0, 1},
     {"proj=tmerc ellps=GRS80 lat_0=2", M::TransverseMercator, Lat0, 2},
 };
+// clang-format on
 
 TEST(ProjStringReader, ServedKeysSetTheirFields)
 {
@@ -276,6 +278,7 @@ struct RefusalCase {
     const char* message;
 };
 
+// clang-format off
 const RefusalCase kRefusals[] = {
     // Keys and methods not served.
     {"+proj=tmerc +foo=1 +ellps=GRS80", "+proj=tmerc: the key +foo is not served"},
@@ -401,6 +404,7 @@ const RefusalCase kRefusals[] = {
     // Control bytes in a value are quoted, not passed to the message as they are.
     {"+proj=tmerc +lat_0=\x1b[31m +ellps=GRS80", "+lat_0=\\x1B[31m is not an angle"},
 };
+// clang-format on
 
 TEST(ProjStringReader, RefusalsNameTheKeyAndTheValue)
 {

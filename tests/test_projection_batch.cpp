@@ -52,6 +52,7 @@ struct PairCase {
     bool lanes;                        // the kernels follow it (else all per tuple)
 };
 
+// clang-format off
 const PairCase kPairs[] = {
     {"degrees to Gauss zone 20 with prefix", "A Gauss 6,20,0,2 2,2", "A Gauss 6,20,0,2 2,1", 0, 0, kNoRecord, true},
     {"Gauss zone 20 to degrees", "A Gauss 6,20,0,2 2,1", "A Gauss 6,20,0,2 2,2", 0, 0, kNoRecord, true},
@@ -103,6 +104,7 @@ const PairCase kPairs[] = {
     {"accurate UTM to Gauss-Krueger, Molodensky", "A UTM 6,50,0,8 2,1", "B Gauss 6,20,0,2 2,1", 0, 0, kMolodensky,
      true},
 };
+// clang-format on
 
 // The conversion of a pair: A on Krasovsky, B on WGS-84, the record on the input kernel.
 CProjection MakeProjection(const PairCase& c, const char* in, const char* out, Shape a = kKrasovsky,
@@ -345,6 +347,7 @@ TEST(ProjectionBatch, FieldsChangedBetweenCallsAreFollowed)
         const char* what;
         void (*apply)(CProjection&);
     };
+    // clang-format off
     const Edit edits[] = {
         {"as set up", [](CProjection&) {}},
         {"output zone 21", [](CProjection& p) { p.m_ParameterOut.m_nZone = 21; }},
@@ -373,6 +376,7 @@ TEST(ProjectionBatch, FieldsChangedBetweenCallsAreFollowed)
          }},
         {"input east first", [](CProjection& p) { p.m_ParameterIn.m_nAxisOrder = CProjectionParameter::axisEastFirst; }},
     };
+    // clang-format on
     for (Isa isa : Isas()) {
         CProjection p = MakeProjection(c, c.in, c.out);
         std::vector<double> before;

@@ -185,6 +185,7 @@ TEST_F(FileConversion, ProgressFractionsOfBytesRead)
         const char* input;
         std::vector<double> fractions;
     };
+    // clang-format off
     const ProgressCase cases[] = {
         {"four data lines", "1,2\n3,4\n5,6\n7,8\n", {0.25, 0.5, 0.75, 1.0}},
         {"last line without line end", "1,2\n3,45", {0.5, 1.0}},
@@ -193,6 +194,7 @@ TEST_F(FileConversion, ProgressFractionsOfBytesRead)
          {11.0 / 41, 1.0}},
         {"empty file", "", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         proj.fractions.clear();

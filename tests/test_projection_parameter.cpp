@@ -84,6 +84,7 @@ struct ArgvCase {
     const char* printed;
 };
 
+// clang-format off
 const ArgvCase kArgvCases[] = {
     {"80 Gauss 6,-1,0,2 1,1 0,0", 5, Constructed([](Fields& f) { f.name = "China-1980"; }),
      "China-1980 Gauss 6,-1,0,2 1,1 0,0"},
@@ -214,6 +215,7 @@ const ArgvCase kArgvCases[] = {
      }),
      "China-1980 Gauss 6,20,1,4294967295 1,1 0,0"},
 };
+// clang-format on
 
 TEST(ProjectionParameter, ReadsAndPrintsArgumentStrings)
 {
@@ -233,6 +235,7 @@ TEST(ProjectionParameter, ConstructedRecordPrintsItsDefaults)
     EXPECT_EQ(std::string(p.GetPrjectionType()), "Gauss");
 }
 
+// clang-format off
 struct NameCase { const char* given; const char* stored; };
 const NameCase kNameCases[] = {
     {"54", "China-1954"},         {"54x", "China-1954"},        {"80", "China-1980"},
@@ -244,6 +247,7 @@ const NameCase kNameCases[] = {
     {"WGS-84(GPS)", "WGS-84"},    {"WGS-84", "WGS-84"},         {"wgs-84(gps)", "wgs-84(gps)"},
     {"5WGS-84", "WGS-84"},        {"China-1980", "China-1980"}, {"Krassovsky", "Krassovsky"},
 };
+// clang-format on
 
 TEST(ProjectionParameter, ExpandsShortEllipsoidNames)
 {
@@ -266,12 +270,14 @@ TEST(ProjectionParameter, AutoInAnyCaseIsTheAutomaticZone)
 
 TEST(ProjectionParameter, ParameterTokenCountDecidesTheFlags)
 {
+    // clang-format off
     struct FlagCase { const char* token; unsigned before; unsigned after; };
     const FlagCase cases[] = {
         {"6,20", 2, 2}, {"6,20", 0, 0},           // two numbers: unchanged
         {"6,20,1170000", 2, 3}, {"6,20,1170000", 0, 1},   // three: bit 0 set, bit 1 kept
         {"6,20,1170000,0", 3, 0}, {"6,20,0,6", 1, 6},     // four: taken as a whole
     };
+    // clang-format on
     for (const auto& c : cases) {
         CProjectionParameter p;
         p.m_nFlags = c.before;
@@ -330,6 +336,7 @@ TEST(ProjectionParameter, MercatorTextReadsBackWithItsRulesAsCodes)
     EXPECT_EQ(q.m_nEarchY, 0);
 }
 
+// clang-format off
 struct TypeCase { const char* name; int ret; int code; double scale; const char* printed; };
 const TypeCase kTypeCases[] = {
     {"Gauss", 1, 0, 1.0, "Gauss"},       {"gAUSS", 1, 0, 1.0, "Gauss"},
@@ -339,6 +346,7 @@ const TypeCase kTypeCases[] = {
     {"Polar", 0, 7, 0.5, ""},            {"", 0, 7, 0.5, ""},
     {"Gauss ", 0, 7, 0.5, ""},           {"GaussKrueger", 0, 7, 0.5, ""},
 };
+// clang-format on
 
 TEST(ProjectionParameter, TypeNames)
 {
@@ -462,6 +470,7 @@ TEST(ProjectionParameter, PrintedTextReadsBackToItself)
 
 TEST(ProjectionParameter, OddNumbersReadBackToThemselves)
 {
+    // clang-format off
     struct OddCase { const char* text; const char* printed; };
     const OddCase cases[] = {
         {"80 Gauss 6,20,inf 1,1", "China-1980 Gauss 6,20,inf,3 1,1 0,0"},
@@ -473,6 +482,7 @@ TEST(ProjectionParameter, OddNumbersReadBackToThemselves)
         {"80 Lambert 1e300,-2.5e-300,0.000000005,0.000000004 1,1",
          "China-1980 Taper 1e+300,0,0.00000001,0 1,1 0,0"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CProjectionParameter p;
         EXPECT_EQ(p.SetArgv(c.text), 5) << c.text;

@@ -66,6 +66,7 @@ struct OutputCase {
     double yOffset, ySign;
 };
 
+// clang-format off
 const OutputCase kOutputCases[] = {
     {"Gauss 6 zone 20, prefix", {0, 6, 20, 2}, 0, 0, 120, 117, 1, 0, 1, 20500000, 1},
     {"Gauss 6 zone 20, no prefix", {0, 6, 20, 0}, 0, 0, 120, 117, 1, 0, 1, 500000, 1},
@@ -104,6 +105,7 @@ const OutputCase kOutputCases[] = {
      50500000, 1},
     {"custom 117 south", {0, 6, 20, 5}, 0, 0, 120, 117, 1, 10000000, 1, 500000, 1},
 };
+// clang-format on
 
 TEST(ProjectionStages, GeodeticToPlaneByZoneAndRules)
 {
@@ -169,6 +171,7 @@ struct InputCase {
     double L;                                      // expected longitude, degrees
 };
 
+// clang-format off
 const InputCase kInputCases[] = {
     {"Gauss 6 automatic from prefix 20", {0, 6, -1, 2}, 0, 0, 117, 3, 1, 0, 1, 20500000, 1, 120},
     {"Gauss 6 zone 20 given", {0, 6, 20, 2}, 0, 0, 117, 3, 1, 0, 1, 20500000, 1, 120},
@@ -194,6 +197,7 @@ const InputCase kInputCases[] = {
     {"UTM south, north rule 1", {1, 6, 50, 6}, 0, 1, 117, 3, 0.9996, 0, -1, 50500000, 1, 120},
     {"custom 117 south", {0, 6, 20, 5}, 0, 0, 117, 3, 1, 10000000, 1, 500000, 1, 120},
 };
+// clang-format on
 
 TEST(ProjectionStages, PlaneToGeodeticByZoneAndRules)
 {

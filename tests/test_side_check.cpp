@@ -89,6 +89,7 @@ TEST(SideCheck, ConesOpeningSouthServeOnlyTheForwardDirection)
 // inverse gave "the point lies nan degrees". The ellipsoid is named instead.
 TEST(SideCheck, DegenerateEllipsoidsAreNamedNotTheirParallels)
 {
+    // clang-format off
     struct ShapeCase { double a, f; const char* reason; };
     const ShapeCase shapes[] = {
         {6378137.0, 1 / 298.257223563, ""},
@@ -101,6 +102,7 @@ TEST(SideCheck, DegenerateEllipsoidsAreNamedNotTheirParallels)
         {1e-310, 1 / 298.257, "the ellipsoid a = below 0.0001 m, 1/f = 298.257 is out of the domain of the projections"},
         {6378137.0, 1.5, "the ellipsoid a = 6378137 m, 1/f = 0.6666666666667 is no usable shape"},
     };
+    // clang-format on
     for (const ShapeCase& c : shapes) {
         CProjectionLambert kernel;
         kernel.Initial(c.a, c.f);
@@ -286,6 +288,7 @@ struct PrefixCase {
 
 TEST(SideCheck, AutomaticZonePrefixesAtTheEndsOfTheRange)
 {
+    // clang-format off
     const PrefixCase cases[] = {
         {0, 6, -29, true}, {0, 6, -30, false}, {0, 6, 0, true},  {0, 6, 60, true},   {0, 6, 61, false},
         {0, 3, -60, true}, {0, 3, -61, false}, {0, 3, 120, true}, {0, 3, 121, false},
@@ -293,6 +296,7 @@ TEST(SideCheck, AutomaticZonePrefixesAtTheEndsOfTheRange)
         {1, 3, 0, true},   {1, 3, -1, false},  {1, 3, 120, true}, {1, 3, 121, false},
         {0, 4, 1, false},
     };
+    // clang-format on
     for (const PrefixCase& c : cases)
         EXPECT_EQ(CSideCheck::IsAutoZonePrefix(c.type, c.width, c.z), c.read) << c.type << " " << c.width << " " << c.z;
 }
@@ -307,6 +311,7 @@ TEST(SideCheck, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
         double L;
         const char* reason;
     };
+    // clang-format off
     const RangeCase cases[] = {
         {"WGS-84 UTM 6,-1,0,2 1,1 0,0", -180, ""},
         {"WGS-84 UTM 6,-1,0,2 1,1 0,0", 359.999, ""},
@@ -317,6 +322,7 @@ TEST(SideCheck, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
         {"WGS-84 UTM 3,-1,0,2 1,1 0,0", 1e10, "the tuple 40,10000000000 has the longitude 10000000000, outside"},
         {"WGS-84 UTM 6,18,0,2 1,1 0,0", -73.5 - 720, ""},          // fixed zone: the same meridian two turns away
     };
+    // clang-format on
     for (const RangeCase& c : cases) {
         CProjection projection;
         Load(projection, geodetic, c.to);

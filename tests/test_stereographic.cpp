@@ -125,6 +125,7 @@ struct WorkedExample {
     double rounding;        // metres: half a unit of the published last digit, and the peer's agreement
 };
 
+// clang-format off
 const WorkedExample kWorkedExamples[] = {
     {"Amersfoort / RD New (9809)", Kind::oblique, kRdNew, Degrees(53), Degrees(6), 196105.283, 557057.739, 0.0005},
     {"WGS 84 / UPS North (9810)", Kind::polarA, kUpsNorth, Degrees(73), Degrees(44), 3320416.75, 632668.43, 0.005},
@@ -133,6 +134,7 @@ const WorkedExample kWorkedExamples[] = {
     {"Petrels 1972 / Terre Adelie Polar Stereographic (9830)", Kind::polarC, kTerreAdelie, Degrees(-66, 36, 18.820),
      Degrees(140, 4, 17.040), 303169.52, 244055.72, 0.005},
 };
+// clang-format on
 
 TEST(Stereographic, WorkedExamplesOfTheGuidanceNote)
 {
@@ -166,6 +168,7 @@ struct ExactPoint {
     double N, E;            // metres
 };
 
+// clang-format off
 const ExactPoint kExactPoints[] = {
     {"89 N, on the meridian", ParametersOf(kWgs84, Degrees(89), Degrees(-100), 1, 0, 0), 29, -100,
      -7363820.4034512562, 0},
@@ -180,6 +183,7 @@ const ExactPoint kExactPoints[] = {
                                          1000000),
      -89.5, 30, 944158.3408400996, 500000},
 };
+// clang-format on
 
 TEST(Stereographic, ObliqueAgreesWithAFortyDigitEvaluation)
 {
@@ -201,6 +205,7 @@ struct RefusalCase {
     const char* refusal;    // nullptr: usable
 };
 
+// clang-format off
 const RefusalCase kRefusalCases[] = {
     {"9809, no semi-major axis", Kind::oblique, Changed(kRdNew, [](auto& p) { p.a = 0; }),
      "the ellipsoid is no usable shape"},
@@ -262,6 +267,7 @@ const RefusalCase kRefusalCases[] = {
     {"9830, standard parallel at the north pole", Kind::polarC,
      Changed(kTerreAdelie, [](auto& p) { p.standardParallel1 = Degrees(90); }), nullptr},
 };
+// clang-format on
 
 // A refused method names the parameter and every call gives 0 and NaN; a usable one
 // names nothing.

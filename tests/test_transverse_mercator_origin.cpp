@@ -131,6 +131,7 @@ TEST(TransverseMercatorOrigin, RefusesUnusableParameters)
         change(p);
         return p;
     };
+    // clang-format off
     const RefusalCase cases[] = {
         {"negative axis", with([](auto& p) { p.a = -6378137; }),
          "the ellipsoid has no usable shape: the semi-major axis must be positive and finite, the flattening at least 0 "
@@ -153,6 +154,7 @@ TEST(TransverseMercatorOrigin, RefusesUnusableParameters)
          "the false easting or northing is not a finite number"},
         {"infinite false northing", with([](auto& p) { p.falseNorthing = HUGE_VAL; }), nullptr},
     };
+    // clang-format on
     const char* previous = nullptr;
     for (const auto& c : cases) {
         const char* expected = c.refusal != nullptr ? c.refusal : previous;

@@ -24,6 +24,7 @@ struct OptionEntry {
     std::initializer_list<Command> commands;   // empty: every command
 };
 
+// clang-format off
 const OptionEntry kOptionEntries[] = {
     {Option::Help, "help", 'h', false, {}},
     {Option::Verbose, "verbose", 'v', false, {}},
@@ -44,6 +45,7 @@ const OptionEntry kOptionEntries[] = {
     {Option::Filter, "filter", 0, true, {Command::IniFind}},
     {Option::Dms, "dms", 0, true, {Command::Point}},
 };
+// clang-format on
 
 [[noreturn]] void UsageError(const std::string& message)
 {

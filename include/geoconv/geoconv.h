@@ -1,6 +1,8 @@
 // geoconv: coordinate conversion between geodetic and plane coordinates (Gauss-Krueger,
 // UTM, Lambert conformal conic) and between geodetic datums, with the parameter file
-// of reference ellipsoids and datum conversions. The one header a host includes.
+// of reference ellipsoids and datum conversions. The one header a host includes: the
+// public interface and nothing else (of the system services only the worker pool, which
+// a host hands to the calls that share their work out).
 #pragma once
 
 #include <geoconv/platform/Archive.h>
@@ -14,10 +16,6 @@
 #include <geoconv/platform/String.h>
 #include <geoconv/platform/Types.h>
 
-#include <geoconv/system/FileLock.h>
-#include <geoconv/system/FileReplacement.h>
-#include <geoconv/system/TemporaryFileOwner.h>
-#include <geoconv/system/TemporaryFileRegistry.h>
 #include <geoconv/system/WorkerPool.h>
 
 #include <geoconv/ini/PrivateProfile.h>

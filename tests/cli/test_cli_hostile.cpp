@@ -113,6 +113,7 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
                                         "[OldToNew]\n1:Good->Other=111,00697 -94.97846 -74.97962\n"
                                         "1:Around->Other=111.00697 -94.97846 -74.97962\n"s));
     const std::string number = "', which is no number (one number alone, blanks around it allowed)\n";
+    // clang-format off
     struct Case { std::string from, to, err; };
     const Case cases[] = {
         {"Comma", "Good", "the ellipsoid 'Comma' of --from cannot be read: section [Comma] of parameter file '" + ini
@@ -127,6 +128,7 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
                           " parameter file '" + ini + "': the value of '1:Good->Other' is '111,00697 -94.97846"
                           " -74.97962', which is no list of numbers (up to seven numbers separated by blanks)\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string from = "--from=" + c.from + " Gauss 6,20,0,2 1,1 0,0";
         const std::string to = "--to=" + c.to + " Gauss 6,20,0,2 1,1 0,0";
@@ -235,6 +237,7 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
     const std::string fifo = Path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string from = "--from=80 Gauss 6,-1,0,2 2,2 0,0", to = "--to=80 Gauss 6,-1,0,2 1,1 0,0";
+    // clang-format off
     struct Case { std::vector<std::string> args; std::string err; };
     const Case cases[] = {
         {{"ini", "list", "/dev/zero"}, "cannot open parameter file '/dev/zero': not a regular file (it is a character device)"},
@@ -246,6 +249,7 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
          "cannot open input file '/dev/urandom': not a regular file (it is a character device; a data file is a"
          " regular file, a FIFO or '-')"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ToolRun r = RunTool(c.args);
         EXPECT_EQ(r.code, 1) << c.args[0];
@@ -293,6 +297,7 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
 // the token and the range, wherever the string comes from; the ends of each range pass.
 TEST(CliHostileNumbers, RefusesNumbersThatDoNotFitNamingTheTokenAndTheRange)
 {
+    // clang-format off
     struct Case { std::string argv; std::string err; };
     const Case cases[] = {
         {"80 Gauss 6,400000000,0,0 1,1",
@@ -319,6 +324,7 @@ TEST(CliHostileNumbers, RefusesNumbersThatDoNotFitNamingTheTokenAndTheRange)
          "the east rule '-2147483649' in the rules token '0,-2147483649' of the argument string is out of range: from"
          " -2147483648 to 2147483647"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ToolRun r = RunTool({"argv", c.argv});
         EXPECT_EQ(r.code, 2) << c.argv;

@@ -89,6 +89,7 @@ struct UsageCase {
     const char* message;
 };
 
+// clang-format off
 const UsageCase kUsageCases[] = {
     {{"transform"}, "unknown command 'transform' (see 'geoconv --help')"},
     {{"ini"}, "'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')"},
@@ -124,6 +125,7 @@ const UsageCase kUsageCases[] = {
     {{"--version", "x"}, "unexpected operand 'x' after '--version'"},
     {{"convert", "--ini", ""}, "empty file name for --ini"},
 };
+// clang-format on
 
 TEST(CliOptions, RejectsBadCommandLinesWithExitCode2)
 {

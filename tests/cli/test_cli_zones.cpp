@@ -21,6 +21,7 @@ struct PointCase {
     const char* out;
 };
 
+// clang-format off
 const PointCase kPointCases[] = {
     // A fixed western zone takes its longitudes as negative numbers or as 180 to 360.
     {"fixed zone 18, longitude -73.5",
@@ -48,6 +49,7 @@ const PointCase kPointCases[] = {
     {"EPSG:32618", {"point", "--digits", "4", "--from", "EPSG:4326", "--to", "EPSG:32618", "40.5,-73.5"},
      "627103.0873,4484335.4017\n"},
 };
+// clang-format on
 
 TEST(CliZones, PointsWestOfGreenwichAndSouthOfTheEquator)
 {
@@ -122,11 +124,13 @@ TEST(CliZones, AutomaticZonePrefixesReadBack)
 // name no zone, as it refuses other tuples: the others are converted, exit 1.
 TEST(CliZones, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
 {
+    // clang-format off
     struct Case { const char* to; const char* longitude; };
     const Case cases[] = {{"WGS-84 UTM 6,-1,0,2 2,1 0,0", "-200"}, {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "720"},
                           {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "1e10"}, {"WGS-84 UTM 6,-1,0,2 2,1 0,0", "360"},
                           {"WGS-84 Gauss 6,-1,0,2 2,1 0,0", "-180.5"}, {"WGS-84 Gauss 3,-1,0,2 2,1 0,0", "400"},
                           {"WGS-84 UTM 3,-1,0,2 2,1 0,0", "-1000"}};
+    // clang-format on
     for (const Case& c : cases) {
         const ToolRun r = RunTool({"point", "--digits", "3", "--from", "WGS-84 Gauss 6,-1,0,2 2,2 0,0", "--to", c.to,
                                    std::string("40,") + c.longitude, "40,-73.5"});

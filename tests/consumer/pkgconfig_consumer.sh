@@ -2,8 +2,9 @@
 # The installed geoconv as a program outside CMake sees it:
 #   pkgconfig_consumer.sh PREFIX WORKDIR
 # finds geoconv.pc under PREFIX, compiles every installed header on its own with the
-# flags pkg-config gives (just -I<prefix>/include), checks that no internal (detail/)
-# header was installed, then builds main.cpp with
+# flags pkg-config gives (just -I<prefix>/include), checks that no internal header was
+# installed (a detail/ header, or one of the system services but the worker pool, which
+# CProjection's and CCheckedBatch's calls take), then builds main.cpp with
 #   $CXX $CXXFLAGS main.cpp $(pkg-config --cflags --libs geoconv)
 # and runs it. CXX defaults to c++; CXXFLAGS carries what the build itself needs (the
 # sanitizer flags of a sanitizer build). WORKDIR is emptied first.
@@ -32,6 +33,12 @@ include="$prefix/include"
 if [[ -n "$(find "$include/geoconv" -name detail)" ]]; then
     echo "pkgconfig_consumer: internal headers were installed:" >&2
     find "$include/geoconv" -path '*detail*' >&2
+    exit 1
+fi
+# The system services a host sees: the worker pool alone.
+system_headers="$(cd "$include/geoconv" && find system -type f 2> /dev/null | sort | tr '\n' ' ')"
+if [[ "$system_headers" != "system/WorkerPool.h " ]]; then
+    echo "pkgconfig_consumer: installed system headers are '$system_headers', not just system/WorkerPool.h" >&2
     exit 1
 fi
 status=0
