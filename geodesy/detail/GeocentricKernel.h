@@ -25,13 +25,15 @@
 // value meaningless: CEllipsoid::GetB then takes its general loop (the plain quotients,
 // the cycle skip up to its cap, the bisection of flat shapes), which gives the same
 // result wherever this path ends: within kLaneCorrections no cycle can have been
-// skipped, since a cycle never ends below the tolerance. atan and atan2 are the C
-// library's, lane by lane.
+// skipped, since a cycle never ends below the tolerance. atan and atan2 are those of
+// geodesy/detail/LaneMath.h, made of lane operations (within 1.6 ulp of the C library's),
+// which the general loop takes too, so that every width gives the same bits.
 //
 // Assumptions: binary64, round to nearest, no fusing or reassociation (-ffp-contract=off).
 #pragma once
 
 #include "geodesy/detail/KernelConstants.h"
+#include "geodesy/detail/LaneMath.h"
 #include "geodesy/detail/SinCosKernel.h"
 
 #include <cmath>
@@ -99,7 +101,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = EachLaneWhere(above, last, result, [](double cotangent) { return atan2(1, cotangent); });
+        result = Select(above, Atan2(Splat<P>(1.0), last), result);
     }
 
     if (Any(below)) {
@@ -123,7 +125,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = EachLaneWhere(below, last, result, [](double tangent) { return atan(tangent); });
+        result = Select(below, Atan(last), result);
     }
     return result;
 }
@@ -132,7 +134,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
 template <class P>
 GEOCONV_LANE_INLINE P GeocentricLongitude(const P& X, const P& Y)
 {
-    return EachLane(Y, X, [](double y, double x) { return atan2(y, x); });
+    return Atan2(Y, X);
 }
 
 // The height of (X, Y, Z) above the ellipsoid at its latitude B: H = p / cos B - N(B),
