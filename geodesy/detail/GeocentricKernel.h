@@ -86,7 +86,10 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
     }
     const M above = Greater(Z, p);
     const M below = AndNot(above, LaneTraits<P>::All());
-    P result = Splat<P>(0.0);
+    // B = atan2(y, x): (1, c) above the cone, (t, 1) below it, whose atan2 is atan t to the
+    // bit; one arc tangent for a pack that holds both.
+    P y = Splat<P>(1.0);
+    P x = Splat<P>(1.0);
 
     if (Any(above)) {
         P c = (p / Z) * (1 - e2);
@@ -101,7 +104,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = Select(above, Atan2(Splat<P>(1.0), last), result);
+        x = Select(above, last, x);
     }
 
     if (Any(below)) {
@@ -125,9 +128,11 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = Select(below, Atan(last), result);
+        y = Select(below, last, y);
     }
-    return result;
+    if (!Any(above))
+        return Atan(y);                        // the plain arc tangent where every lane is below
+    return Atan2(y, x);
 }
 
 // The longitude of (X, Y, Z): atan2(Y, X).
