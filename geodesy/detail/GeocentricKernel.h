@@ -26,7 +26,7 @@
 // the cycle skip up to its cap, the bisection of flat shapes), which gives the same
 // result wherever this path ends: within kLaneCorrections no cycle can have been
 // skipped, since a cycle never ends below the tolerance. atan and atan2 are those of
-// geodesy/detail/LaneMath.h, made of lane operations (within 1.6 ulp of the C library's),
+// geodesy/detail/LaneMath.h, made of lane operations (within 1.6 ulp of the exact values),
 // which the general loop takes too, so that every width gives the same bits.
 //
 // Assumptions: binary64, round to nearest, no fusing or reassociation (-ffp-contract=off).

@@ -29,9 +29,9 @@
 //   dB = (dX - Bc da + C eX + D k) / (A a),  dL = (dY + C eY + D k) / (A a cos B),
 //   dH = (dZ - Bc da + C eZ + D k) / A.
 // The derivations and the accuracy of each type are stated with the datum stage
-// (projection/ProjectionDatum.cpp). The sines and cosines are those of geodesy/detail/
-// LaneMath.h (within 1.4 ulp for the angles of the Earth), made of lane operations, tan B their
-// quotient, so that every width gives the same bits.
+// (projection/ProjectionDatum.cpp). The sines and cosines are those of
+// geodesy/detail/LaneMath.h (within 1.4 ulp for the Earth's angles), made of lane
+// operations, and tan B their quotient, so that every width gives the same bits.
 //
 // Domain: any double; at the poles the cos B divisors make dL meaningless. Any other type:
 // no correction. Assumptions: binary64, round to nearest, no fusing or reassociation
