@@ -392,7 +392,7 @@ __attribute__((noinline)) double CEllipsoid::GeneralLatitude(double X, double Y,
                 break;
             n = cycle.Advance(c, n + 1, cap);
         }
-        return atan2(1, c);
+        return geoconv::lanes_scalar::Atan2(1.0, c);
     }
     double t = (1 + e2) * Z / p;
     // Multiplying by 1/p instead of dividing by p, unless p is so small that 1/p overflows.
@@ -411,7 +411,7 @@ __attribute__((noinline)) double CEllipsoid::GeneralLatitude(double X, double Y,
             break;
         n = cycle.Advance(t, n + 1, cap);
     }
-    return atan(t);
+    return geoconv::lanes_scalar::Atan(t);
 }
 
 // Latitude of a geocentric point on a flat or hostile shape (e2 outside

@@ -45,7 +45,9 @@
 // Floating point: IEEE 754 binary64, round to nearest, no -ffast-math, no contraction
 // into fused multiply-adds (the library is built with -ffp-contract=off): the early
 // stop and the cycle skip reason about the rounded estimates, and the results are the
-// same to the bit wherever the C library's sin, cos, atan and atan2 are.
+// same to the bit wherever the C library's sin and cos are (the latitude's and
+// longitude's atan and atan2 are the library's own, geodesy/detail/LaneMath.h, the same
+// on every machine).
 #pragma once
 
 #include <geoconv/geodesy/ConversionParameter.h>

@@ -295,6 +295,25 @@ TEST(LaneMath, Atan2SpecialValues)
             << "atan2(" << c.y << ", " << c.x << ") = " << lanes::Atan2(c.y, c.x) << ", want " << c.want;
 }
 
+// atan t and atan2(t, 1) are the same bits for every t: the geocentric latitude takes one
+// arc tangent for a pack whose lanes lie on both sides of the 45-degree cone, atan2(t, 1)
+// below it, where the point pipeline takes atan t.
+TEST(LaneMath, AtanIsAtan2OverOne)
+{
+    std::mt19937_64 rng(13);
+    std::uniform_real_distribution<double> u(-300, 300), near(-3, 3);
+    std::vector<double> ts = {0.0, -0.0, kInf, -kInf, kNaN, 4.9e-324, -1e-310, 1e300, -1.7976931348623157e308,
+                              0.41421356237309503, 0.41421356237309509, 2.4142135623730949, 2.4142135623730954, 1.0};
+    for (int i = 0; i < 100000; ++i) {
+        ts.push_back(near(rng));
+        ts.push_back(std::copysign(std::pow(10.0, u(rng)), near(rng)));
+    }
+    for (double t : ts) {
+        const double atan = lanes::Atan(t), atan2 = lanes::Atan2(t, 1.0);
+        ASSERT_EQ(std::memcmp(&atan, &atan2, sizeof atan), 0) << "t = " << t << ": " << atan << " and " << atan2;
+    }
+}
+
 // Every function, lane by lane, gives the bits of the doubles: the bit helpers of the
 // SSE2 lanes (the quadrant's bits, the exponent's, the powers of two) against the scalar ones.
 TEST(LaneMath, SseLanesAreTheDoublesBitForBit)

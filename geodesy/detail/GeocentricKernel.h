@@ -25,13 +25,15 @@
 // value meaningless: CEllipsoid::GetB then takes its general loop (the plain quotients,
 // the cycle skip up to its cap, the bisection of flat shapes), which gives the same
 // result wherever this path ends: within kLaneCorrections no cycle can have been
-// skipped, since a cycle never ends below the tolerance. atan and atan2 are the C
-// library's, lane by lane.
+// skipped, since a cycle never ends below the tolerance. atan and atan2 are those of
+// geodesy/detail/LaneMath.h, made of lane operations (within 1.6 ulp of the exact values),
+// which the general loop takes too, so that every width gives the same bits.
 //
 // Assumptions: binary64, round to nearest, no fusing or reassociation (-ffp-contract=off).
 #pragma once
 
 #include "geodesy/detail/KernelConstants.h"
+#include "geodesy/detail/LaneMath.h"
 #include "geodesy/detail/SinCosKernel.h"
 
 #include <cmath>
@@ -84,7 +86,10 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
     }
     const M above = Greater(Z, p);
     const M below = AndNot(above, LaneTraits<P>::All());
-    P result = Splat<P>(0.0);
+    // B = atan2(y, x): (1, c) above the cone, (t, 1) below it, whose atan2 is atan t to the
+    // bit; one arc tangent for a pack that holds both.
+    P y = Splat<P>(1.0);
+    P x = Splat<P>(1.0);
 
     if (Any(above)) {
         P c = (p / Z) * (1 - e2);
@@ -99,7 +104,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = EachLaneWhere(above, last, result, [](double cotangent) { return atan2(1, cotangent); });
+        x = Select(above, last, x);
     }
 
     if (Any(below)) {
@@ -123,16 +128,18 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
-        result = EachLaneWhere(below, last, result, [](double tangent) { return atan(tangent); });
+        y = Select(below, last, y);
     }
-    return result;
+    if (!Any(above))
+        return Atan(y);                        // the plain arc tangent where every lane is below
+    return Atan2(y, x);
 }
 
 // The longitude of (X, Y, Z): atan2(Y, X).
 template <class P>
 GEOCONV_LANE_INLINE P GeocentricLongitude(const P& X, const P& Y)
 {
-    return EachLane(Y, X, [](double y, double x) { return atan2(y, x); });
+    return Atan2(Y, X);
 }
 
 // The height of (X, Y, Z) above the ellipsoid at its latitude B: H = p / cos B - N(B),

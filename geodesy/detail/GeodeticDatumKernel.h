@@ -29,7 +29,9 @@
 //   dB = (dX - Bc da + C eX + D k) / (A a),  dL = (dY + C eY + D k) / (A a cos B),
 //   dH = (dZ - Bc da + C eZ + D k) / A.
 // The derivations and the accuracy of each type are stated with the datum stage
-// (projection/ProjectionDatum.cpp). sin, cos and tan are the C library's, lane by lane.
+// (projection/ProjectionDatum.cpp). The sines and cosines are those of
+// geodesy/detail/LaneMath.h (within 1.4 ulp for the Earth's angles), made of lane
+// operations, and tan B their quotient, so that every width gives the same bits.
 //
 // Domain: any double; at the poles the cos B divisors make dL meaningless. Any other type:
 // no correction. Assumptions: binary64, round to nearest, no fusing or reassociation
@@ -37,6 +39,7 @@
 #pragma once
 
 #include "geodesy/detail/KernelConstants.h"
+#include "geodesy/detail/LaneMath.h"
 #include "geodesy/detail/Lanes.h"
 
 #include <cmath>
@@ -67,10 +70,9 @@ GEOCONV_LANE_INLINE void GeodeticDatumShift(const GeodeticDatumConstants& g, P& 
     const double de2 = g.de2;
     const double df = g.df;
 
-    const P sB = EachLane(B, [](double v) { return sin(v); });
-    const P cB = EachLane(B, [](double v) { return cos(v); });
-    const P sL = EachLane(L, [](double v) { return sin(v); });
-    const P cL = EachLane(L, [](double v) { return cos(v); });
+    P sB, cB, sL, cL;
+    SinCos(B, sB, cB);
+    SinCos(L, sL, cL);
     const P s2B = sB * sB;
     const P W2 = 1 - e2 * s2B;
     const P W = Sqrt(W2);
@@ -88,7 +90,7 @@ GEOCONV_LANE_INLINE void GeodeticDatumShift(const GeodeticDatumConstants& g, P& 
         dH = dX * cB * cL + dY * cB * sL + dZ * sB - W * da + (N / 2) * s2B * de2;
         break;
     case kDifferential7: {
-        const P tB = EachLane(B, [](double v) { return tan(v); });
+        const P tB = sB / cB;                  // Tan(B), to the bit
         dB = (-dX * sB * cL - dY * sB * sL + dZ * cB) / (M + H) - eX * sL + eY * cL
              - (N / M) * e2 * sB * cB * k
              + ((e2 * N / a) * sB * cB * da + M * (2 - e2 * s2B) / (1 - f) * sB * cB * df) / (M + H);
@@ -98,8 +100,8 @@ GEOCONV_LANE_INLINE void GeodeticDatumShift(const GeodeticDatumConstants& g, P& 
         break;
     }
     case kDifferential7FirstOrder: {
-        const P cos2B = EachLane(B, [](double v) { return cos(2 * v); });
-        const P tB = EachLane(B, [](double v) { return tan(v); });
+        const P cos2B = Cos(2 * B);
+        const P tB = sB / cB;
         dB = ((N / a) * e2 * sB * cB * da + ((N * N) / (a * a) + 1) * N * sB * cB * de2 / 2
               - (dX * cL + dY * sL) * sB + dZ * cB)
                  / (M + H)

@@ -16,10 +16,12 @@
 //
 // Method: each lane follows one tuple through the point pipeline's formulas, with the
 // same IEEE operations (add, subtract, multiply, divide, square root, negation, absolute
-// value, comparison) on the same operands in the same order, and the same library calls
-// (atan, atan2, remainder, the Lambert cone's and the geodetic routes' functions, the
-// packed DMS conversions) lane by lane; no operation is fused or reassociated (the units
-// are built with -ffp-contract=off, and the kernels are one text for every width). Branches of the point pipeline become per-lane selections:
+// value, comparison) on the same operands in the same order, the elementary functions of
+// geodesy/detail/LaneMath.h (the geocentric latitude's and longitude's arc tangents, the
+// geodetic routes' sines and cosines), and the same library calls (remainder, the
+// Lambert cone's functions, the packed DMS conversions) lane by lane; no operation is
+// fused or reassociated (the units are built with -ffp-contract=off, and the kernels are
+// one text for every width). Branches of the point pipeline become per-lane selections:
 // every lane computes each candidate and keeps the one its own tuple's branch takes.
 // Iterations run while any lane is active; a lane that leaves the domain followed here
 // is marked and converted afterwards by the point pipeline itself.
