@@ -14,7 +14,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Limit, Json };
 
 struct OptionEntry {
     Option option;
@@ -42,6 +42,8 @@ const OptionEntry kOptionEntries[] = {
     {Option::B, "b", 0, true, {Command::IniFind}},
     {Option::Rf, "rf", 0, true, {Command::IniFind}},
     {Option::Filter, "filter", 0, true, {Command::IniFind}},
+    {Option::Limit, "limit", 0, true, {Command::CrsSearch, Command::CrsAt}},
+    {Option::Json, "json", 0, false, {Command::CrsShow, Command::CrsSearch, Command::CrsAt}},
 };
 
 [[noreturn]] void UsageError(const std::string& message)
@@ -120,6 +122,15 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::B: options.b = ReadLength("b", value); break;
     case Option::Rf: options.rf = ReadLength("rf", value); break;
     case Option::Filter: options.filter = value; break;
+    case Option::Limit: {
+        std::int32_t limit = 0;
+        if (!ScanWholeInt32(value, limit) || limit < 1 || limit > kMaxCrsLimit)
+            UsageError("invalid value " + Quoted(value) + " for --limit: expected a whole number from 1 to "
+                       + std::to_string(kMaxCrsLimit));
+        options.limit = limit;
+        break;
+    }
+    case Option::Json: options.json = true; break;
     }
 }
 
@@ -139,6 +150,15 @@ Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
         if (sub == "show") return Command::IniShow;
         UsageError("unknown subcommand 'ini " + MessageText(sub) + "': expected create, list, find or show"
                    " (see 'geoconv --help')");
+    }
+    if (word == "crs") {
+        if (next >= args.size() || (!args[next].empty() && args[next][0] == '-')) return Command::Crs;
+        const std::string& sub = args[next++];
+        if (sub == "show") return Command::CrsShow;
+        if (sub == "search") return Command::CrsSearch;
+        if (sub == "at") return Command::CrsAt;
+        UsageError("unknown subcommand 'crs " + MessageText(sub) + "': expected show, search or at"
+                   " (see 'geoconv crs --help')");
     }
     UsageError("unknown command " + Quoted(word) + " (see 'geoconv --help')");
 }
@@ -185,8 +205,21 @@ void CheckOperands(const Options& options)
     case Command::Argv:
         if (n == 0) UsageError("'argv' needs an argument string, e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'");
         break;
+    case Command::CrsShow:
+        if (n == 0) UsageError("'crs show' needs the CODE of a system, e.g. EPSG:4548" + Hint(c));
+        tooMany(1);
+        break;
+    case Command::CrsSearch:
+        if (n == 0) UsageError("'crs search' needs WORDS to look for, e.g. 'CGCS2000 117'" + Hint(c));
+        break;
+    case Command::CrsAt:
+        if (n == 0) UsageError("'crs at' needs a point LON,LAT in degrees, e.g. 116.4,39.9" + Hint(c));
+        tooMany(1);
+        break;
     case Command::Ini:
         UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')");
+    case Command::Crs:
+        UsageError("'crs' needs a subcommand: show, search or at (see 'geoconv crs --help')");
     case Command::Usage:
     case Command::Version:
         tooMany(0);
@@ -209,6 +242,10 @@ std::string CommandName(Command command)
     case Command::IniFind: return "ini find";
     case Command::IniShow: return "ini show";
     case Command::Argv: return "argv";
+    case Command::Crs: return "crs";
+    case Command::CrsShow: return "crs show";
+    case Command::CrsSearch: return "crs search";
+    case Command::CrsAt: return "crs at";
     }
     return "";
 }
@@ -330,6 +367,9 @@ std::string HelpText(Command command)
                "  ini list [PATH]                              list ellipsoids and conversions\n"
                "  ini find --a A (--b B | --rf F) [--filter T] the ellipsoid that fits the axes\n"
                "  ini show NAME                                one ellipsoid and its conversions\n"
+               "  crs show CODE                                one EPSG system, e.g. EPSG:4548\n"
+               "  crs search WORDS                             EPSG systems by name, zone, meridian\n"
+               "  crs at LON,LAT                               EPSG systems whose area holds a point\n"
                "\n"
                "ARGV is an argument string of five tokens, one side's description:\n"
                "  ellipsoid  type  parameters  axis,unit  northRule,eastRule\n"
@@ -410,6 +450,40 @@ std::string HelpText(Command command)
                "Shows the ellipsoid NAME (letter case ignored) with its numbers and the datum\n"
                "conversions from and to it. When no name equals NAME, the first name that\n"
                "begins with it, else the first that contains it (letter case counts), is shown.\n";
+    case Command::Crs:
+        return "Usage: geoconv crs SUBCOMMAND [OPTIONS] [OPERANDS]\n"
+               "Finds the coordinate reference systems of the EPSG dataset that geoconv serves.\n"
+               "\n"
+               "  crs show CODE [--json]                      one system: its definition and area\n"
+               "  crs search WORDS [--limit N] [--json]       systems whose name, code or area match\n"
+               "  crs at LON,LAT [--limit N] [--json]         systems whose area of use holds a point\n"
+               "\n"
+               "Run 'geoconv crs SUBCOMMAND --help' for the options of a subcommand.\n";
+    case Command::CrsShow:
+        return "Usage: geoconv crs show CODE [--json]\n"
+               "Shows the system CODE (EPSG:4548, epsg:4548, urn:ogc:def:crs:EPSG::4548 or 4548):\n"
+               "its name and kind, method and parameters, unit, axes in order, base geographic\n"
+               "system, datum, ellipsoid, prime meridian, area of use, the argument string it\n"
+               "stands for as --from or --to, and the PROJ string it equals. Exit code 1 when\n"
+               "the registry does not hold CODE.\n"
+               "\n"
+               "  --json          the same as one JSON object\n";
+    case Command::CrsSearch:
+        return "Usage: geoconv crs search WORDS [--limit N] [--json]\n"
+               "Lists the systems whose name, code or area of use contain every word (letter case\n"
+               "ignored; a number also matches a zone number or a central meridian), best match\n"
+               "first, one line each: code, name, area of use. Exit code 1 when none matches.\n"
+               "\n"
+               "  --limit N       list at most N systems (default 20)\n"
+               "  --json          a JSON array of the systems\n";
+    case Command::CrsAt:
+        return "Usage: geoconv crs at LON,LAT [--limit N] [--json]\n"
+               "Lists the systems whose area of use holds the point LON,LAT (decimal degrees,\n"
+               "longitude first), the most specific (smallest area) first, one line each: code,\n"
+               "name, area of use. Exit code 1 when none holds it.\n"
+               "\n"
+               "  --limit N       list at most N systems (default 20)\n"
+               "  --json          a JSON array of the systems\n";
     case Command::Argv:
         return "Usage: geoconv argv [--ini FILE] ARGV\n"
                "Reads the argument string ARGV (one operand, or several joined by blanks), prints\n"

@@ -31,8 +31,15 @@ private:
 };
 
 // Ini stands for "ini" without a subcommand: only its help ("geoconv ini --help",
-// "geoconv help ini") is a command line.
-enum class Command { Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv };
+// "geoconv help ini") is a command line; Crs likewise for "crs".
+enum class Command {
+    Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv, Crs, CrsShow, CrsSearch, CrsAt
+};
+
+// The most systems that crs search and crs at list (--limit).
+constexpr int kMaxCrsLimit = 100000;
+// What crs search and crs at list without --limit.
+constexpr int kDefaultCrsLimit = 20;
 
 // The largest count of decimals that --digits accepts.
 constexpr int kMaxDigits = session::kMaxDigits;
@@ -56,6 +63,8 @@ struct Options {
     std::optional<double> b;            // ini find: semi-minor axis, metres
     std::optional<double> rf;           // ini find: inverse flattening 1/f
     std::optional<std::string> filter;  // ini find: part of the name
+    int limit = kDefaultCrsLimit;       // crs search, crs at: the most systems listed
+    bool json = false;                  // crs show, search, at: JSON on standard output
     std::vector<std::string> operands;  // what is left after the options
 };
 

@@ -50,7 +50,9 @@
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/DatumCatalog.h>
 #include <geoconv/projection/EllipsoidCatalog.h>
+#include <geoconv/projection/EpsgCrsDescription.h>
 #include <geoconv/projection/EpsgRegistry.h>
+#include <geoconv/projection/EpsgSearch.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/LinearUnitCatalog.h>
 #include <geoconv/projection/PrimeMeridianCatalog.h>
