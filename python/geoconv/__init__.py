@@ -28,14 +28,20 @@ from typing import Callable, Optional, Tuple, Union
 import numpy as np
 
 from . import _geoconv
+from .crs import CRS, AreaOfUse, Axis, crs_at, crs_search
 
 __all__ = [
+    "AreaOfUse",
+    "Axis",
+    "CRS",
     "Conversion",
     "Ellipsoid",
     "GeoconvWarning",
     "ParameterFile",
     "Transformer",
     "convert_file",
+    "crs_at",
+    "crs_search",
     "degrees_to_dms",
     "dms_text",
     "dms_to_degrees",

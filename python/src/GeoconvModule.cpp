@@ -9,6 +9,8 @@
 // beside the program: the program here is the interpreter) and built-in default, the
 // checked file report and the checked batch. The argv explanation is the library's,
 // which the tool prints.
+#include "CrsModule.h"
+
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/system/TemporaryFileOwner.h>
 #include <geoconv/system/WorkerPool.h>
@@ -596,4 +598,5 @@ PYBIND11_MODULE(_geoconv, m)
     m.def("dms_text", &DmsText, py::arg("degrees"), py::arg("digits"));
     m.attr("max_digits") = geoconv::session::kMaxDigits;
     m.attr("max_jobs") = geoconv::session::kMaxJobs;
+    RegisterCrs(m);
 }
