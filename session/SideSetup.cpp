@@ -161,8 +161,14 @@ bool CSideSetup::HasEllipsoidSection(const CParameterFileSource& file, const std
 
 std::string CSideSetup::ExpandShorthand(const std::string& text, const std::string& name, CDiagnostic::Side side)
 {
+    return ExpandShorthand(text, name, side, CEpsgRegistry::CSideForm());
+}
+
+std::string CSideSetup::ExpandShorthand(const std::string& text, const std::string& name, CDiagnostic::Side side,
+                                        const CEpsgRegistry::CSideForm& form)
+{
     CString argv, message;
-    const int expanded = CArgvShorthand::Expand(CString(text), argv, message);
+    const int expanded = CArgvShorthand::Expand(CString(text), form, argv, message);
     if (expanded < 0)
         throw CSessionError(kArgument, name + " " + Quoted(text) + ": " + message.str(), side, 0,
                             CArgvShorthand::EndsWithArgumentStringForm(message) ? CDiagnostic::subjectArgumentStringForm
@@ -175,8 +181,10 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
 {
     const Place source{names.source, CDiagnostic::sideSource, 0};
     const Place target{names.target, CDiagnostic::sideTarget, 0};
-    const std::string from = ExpandShorthand(fromText, source.name, source.side);
-    const std::string to = ExpandShorthand(toText, target.name, target.side);
+    CEpsgRegistry::CSideForm form;
+    form.parameterFile = file.Path();
+    const std::string from = ExpandShorthand(fromText, source.name, source.side, form);
+    const std::string to = ExpandShorthand(toText, target.name, target.side, form);
     CheckArgumentString(from, source.name, source.side);
     CheckArgumentString(to, target.name, target.side);
     for (const auto& [text, at] : {std::pair{&from, &source}, std::pair{&to, &target}}) {
@@ -255,10 +263,20 @@ void CSideSetup::CheckStatement(CProjection& projection, const std::string& text
                                 const std::string& where, long long line, CDiagnosticSink& sink, bool verbose)
 {
     const Place at{where, CDiagnostic::sideStatement, line};
+    long code = 0;
+    std::string codeWhy;
+    const int codeRead = CEpsgRegistry::ReadCode(text, code, codeWhy);
     if (CProjStringReader::IsProjString(text)) {
         std::string expanded, why;
         if (!CProjStringReader::ToArgumentString(text, expanded, why))
             throw Error(kData, where + " " + Quoted(text) + ": " + why, at);
+    } else if (codeRead != 0) {
+        // An EPSG code: the side of its argument string on this file, as the conversion takes it.
+        CEpsgRegistry::CSideForm form;
+        form.parameterFile = file.Path();
+        std::string argv;
+        if (codeRead < 0 || !CEpsgRegistry::SideArgv(code, form, argv, codeWhy))
+            throw Error(kData, where + " " + Quoted(text) + ": " + codeWhy, at);
     } else {
         try {
             CheckArgumentString(text, where, at.side);
