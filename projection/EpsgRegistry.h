@@ -55,6 +55,11 @@ public:
         bool definedOnly = false;      // never the older kinds' form (a datum shift is to be applied)
         std::string datumShiftKeys;    // added to a defined side's parameter token:
                                        // "towgs84=...[,convention=coordinate_frame]"; implies definedOnly
+        // The parameter file the side is to be read with (a path), whose ellipsoid
+        // sections the older kinds' form names: a section whose a and 1/f are the CRS's
+        // ellipsoid's values (the file's first such, "China-1954" for Krassovsky in the
+        // built-in file). Empty: the built-in default content.
+        std::string parameterFile;
     };
     // The argument string of code as a side: the older kinds' form where one gives the
     // same results (EPSG:4326; the Chinese Gauss-Kruger zones on an ellipsoid the

@@ -26,13 +26,36 @@ const ShorthandCase kCases[] = {
     {"Epsg:32733", 1, "WGS-84 UTM 6,33,0,4 1,1 0,0"},
     {"EPSG:32760", 1, "WGS-84 UTM 6,60,0,4 1,1 0,0"},
     {"EPSG:004326", 1, "WGS-84 Gauss 6,-1,0,2 2,2 0,0"},
-    // EPSG codes without a shorthand, among them the neighbours of the UTM ranges (UPS).
-    {"EPSG:32600", -1, "EPSG:32600 is not supported: the EPSG shorthands are EPSG:4326"},
-    {"EPSG:32661", -1, "EPSG:32661 is not supported"},
-    {"EPSG:32700", -1, "EPSG:32700 is not supported"},
-    {"EPSG:32761", -1, "EPSG:32761 is not supported"},
-    {"EPSG:3857", -1, "write an argument string 'ellipsoid type parameters axis,unit rules'"},
-    {"EPSG:4490", -1, "EPSG:4490 is not supported"},
+    // The other codes of the registry: the defined kind's string in EPSG axis order, among
+    // them the neighbours of the UTM ranges (UPS north and south, northing first).
+    {"EPSG:32661", 1,
+     "a=6378137;rf=298.257223563 PolarStereographicA lat_0=90,lon_0=0,k_0=0.994,x_0=2000000,y_0=2000000 2,1 0,0"},
+    {"EPSG:32761", 1,
+     "a=6378137;rf=298.257223563 PolarStereographicA lat_0=-90,lon_0=0,k_0=0.994,x_0=2000000,y_0=2000000 2,1 0,0"},
+    {"EPSG:3857", 1, "a=6378137;rf=298.257223563 PseudoMercator lon_0=0,x_0=0,y_0=0 1,1 0,0"},
+    {"EPSG:4490", 1, "a=6378137;rf=298.257222101 LongLat - 2,2 0,0"},
+    {"urn:ogc:def:crs:EPSG::4548", 1,
+     "a=6378137;rf=298.257222101 TransverseMercator lat_0=0,lon_0=117,k_0=1,x_0=500000,y_0=0 2,1 0,0"},
+    {" URN:OGC:DEF:CRS:EPSG:10.076:27700 ", 1,
+     "a=6377563.396;rf=299.3249646 TransverseMercator lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000 1,1"
+     " 0,0"},
+    // The Chinese Gauss-Kruger zones on the built-in file's sections of their ellipsoids:
+    // the older Gauss side, zone prefix (flag bit 1) where the false easting has it.
+    {"EPSG:21413", 1, "China-1954 Gauss 6,13,0,10 2,1 0,0"},
+    {"EPSG:21453", 1, "China-1954 Gauss 6,13,0,8 2,1 0,0"},
+    {"EPSG:2349", 1, "China-1975 Gauss 3,25,0,10 2,1 0,0"},
+    {"EPSG:4214", 1, "China-1954 Gauss 6,-1,0,2 2,2 0,0"},
+    // Codes not held say why.
+    {"EPSG:32600", -1, "EPSG:32600 is projected by the method Transverse Mercator Zoned Grid System (EPSG method 9824)"},
+    {"EPSG:32700", -1, "which no kind of geoconv serves; for anything else write an argument string"},
+    {"EPSG:2036", -1, "EPSG:2036 is deprecated in the EPSG dataset v10.076 (PROJ 9.1.1 proj.db); its replacement is"
+                      " EPSG:2953"},
+    {"EPSG:4979", -1, "EPSG:4979 is a geographic 3D CRS"},
+    {"EPSG:5773", -1, "EPSG:5773 is a vertical CRS"},
+    {"EPSG:99999", -1, "EPSG:99999 is no CRS of the EPSG dataset"},
+    {"EPSG:1", -1, "write an argument string 'ellipsoid type parameters axis,unit rules'"},
+    {"urn:ogc:def:crs:EPSG:4326", -1, "is no EPSG code that can be read"},
+    {"urn:ogc:def:crs:EPSG::", -1, "is no EPSG code that can be read"},
     {"EPSG:", -1, "is no EPSG code that can be read"},
     {"EPSG:abc", -1, "'EPSG:abc' is no EPSG code"},
     {"EPSG:32633 1,1 0,0", -1, "is no EPSG code that can be read"},

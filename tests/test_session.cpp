@@ -199,8 +199,8 @@ TEST(SessionSideSetup, ErrorsAreStructured)
                                    + "' has no section of that name");
     }
     try {
-        CSideSetup::ExpandShorthand("EPSG:2000", "the source", CDiagnostic::sideSource);
-        ADD_FAILURE() << "an EPSG code without a shorthand was taken";
+        CSideSetup::ExpandShorthand("EPSG:2036", "the source", CDiagnostic::sideSource);
+        ADD_FAILURE() << "a deprecated EPSG code was taken";
     } catch (const CSessionError& error) {
         EXPECT_TRUE(error.IsArgumentFault());
         EXPECT_EQ(error.Diagnostic().m_nSubject, CDiagnostic::subjectArgumentStringForm);

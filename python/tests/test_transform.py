@@ -430,7 +430,7 @@ def test_python_integers_beyond_int64(forward):
     ("80 Gauss 6,2O,0,2 2,1", "cannot read '2O' as a whole number in the zone token"),
     ("80 Gauss 6,20,0,2 2,1 0,0 extra", "has 6 tokens"),
     ("Airy Gauss 6,20,0,2 2,1", "unknown ellipsoid 'Airy'"),
-    ("EPSG:3857", "EPSG:3857 is not supported"),
+    ("EPSG:2036", "EPSG:2036 is deprecated"),
     ("+proj=utm +zone=50", r"\+proj=utm: give the ellipsoid"),
     ("+proj=utm +zone=50 +ellps=GRS80 +foo=1", r"the key \+foo is not served"),
 ])

@@ -75,11 +75,11 @@ TEST(CliZones, UnsupportedCodesAndRefusedProjStringsAreUsageErrors)
 {
     struct Refusal { std::vector<std::string> args; const char* err; };
     const Refusal refusals[] = {
-        {{"point", "--from", "EPSG:4326", "--to", "EPSG:3857", "1,2"},
-         "geoconv: --to 'EPSG:3857': EPSG:3857 is not supported: the EPSG shorthands are EPSG:4326"},
+        {{"point", "--from", "EPSG:4326", "--to", "EPSG:32600", "1,2"},
+         "geoconv: --to 'EPSG:32600': EPSG:32600 is projected by the method Transverse Mercator Zoned Grid System"},
         {{"point", "--from", "+proj=utm +zone=33 +south +approx +datum=WGS84", "--to", "EPSG:4326", "1,2"},
          "geoconv: --from '+proj=utm +zone=33 +south +approx +datum=WGS84': +proj=utm: the key +approx is not served"},
-        {{"argv", "EPSG:32661"}, "geoconv: the argument string 'EPSG:32661': EPSG:32661 is not supported"},
+        {{"argv", "EPSG:2036"}, "geoconv: the argument string 'EPSG:2036': EPSG:2036 is deprecated"},
     };
     for (const Refusal& c : refusals) {
         const ToolRun r = RunTool(c.args);
