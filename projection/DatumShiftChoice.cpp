@@ -224,9 +224,14 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
     const long datumA = a->datumCode, datumB = b->datumCode;
     const std::string pair = Code(sourceCode) + " to " + Code(targetCode);
 
-    // The points' area: given, else where both systems are used.
+    // The points' area: given, else the centre of where both systems are used.
     Area points = options.area;
-    if (!options.hasArea && !Common(a->area, b->area, points)) points = a->area;
+    if (!options.hasArea) {
+        if (!Common(a->area, b->area, points)) points = a->area;
+        const double longitude = Wrapped(points.west + (UnwrappedEast(points) - points.west) / 2);
+        const double latitude = points.south + (points.north - points.south) / 2;
+        points = Area{longitude, latitude, longitude, latitude, ""};
+    }
 
     CChoice made;
     made.route = routeNone;
@@ -360,6 +365,7 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
         form.eastFirst = options.eastFirst;
         form.definedOnly = defined;
         form.datumShiftKeys = *keys;
+        form.parameterFile = options.parameterFile;
         if (!CEpsgRegistry::SideArgv(code, form, *out, why)) return false;
     }
     choice = std::move(made);

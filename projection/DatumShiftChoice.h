@@ -10,7 +10,8 @@
 // transformation between the two datums (either direction) is taken before a path
 // through WGS 84 (each datum's transformation to or from WGS 84); among those whose area
 // of use holds the points, the best (smallest) stated accuracy first, unknown accuracy
-// last, ties by the smaller area, then the lower code. A transformation defined from
+// last, ties by the smaller area, then the lower code. Points not known in advance are
+// represented by the centre of the area where both CRSs are used. A transformation defined from
 // WGS 84 to a datum is reversed by changing the signs of its parameters, as EPSG defines
 // the reverse; one defined from the target's datum to the source's is applied backwards
 // by the route (its shift undone on the way out). Where the dataset holds no complete
@@ -79,8 +80,9 @@ public:
         long via = 0;                     // a transformation to use (EPSG code); 0: choose
         bool eastFirst = false;           // east/longitude first on both sides
         bool strict = false;              // a fallback is an error
-        bool hasArea = false;             // area: the points' box; else the two CRSs' common area
+        bool hasArea = false;             // area: the points' box; else the centre of the two CRSs' common area
         CEpsgRegistry::CArea area{-180, -90, 180, 90, ""};
+        std::string parameterFile;        // the sides' parameter file (CEpsgRegistry::CSideForm)
     };
     enum Route { routeSameDatum, routeDirect, routeThroughWgs84, routeNone };
     struct CStep {

@@ -167,6 +167,7 @@ bool PointsArea(long source, bool eastFirst, const std::vector<std::pair<double,
     if (crs == nullptr || points.empty()) return false;
     CEpsgRegistry::CSideForm fromForm, toForm;
     fromForm.eastFirst = eastFirst;
+    fromForm.parameterFile = toForm.parameterFile = file.Path();
     toForm.eastFirst = true;
     std::string from, to, why;
     if (!CEpsgRegistry::SideArgv(source, fromForm, from, why) || !CEpsgRegistry::SideArgv(crs->baseCode, toForm, to, why))
@@ -211,6 +212,7 @@ void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair
                                                                     " e.g. EPSG:1314"
                                                                   : message));
     }
+    options.parameterFile = file.Path();
     options.hasArea = PointsArea(fromCode, pair.eastFirst, pair.points, file, options.area);
     const std::string pairText = "EPSG:" + std::to_string(fromCode) + " to EPSG:" + std::to_string(toCode);
     std::string why;
@@ -275,6 +277,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
             std::string argv, why;
             CEpsgRegistry::CSideForm form;
             form.eastFirst = true;
+            form.parameterFile = file.Path();
             if (code != 0 && pair.eastFirst && CEpsgRegistry::SideArgv(code, form, argv, why)) return argv;
             return ExpandShorthand(text, at.name, at.side);
         };
