@@ -14,7 +14,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Limit, Json };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Via, Xy, Limit, Json };
 
 struct OptionEntry {
     Option option;
@@ -29,7 +29,9 @@ const OptionEntry kOptionEntries[] = {
     {Option::Verbose, "verbose", 'v', false, {}},
     {Option::Quiet, "quiet", 'q', false, {}},
     {Option::Force, "force", 'f', false, {Command::IniCreate}},
-    {Option::Strict, "strict", 0, false, {Command::Convert}},
+    {Option::Strict, "strict", 0, false, {Command::Convert, Command::Point}},
+    {Option::Via, "via", 0, true, {Command::Convert, Command::Point}},
+    {Option::Xy, "xy", 0, false, {Command::Convert, Command::Point}},
     {Option::Fixed, "fixed", 0, false, {Command::Convert, Command::Point}},
     {Option::From, "from", 0, true, {Command::Convert, Command::Point}},
     {Option::To, "to", 0, true, {Command::Convert, Command::Point}},
@@ -122,6 +124,11 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::B: options.b = ReadLength("b", value); break;
     case Option::Rf: options.rf = ReadLength("rf", value); break;
     case Option::Filter: options.filter = value; break;
+    case Option::Via:
+        if (value.empty()) UsageError("empty value for --via: expected the EPSG code of a transformation, e.g. EPSG:1314");
+        options.via = value;
+        break;
+    case Option::Xy: options.xy = true; break;
     case Option::Limit: {
         std::int32_t limit = 0;
         if (!ScanWholeInt32(value, limit) || limit < 1 || limit > kMaxCrsLimit)
@@ -386,7 +393,8 @@ std::string HelpText(Command command)
                "Exit codes: 0 success, 1 a conversion or data error, 2 a usage error.\n"
                "Run 'geoconv COMMAND --help' for the options of a command.\n";
     case Command::Convert:
-        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N] INPUT OUTPUT\n"
+        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N]\n"
+               "                       [--xy] [--via EPSG:N] [--strict] INPUT OUTPUT\n"
                "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
                "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
                "from the --from side to the --to side; the line after a PROJECTION statement is\n"
@@ -399,14 +407,21 @@ std::string HelpText(Command command)
                "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
                "  --jobs N        threads that convert the file's chunks (default 0: one per\n"
                "                  core, at most 256); the output is the same whatever N is\n"
+               "  --xy            east / longitude first on the sides named by EPSG codes\n"
+               "  --via EPSG:N    the datum transformation between two EPSG codes (default: the\n"
+               "                  dataset's best whose area holds both systems' common area)\n"
+               "  --strict        lines of numbers copied unchanged are errors, and so is a pair of\n"
+               "                  EPSG codes with no datum transformation for the area\n"
                "  -q, --quiet     no progress bar\n"
-               "  -v, --verbose   report the parameter file, lines, tuples and time taken\n"
+               "  -v, --verbose   report the parameter file, lines, tuples and time taken, and\n"
+               "                  the datum transformation chosen\n"
                "\n"
                "INPUT '-' reads standard input, OUTPUT '-' writes to standard output. OUTPUT must\n"
                "not be INPUT. The output file is written under a temporary name and only put in\n"
                "place when complete.\n";
     case Command::Point:
-        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [TUPLE ...]\n"
+        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [--xy] [--via EPSG:N]\n"
+               "                     [--strict] [TUPLE ...]\n"
                "Converts each TUPLE (two to four numbers joined by commas, e.g. 20500000,3380000)\n"
                "and prints it on its own line. Without TUPLE operands, reads one tuple per line\n"
                "from standard input (a filter in a pipe); empty lines are skipped, and lines that\n"
@@ -416,7 +431,13 @@ std::string HelpText(Command command)
                "  --to ARGV       the output side's argument string\n"
                "  --ini FILE      the parameter file\n"
                "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
-               "  -v, --verbose   report the parameter file and the count of tuples\n"
+               "  --xy            east / longitude first on the sides named by EPSG codes\n"
+               "  --via EPSG:N    the datum transformation between two EPSG codes (default: the\n"
+               "                  dataset's best whose area holds the TUPLE operands)\n"
+               "  --strict        a pair of EPSG codes with no datum transformation for the\n"
+               "                  points is an error\n"
+               "  -v, --verbose   report the parameter file, the count of tuples and the datum\n"
+               "                  transformation chosen\n"
                "\n"
                "Exit code 1 when any tuple or line could not be read.\n";
     case Command::Ini:

@@ -52,7 +52,10 @@ struct Options {
     bool verbose = false;
     bool quiet = false;
     bool force = false;                 // ini create: replace an existing file
-    bool strict = false;                // convert: lines of numbers copied unchanged are errors
+    bool strict = false;                // convert: lines of numbers copied unchanged are errors;
+                                        // convert, point: no datum shift or a fallback between EPSG codes is an error
+    bool xy = false;                    // east / longitude first on the sides named by EPSG codes
+    std::optional<std::string> via;     // the datum transformation between two EPSG codes ("EPSG:1314")
     bool fixed = false;                 // print exactly --digits decimals, trailing zeros kept
     std::optional<std::string> from;    // the input side's argument string
     std::optional<std::string> to;      // the output side's argument string

@@ -49,6 +49,7 @@
 #include <geoconv/projection/AngularUnitCatalog.h>
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/DatumCatalog.h>
+#include <geoconv/projection/DatumShiftChoice.h>
 #include <geoconv/projection/EllipsoidCatalog.h>
 #include <geoconv/projection/EpsgCrsDescription.h>
 #include <geoconv/projection/EpsgRegistry.h>
