@@ -132,7 +132,8 @@ int CEpsgCrsDescription::ReadCode(const std::string& text, long& code, std::stri
     return CEpsgRegistry::ReadCode(text, code, message);
 }
 
-bool CEpsgCrsDescription::Describe(long code, CDescription& description, std::string& why)
+bool CEpsgCrsDescription::Describe(long code, const std::string& parameterFile, CDescription& description,
+                                   std::string& why)
 {
     const CEpsgRegistry::CCrs* crs = CEpsgRegistry::Find(code);
     if (crs == nullptr) {
@@ -149,11 +150,13 @@ bool CEpsgCrsDescription::Describe(long code, CDescription& description, std::st
     const std::size_t supplier = d.unitName.find(" (supplier to define representation)");
     if (supplier != std::string::npos) d.unitName.erase(supplier);
     std::string message;
-    if (!CEpsgRegistry::SideArgv(code, CEpsgRegistry::CSideForm{}, d.argv, message)) {
+    CEpsgRegistry::CSideForm form;
+    form.parameterFile = parameterFile;
+    if (!CEpsgRegistry::SideArgv(code, form, d.argv, message)) {
         why = message;
         return false;
     }
-    CEpsgRegistry::CSideForm defined;
+    CEpsgRegistry::CSideForm defined = form;
     defined.definedOnly = true;
     if (!CEpsgRegistry::SideArgv(code, defined, d.definedArgv, message)) d.definedArgv = d.argv;
     const std::vector<std::string_view> tokens = geoconv::SplitTokens(d.definedArgv);

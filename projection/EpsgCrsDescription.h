@@ -47,8 +47,10 @@ public:
     };
 
     // The description of code: true and description set; false and why (a sentence
-    // without a final full stop) when the registry does not hold it.
-    static bool Describe(long code, CDescription& description, std::string& why);
+    // without a final full stop) when the registry does not hold it. parameterFile: the
+    // parameter file the argument string is to be read with (CSideForm::parameterFile;
+    // empty: the built-in default content).
+    static bool Describe(long code, const std::string& parameterFile, CDescription& description, std::string& why);
 
     // Reads a code as the registry does ("EPSG:4548", "epsg:4548",
     // "urn:ogc:def:crs:EPSG::4548") or as bare digits ("4548"), blanks around it

@@ -79,7 +79,7 @@ TEST(EpsgSearch, EveryWordMustMatchAndNothingElseIsFound)
         EXPECT_NE(name.find("CGCS2000"), std::string::npos) << crs->code;
         CEpsgCrsDescription::CDescription d;
         std::string why;
-        ASSERT_TRUE(CEpsgCrsDescription::Describe(crs->code, d, why)) << why;
+        ASSERT_TRUE(CEpsgCrsDescription::Describe(crs->code, std::string(), d, why)) << why;
         const bool meridian117 = std::any_of(d.parameters.begin(), d.parameters.end(), [](const auto& p) {
             return p.key == "lon_0" && p.value == "117";
         });

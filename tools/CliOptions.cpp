@@ -37,7 +37,7 @@ const OptionEntry kOptionEntries[] = {
     {Option::To, "to", 0, true, {Command::Convert, Command::Point}},
     {Option::Ini, "ini", 0, true,
      {Command::Convert, Command::Point, Command::IniList, Command::IniFind, Command::IniShow,
-      Command::Argv}},
+      Command::Argv, Command::CrsShow}},
     {Option::Digits, "digits", 0, true, {Command::Convert, Command::Point}},
     {Option::Jobs, "jobs", 0, true, {Command::Convert}},
     {Option::A, "a", 0, true, {Command::IniFind}},
@@ -475,19 +475,22 @@ std::string HelpText(Command command)
         return "Usage: geoconv crs SUBCOMMAND [OPTIONS] [OPERANDS]\n"
                "Finds the coordinate reference systems of the EPSG dataset that geoconv serves.\n"
                "\n"
-               "  crs show CODE [--json]                      one system: its definition and area\n"
+               "  crs show CODE [--ini FILE] [--json]         one system: its definition and area\n"
                "  crs search WORDS [--limit N] [--json]       systems whose name, code or area match\n"
                "  crs at LON,LAT [--limit N] [--json]         systems whose area of use holds a point\n"
                "\n"
                "Run 'geoconv crs SUBCOMMAND --help' for the options of a subcommand.\n";
     case Command::CrsShow:
-        return "Usage: geoconv crs show CODE [--json]\n"
+        return "Usage: geoconv crs show CODE [--ini FILE] [--json]\n"
                "Shows the system CODE (EPSG:4548, epsg:4548, urn:ogc:def:crs:EPSG::4548 or 4548):\n"
                "its name and kind, method and parameters, unit, axes in order, base geographic\n"
                "system, datum, ellipsoid, prime meridian, area of use, the argument string it\n"
-               "stands for as --from or --to, and the PROJ string it equals. Exit code 1 when\n"
+               "stands for as --from or --to, the PROJ string it equals, and the datum\n"
+               "transformations to WGS 84 that the dataset holds, best first. Exit code 1 when\n"
                "the registry does not hold CODE.\n"
                "\n"
+               "  --ini FILE      the parameter file the argument string is for (an older Gauss\n"
+               "                  side names an ellipsoid section of it)\n"
                "  --json          the same as one JSON object\n";
     case Command::CrsSearch:
         return "Usage: geoconv crs search WORDS [--limit N] [--json]\n"

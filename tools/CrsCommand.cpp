@@ -3,7 +3,9 @@
 #include "Commands.h"
 
 #include "CliText.h"
+#include "ParameterFileSource.h"
 
+#include <geoconv/projection/DatumShiftChoice.h>
 #include <geoconv/projection/EpsgCrsDescription.h>
 #include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/EpsgSearch.h>
@@ -26,10 +28,15 @@ constexpr int kDegreeDigits = 10;
 
 std::string CodeText(long code) { return CEpsgCrsDescription::CodeText(code); }
 
-// The transformations from the datum of crs to WGS 84, one text each (EPSG code,
-// accuracy, area of use), as the datum shift chooser would weigh them. The chooser
-// lists none yet: its list goes here, and crs show prints the row once it gives one.
-std::vector<std::string> TransformationsToWgs84(const Crs&) { return {}; }
+// The transformations between the datum of crs and WGS 84, one text each (EPSG code,
+// name, accuracy, area of use), best first as the datum shift chooser weighs them.
+std::vector<std::string> TransformationsToWgs84(const Crs& crs)
+{
+    std::vector<std::string> texts;
+    for (const CDatumShiftChoice::CTransformation* t : CDatumShiftChoice::ToWgs84(crs.code))
+        texts.push_back(CDatumShiftChoice::Describe(*t));
+    return texts;
+}
 
 std::string Degrees(double value) { return NumberText(value, kDegreeDigits); }
 
@@ -182,8 +189,10 @@ int RunCrsShow(const Options& options, CliStreams& s)
         throw CliError(kExitUsageError, Quoted(text) + " is no EPSG code: expected EPSG:NNNN, epsg:NNNN,"
                                             " urn:ogc:def:crs:EPSG::NNNN or the digits alone (see 'geoconv crs show --help')");
     if (read < 0) throw CliError(kExitUsageError, message);
+    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
+    if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
     Description d;
-    if (!CEpsgCrsDescription::Describe(code, d, message))
+    if (!CEpsgCrsDescription::Describe(code, file.Path(), d, message))
         throw CliError(kExitDataError, message + " (see 'geoconv crs search')");
     if (options.json) {
         s.out << JsonShown(d);
@@ -220,6 +229,10 @@ int RunCrsShow(const Options& options, CliStreams& s)
     if (d.definedArgv != d.argv) rows.push_back({"defined as", d.definedArgv});
     rows.push_back({"PROJ string", d.projString.empty() ? "none: " + d.projStringWhy : d.projString});
     const std::vector<std::string> transformations = TransformationsToWgs84(crs);
+    if (transformations.empty())
+        rows.push_back({"to WGS 84", crs.datumCode == CDatumShiftChoice::kWgs84Datum
+                                         ? "none needed: the datum is WGS 84's"
+                                         : "no transformation in the dataset"});
     for (std::size_t i = 0; i < transformations.size(); ++i)
         rows.push_back({i == 0 ? "to WGS 84" : "", transformations[i]});
     PrintTable(s.out, rows);

@@ -18,8 +18,10 @@ The registry is built into the library (no database at run time); its dataset is
 from __future__ import annotations
 
 import dataclasses
+import errno
 import math
 import numbers
+import os
 from typing import List, Optional, Tuple, Union
 
 from . import _geoconv
@@ -172,9 +174,16 @@ class CRS:
         """The base geographic 2D system (the system itself when it is one)."""
         return self if self._d["base_code"] == self.code else CRS(self._d["base_code"])
 
-    def to_argv(self) -> str:
-        """The argument string the system stands for as a side of a Transformer."""
-        return self._d["argv"]
+    def to_argv(self, parameter_file: Optional[str] = None) -> str:
+        """The argument string the system stands for as a side of a Transformer with
+        parameter_file (None: the built-in default content): a Chinese Gauss-Kruger
+        zone names the file's section of its ellipsoid where the file holds one."""
+        if parameter_file is None:
+            return self._d["argv"]
+        path = os.fsdecode(os.fspath(parameter_file))
+        if not os.path.isfile(path):
+            raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), path)
+        return _geoconv.crs_describe(self.code, path)["argv"]
 
     def to_proj4(self) -> Optional[str]:
         """The PROJ string the system equals, with its axis order (``+axis``) where it

@@ -33,11 +33,11 @@ long ReadCode(const std::string& text)
     return code;
 }
 
-py::dict Describe(long code)
+py::dict Describe(long code, const std::string& parameterFile)
 {
     CEpsgCrsDescription::CDescription d;
     std::string why;
-    if (!CEpsgCrsDescription::Describe(code, d, why)) throw py::value_error(why);
+    if (!CEpsgCrsDescription::Describe(code, parameterFile, d, why)) throw py::value_error(why);
     const Crs& crs = *d.crs;
     py::list axes;
     for (const auto& a : d.axes) axes.append(py::make_tuple(a.name, a.abbreviation, a.direction, a.meridian));
@@ -82,7 +82,7 @@ std::vector<long> Codes(const std::vector<const Crs*>& found)
 void RegisterCrs(py::module_& m)
 {
     m.def("crs_read_code", &ReadCode, py::arg("text"));
-    m.def("crs_describe", &Describe, py::arg("code"));
+    m.def("crs_describe", &Describe, py::arg("code"), py::arg("parameter_file") = std::string());
     m.def(
         "crs_search",
         [](const std::string& words, std::size_t limit) { return Codes(CEpsgSearch::Search(words, limit)); },

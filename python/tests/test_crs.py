@@ -162,3 +162,21 @@ def test_tool_json_agrees_with_the_package(tool):
     done = subprocess.run([str(tool), "crs", "search", "--json", "--limit", "3", "UTM", "33N"], capture_output=True,
                           text=True, check=True)
     assert [s["code"] for s in json.loads(done.stdout)] == [c.srs for c in geoconv.crs_search("UTM 33N", limit=3)]
+
+
+def test_argument_string_names_the_parameter_files_ellipsoid(tmp_path):
+    # A Chinese Gauss-Kruger zone takes the older Gauss side on the file's section of
+    # its ellipsoid, and converts as the code does with that file.
+    ini = tmp_path / "cgcs.ini"
+    geoconv.ParameterFile().write(ini)
+    text = ini.read_text().replace("China-1954\n", "China-1954\nCGCS2000\n", 1)
+    ini.write_text(text + "\n[CGCS2000]\na=6378137\n1/f=298.257222101\ndate=2000\nappend=\n")
+    crs = geoconv.CRS("EPSG:4527")
+    assert crs.to_argv().startswith("a=6378137;rf=298.257222101 TransverseMercator ")
+    argv = crs.to_argv(str(ini))
+    assert argv.startswith("CGCS2000 Gauss 3,39,")
+    by_argv = geoconv.Transformer("EPSG:4490", argv, ini).transform(39.9, 116.4)
+    by_code = geoconv.Transformer("EPSG:4490", "EPSG:4527", ini).transform(39.9, 116.4)
+    assert by_argv == by_code
+    with pytest.raises(FileNotFoundError):
+        crs.to_argv(str(tmp_path / "missing.ini"))

@@ -3,9 +3,13 @@
 // EPSG's, proj.db of PROJ 9.1.1 (EPSG v10.076).
 #include "ToolRun.h"
 
+#include "../TempDirTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +71,10 @@ const ShowCase kShowCases[] = {
     // The Paris meridian of NTF (Paris) / Lambert zone II.
     {"EPSG:27572", "prime meridian", "EPSG:8903, 2.33722917 degrees east of Greenwich"},
     {"EPSG:4548", "prime meridian", "greenwich (EPSG:8901)"},
+    // The transformations to WGS 84, the best stated accuracy first.
+    {"EPSG:27700", "to WGS 84", "EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m, area 'UK - Great Britain onshore and nearshore; Isle of Man'"},
+    {"EPSG:4548", "to WGS 84", "no transformation in the dataset"},
+    {"EPSG:32633", "to WGS 84", "none needed: the datum is WGS 84's"},
 };
 
 TEST(CliCrs, ShowsASystemsDefinitionAndArea)
@@ -146,6 +154,34 @@ TEST(CliCrs, ShownArgumentAndProjStringsConvertAsTheCode)
         const double tolerance = std::string(c.code) == "EPSG:4214" ? 1e-9 : 1e-4;   // degrees, metres
         for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tolerance) << c.code << " as " << proj;
     }
+}
+
+// The argument string of a Chinese Gauss-Kruger zone names the parameter file's section
+// of its ellipsoid: with --ini, a file that holds one for CGCS2000's, the older Gauss
+// side, which converts as the code does with that file.
+TEST(CliCrs, ShowsTheArgumentStringForTheParameterFileGiven)
+{
+    TempDir temp;
+    const std::string ini = (temp.Path() / "cgcs.ini").string();
+    ASSERT_EQ(RunTool({"ini", "create", ini}).code, 0);
+    std::string text = ReadFileBytes(ini);
+    text.replace(text.find("China-1954\n"), 11, "China-1954\nCGCS2000\n");
+    text += "\n[CGCS2000]\na=6378137\n1/f=298.257222101\ndate=2000\nappend=\n";
+    std::ofstream(ini, std::ios::binary) << text;
+
+    const ToolRun plain = RunTool({"crs", "show", "EPSG:4527"});
+    EXPECT_EQ(Row(plain.out, "argument string").rfind("a=6378137;rf=298.257222101 TransverseMercator ", 0), 0u)
+        << plain.out;
+    const ToolRun withFile = RunTool({"crs", "show", "--ini", ini, "EPSG:4527"});
+    ASSERT_EQ(withFile.code, 0) << withFile.err;
+    const std::string argv = Row(withFile.out, "argument string");
+    EXPECT_EQ(argv.rfind("CGCS2000 Gauss 3,39,", 0), 0u) << withFile.out;
+    const ToolRun byCode = RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", "EPSG:4527",
+                                    "39.9,116.4"});
+    const ToolRun byArgv = RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", argv,
+                                    "39.9,116.4"});
+    ASSERT_EQ(byCode.code, 0) << byCode.err;
+    EXPECT_EQ(byArgv.out, byCode.out);
 }
 
 struct SearchCase {
