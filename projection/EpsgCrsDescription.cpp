@@ -137,8 +137,10 @@ bool CEpsgCrsDescription::Describe(long code, const std::string& parameterFile, 
 {
     const CEpsgRegistry::CCrs* crs = CEpsgRegistry::Find(code);
     if (crs == nullptr) {
-        why = CodeText(code) + " is not in the EPSG registry of this build (dataset "
-              + std::string(CEpsgRegistry::DatasetVersion()) + ")";
+        // The registry's reason: deprecated, a method not served, another kind of system.
+        std::string argv;
+        if (CEpsgRegistry::SideArgv(code, CEpsgRegistry::CSideForm{}, argv, why) || why.empty())
+            why = CodeText(code) + " is not in the EPSG registry of this build";
         return false;
     }
     CDescription d;

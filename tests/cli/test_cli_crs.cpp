@@ -300,7 +300,10 @@ TEST(CliCrs, RefusesMalformedArgumentsAndSaysWhenNothingIsFound)
             EXPECT_EQ(r.err.rfind("geoconv: ", 0), 0u) << r.err;
         }
     }
-    EXPECT_NE(RunTool({"crs", "show", "EPSG:1"}).err.find("EPSG:1 is not in the EPSG registry"), std::string::npos);
+    // A code the registry does not hold says why, as the sides do.
+    EXPECT_EQ(RunTool({"crs", "show", "EPSG:5714"}).err,
+              "geoconv: EPSG:5714 is a vertical CRS: geoconv serves geographic 2D and projected CRSs"
+              " (see 'geoconv crs search')\n");
 }
 
 }  // namespace
