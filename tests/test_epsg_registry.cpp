@@ -56,8 +56,8 @@ TEST(EpsgRegistry, EveryEntryIsAnArgumentStringThatConverts)
             ASSERT_EQ(side.SetArgv(CString(text)), 5) << text;
             EXPECT_EQ(std::string(side.GetArgv().str()), text);
         }
-        if (crs.kind != CEpsgRegistry::kindProjected || crs.code % 7 != 0) continue;
-        // A sample of the projected systems converts the centre of its area.
+        if (crs.kind != CEpsgRegistry::kindProjected) continue;
+        // A projected system converts the centre of its area, in both orders.
         double lon = 0, lat = 0;
         Centre(crs, lon, lat);
         const CEpsgRegistry::CCrs* base = CEpsgRegistry::Find(crs.baseCode);
