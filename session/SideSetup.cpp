@@ -270,7 +270,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
     if (chosen) {
         CDatumShiftChoice::CChoice choice;
         ChoosePair(fromCode, toCode, pair, file, sink, verbose, from, to, choice);
-        if (resolved) resolved->datumShift = choice.description;
+        if (resolved && choice.route != CDatumShiftChoice::routeSameDatum) resolved->datumShift = choice.description;
     } else {
         // A side named by a code alone: in the EPSG axis order, or east first.
         const auto expand = [&](const std::string& text, long code, const Place& at) {

@@ -412,9 +412,10 @@ class Transformer:
     def explain(self) -> str:
         """Both sides as the tool's ``geoconv argv`` explains them: each token of the
         argument string, the ellipsoid's numbers in the parameter file, the defaults
-        taken for tokens left out; between two EPSG codes, a last line ``datum shift:``
-        naming the transformation applied (EPSG code, name, accuracy, area of use), or
-        saying that the dataset has none and what was applied instead."""
+        taken for tokens left out; between two EPSG codes of different datums, a last
+        line ``datum shift:`` naming the transformation applied (EPSG code, name,
+        accuracy, area of use), or saying that the dataset has none and what was
+        applied instead."""
         return self._projection.explain()
 
     def __repr__(self) -> str:
