@@ -13,6 +13,7 @@
 // size. A device (/dev/zero, /dev/urandom, a terminal) is no data file and is not read.
 #include <geoconv/projection/Projection.h>
 
+#include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/ProjStringReader.h>
 
 #include <geoconv/projection/FileConversionReport.h>
@@ -53,10 +54,23 @@ void CProjection::TakeStatementArgument(CString argument)
     // are loaded again from the parameter file of the last Initial.
     // A PROJ string stands for the argument string of its defined kind; one that is not
     // served leaves the side as it was (the statement checks of a host say why).
+    // An EPSG code stands for its argument string on the parameter file of the last
+    // Initial; a code not held leaves the side as it was too.
     if (CProjStringReader::IsProjString(argument.str())) {
         std::string expanded, why;
         if (!CProjStringReader::ToArgumentString(argument.str(), expanded, why)) return;
         argument = CString(expanded);
+    } else {
+        long code = 0;
+        std::string why;
+        const int read = CEpsgRegistry::ReadCode(std::string(argument.str()), code, why);
+        if (read != 0) {
+            CEpsgRegistry::CSideForm form;
+            form.parameterFile = std::string(m_strParameterFile.str());
+            std::string expanded;
+            if (read < 0 || !CEpsgRegistry::SideArgv(code, form, expanded, why)) return;
+            argument = CString(expanded);
+        }
     }
     if (m_ParameterIn.SetArgv(argument) != 0 && !m_strParameterFile.IsEmpty()) Initial(m_strParameterFile);
 }

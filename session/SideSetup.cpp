@@ -242,8 +242,14 @@ bool CSideSetup::HasEllipsoidSection(const CParameterFileSource& file, const std
 
 std::string CSideSetup::ExpandShorthand(const std::string& text, const std::string& name, CDiagnostic::Side side)
 {
+    return ExpandShorthand(text, name, side, CEpsgRegistry::CSideForm());
+}
+
+std::string CSideSetup::ExpandShorthand(const std::string& text, const std::string& name, CDiagnostic::Side side,
+                                        const CEpsgRegistry::CSideForm& form)
+{
     CString argv, message;
-    const int expanded = CArgvShorthand::Expand(CString(text), argv, message);
+    const int expanded = CArgvShorthand::Expand(CString(text), form, argv, message);
     if (expanded < 0)
         throw CSessionError(kArgument, name + " " + Quoted(text) + ": " + message.str(), side, 0,
                             CArgvShorthand::EndsWithArgumentStringForm(message) ? CDiagnostic::subjectArgumentStringForm
@@ -273,16 +279,11 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
         if (resolved && choice.route != CDatumShiftChoice::routeSameDatum) resolved->datumShift = choice.description;
     } else {
         // A side named by a code alone: in the EPSG axis order, or east first.
-        const auto expand = [&](const std::string& text, long code, const Place& at) {
-            std::string argv, why;
-            CEpsgRegistry::CSideForm form;
-            form.eastFirst = true;
-            form.parameterFile = file.Path();
-            if (code != 0 && pair.eastFirst && CEpsgRegistry::SideArgv(code, form, argv, why)) return argv;
-            return ExpandShorthand(text, at.name, at.side);
-        };
-        from = expand(fromText, fromCode, source);
-        to = expand(toText, toCode, target);
+        CEpsgRegistry::CSideForm form;
+        form.eastFirst = pair.eastFirst;
+        form.parameterFile = file.Path();
+        from = ExpandShorthand(fromText, source.name, source.side, form);
+        to = ExpandShorthand(toText, target.name, target.side, form);
         if (resolved) resolved->datumShift.clear();
         if (!pair.via.empty())
             throw CSessionError(kArgument, "via " + Quoted(pair.via)
@@ -373,10 +374,20 @@ void CSideSetup::CheckStatement(CProjection& projection, const std::string& text
                                 const std::string& where, long long line, CDiagnosticSink& sink, bool verbose)
 {
     const Place at{where, CDiagnostic::sideStatement, line};
+    long code = 0;
+    std::string codeWhy;
+    const int codeRead = CEpsgRegistry::ReadCode(text, code, codeWhy);
     if (CProjStringReader::IsProjString(text)) {
         std::string expanded, why;
         if (!CProjStringReader::ToArgumentString(text, expanded, why))
             throw Error(kData, where + " " + Quoted(text) + ": " + why, at);
+    } else if (codeRead != 0) {
+        // An EPSG code: the side of its argument string on this file, as the conversion takes it.
+        CEpsgRegistry::CSideForm form;
+        form.parameterFile = file.Path();
+        std::string argv;
+        if (codeRead < 0 || !CEpsgRegistry::SideArgv(code, form, argv, codeWhy))
+            throw Error(kData, where + " " + Quoted(text) + ": " + codeWhy, at);
     } else {
         try {
             CheckArgumentString(text, where, at.side);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <geoconv/platform/Export.h>
+#include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/session/Diagnostic.h>
 
 #include <string>
@@ -27,13 +28,18 @@ public:
         std::string target;
     };
 
-    // The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or
-    // text itself when it is none. Throws CSessionError (faultArgument; the subject
-    // subjectArgumentStringForm where the message ends with the form of an argument
-    // string) for an EPSG code without a shorthand or a PROJ string, with the library's
-    // message of what to write instead. name names the text in the message.
+    // The argument string of an EPSG code (CArgvShorthand: EPSG:NNNN, epsg:NNNN,
+    // urn:ogc:def:crs:EPSG::NNNN) or a PROJ string, or text itself when it is neither.
+    // Throws CSessionError (faultArgument; the subject subjectArgumentStringForm where
+    // the message ends with the form of an argument string) for a code that is not held
+    // or a PROJ string that is not served, with the library's message of what to write
+    // instead. name names the text in the message. form: how a code's side is written
+    // (its parameterFile the path of the file the side is read with); without it, EPSG
+    // axis order on the built-in parameter file.
     static std::string ExpandShorthand(const std::string& text, const std::string& name,
                                        CDiagnostic::Side side = CDiagnostic::sideNone);
+    static std::string ExpandShorthand(const std::string& text, const std::string& name, CDiagnostic::Side side,
+                                       const CEpsgRegistry::CSideForm& form);
 
     // Throws CSessionError (faultArgument) with the library's reason when SetArgv would
     // not take text as written (CArgvReading::Rejected); name names the text.

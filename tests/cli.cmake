@@ -52,6 +52,8 @@ set(GOLDEN_SURVEY ${GEOCONV_CLI_DIR}/survey.expected)
 geoconv_cli_test(help ARGS "--help" CODE 0 STDOUT_REGEX "^Usage: geoconv COMMAND.*convert.*point.*ini create" STDERR_EMPTY)
 geoconv_cli_test(no_arguments ARGS "" CODE 2 STDERR_REGEX "Usage: geoconv COMMAND")
 geoconv_cli_test(version ARGS "--version" CODE 0 STDOUT_REGEX "^geoconv [0-9]+\\.[0-9]+")
+geoconv_cli_test(version_dataset ARGS "--version" CODE 0
+  STDOUT_REGEX "^geoconv [0-9.]+\n(EPSG Geodetic Parameter Dataset v[0-9.]+ [(]PROJ [0-9.]+ proj.db[)], https://epsg.org\n)$")
 foreach(cmd convert point argv)
   geoconv_cli_test(help_${cmd} ARGS "${cmd}|--help" CODE 0 STDOUT_REGEX "^Usage: geoconv ${cmd} " STDERR_EMPTY)
 endforeach()

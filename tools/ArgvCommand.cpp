@@ -17,10 +17,10 @@ int RunArgv(const Options& options, CliStreams& s)
     std::string text;
     for (const std::string& operand : options.operands) text += (text.empty() ? "" : " ") + operand;
     const std::string written = text;
-    text = ExpandShorthand(written, "the argument string");
+    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
+    text = ExpandShorthand(written, "the argument string", file.Path());
     if (text != written) s.err << "geoconv: note: " << written << " stands for " << Quoted(text) << "\n";
     CheckArgumentString(text, "the argument string");
-    const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
 
     s.out << CArgvExplanation::Text(CString(text), CString(file.Path()), CString(file.Describe()),

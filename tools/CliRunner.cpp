@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "SideSetup.h"
 
+#include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/textutil/NumberScan.h>
 
 #include <cerrno>
@@ -30,7 +31,10 @@ int Dispatch(const Options& options, CliStreams& s)
         }
         s.err << HelpText(Command::Usage);
         return kExitUsageError;
-    case Command::Version: s.out << "geoconv " << GEOCONV_VERSION << '\n'; return kExitSuccess;
+    case Command::Version:
+        s.out << "geoconv " << GEOCONV_VERSION << '\n'
+              << "EPSG Geodetic Parameter Dataset " << CEpsgRegistry::DatasetVersion() << ", https://epsg.org\n";
+        return kExitSuccess;
     case Command::Convert: return RunConvert(options, s);
     case Command::Point: return RunPoint(options, s);
     case Command::Ini: return kExitUsageError;         // refused by the parser

@@ -36,9 +36,11 @@ void CheckArgumentString(const std::string& text, const std::string& option)
     CSideSetup::CheckArgumentString(text, option);
 }
 
-std::string ExpandShorthand(const std::string& text, const std::string& option)
+std::string ExpandShorthand(const std::string& text, const std::string& option, const std::string& parameterFile)
 {
-    return CSideSetup::ExpandShorthand(text, option);
+    CEpsgRegistry::CSideForm form;
+    form.parameterFile = parameterFile;
+    return CSideSetup::ExpandShorthand(text, option, CDiagnostic::sideNone, form);
 }
 
 CSideSetup::CPairOptions PairOptions(const Options& options)

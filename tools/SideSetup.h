@@ -45,10 +45,11 @@ int ExitCode(const CSessionError& error);
 // text as written (CArgvReading::Rejected). option names the source in the message ("--from").
 void CheckArgumentString(const std::string& text, const std::string& option);
 
-// The argument string of an EPSG shorthand (EPSG:4326, EPSG:326NN, EPSG:327NN), or text
-// itself when it is none. Throws CSessionError (exit 2) for an EPSG code without a
-// shorthand or a PROJ string, with the library's message of what to write instead.
-std::string ExpandShorthand(const std::string& text, const std::string& option);
+// The argument string of an EPSG code or a PROJ string (CArgvShorthand), or text itself
+// when it is neither; a code's side is written for the parameter file at parameterFile.
+// Throws CSessionError (exit 2) for a code not held or a PROJ string not served, with
+// the library's message of what to write instead.
+std::string ExpandShorthand(const std::string& text, const std::string& option, const std::string& parameterFile);
 
 // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
 // file (Initial). Throws CSessionError (exit 2) for an unusable description or an

@@ -280,7 +280,8 @@ def test_messages_escape_control_bytes_and_bytes_that_are_no_utf8(tmp_path):
 
 
 def test_the_package_states_the_tools_version(tool):
-    assert run_tool(tool, "--version").stdout.strip() == f"geoconv {geoconv.__version__}"
+    # The first line; the second names the EPSG dataset of the registry.
+    assert run_tool(tool, "--version").stdout.splitlines()[0] == f"geoconv {geoconv.__version__}"
 
 
 def test_parameter_file_lookups(tool, tmp_path):

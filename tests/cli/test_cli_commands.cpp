@@ -236,6 +236,38 @@ TEST_F(CliFolder, TuplesAfterAStatementAreCheckedByItsSide)
     }
 }
 
+// A statement's argument line may be an EPSG code: the side of its argument string on
+// the parameter file in use, converting as the string written out does; a code that is
+// not held stops the conversion with the reason.
+TEST_F(CliFolder, AStatementMayNameAnEpsgCode)
+{
+    const std::string data = "POINT A 39.9,76.4\nPROJECTION\n%s\nPOINT B 4419442.207289196,13619729.751019474\n";
+    const auto withLine = [&](const std::string& line) {
+        std::string text = data;
+        return text.replace(text.find("%s"), 2, line);
+    };
+    Write("code.dat", withLine("EPSG:21413"));
+    Write("written.dat", withLine("China-1954 Gauss 6,13,0,10 2,1 0,0"));
+    Write("missing.dat", withLine("EPSG:99999"));
+    const std::vector<std::string> sides = {"--from", "China-1954 Gauss 6,-1,0,2 2,2 0,0", "--to",
+                                            "China-1954 Gauss 6,-1,0,2 2,2 0,0", "--digits", "10"};
+    const auto run = [&](const std::string& name) {
+        std::vector<std::string> args = {"convert"};
+        args.insert(args.end(), sides.begin(), sides.end());
+        args.push_back(Path(name));
+        args.push_back("-");
+        return RunTool(args);
+    };
+    const ToolRun code = run("code.dat"), written = run("written.dat"), missing = run("missing.dat");
+    EXPECT_EQ(code.code, 0) << code.err;
+    EXPECT_EQ(code.out, written.out);
+    EXPECT_NE(code.out.find("POINT B 39.9,76.4\n"), std::string::npos) << code.out;
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("EPSG:99999 is no CRS of the EPSG dataset"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("line 3"), std::string::npos) << missing.err;
+}
+
 TEST_F(CliFolder, IniCreateWritesTheDefaultFileAndRefusesToReplaceIt)
 {
     const ToolRun created = RunTool({"ini", "create", Path("p.ini")});
