@@ -57,10 +57,10 @@ def test_always_xy_swaps_both_sides():
 def test_explain_names_the_transformation():
     t = geoconv.Transformer.from_crs("EPSG:4277", "EPSG:4326")
     last = t.explain().splitlines()[-1]
-    assert last.startswith("datum shift: datum shift by EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m"), last
+    assert last.startswith("datum: datum shift by EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m"), last
     # One datum, or sides written out: no shift to name, the explanation of the sides alone.
-    assert "datum shift:" not in geoconv.Transformer.from_crs("EPSG:4326", "EPSG:32633").explain()
-    assert "datum shift:" not in geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "WGS-84 UTM 6,33,0,0 2,1").explain()
+    assert "\ndatum: " not in geoconv.Transformer.from_crs("EPSG:4326", "EPSG:32633").explain()
+    assert "\ndatum: " not in geoconv.Transformer("WGS-84 Gauss 6,-1,0,2 2,2", "WGS-84 UTM 6,33,0,0 2,1").explain()
 
 
 def test_no_transformation_warns_and_strict_refuses():
@@ -126,3 +126,23 @@ def test_pickle_keeps_the_options():
     assert repr(back) == repr(t) and "via='EPSG:1133'" in repr(t)
     assert back.transform(-3.7, 40.4) == t.transform(-3.7, 40.4)
     assert back.explain() == t.explain()
+
+
+def test_convert_file_between_codes(tmp_path, tool):
+    import subprocess
+    source = tmp_path / "in.dat"
+    source.write_text("-0.13,51.5\n")
+    ours = tmp_path / "ours.dat"
+    geoconv.convert_file(source, ours, "EPSG:4277", "EPSG:4326", always_xy=True, via=1314)
+    done = subprocess.run([str(tool), "convert", "--xy", "--via", "EPSG:1314", "--from", "EPSG:4277", "--to",
+                           "EPSG:4326", str(source), "-"], capture_output=True, text=True, check=True)
+    assert ours.read_text() == done.stdout
+    assert done.stdout.startswith("-0.131605748,51.500511142\n")
+    t = geoconv.Transformer.from_crs("EPSG:4277", "EPSG:4326", always_xy=True, via=1314)
+    again = tmp_path / "again.dat"
+    t.convert_file(source, again)
+    assert again.read_text() == done.stdout
+    refused = tmp_path / "refused.dat"
+    with pytest.raises(ValueError, match="strict refuses"):
+        geoconv.convert_file(source, refused, "EPSG:4490", "EPSG:4326", strict=True)
+    assert not refused.exists()
