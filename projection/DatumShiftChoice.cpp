@@ -341,22 +341,25 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
         } else {
             made.route = routeNone;
             made.fallback = true;
-            made.description = "no transformation in the dataset between " + DatumOf(*a) + " (" + Code(sourceCode)
-                               + ") and " + DatumOf(*b) + " (" + Code(targetCode)
-                               + "): no datum shift applied, latitude and longitude pass unchanged from one datum to"
-                                 " the other";
+            where = "no transformation in the dataset between " + DatumOf(*a) + " (" + Code(sourceCode) + ") and "
+                    + DatumOf(*b) + " (" + Code(targetCode) + ")";
         }
-        if (!where.empty()) {
-            if (made.fallback)
-                made.description = where + ", and no path between " + DatumOf(*a) + " and " + DatumOf(*b)
-                                   + " in the dataset holds them; applied instead the " + made.description;
-            else
-                made.description += " (" + where + ")";
-        }
+        // What makes a fallback one: no path at all, or none whose areas hold the points.
+        std::string reason = where;
+        if (made.fallback && made.route != routeNone)
+            reason = where + ", and no path between " + DatumOf(*a) + " and " + DatumOf(*b)
+                     + " in the dataset holds them";
         if (made.fallback && options.strict) {
-            why = "no suitable datum transformation for " + pair + " (strict): " + made.description;
+            why = reason + "; strict refuses converting without a transformation for the points";
             return false;
         }
+        if (made.route == routeNone)
+            made.description = reason + ": no datum shift applied, latitude and longitude pass unchanged from one datum"
+                                        " to the other";
+        else if (made.fallback)
+            made.description = reason + "; applied instead the " + made.description;
+        else if (!where.empty())
+            made.description += " (" + where + ")";
     }
 
     for (const auto& [code, keys, out] : {std::tuple{sourceCode, &shiftA, &made.source},

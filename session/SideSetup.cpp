@@ -276,20 +276,14 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
     if (chosen) {
         CDatumShiftChoice::CChoice choice;
         ChoosePair(fromCode, toCode, pair, file, sink, verbose, from, to, choice);
-        if (resolved) resolved->datumShift = choice.description;
+        if (resolved && choice.route != CDatumShiftChoice::routeSameDatum) resolved->datumShift = choice.description;
     } else {
         // A side named by a code alone: in the EPSG axis order, or east first.
-        const auto expand = [&](const std::string& text, long code, const Place& at) {
-            std::string argv, why;
-            CEpsgRegistry::CSideForm form;
-            form.eastFirst = true;
-            form.parameterFile = file.Path();
-            if (code != 0 && pair.eastFirst && CEpsgRegistry::SideArgv(code, form, argv, why)) return argv;
-            form.eastFirst = false;
-            return ExpandShorthand(text, at.name, at.side, form);
-        };
-        from = expand(fromText, fromCode, source);
-        to = expand(toText, toCode, target);
+        CEpsgRegistry::CSideForm form;
+        form.eastFirst = pair.eastFirst;
+        form.parameterFile = file.Path();
+        from = ExpandShorthand(fromText, source.name, source.side, form);
+        to = ExpandShorthand(toText, target.name, target.side, form);
         if (resolved) resolved->datumShift.clear();
         if (!pair.via.empty())
             throw CSessionError(kArgument, "via " + Quoted(pair.via)

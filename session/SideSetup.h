@@ -64,8 +64,8 @@ public:
     };
 
     // What SetUp made of the two texts: the argument strings the sides were described
-    // with, and the datum shift chosen between two EPSG codes (CDatumShiftChoice's
-    // description; empty for any other pair).
+    // with, and the datum shift chosen between two EPSG codes of different datums
+    // (CDatumShiftChoice's description; empty for any other pair).
     struct CResolved {
         std::string source;
         std::string target;

@@ -93,6 +93,10 @@ geoconv_cli_test(unknown_projection_type CODE 2 COPY ${SURVEY} ABSENT out.dat
 geoconv_cli_test(one_token_argument_string CODE 2 COPY ${SURVEY} ABSENT out.dat
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|--to|Gauss|survey.dat|out.dat"
   STDERR_REGEX "^geoconv: argument string 'Gauss' in --to has one token")
+# --strict refuses a pair of EPSG codes without a datum transformation before any output.
+geoconv_cli_test(convert_strict_without_transformation CODE 2 COPY ${SURVEY} ABSENT out.dat UNCHANGED survey.dat
+  ARGS "convert|--strict|--from|EPSG:4326|--to|EPSG:4548|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: cannot convert from EPSG:4326 to EPSG:4548: no transformation in the dataset between .*strict refuses")
 foreach(jobs 1 3)
   geoconv_cli_test(convert_survey_jobs_${jobs} CODE 0 STDERR_EMPTY COPY ${SURVEY}
     ARGS "convert|--jobs|${jobs}|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"

@@ -55,13 +55,15 @@ const ChoiceCase kChoiceCases[] = {
     {"Beijing 1954 at Beijing: outside every area", 4214, 4326, 116.4, 39.9, 0, false, true, Choice::routeDirect,
      {{15918, false}}, true, "outside the area of EPSG:15918"},
     {"the same under strict", 4214, 4326, 116.4, 39.9, 0, true, false, Choice::routeNone, {}, false,
-     "no suitable datum transformation"},
+     "outside the area of EPSG:15918, and no path between 'Beijing 1954' and 'World Geodetic System 1984 ensemble' in"
+     " the dataset holds them; strict refuses"},
     {"CGCS2000 has no transformation", 4490, 4326, 116.4, 39.9, 0, false, true, Choice::routeNone, {}, true,
      "no transformation in the dataset between 'China 2000'"},
     {"CGCS2000 Gauss-Kruger zone from WGS 84", 4326, 4548, 116.4, 39.9, 0, false, true, Choice::routeNone, {}, true,
      "no datum shift applied"},
     {"CGCS2000 under strict", 4490, 4326, 116.4, 39.9, 0, true, false, Choice::routeNone, {}, false,
-     "no transformation in the dataset"},
+     "no transformation in the dataset between 'China 2000' (EPSG:4490) and 'World Geodetic System 1984 ensemble'"
+     " (EPSG:4326); strict refuses"},
     {"Xian 1980 has none either", 4610, 4326, 108.9, 34.3, 0, false, true, Choice::routeNone, {}, true,
      "no transformation in the dataset"},
     // No transformation joins ED50 and DHDN: through WGS 84, ED50 to WGS 84 (18) (1 m,

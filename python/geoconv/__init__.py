@@ -418,9 +418,10 @@ class Transformer:
     def explain(self) -> str:
         """Both sides as the tool's ``geoconv argv`` explains them: each token of the
         argument string, the ellipsoid's numbers in the parameter file, the defaults
-        taken for tokens left out; between two EPSG codes, a last line ``datum shift:``
-        naming the transformation applied (EPSG code, name, accuracy, area of use), or
-        saying that the dataset has none and what was applied instead."""
+        taken for tokens left out; between two EPSG codes of different datums, a last
+        line ``datum:`` naming the transformation applied (EPSG code, name,
+        accuracy, area of use), or saying that the dataset has none and what was
+        applied instead."""
         return self._projection.explain()
 
     def __repr__(self) -> str:
@@ -464,7 +465,8 @@ class Transformer:
 def convert_file(input: PathLike, output: PathLike, source: str, target: str,
                  parameter_file: Optional[PathLike] = None, digits: Optional[int] = None,
                  jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
-                 *, strict: bool = False, fixed: bool = False) -> None:
+                 *, strict: bool = False, fixed: bool = False, always_xy: bool = False,
+                 via: Union[str, int, None] = None) -> None:
     """Converts the text data file input into output as ``geoconv convert`` does, byte
     for byte: every coordinate tuple converted from source to target, every other text
     kept, NEW/ENDNEW blocks and PROJECTION statements honoured.
@@ -487,7 +489,9 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     not wholly converted (copied unchanged, or a tuple cut from its token) are a
     GeoconvWarning. strict (the tool's --strict): such a tuple or
     line stops the conversion too, nothing written. fixed (the tool's --fixed): exactly
-    digits decimals, trailing zeros kept.
+    digits decimals, trailing zeros kept. Between two EPSG codes strict also refuses a
+    pair without a datum transformation for the systems' common area, and always_xy and
+    via are those of ``Transformer`` (the tool's --xy and --via).
 
     Raises ValueError for the argument strings and values (the tool's messages), and
     FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files: for
@@ -497,7 +501,8 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
     path = None if parameter_file is None else _readable(parameter_file, "parameter file")
-    _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed)
+    _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed, "",
+                  _flag(always_xy, "always_xy"), _via(via))
 
 
 def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,

@@ -280,7 +280,7 @@ public:
             m_warnings = warnings.Lines(*file, m_strFile);
             m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file->Source().Path(), m_strFile)
                                + "target: " + ExplainSide(m_strTargetArgv, file->Source().Path(), m_strFile);
-            if (!resolved.datumShift.empty()) m_strExplanation += "datum shift: " + resolved.datumShift + "\n";
+            if (!resolved.datumShift.empty()) m_strExplanation += "datum: " + resolved.datumShift + "\n";
         } catch (const CSessionError& error) {
             if (!file) Raise(error);
             Raise(error, file->Renamed(error.what(), m_strFile));
