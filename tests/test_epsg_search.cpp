@@ -1,9 +1,12 @@
 // Finding systems of the EPSG registry: the words users have for them, the point of an
 // area of use, and the texts a system is named by. Expected codes and areas are EPSG's
 // (proj.db of PROJ 9.1.1, EPSG v10.076).
+#include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/EpsgCrsDescription.h>
 #include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/EpsgSearch.h>
+#include <geoconv/projection/ProjStringReader.h>
+#include <geoconv/projection/ProjStringWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,40 @@ TEST(EpsgCrsDescription, ReadsTheCodeInEachSpelling)
             EXPECT_FALSE(message.empty()) << c.text;
         }
     }
+}
+
+// Every system the registry holds is described: its axes read into directions, its
+// argument string is one SetArgv takes, and its PROJ string, where it has one, reads
+// back to a side that writes the same string (and is missing only for what PROJ cannot
+// say, such as a geographic system in grads).
+TEST(EpsgCrsDescription, DescribesEverySystemOfTheRegistry)
+{
+    std::size_t withoutProj = 0;
+    for (std::size_t i = 0; i < CEpsgRegistry::Count(); ++i) {
+        const Crs& crs = CEpsgRegistry::Entry(i);
+        CEpsgCrsDescription::CDescription d;
+        std::string why;
+        ASSERT_TRUE(CEpsgCrsDescription::Describe(crs.code, std::string(), d, why)) << crs.code << ": " << why;
+        ASSERT_EQ(d.axes.size(), 2u) << crs.code << " " << crs.axes;
+        for (const auto& axis : d.axes) {
+            EXPECT_FALSE(axis.name.empty()) << crs.code;
+            EXPECT_NE(std::string("north east south west up down").find(axis.direction), std::string::npos)
+                << crs.code << " " << axis.direction;
+        }
+        EXPECT_EQ(CArgvReading(CString(d.argv)).Rejected(CString("--to")).str(), "") << crs.code << ": " << d.argv;
+        if (d.projString.empty()) {
+            ++withoutProj;
+            EXPECT_FALSE(d.projStringWhy.empty()) << crs.code;
+            continue;
+        }
+        geoconv::SideDefinition side;
+        std::string message;
+        ASSERT_TRUE(CProjStringReader::Read(d.projString, side, message)) << crs.code << ": " << message;
+        std::string again;
+        ASSERT_TRUE(CProjStringWriter::Write(side, again, message)) << crs.code << ": " << message;
+        EXPECT_EQ(again, d.projString) << crs.code;
+    }
+    EXPECT_LT(withoutProj, CEpsgRegistry::Count() / 100);
 }
 
 TEST(EpsgCrsDescription, ReadsTheAxesInTheirOrder)

@@ -129,6 +129,10 @@ const SameSideCase kSameSideCases[] = {
     {"EPSG:27572", "EPSG:4807", "51.7,0.2"},      // grads, from the Paris meridian
     {"EPSG:2056", "EPSG:4150", "46.8,8.2"},
     {"EPSG:4214", "EPSG:4214", "39.9,116.4"},
+    {"EPSG:2218", "EPSG:4195", "70.5,-23"},       // Lambert west orientated: westing
+    {"EPSG:2053", "EPSG:4148", "-29,29.5"},       // transverse Mercator south orientated
+    {"EPSG:5514", "EPSG:4156", "49.5,15.5"},      // Krovak east, north
+    {"EPSG:3031", "EPSG:4326", "-75,30"},         // polar stereographic, axes along meridians
 };
 
 TEST(CliCrs, ShownArgumentAndProjStringsConvertAsTheCode)
