@@ -178,7 +178,16 @@ std::vector<const CEpsgRegistry::CCrs*> CEpsgSearch::Search(const std::string& t
         int groups = 0;
         const std::vector<NameWord> nameWords = NameWords(name, groups);
         std::vector<bool> asked(static_cast<std::size_t>(groups) + 1, false);
-        std::optional<std::optional<double>> meridian;   // read once, when a word needs it
+        // The central meridian, read once, when a word needs it.
+        bool meridianRead = false;
+        std::optional<double> meridian;
+        const auto onMeridian = [&](double degrees) {
+            if (!meridianRead) {
+                meridian = CentralMeridian(crs);
+                meridianRead = true;
+            }
+            return meridian && std::fabs(*meridian - degrees) <= kMeridianTolerance;
+        };
         Match m{&crs, 0, false, AreaSize(crs.area), 0};
         int lastAtom = -2;                                // where the word before matched in the name
         bool all = true;
@@ -203,8 +212,7 @@ std::vector<const CEpsgRegistry::CCrs*> CEpsgSearch::Search(const std::string& t
                     asked[static_cast<std::size_t>(in->group)] = true;
                     // Words next to each other in the name, in the order written.
                     if (in->first == lastAtom + 1) ++score;
-                } else if (w.meridian && (meridian ? *meridian : *(meridian = CentralMeridian(crs)))
-                           && std::fabs(**meridian - *w.meridian) <= kMeridianTolerance) {
+                } else if (w.meridian && onMeridian(*w.meridian)) {
                     score = kWordScore;
                 } else if (name.find(w.text) != std::string::npos) {
                     score = kNamePartScore;
