@@ -180,3 +180,10 @@ def test_argument_string_names_the_parameter_files_ellipsoid(tmp_path):
     assert by_argv == by_code
     with pytest.raises(FileNotFoundError):
         crs.to_argv(str(tmp_path / "missing.ini"))
+
+
+@pytest.mark.filterwarnings("ignore::geoconv.GeoconvWarning")
+def test_crs_objects_name_the_sides_of_from_crs():
+    by_object = geoconv.Transformer.from_crs(geoconv.CRS(4326), geoconv.CRS("EPSG:4548")).transform(39.9, 116.4)
+    by_text = geoconv.Transformer.from_crs("EPSG:4326", "EPSG:4548").transform(39.9, 116.4)
+    assert by_object == by_text
