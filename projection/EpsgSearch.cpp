@@ -112,16 +112,18 @@ std::vector<NameWord> NameWords(const std::string& lowerName, int& groups)
     return words;
 }
 
-// The central meridian of a projected system's definition (lon_0 or lonc), degrees.
-std::optional<double> CentralMeridian(const Crs& crs)
+// The central meridian of a projected system's definition (lon_0 or lonc), degrees;
+// NaN for none.
+double CentralMeridian(const Crs& crs)
 {
-    if (crs.kind != CEpsgRegistry::kindProjected) return std::nullopt;
+    const double none = std::nan("");
+    if (crs.kind != CEpsgRegistry::kindProjected) return none;
     CEpsgRegistry::CSideForm form;
     form.definedOnly = true;
     std::string argv, why;
-    if (!CEpsgRegistry::SideArgv(crs.code, form, argv, why)) return std::nullopt;
+    if (!CEpsgRegistry::SideArgv(crs.code, form, argv, why)) return none;
     const std::vector<std::string_view> tokens = geoconv::SplitTokens(argv);
-    if (tokens.size() < 3) return std::nullopt;
+    if (tokens.size() < 3) return none;
     const std::string_view parameters = tokens[2];
     for (const std::string_view key : {std::string_view("lon_0="), std::string_view("lonc=")}) {
         std::size_t at = parameters.find(key);
@@ -134,7 +136,19 @@ std::optional<double> CentralMeridian(const Crs& crs)
                                      value))
             return value;
     }
-    return std::nullopt;
+    return none;
+}
+
+// The central meridians of the registry's systems in its order, read from their
+// definitions once (the table is constant, and so is this list once made).
+const std::vector<double>& CentralMeridians()
+{
+    static const std::vector<double> meridians = [] {
+        std::vector<double> all(CEpsgRegistry::Count());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = CentralMeridian(CEpsgRegistry::Entry(i));
+        return all;
+    }();
+    return meridians;
 }
 
 struct Match {
@@ -170,24 +184,24 @@ std::vector<const CEpsgRegistry::CCrs*> CEpsgSearch::Search(const std::string& t
     if (words.empty() || limit == 0) return {};
 
     std::vector<Match> matches;
+    const std::vector<double>& meridians = CentralMeridians();
     const std::size_t count = CEpsgRegistry::Count();
     for (std::size_t i = 0; i < count; ++i) {
         const Crs& crs = CEpsgRegistry::Entry(i);
         const std::string name = Lower(crs.name != nullptr ? crs.name : "");
         const std::string areaName = Lower(crs.area.name != nullptr ? crs.area.name : "");
+        const double meridian = meridians[i];
+        // Each way a word matches holds it in the name or the area's name, but the code
+        // and the meridian: a system that fails this for a word is no match.
+        if (!std::all_of(words.begin(), words.end(), [&](const Word& w) {
+                return (w.code && *w.code == crs.code) || name.find(w.text) != std::string::npos
+                       || areaName.find(w.text) != std::string::npos
+                       || (w.meridian && std::fabs(meridian - *w.meridian) <= kMeridianTolerance);
+            }))
+            continue;
         int groups = 0;
         const std::vector<NameWord> nameWords = NameWords(name, groups);
         std::vector<bool> asked(static_cast<std::size_t>(groups) + 1, false);
-        // The central meridian, read once, when a word needs it.
-        bool meridianRead = false;
-        std::optional<double> meridian;
-        const auto onMeridian = [&](double degrees) {
-            if (!meridianRead) {
-                meridian = CentralMeridian(crs);
-                meridianRead = true;
-            }
-            return meridian && std::fabs(*meridian - degrees) <= kMeridianTolerance;
-        };
         Match m{&crs, 0, false, AreaSize(crs.area), 0};
         int lastAtom = -2;                                // where the word before matched in the name
         bool all = true;
@@ -212,7 +226,7 @@ std::vector<const CEpsgRegistry::CCrs*> CEpsgSearch::Search(const std::string& t
                     asked[static_cast<std::size_t>(in->group)] = true;
                     // Words next to each other in the name, in the order written.
                     if (in->first == lastAtom + 1) ++score;
-                } else if (w.meridian && onMeridian(*w.meridian)) {
+                } else if (w.meridian && std::fabs(meridian - *w.meridian) <= kMeridianTolerance) {
                     score = kWordScore;
                 } else if (name.find(w.text) != std::string::npos) {
                     score = kNamePartScore;
