@@ -41,7 +41,7 @@ public:
 
     static const char* DatasetVersion();  // "v10.076 (PROJ 9.1.1 proj.db)"
     static std::size_t Count();
-    static const CCrs& Entry(std::size_t index);  // by code, ascending
+    static const CCrs& Entry(std::size_t index);  // by code, ascending; index >= Count() throws std::out_of_range
     static const CCrs* Find(long code);           // nullptr when not held
 
     // Reads "EPSG:4548", "epsg:4548", "urn:ogc:def:crs:EPSG::4548" (blanks around it
@@ -52,7 +52,10 @@ public:
     // How a CRS is to be written as a side.
     struct CSideForm {
         bool eastFirst = false;        // east/longitude first whatever EPSG's order (--xy, always_xy)
-        bool definedOnly = false;      // never the older kinds' form (a datum shift is to be applied)
+        bool definedOnly = false;      // never the older kinds' form (a datum shift is to be applied;
+                                       // also where the other side is of another datum: two older
+                                       // sides on two ellipsoids take the parameter file's datum
+                                       // lines, or its zero correction, not EPSG's definition)
         std::string datumShiftKeys;    // added to a defined side's parameter token:
                                        // "towgs84=...[,convention=coordinate_frame]"; implies definedOnly
         // The parameter file the side is to be read with (a path), whose ellipsoid

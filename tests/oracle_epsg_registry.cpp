@@ -130,7 +130,7 @@ std::string Number(double value)
 // The peer of one code: EPSG order and units in and out.
 class Peer {
 public:
-    Peer(ProjObjects& proj, const CEpsgRegistry::CCrs& crs) : m_proj(proj), m_crs(crs)
+    Peer(ProjObjects& proj, const CEpsgRegistry::CCrs& crs) : m_crs(crs)
     {
         const std::string base = "EPSG:" + std::to_string(crs.baseCode), code = "EPSG:" + std::to_string(crs.code);
         if (crs.methodCode != 9826 && crs.methodCode != 9830) {
@@ -213,7 +213,6 @@ public:
     }
 
 private:
-    ProjObjects& m_proj;
     const CEpsgRegistry::CCrs& m_crs;
     PJ* m_op = nullptr;
     bool m_formulas = false;
