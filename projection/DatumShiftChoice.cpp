@@ -338,8 +338,8 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
             made.steps.push_back(CStep{pickA.t, negateA});
             made.steps.push_back(CStep{pickB.t, !negateB});
             made.description = "datum shift through WGS 84 by " + Describe(*pickA.t)
-                               + (negateA ? " (its signs changed)" : "") + ", then " + Describe(*pickB.t)
-                               + (negateB ? "" : " in reverse (its signs changed)");
+                               + (negateA ? ", applied in reverse (its signs changed)" : "") + ", then "
+                               + Describe(*pickB.t) + (negateB ? "" : ", applied in reverse");
             const bool outside = pickA.fit < 2 || pickB.fit < 2;
             const bool chosenOutside = (pickA.fit < 2 && pickA.t != via) || (pickB.fit < 2 && pickB.t != via);
             made.fallback = chosenOutside;

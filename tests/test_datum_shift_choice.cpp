@@ -70,7 +70,9 @@ const ChoiceCase kChoiceCases[] = {
     // Europe common offshore, whose box holds 10E 50N) and DHDN to WGS 84 (2) (3 m, West
     // Germany) backwards.
     {"ED50 to DHDN through WGS 84", 4230, 4314, 10, 50, 0, false, true, Choice::routeThroughWgs84,
-     {{1311, false}, {1777, true}}, false, "through WGS 84"},
+     {{1311, false}, {1777, true}}, false,
+     "through WGS 84 by EPSG:1311 'ED50 to WGS 84 (18)', accuracy 1 m, area 'Europe - common offshore', then EPSG:1777"
+     " 'DHDN to WGS 84 (2)', accuracy 3 m, area 'Germany - West Germany all states', applied in reverse"},
     {"same datum: no shift", 4326, 32633, 15, 52, 0, false, true, Choice::routeSameDatum, {}, false,
      "share the datum"},
     {"via a transformation that joins the two datums", 4230, 4326, -3.7, 40.4, 1133, false, true, Choice::routeDirect,
