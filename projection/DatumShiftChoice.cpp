@@ -124,6 +124,30 @@ std::string ShiftKeys(const Transformation& t, bool negate)
 
 const char* const kNullShiftKeys = "towgs84=0,0,0";
 
+// The point that stands for points not known in advance: the centre of an area.
+Area Centre(const Area& area)
+{
+    const double longitude = Wrapped(area.west + (UnwrappedEast(area) - area.west) / 2);
+    const double latitude = area.south + (area.north - area.south) / 2;
+    return Area{longitude, latitude, longitude, latitude, ""};
+}
+
+// The transformation code names, or nullptr and why: none held, or of a method not applied.
+const Transformation* UsableVia(long code, std::string& why)
+{
+    if (const Transformation* t = CDatumShiftChoice::Find(code)) return t;
+    if (const CDatumShiftChoice::CRefused* r = CDatumShiftChoice::FindRefused(code))
+        why = "cannot use " + Code(r->code) + " " + Quoted(r->name) + ": it is of the method " + Quoted(r->methodName)
+              + " (EPSG:" + std::to_string(r->methodCode)
+              + "), which geoconv does not apply; choose a transformation of three or seven parameters"
+                " (methods 9603, 9606, 9607)";
+    else
+        why = Code(code) + " is no datum transformation of the EPSG Dataset "
+              + std::string(CDatumShiftChoice::DatasetVersion())
+              + " that geoconv applies (the transformations of three or seven parameters, methods 9603, 9606, 9607)";
+    return nullptr;
+}
+
 }  // namespace
 
 const char* CDatumShiftChoice::DatasetVersion() { return geoconv::detail::kTransformationDatasetVersion; }
@@ -228,9 +252,7 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
     Area points = options.area;
     if (!options.hasArea) {
         if (!Common(a->area, b->area, points)) points = a->area;
-        const double longitude = Wrapped(points.west + (UnwrappedEast(points) - points.west) / 2);
-        const double latitude = points.south + (points.north - points.south) / 2;
-        points = Area{longitude, latitude, longitude, latitude, ""};
+        points = Centre(points);
     }
 
     CChoice made;
@@ -240,20 +262,8 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
 
     const Transformation* via = nullptr;
     if (options.via != 0) {
-        via = Find(options.via);
-        if (via == nullptr) {
-            if (const CRefused* r = FindRefused(options.via))
-                why = "cannot use " + Code(r->code) + " " + Quoted(r->name) + ": it is of the method " + Quoted(r->methodName)
-                      + " (EPSG:" + std::to_string(r->methodCode)
-                      + "), which geoconv does not apply; choose a transformation of three or seven parameters"
-                        " (methods 9603, 9606, 9607)";
-            else
-                why = Code(options.via) + " is no datum transformation of the EPSG Dataset "
-                      + std::string(DatasetVersion())
-                      + " that geoconv applies (the transformations of three or seven parameters, methods 9603, 9606,"
-                        " 9607)";
-            return false;
-        }
+        via = UsableVia(options.via, why);
+        if (via == nullptr) return false;
         if (datumA == datumB) {
             why = "cannot use " + Code(via->code) + " " + Quoted(via->name) + " for " + pair + ": both are of the datum "
                   + DatumOf(*a) + ", which takes no transformation";
@@ -328,8 +338,8 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
             made.steps.push_back(CStep{pickA.t, negateA});
             made.steps.push_back(CStep{pickB.t, !negateB});
             made.description = "datum shift through WGS 84 by " + Describe(*pickA.t)
-                               + (negateA ? " (its signs changed)" : "") + ", then " + Describe(*pickB.t)
-                               + (negateB ? "" : " in reverse (its signs changed)");
+                               + (negateA ? ", applied in reverse (its signs changed)" : "") + ", then "
+                               + Describe(*pickB.t) + (negateB ? "" : ", applied in reverse");
             const bool outside = pickA.fit < 2 || pickB.fit < 2;
             const bool chosenOutside = (pickA.fit < 2 && pickA.t != via) || (pickB.fit < 2 && pickB.t != via);
             made.fallback = chosenOutside;
@@ -371,6 +381,83 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
         form.parameterFile = options.parameterFile;
         if (!CEpsgRegistry::SideArgv(code, form, *out, why)) return false;
     }
+    choice = std::move(made);
+    return true;
+}
+
+bool CDatumShiftChoice::ChooseToWgs84(long code, const COptions& options, CChoice& choice, std::string& why)
+{
+    const CEpsgRegistry::CCrs* crs = CEpsgRegistry::Find(code);
+    if (crs == nullptr) {
+        std::string argv;
+        if (CEpsgRegistry::SideArgv(code, CEpsgRegistry::CSideForm{}, argv, why) || why.empty())
+            why = Code(code) + " is no coordinate reference system of the EPSG Dataset that geoconv holds";
+        return false;
+    }
+    const Area points = options.hasArea ? options.area : Centre(crs->area);
+    CChoice made;
+    std::string keys;
+    if (crs->datumCode == kWgs84Datum) {
+        if (options.via != 0) {
+            why = "cannot use " + Code(options.via) + " for " + Code(code) + ": it is of WGS 84 itself";
+            return false;
+        }
+        made.route = routeSameDatum;
+        keys = kNullShiftKeys;
+        made.description = Code(code) + " is of the datum " + DatumOf(*crs) + ": its shift to WGS 84 is none";
+    } else {
+        Pick pick;
+        if (options.via != 0) {
+            const Transformation* via = UsableVia(options.via, why);
+            if (via == nullptr) return false;
+            if (!Joins(*via, crs->datumCode, kWgs84Datum)) {
+                why = "cannot use " + Code(via->code) + " " + Quoted(via->name) + " for " + Code(code) + ": it joins "
+                      + DatumName(via->sourceCrs, via->sourceDatum) + " and "
+                      + DatumName(via->targetCrs, via->targetDatum) + ", not " + DatumOf(*crs) + " and WGS 84";
+                return false;
+            }
+            pick = Pick{via, Fit(*via, points)};
+        } else {
+            pick = Best(Between(crs->datumCode, kWgs84Datum), points);
+        }
+        if (pick.t == nullptr) {
+            made.route = routeNone;
+            made.fallback = true;
+            if (options.strict) {
+                why = "no transformation in the dataset between " + DatumOf(*crs) + " (" + Code(code)
+                      + ") and WGS 84; strict refuses converting without one";
+                return false;
+            }
+            made.description = "no transformation in the dataset between " + DatumOf(*crs) + " (" + Code(code)
+                                + ") and WGS 84: " + Code(code) + " takes no shift to WGS 84";
+        } else {
+            const Transformation& t = *pick.t;
+            const bool negate = t.sourceDatum != crs->datumCode;
+            keys = ShiftKeys(t, negate);
+            made.route = routeDirect;
+            made.steps.push_back(CStep{&t, negate});
+            const std::string where = pick.fit < 2 ? "the points lie outside the area of " + Code(t.code) : "";
+            made.fallback = options.via == 0 && pick.fit < 2;
+            if (made.fallback && options.strict) {
+                why = where + ", and of every transformation between " + DatumOf(*crs)
+                      + " and WGS 84 in the dataset; strict refuses converting without a transformation for the points";
+                return false;
+            }
+            made.description = Code(code) + " shifted to WGS 84 by " + Describe(t)
+                               + (negate ? " (its signs changed)" : "");
+            if (made.fallback)
+                made.description = where + ", and of every transformation between " + DatumOf(*crs)
+                                   + " and WGS 84 in the dataset; applied instead: " + made.description;
+            else if (!where.empty())
+                made.description += " (" + where + ")";
+        }
+    }
+    CEpsgRegistry::CSideForm form;
+    form.eastFirst = options.eastFirst;
+    form.definedOnly = true;
+    form.datumShiftKeys = keys;
+    form.parameterFile = options.parameterFile;
+    if (!CEpsgRegistry::SideArgv(code, form, made.source, why)) return false;
     choice = std::move(made);
     return true;
 }

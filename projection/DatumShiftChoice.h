@@ -104,6 +104,13 @@ public:
     // with WGS 84), or strict and the choice is a fallback; choice is then untouched.
     static bool Choose(long sourceCode, long targetCode, const COptions& options, CChoice& choice, std::string& why);
 
+    // The side of code beside a side written with its own shift to WGS 84 (a towgs84):
+    // code's CRS with its best transformation to WGS 84 for the points (the centre of its
+    // area of use when they are not given), or via; no shift where the dataset has none
+    // (a fallback), towgs84=0,0,0 for WGS 84 itself. choice.source receives the argument
+    // string, choice.target stays empty. false with why as Choose.
+    static bool ChooseToWgs84(long code, const COptions& options, CChoice& choice, std::string& why);
+
     // Areas, degrees, west > east across the antimeridian: whether outer holds inner,
     // whether they meet, and their common part (false when they do not meet).
     static bool Holds(const CEpsgRegistry::CArea& outer, const CEpsgRegistry::CArea& inner);

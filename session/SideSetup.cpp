@@ -195,15 +195,13 @@ bool PointsArea(long source, bool eastFirst, const std::vector<std::pair<double,
     return any;
 }
 
-// The two sides' argument strings of a pair of EPSG codes, the datum shift chosen for
-// them and told to sink (a warning where none or a fallback applies, else under verbose).
-void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair, const CParameterFileSource& file,
-                CDiagnosticSink& sink, bool verbose, std::string& from, std::string& to,
-                CDatumShiftChoice::CChoice& choice)
+// The chooser's options of a pair's: via read as an EPSG code.
+CDatumShiftChoice::COptions ChoiceOptions(const CSideSetup::CPairOptions& pair, const CParameterFileSource& file)
 {
     CDatumShiftChoice::COptions options;
     options.eastFirst = pair.eastFirst;
     options.strict = pair.strict;
+    options.parameterFile = file.Path();
     if (!pair.via.empty()) {
         std::string message;
         if (CEpsgRegistry::ReadCode(pair.via, options.via, message) != 1)
@@ -212,7 +210,54 @@ void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair
                                                                     " e.g. EPSG:1314"
                                                                   : message));
     }
-    options.parameterFile = file.Path();
+    return options;
+}
+
+// A side named by a code beside a defined side written with its own shift to WGS 84,
+// where the conversion has no shift (the code's side has none): the code's side takes
+// its transformation to WGS 84 (CDatumShiftChoice::ChooseToWgs84), told to sink as a
+// pair's choice is. False, the conversion as it was, where that gives no shift either
+// (the written side has none) or the dataset has no transformation for the code.
+bool ShiftCodeSide(CProjection& projection, long fromCode, long toCode, const CSideSetup::CPairOptions& pair,
+                   const CParameterFileSource& file, CDiagnosticSink& sink, bool verbose, std::string& from,
+                   std::string& to, std::string& description)
+{
+    const bool onSource = fromCode != 0;
+    const long code = onSource ? fromCode : toCode;
+    CDatumShiftChoice::COptions options = ChoiceOptions(pair, file);
+    if (onSource) options.hasArea = PointsArea(code, pair.eastFirst, pair.points, file, options.area);
+    CDatumShiftChoice::CChoice choice;
+    std::string why;
+    if (!CDatumShiftChoice::ChooseToWgs84(code, options, choice, why))
+        throw CSessionError(kArgument, "cannot convert from '" + Shown(from) + "' to '" + Shown(to) + "': " + why);
+    if (choice.route == CDatumShiftChoice::routeNone) return false;
+    const std::string shiftedFrom = onSource ? choice.source : from;
+    const std::string shiftedTo = onSource ? to : choice.source;
+    projection.SetInArgv(CString(shiftedFrom));
+    projection.SetOutArgv(CString(shiftedTo));
+    if (projection.Initial(CString(file.Path())) == 0 || projection.GetDefinedDatumStep() != 1) {
+        projection.SetInArgv(CString(from));
+        projection.SetOutArgv(CString(to));
+        projection.Initial(CString(file.Path()));
+        return false;
+    }
+    from = shiftedFrom;
+    to = shiftedTo;
+    description = choice.description;
+    if (choice.fallback)
+        sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0, choice.description));
+    else if (verbose)
+        sink.Report(CDiagnostic(CDiagnostic::kindInfo, CDiagnostic::sideNone, 0, choice.description));
+    return true;
+}
+
+// The two sides' argument strings of a pair of EPSG codes, the datum shift chosen for
+// them and told to sink (a warning where none or a fallback applies, else under verbose).
+void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair, const CParameterFileSource& file,
+                CDiagnosticSink& sink, bool verbose, std::string& from, std::string& to,
+                CDatumShiftChoice::CChoice& choice)
+{
+    CDatumShiftChoice::COptions options = ChoiceOptions(pair, file);
     options.hasArea = PointsArea(fromCode, pair.eastFirst, pair.points, file, options.area);
     const std::string pairText = "EPSG:" + std::to_string(fromCode) + " to EPSG:" + std::to_string(toCode);
     std::string why;
@@ -285,12 +330,15 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
         from = ExpandShorthand(fromText, source.name, source.side, form);
         to = ExpandShorthand(toText, target.name, target.side, form);
         if (resolved) resolved->datumShift.clear();
+    }
+    const auto refuseVia = [&pair] {
         if (!pair.via.empty())
             throw CSessionError(kArgument, "via " + Quoted(pair.via)
-                                               + " chooses the datum shift between two systems named by EPSG codes;"
-                                                 " here a side is an argument string or a PROJ string, whose shift"
-                                                 " (towgs84) is written in it");
-    }
+                                               + " chooses the datum shift between two systems named by EPSG codes,"
+                                                 " or of a code beside a side written with its own shift (towgs84);"
+                                                 " here neither side is such a code");
+    };
+    if (fromCode == 0 && toCode == 0) refuseVia();
     if (resolved) {
         resolved->source = from;
         resolved->target = to;
@@ -316,6 +364,17 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
             throw CSessionError(kArgument, "cannot convert from '" + Shown(from) + "' to '" + Shown(to)
                                                + "': " + projection.GetDefinitionError().str());
         if (chosen) return;   // the choice was told
+        std::string description;
+        if (projection.GetDefinedDatumStep() == 2 && (fromCode != 0 || toCode != 0)
+            && ShiftCodeSide(projection, fromCode, toCode, pair, file, sink, verbose, from, to, description)) {
+            if (resolved) {
+                resolved->source = from;
+                resolved->target = to;
+                resolved->datumShift = description;
+            }
+            return;
+        }
+        refuseVia();
         if (projection.GetDefinedDatumStep() == 2)
             sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0,
                                     "no datum shift from '" + Shown(from) + "' to '" + Shown(to)
@@ -326,6 +385,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
                                     "datum shift through WGS 84 by the two sides' towgs84 parameters"));
         return;
     }
+    if (!chosen) refuseVia();
     const std::string inName = in.m_strEllipsoid.str();
     const std::string outName = out.m_strEllipsoid.str();
     const bool anyPlane = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);

@@ -79,8 +79,10 @@ public:
     // verbose: also tell (kindInfo) which datum conversion is applied. Between two EPSG
     // codes: the chosen transformation told as kindInfo under verbose, a warning where
     // none or a fallback applies (CSessionError faultArgument under pair.strict, or for
-    // a via that cannot be used); a pair of argument strings or PROJ strings is set up as
-    // written, and pair.via is refused unless both sides are codes. resolved, when
+    // a via that cannot be used). A code beside a defined side that carries its own shift
+    // to WGS 84 takes its transformation to WGS 84 (CDatumShiftChoice::ChooseToWgs84),
+    // told in the same way. A pair of argument strings or PROJ strings is set up as
+    // written, and pair.via is refused where no side is a code that takes a shift. resolved, when
     // given, receives what the texts were resolved to.
     static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
                       const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,

@@ -70,7 +70,9 @@ const ChoiceCase kChoiceCases[] = {
     // Europe common offshore, whose box holds 10E 50N) and DHDN to WGS 84 (2) (3 m, West
     // Germany) backwards.
     {"ED50 to DHDN through WGS 84", 4230, 4314, 10, 50, 0, false, true, Choice::routeThroughWgs84,
-     {{1311, false}, {1777, true}}, false, "through WGS 84"},
+     {{1311, false}, {1777, true}}, false,
+     "through WGS 84 by EPSG:1311 'ED50 to WGS 84 (18)', accuracy 1 m, area 'Europe - common offshore', then EPSG:1777"
+     " 'DHDN to WGS 84 (2)', accuracy 3 m, area 'Germany - West Germany all states', applied in reverse"},
     {"same datum: no shift", 4326, 32633, 15, 52, 0, false, true, Choice::routeSameDatum, {}, false,
      "share the datum"},
     {"via a transformation that joins the two datums", 4230, 4326, -3.7, 40.4, 1133, false, true, Choice::routeDirect,
@@ -175,6 +177,43 @@ TEST(DatumShiftChoice, ArgumentStringsConvert)
     ASSERT_TRUE(Choice::Choose(4326, 32633, Choice::COptions(), choice, why)) << why;
     EXPECT_EQ(choice.source, "WGS-84 Gauss 6,-1,0,2 2,2 0,0");
     EXPECT_EQ(choice.target, "WGS-84 UTM 6,33,0,0 1,1 0,0");
+}
+
+// A code beside a side written with its own shift carries its own transformation to
+// WGS 84: one defined from WGS 84 with its signs changed.
+TEST(DatumShiftChoice, ACodeAloneCarriesItsShiftToWgs84)
+{
+    struct AloneCase {
+        long code, via;
+        bool strict, chosen;
+        Choice::Route route;
+        const char* has;             // in the side's argument string, or in why
+    };
+    const AloneCase cases[] = {
+        {27700, 0, false, true, Choice::routeDirect, "towgs84=446.448,-125.157,542.06,0.15,0.247,0.842,-20.489 "},
+        {7844, 9690, false, true, Choice::routeDirect,
+         "towgs84=-0.06155,0.01087,0.04019,0.0394924,0.0327221,0.0328979,0.009994,convention=coordinate_frame"},
+        {32633, 0, false, true, Choice::routeSameDatum, "towgs84=0,0,0 "},
+        {4490, 0, false, true, Choice::routeNone, "LongLat - "},
+        {4490, 0, true, false, Choice::routeNone, "strict refuses"},
+        {4277, 1133, false, false, Choice::routeNone, "not 'Ordnance Survey of Great Britain 1936' and WGS 84"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Choice::COptions options;
+        options.via = c.via;
+        options.strict = c.strict;
+        Choice::CChoice choice;
+        std::string why;
+        ASSERT_EQ(Choice::ChooseToWgs84(c.code, options, choice, why), c.chosen) << why;
+        if (!c.chosen) {
+            EXPECT_NE(why.find(c.has), std::string::npos) << why;
+            continue;
+        }
+        EXPECT_EQ(choice.route, c.route);
+        EXPECT_NE(choice.source.find(c.has), std::string::npos) << choice.source;
+        EXPECT_TRUE(choice.target.empty());
+    }
 }
 
 TEST(DatumShiftChoice, ToWgs84ListsBestFirst)

@@ -15,36 +15,42 @@ pyproj = pytest.importorskip("pyproj")
 METRES_PER_DEGREE = 111_320.0
 
 
-def off_metres(a, b, latitude, geographic):
-    """The distance of two results: metres of plane values, or of degrees near latitude."""
-    if not geographic:
+def off_metres(a, b, latitude, output):
+    """The distance of two results: metres of plane values ("plane"), or of degrees near
+    latitude, longitude first ("en") or latitude first ("ne")."""
+    if output == "plane":
         return math.hypot(a[0] - b[0], a[1] - b[1])
-    return METRES_PER_DEGREE * math.hypot(a[0] - b[0], (a[1] - b[1]) * math.cos(math.radians(latitude)))
+    if output == "ne":
+        a, b = a[::-1], b[::-1]
+    return METRES_PER_DEGREE * math.hypot((a[0] - b[0]) * math.cos(math.radians(latitude)), a[1] - b[1])
 
 
-# source, target, always_xy, point, latitude (for the distance), geographic output
+# source, target, always_xy, point, latitude (for the distance), output values
 PYPROJ_CASES = {
-    "WGS 84 to UTM 33N, east first": ("EPSG:4326", "EPSG:32633", True, (15, 52), 52, False),
-    "WGS 84 to UTM 33N, latitude first": ("EPSG:4326", "EPSG:32633", False, (52, 15), 52, False),
-    "UTM 33N back, east first": ("EPSG:32633", "EPSG:4326", True, (500000, 5761038.2126), 52, True),
+    "WGS 84 to UTM 33N, east first": ("EPSG:4326", "EPSG:32633", True, (15, 52), 52, "plane"),
+    "WGS 84 to UTM 33N, latitude first": ("EPSG:4326", "EPSG:32633", False, (52, 15), 52, "plane"),
+    "UTM 33N back, east first": ("EPSG:32633", "EPSG:4326", True, (500000, 5761038.2126), 52, "en"),
     "WGS 84 to CGCS2000 Gauss-Kruger CM 117E (no shift in the dataset)": (
-        "EPSG:4326", "EPSG:4548", False, (39.9, 116.4), 39.9, False),
-    "OSGB36 to WGS 84 (EPSG:1314)": ("EPSG:4277", "EPSG:4326", True, (-0.13, 51.5), 51.5, True),
-    "British National Grid to WGS 84 UTM 30N": ("EPSG:27700", "EPSG:32630", True, (530000, 180000), 51.5, False),
+        "EPSG:4326", "EPSG:4548", False, (39.9, 116.4), 39.9, "plane"),
+    "OSGB36 to WGS 84 (EPSG:1314)": ("EPSG:4277", "EPSG:4326", True, (-0.13, 51.5), 51.5, "en"),
+    "OSGB36 to WGS 84, latitude first": ("EPSG:4277", "EPSG:4326", False, (51.5, -0.13), 51.5, "ne"),
+    "British National Grid to WGS 84 UTM 30N": ("EPSG:27700", "EPSG:32630", True, (530000, 180000), 51.5, "plane"),
+    "OSGB36 to a PROJ string with its shift": ("EPSG:4277", "+proj=longlat +datum=WGS84", False, (51.5, -0.13), 51.5,
+                                               "en"),
+    "a PROJ string to the British National Grid": ("+proj=longlat +datum=WGS84", "EPSG:27700", False, (-0.13, 51.5),
+                                                   51.5, "plane"),
 }
 
 
 @pytest.mark.parametrize("name", PYPROJ_CASES)
 def test_agrees_with_pyproj(name):
-    source, target, always_xy, point, latitude, geographic = PYPROJ_CASES[name]
+    source, target, always_xy, point, latitude, output = PYPROJ_CASES[name]
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", geoconv.GeoconvWarning)
         ours = geoconv.Transformer.from_crs(source, target, always_xy=always_xy).transform(*point)
     # British National Grid: pyproj's choice without OSTN15 is EPSG:1314 too.
     theirs = pyproj.Transformer.from_crs(source, target, always_xy=always_xy).transform(*point)
-    if geographic and not always_xy:
-        ours, theirs = ours[::-1], theirs[::-1]
-    assert off_metres(ours, theirs, latitude, geographic) < 1e-3, (ours, theirs)
+    assert off_metres(ours, theirs, latitude, output) < 1e-3, (ours, theirs)
 
 
 def test_always_xy_swaps_both_sides():
@@ -90,7 +96,7 @@ def test_via(via):
         assert "EPSG:1133 'ED50 to WGS 84 (1)'" in t.explain()
         # The EPSG operation's own pipeline in PROJ gives 40.398828200299924, -3.701218079877163.
         lat, lon = t.transform(40.4, -3.7)
-        assert off_metres((lat, lon), (40.398828200299924, -3.701218079877163), 40.4, False) / METRES_PER_DEGREE < 1e-8
+        assert off_metres((lat, lon), (40.398828200299924, -3.701218079877163), 40.4, "ne") < 1e-3
     else:
         with pytest.raises(ValueError, match=refusal):
             geoconv.Transformer.from_crs("EPSG:4230", "EPSG:4326", via=via)
