@@ -6,6 +6,8 @@
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ArgvShorthand.h>
+#include <geoconv/projection/DatumShiftChoice.h>
+#include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/ProjStringReader.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
@@ -18,8 +20,11 @@
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberText.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +150,127 @@ std::string RulesText(const CProjectionParameter& side)
     return std::to_string(side.m_nEarchX) + "," + std::to_string(side.m_nEarchY);
 }
 
+// The EPSG code of text when it is one the registry holds, else 0.
+long HeldCode(const std::string& text)
+{
+    long code = 0;
+    std::string message;
+    return CEpsgRegistry::ReadCode(text, code, message) == 1 && CEpsgRegistry::Find(code) != nullptr ? code : 0;
+}
+
+// The box (degrees) of the points given by the source side's first and second values,
+// each converted to the source's base geographic CRS; false when none converts.
+bool PointsArea(long source, bool eastFirst, const std::vector<std::pair<double, double>>& points,
+                const CParameterFileSource& file, CEpsgRegistry::CArea& area)
+{
+    const CEpsgRegistry::CCrs* crs = CEpsgRegistry::Find(source);
+    if (crs == nullptr || points.empty()) return false;
+    CEpsgRegistry::CSideForm fromForm, toForm;
+    fromForm.eastFirst = eastFirst;
+    fromForm.parameterFile = toForm.parameterFile = file.Path();
+    toForm.eastFirst = true;
+    std::string from, to, why;
+    if (!CEpsgRegistry::SideArgv(source, fromForm, from, why) || !CEpsgRegistry::SideArgv(crs->baseCode, toForm, to, why))
+        return false;
+    CProjection projection;
+    projection.SetInArgv(CString(from));
+    projection.SetOutArgv(CString(to));
+    projection.Initial(CString(file.Path()));
+    if (!projection.GetDefinitionError().IsEmpty()) return false;
+    bool any = false;
+    for (const auto& [first, second] : points) {
+        double p[3] = {first, second, 0};
+        projection.Exchange(p, 2);
+        const double longitude = p[0], latitude = p[1];
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(latitude) > 90
+            || std::fabs(longitude) > 180)
+            continue;
+        if (!any) area = CEpsgRegistry::CArea{longitude, latitude, longitude, latitude, ""};
+        area.west = std::min(area.west, longitude);
+        area.east = std::max(area.east, longitude);
+        area.south = std::min(area.south, latitude);
+        area.north = std::max(area.north, latitude);
+        any = true;
+    }
+    return any;
+}
+
+// The chooser's options of a pair's: via read as an EPSG code.
+CDatumShiftChoice::COptions ChoiceOptions(const CSideSetup::CPairOptions& pair, const CParameterFileSource& file)
+{
+    CDatumShiftChoice::COptions options;
+    options.eastFirst = pair.eastFirst;
+    options.strict = pair.strict;
+    options.parameterFile = file.Path();
+    if (!pair.via.empty()) {
+        std::string message;
+        if (CEpsgRegistry::ReadCode(pair.via, options.via, message) != 1)
+            throw CSessionError(kArgument, "via " + Quoted(pair.via) + ": "
+                                               + (message.empty() ? "expected the EPSG code of a transformation,"
+                                                                    " e.g. EPSG:1314"
+                                                                  : message));
+    }
+    return options;
+}
+
+// A side named by a code beside a defined side written with its own shift to WGS 84,
+// where the conversion has no shift (the code's side has none): the code's side takes
+// its transformation to WGS 84 (CDatumShiftChoice::ChooseToWgs84), told to sink as a
+// pair's choice is. False, the conversion as it was, where that gives no shift either
+// (the written side has none) or the dataset has no transformation for the code.
+bool ShiftCodeSide(CProjection& projection, long fromCode, long toCode, const CSideSetup::CPairOptions& pair,
+                   const CParameterFileSource& file, CDiagnosticSink& sink, bool verbose, std::string& from,
+                   std::string& to, std::string& description)
+{
+    const bool onSource = fromCode != 0;
+    const long code = onSource ? fromCode : toCode;
+    CDatumShiftChoice::COptions options = ChoiceOptions(pair, file);
+    if (onSource) options.hasArea = PointsArea(code, pair.eastFirst, pair.points, file, options.area);
+    CDatumShiftChoice::CChoice choice;
+    std::string why;
+    if (!CDatumShiftChoice::ChooseToWgs84(code, options, choice, why))
+        throw CSessionError(kArgument, "cannot convert from '" + Shown(from) + "' to '" + Shown(to) + "': " + why);
+    if (choice.route == CDatumShiftChoice::routeNone) return false;
+    const std::string shiftedFrom = onSource ? choice.source : from;
+    const std::string shiftedTo = onSource ? to : choice.source;
+    projection.SetInArgv(CString(shiftedFrom));
+    projection.SetOutArgv(CString(shiftedTo));
+    if (projection.Initial(CString(file.Path())) == 0 || projection.GetDefinedDatumStep() != 1) {
+        projection.SetInArgv(CString(from));
+        projection.SetOutArgv(CString(to));
+        projection.Initial(CString(file.Path()));
+        return false;
+    }
+    from = shiftedFrom;
+    to = shiftedTo;
+    description = choice.description;
+    if (choice.fallback)
+        sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0, choice.description));
+    else if (verbose)
+        sink.Report(CDiagnostic(CDiagnostic::kindInfo, CDiagnostic::sideNone, 0, choice.description));
+    return true;
+}
+
+// The two sides' argument strings of a pair of EPSG codes, the datum shift chosen for
+// them and told to sink (a warning where none or a fallback applies, else under verbose).
+void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair, const CParameterFileSource& file,
+                CDiagnosticSink& sink, bool verbose, std::string& from, std::string& to,
+                CDatumShiftChoice::CChoice& choice)
+{
+    CDatumShiftChoice::COptions options = ChoiceOptions(pair, file);
+    options.hasArea = PointsArea(fromCode, pair.eastFirst, pair.points, file, options.area);
+    const std::string pairText = "EPSG:" + std::to_string(fromCode) + " to EPSG:" + std::to_string(toCode);
+    std::string why;
+    if (!CDatumShiftChoice::Choose(fromCode, toCode, options, choice, why))
+        throw CSessionError(kArgument, "cannot convert from " + pairText + ": " + why);
+    from = choice.source;
+    to = choice.target;
+    if (choice.fallback)
+        sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0, pairText + ": " + choice.description));
+    else if (verbose)
+        sink.Report(CDiagnostic(CDiagnostic::kindInfo, CDiagnostic::sideNone, 0, pairText + ": " + choice.description));
+}
+
 }  // namespace
 
 void CSideSetup::CheckArgumentString(const std::string& text, const std::string& name, CDiagnostic::Side side)
@@ -176,15 +302,47 @@ std::string CSideSetup::ExpandShorthand(const std::string& text, const std::stri
     return expanded > 0 ? std::string(argv.str()) : text;
 }
 
-void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, const std::string& toText,
+void CSideSetup::SetUp(CProjection& projection, const std::string& from, const std::string& to,
                        const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink, bool verbose)
+{
+    SetUp(projection, from, to, file, names, sink, verbose, CPairOptions());
+}
+
+void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, const std::string& toText,
+                       const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink, bool verbose,
+                       const CPairOptions& pair, CResolved* resolved)
 {
     const Place source{names.source, CDiagnostic::sideSource, 0};
     const Place target{names.target, CDiagnostic::sideTarget, 0};
-    CEpsgRegistry::CSideForm form;
-    form.parameterFile = file.Path();
-    const std::string from = ExpandShorthand(fromText, source.name, source.side, form);
-    const std::string to = ExpandShorthand(toText, target.name, target.side, form);
+    const long fromCode = HeldCode(fromText);
+    const long toCode = HeldCode(toText);
+    const bool chosen = fromCode != 0 && toCode != 0;   // the datum shift is the chooser's
+    std::string from, to;
+    if (chosen) {
+        CDatumShiftChoice::CChoice choice;
+        ChoosePair(fromCode, toCode, pair, file, sink, verbose, from, to, choice);
+        if (resolved && choice.route != CDatumShiftChoice::routeSameDatum) resolved->datumShift = choice.description;
+    } else {
+        // A side named by a code alone: in the EPSG axis order, or east first.
+        CEpsgRegistry::CSideForm form;
+        form.eastFirst = pair.eastFirst;
+        form.parameterFile = file.Path();
+        from = ExpandShorthand(fromText, source.name, source.side, form);
+        to = ExpandShorthand(toText, target.name, target.side, form);
+        if (resolved) resolved->datumShift.clear();
+    }
+    const auto refuseVia = [&pair] {
+        if (!pair.via.empty())
+            throw CSessionError(kArgument, "via " + Quoted(pair.via)
+                                               + " chooses the datum shift between two systems named by EPSG codes,"
+                                                 " or of a code beside a side written with its own shift (towgs84);"
+                                                 " here neither side is such a code");
+    };
+    if (fromCode == 0 && toCode == 0) refuseVia();
+    if (resolved) {
+        resolved->source = from;
+        resolved->target = to;
+    }
     CheckArgumentString(from, source.name, source.side);
     CheckArgumentString(to, target.name, target.side);
     for (const auto& [text, at] : {std::pair{&from, &source}, std::pair{&to, &target}}) {
@@ -205,6 +363,18 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
         if (projection.Initial(CString(file.Path())) == 0)
             throw CSessionError(kArgument, "cannot convert from '" + Shown(from) + "' to '" + Shown(to)
                                                + "': " + projection.GetDefinitionError().str());
+        if (chosen) return;   // the choice was told
+        std::string description;
+        if (projection.GetDefinedDatumStep() == 2 && (fromCode != 0 || toCode != 0)
+            && ShiftCodeSide(projection, fromCode, toCode, pair, file, sink, verbose, from, to, description)) {
+            if (resolved) {
+                resolved->source = from;
+                resolved->target = to;
+                resolved->datumShift = description;
+            }
+            return;
+        }
+        refuseVia();
         if (projection.GetDefinedDatumStep() == 2)
             sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0,
                                     "no datum shift from '" + Shown(from) + "' to '" + Shown(to)
@@ -215,6 +385,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
                                     "datum shift through WGS 84 by the two sides' towgs84 parameters"));
         return;
     }
+    if (!chosen) refuseVia();
     const std::string inName = in.m_strEllipsoid.str();
     const std::string outName = out.m_strEllipsoid.str();
     const bool anyPlane = IsPlaneUnit(in.m_nUnit) || IsPlaneUnit(out.m_nUnit);

@@ -13,6 +13,8 @@
 #include <geoconv/session/Diagnostic.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDiagnosticSink;
 class CParameterFileSource;
@@ -47,11 +49,44 @@ public:
     // True when the section name of the parameter file has an "a" key.
     static bool HasEllipsoidSection(const CParameterFileSource& file, const std::string& name);
 
+    // How sides named by EPSG codes are set up. Between two codes the datum shift is
+    // chosen from the EPSG Dataset (CDatumShiftChoice): via names the transformation to
+    // use ("EPSG:1314"); strict refuses a pair for which the dataset has no transformation
+    // or none whose area holds the points; points are the source side's first and second
+    // values of the points to convert (none: the points are not known in advance, and the
+    // area where both systems are used stands for them). eastFirst puts east / longitude
+    // first on every side named by a code, whatever the EPSG axis order.
+    struct CPairOptions {
+        std::string via;
+        bool eastFirst = false;
+        bool strict = false;
+        std::vector<std::pair<double, double>> points;
+    };
+
+    // What SetUp made of the two texts: the argument strings the sides were described
+    // with, and the datum shift chosen between two EPSG codes of different datums
+    // (CDatumShiftChoice's description; empty for any other pair).
+    struct CResolved {
+        std::string source;
+        std::string target;
+        std::string datumShift;
+    };
+
     // Describes both sides (SetInArgv, SetOutArgv) and loads them from the parameter
     // file (Initial). Throws CSessionError (faultArgument) for an unusable description
     // or an ellipsoid that the file does not hold (subjectUnknownEllipsoid), faultData
     // for values of the file that cannot be read; tells sink the notes and warnings.
-    // verbose: also tell (kindInfo) which datum conversion is applied.
+    // verbose: also tell (kindInfo) which datum conversion is applied. Between two EPSG
+    // codes: the chosen transformation told as kindInfo under verbose, a warning where
+    // none or a fallback applies (CSessionError faultArgument under pair.strict, or for
+    // a via that cannot be used). A code beside a defined side that carries its own shift
+    // to WGS 84 takes its transformation to WGS 84 (CDatumShiftChoice::ChooseToWgs84),
+    // told in the same way. A pair of argument strings or PROJ strings is set up as
+    // written, and pair.via is refused where no side is a code that takes a shift. resolved, when
+    // given, receives what the texts were resolved to.
+    static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
+                      const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,
+                      bool verbose, const CPairOptions& pair, CResolved* resolved = nullptr);
     static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
                       const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,
                       bool verbose = false);

@@ -63,6 +63,15 @@ endforeach()
 geoconv_cli_test(help_ini CODE 0 STDERR_EMPTY ARGS "ini|--help"
   STDOUT_REGEX "^Usage: geoconv ini SUBCOMMAND .*\n  ini create .*\n  ini show NAME")
 geoconv_cli_test(help_command_ini CODE 0 STDERR_EMPTY ARGS "help|ini" STDOUT_REGEX "^Usage: geoconv ini SUBCOMMAND ")
+foreach(cmd show search at)
+  geoconv_cli_test(help_crs_${cmd} ARGS "crs|${cmd}|--help" CODE 0 STDOUT_REGEX "^Usage: geoconv crs ${cmd} " STDERR_EMPTY)
+endforeach()
+geoconv_cli_test(help_crs CODE 0 STDERR_EMPTY ARGS "help|crs"
+  STDOUT_REGEX "^Usage: geoconv crs SUBCOMMAND .*\n  crs show CODE.*\n  crs search WORDS.*\n  crs at LON,LAT")
+geoconv_cli_test(crs_search_example CODE 0 STDERR_EMPTY ARGS "crs|search|--limit|2|CGCS2000|117"
+  STDOUT_REGEX "^EPSG:4548  CGCS2000 / 3-degree Gauss-Kruger CM 117E  China - 115.5°E to 118.5°E onshore\nEPSG:4527  ")
+geoconv_cli_test(crs_at_nothing_outside CODE 2 ARGS "crs|at|181,0"
+  STDERR_REGEX "^geoconv: the point '181,0' lies outside longitudes -180 to 180")
 geoconv_cli_test(ini_without_subcommand CODE 2 ARGS "ini"
   STDERR_REGEX "^geoconv: 'ini' needs a subcommand: create, list, find or show \\(see 'geoconv ini --help'\\)\n$")
 geoconv_cli_test(negative_infinity_is_an_operand CODE 1 ARGS "point|--from|WGS-84 UTM 6,33,0,2 2,2 0,0|--to|WGS-84 UTM 6,33,0,2 1,1 0,0|-inf,5"
@@ -93,6 +102,10 @@ geoconv_cli_test(unknown_projection_type CODE 2 COPY ${SURVEY} ABSENT out.dat
 geoconv_cli_test(one_token_argument_string CODE 2 COPY ${SURVEY} ABSENT out.dat
   ARGS "convert|${GEOCONV_EXAMPLE_FROM}|--to|Gauss|survey.dat|out.dat"
   STDERR_REGEX "^geoconv: argument string 'Gauss' in --to has one token")
+# --strict refuses a pair of EPSG codes without a datum transformation before any output.
+geoconv_cli_test(convert_strict_without_transformation CODE 2 COPY ${SURVEY} ABSENT out.dat UNCHANGED survey.dat
+  ARGS "convert|--strict|--from|EPSG:4326|--to|EPSG:4548|survey.dat|out.dat"
+  STDERR_REGEX "^geoconv: cannot convert from EPSG:4326 to EPSG:4548: no transformation in the dataset between .*strict refuses")
 foreach(jobs 1 3)
   geoconv_cli_test(convert_survey_jobs_${jobs} CODE 0 STDERR_EMPTY COPY ${SURVEY}
     ARGS "convert|--jobs|${jobs}|${GEOCONV_EXAMPLE_FROM}|${GEOCONV_EXAMPLE_TO}|survey.dat|survey.out"

@@ -62,6 +62,15 @@ const OracleCase kCases[] = {
      "a=6378388;rf=297 LongLat towgs84=-87,-98,-121 1,2 0,0", "a=6378137;rf=298.257223563 LongLat towgs84=0,0,0 1,2 0,0",
      "+proj=longlat +ellps=intl +towgs84=-87,-98,-121 +type=crs", "+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +type=crs",
      false, -10, 30, 35, 70},
+    // Helle 1954 to WGS 84 (1): rotations of 30 arc-seconds and a scale of 17 ppm, where
+    // a scale left off the rotated terms is 1.5 cm off.
+    {"seven-parameter shift with large rotations and scale",
+     "a=6378388;rf=297 LongLat towgs84=982.6087,552.753,-540.873,6.681626625276941,-31.61149240864225,"
+     "-19.848161004816845,16.805 1,2 0,0",
+     "a=6378137;rf=298.257223563 LongLat towgs84=0,0,0 1,2 0,0",
+     "+proj=longlat +ellps=intl +towgs84=982.6087,552.753,-540.873,6.681626625276941,-31.61149240864225,"
+     "-19.848161004816845,16.805 +type=crs",
+     "+proj=longlat +ellps=WGS84 +towgs84=0,0,0 +type=crs", false, -9.17, -7.87, 70.75, 71.24},
 };
 // clang-format on
 

@@ -14,7 +14,7 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms };
+enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json };
 
 struct OptionEntry {
     Option option;
@@ -30,13 +30,15 @@ const OptionEntry kOptionEntries[] = {
     {Option::Verbose, "verbose", 'v', false, {}},
     {Option::Quiet, "quiet", 'q', false, {}},
     {Option::Force, "force", 'f', false, {Command::IniCreate}},
-    {Option::Strict, "strict", 0, false, {Command::Convert}},
+    {Option::Strict, "strict", 0, false, {Command::Convert, Command::Point}},
+    {Option::Via, "via", 0, true, {Command::Convert, Command::Point}},
+    {Option::Xy, "xy", 0, false, {Command::Convert, Command::Point}},
     {Option::Fixed, "fixed", 0, false, {Command::Convert, Command::Point}},
     {Option::From, "from", 0, true, {Command::Convert, Command::Point}},
     {Option::To, "to", 0, true, {Command::Convert, Command::Point}},
     {Option::Ini, "ini", 0, true,
      {Command::Convert, Command::Point, Command::IniList, Command::IniFind, Command::IniShow,
-      Command::Argv}},
+      Command::Argv, Command::CrsShow}},
     {Option::Digits, "digits", 0, true, {Command::Convert, Command::Point}},
     {Option::Jobs, "jobs", 0, true, {Command::Convert}},
     {Option::A, "a", 0, true, {Command::IniFind}},
@@ -44,6 +46,8 @@ const OptionEntry kOptionEntries[] = {
     {Option::Rf, "rf", 0, true, {Command::IniFind}},
     {Option::Filter, "filter", 0, true, {Command::IniFind}},
     {Option::Dms, "dms", 0, true, {Command::Point}},
+    {Option::Limit, "limit", 0, true, {Command::CrsSearch, Command::CrsAt}},
+    {Option::Json, "json", 0, false, {Command::CrsShow, Command::CrsSearch, Command::CrsAt}},
 };
 // clang-format on
 
@@ -130,6 +134,20 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
         options.dms = style;
         break;
     }
+    case Option::Via:
+        if (value.empty()) UsageError("empty value for --via: expected the EPSG code of a transformation, e.g. EPSG:1314");
+        options.via = value;
+        break;
+    case Option::Xy: options.xy = true; break;
+    case Option::Limit: {
+        std::int32_t limit = 0;
+        if (!ScanWholeInt32(value, limit) || limit < 1 || limit > kMaxCrsLimit)
+            UsageError("invalid value " + Quoted(value) + " for --limit: expected a whole number from 1 to "
+                       + std::to_string(kMaxCrsLimit));
+        options.limit = limit;
+        break;
+    }
+    case Option::Json: options.json = true; break;
     }
 }
 
@@ -149,6 +167,15 @@ Command ReadCommand(const std::vector<std::string>& args, std::size_t& next)
         if (sub == "show") return Command::IniShow;
         UsageError("unknown subcommand 'ini " + MessageText(sub) + "': expected create, list, find or show"
                    " (see 'geoconv --help')");
+    }
+    if (word == "crs") {
+        if (next >= args.size() || (!args[next].empty() && args[next][0] == '-')) return Command::Crs;
+        const std::string& sub = args[next++];
+        if (sub == "show") return Command::CrsShow;
+        if (sub == "search") return Command::CrsSearch;
+        if (sub == "at") return Command::CrsAt;
+        UsageError("unknown subcommand 'crs " + MessageText(sub) + "': expected show, search or at"
+                   " (see 'geoconv crs --help')");
     }
     UsageError("unknown command " + Quoted(word) + " (see 'geoconv --help')");
 }
@@ -198,8 +225,21 @@ void CheckOperands(const Options& options)
     case Command::Argv:
         if (n == 0) UsageError("'argv' needs an argument string, e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'");
         break;
+    case Command::CrsShow:
+        if (n == 0) UsageError("'crs show' needs the CODE of a system, e.g. EPSG:4548" + Hint(c));
+        tooMany(1);
+        break;
+    case Command::CrsSearch:
+        if (n == 0) UsageError("'crs search' needs WORDS to look for, e.g. 'CGCS2000 117'" + Hint(c));
+        break;
+    case Command::CrsAt:
+        if (n == 0) UsageError("'crs at' needs a point LON,LAT in degrees, e.g. 116.4,39.9" + Hint(c));
+        tooMany(1);
+        break;
     case Command::Ini:
         UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')");
+    case Command::Crs:
+        UsageError("'crs' needs a subcommand: show, search or at (see 'geoconv crs --help')");
     case Command::Usage:
     case Command::Version:
         tooMany(0);
@@ -222,6 +262,10 @@ std::string CommandName(Command command)
     case Command::IniFind: return "ini find";
     case Command::IniShow: return "ini show";
     case Command::Argv: return "argv";
+    case Command::Crs: return "crs";
+    case Command::CrsShow: return "crs show";
+    case Command::CrsSearch: return "crs search";
+    case Command::CrsAt: return "crs at";
     }
     return "";
 }
@@ -343,6 +387,9 @@ std::string HelpText(Command command)
                "  ini list [PATH]                              list ellipsoids and conversions\n"
                "  ini find --a A (--b B | --rf F) [--filter T] the ellipsoid that fits the axes\n"
                "  ini show NAME                                one ellipsoid and its conversions\n"
+               "  crs show CODE                                one EPSG system, e.g. EPSG:4548\n"
+               "  crs search WORDS                             EPSG systems by name, zone, meridian\n"
+               "  crs at LON,LAT                               EPSG systems whose area holds a point\n"
                "\n"
                "ARGV is an argument string of five tokens, one side's description:\n"
                "  ellipsoid  type  parameters  axis,unit  northRule,eastRule\n"
@@ -359,7 +406,8 @@ std::string HelpText(Command command)
                "Exit codes: 0 success, 1 a conversion or data error, 2 a usage error.\n"
                "Run 'geoconv COMMAND --help' for the options of a command.\n";
     case Command::Convert:
-        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N] INPUT OUTPUT\n"
+        return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N]\n"
+               "                       [--xy] [--via EPSG:N] [--strict] INPUT OUTPUT\n"
                "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
                "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
                "from the --from side to the --to side; the line after a PROJECTION statement is\n"
@@ -372,14 +420,22 @@ std::string HelpText(Command command)
                "  --digits N      decimals of the converted values, 0 to 20 (default 9)\n"
                "  --jobs N        threads that convert the file's chunks (default 0: one per\n"
                "                  core, at most 256); the output is the same whatever N is\n"
+               "  --xy            east / longitude first on the sides named by EPSG codes\n"
+               "  --via EPSG:N    the datum transformation between two EPSG codes (default: the\n"
+               "                  dataset's best whose area holds the centre of both systems'\n"
+               "                  common area)\n"
+               "  --strict        lines of numbers copied unchanged are errors, and so is a pair of\n"
+               "                  EPSG codes with no datum transformation for the area\n"
                "  -q, --quiet     no progress bar\n"
-               "  -v, --verbose   report the parameter file, lines, tuples and time taken\n"
+               "  -v, --verbose   report the parameter file, lines, tuples and time taken, and\n"
+               "                  the datum transformation chosen\n"
                "\n"
                "INPUT '-' reads standard input, OUTPUT '-' writes to standard output. OUTPUT must\n"
                "not be INPUT. The output file is written under a temporary name and only put in\n"
                "place when complete.\n";
     case Command::Point:
-        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [--dms STYLE] [TUPLE ...]\n"
+        return "Usage: geoconv point --from ARGV --to ARGV [--ini FILE] [--digits N] [--dms STYLE] [--xy]\n"
+               "                     [--via EPSG:N] [--strict] [TUPLE ...]\n"
                "Converts each TUPLE (two to four numbers joined by commas, e.g. 20500000,3380000)\n"
                "and prints it on its own line. Without TUPLE operands, reads one tuple per line\n"
                "from standard input (a filter in a pipe); empty lines are skipped, and lines that\n"
@@ -395,7 +451,14 @@ std::string HelpText(Command command)
                "  --dms STYLE     a geographic output side's angles as text: dms (39°54'27.10\"N),\n"
                "                  dm (39°54.4517'N), d (39.907528°N) or colon (39:54:27.10);\n"
                "                  --digits N then gives the decimals of the last field, 0 to 9\n"
-               "  -v, --verbose   report the parameter file and the count of tuples\n"
+               "  --xy            east / longitude first on the sides named by EPSG codes\n"
+               "  --via EPSG:N    the datum transformation between two EPSG codes (default: the\n"
+               "                  dataset's best whose area holds the TUPLE operands, or for\n"
+               "                  standard input the centre of both systems' common area)\n"
+               "  --strict        a pair of EPSG codes with no datum transformation for the\n"
+               "                  points is an error\n"
+               "  -v, --verbose   report the parameter file, the count of tuples and the datum\n"
+               "                  transformation chosen\n"
                "\n"
                "Exit code 1 when any tuple or line could not be read.\n";
     case Command::Ini:
@@ -429,6 +492,43 @@ std::string HelpText(Command command)
                "Shows the ellipsoid NAME (letter case ignored) with its numbers and the datum\n"
                "conversions from and to it. When no name equals NAME, the first name that\n"
                "begins with it, else the first that contains it (letter case counts), is shown.\n";
+    case Command::Crs:
+        return "Usage: geoconv crs SUBCOMMAND [OPTIONS] [OPERANDS]\n"
+               "Finds the coordinate reference systems of the EPSG dataset that geoconv serves.\n"
+               "\n"
+               "  crs show CODE [--ini FILE] [--json]         one system: its definition and area\n"
+               "  crs search WORDS [--limit N] [--json]       systems whose name, code or area match\n"
+               "  crs at LON,LAT [--limit N] [--json]         systems whose area of use holds a point\n"
+               "\n"
+               "Run 'geoconv crs SUBCOMMAND --help' for the options of a subcommand.\n";
+    case Command::CrsShow:
+        return "Usage: geoconv crs show CODE [--ini FILE] [--json]\n"
+               "Shows the system CODE (EPSG:4548, epsg:4548, urn:ogc:def:crs:EPSG::4548 or 4548):\n"
+               "its name and kind, method and parameters, unit, axes in order, base geographic\n"
+               "system, datum, ellipsoid, prime meridian, area of use, the argument string it\n"
+               "stands for as --from or --to, the PROJ string it equals, and the datum\n"
+               "transformations to WGS 84 that the dataset holds, best first. Exit code 1 when\n"
+               "the registry does not hold CODE.\n"
+               "\n"
+               "  --ini FILE      the parameter file the argument string is for (an older Gauss\n"
+               "                  side names an ellipsoid section of it)\n"
+               "  --json          the same as one JSON object\n";
+    case Command::CrsSearch:
+        return "Usage: geoconv crs search WORDS [--limit N] [--json]\n"
+               "Lists the systems whose name, code or area of use contain every word (letter case\n"
+               "ignored; a number also matches a zone number or a central meridian), best match\n"
+               "first, one line each: code, name, area of use. Exit code 1 when none matches.\n"
+               "\n"
+               "  --limit N       list at most N systems (default 20)\n"
+               "  --json          a JSON array of the systems\n";
+    case Command::CrsAt:
+        return "Usage: geoconv crs at LON,LAT [--limit N] [--json]\n"
+               "Lists the systems whose area of use holds the point LON,LAT (decimal degrees,\n"
+               "longitude first), the most specific (smallest area) first, one line each: code,\n"
+               "name, area of use. Exit code 1 when none holds it.\n"
+               "\n"
+               "  --limit N       list at most N systems (default 20)\n"
+               "  --json          a JSON array of the systems\n";
     case Command::Argv:
         return "Usage: geoconv argv [--ini FILE] ARGV\n"
                "Reads the argument string ARGV (one operand, or several joined by blanks), prints\n"

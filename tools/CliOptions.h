@@ -32,8 +32,15 @@ private:
 };
 
 // Ini stands for "ini" without a subcommand: only its help ("geoconv ini --help",
-// "geoconv help ini") is a command line.
-enum class Command { Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv };
+// "geoconv help ini") is a command line; Crs likewise for "crs".
+enum class Command {
+    Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv, Crs, CrsShow, CrsSearch, CrsAt
+};
+
+// The most systems that crs search and crs at list (--limit).
+constexpr int kMaxCrsLimit = 100000;
+// What crs search and crs at list without --limit.
+constexpr int kDefaultCrsLimit = 20;
 
 // The largest count of decimals that --digits accepts.
 constexpr int kMaxDigits = session::kMaxDigits;
@@ -46,7 +53,10 @@ struct Options {
     bool verbose = false;
     bool quiet = false;
     bool force = false;                 // ini create: replace an existing file
-    bool strict = false;                // convert: lines of numbers copied unchanged are errors
+    bool strict = false;                // convert: lines of numbers copied unchanged are errors;
+                                        // convert, point: no datum shift or a fallback between EPSG codes is an error
+    bool xy = false;                    // east / longitude first on the sides named by EPSG codes
+    std::optional<std::string> via;     // the datum transformation between two EPSG codes ("EPSG:1314")
     bool fixed = false;                 // print exactly --digits decimals, trailing zeros kept
     std::optional<std::string> from;    // the input side's argument string
     std::optional<std::string> to;      // the output side's argument string
@@ -58,6 +68,8 @@ struct Options {
     std::optional<double> b;            // ini find: semi-minor axis, metres
     std::optional<double> rf;           // ini find: inverse flattening 1/f
     std::optional<std::string> filter;  // ini find: part of the name
+    int limit = kDefaultCrsLimit;       // crs search, crs at: the most systems listed
+    bool json = false;                  // crs show, search, at: JSON on standard output
     std::vector<std::string> operands;  // what is left after the options
 };
 

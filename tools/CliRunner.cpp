@@ -43,6 +43,10 @@ int Dispatch(const Options& options, CliStreams& s)
     case Command::IniFind: return RunIniFind(options, s);
     case Command::IniShow: return RunIniShow(options, s);
     case Command::Argv: return RunArgv(options, s);
+    case Command::Crs: return kExitUsageError;         // refused by the parser
+    case Command::CrsShow: return RunCrsShow(options, s);
+    case Command::CrsSearch: return RunCrsSearch(options, s);
+    case Command::CrsAt: return RunCrsAt(options, s);
     }
     return kExitUsageError;
 }

@@ -1,5 +1,6 @@
 // The commands of the geoconv tool, one source file each (ConvertCommand.cpp,
-// PointCommand.cpp, IniCommand.cpp, ArgvCommand.cpp); CliRunner dispatches to them.
+// PointCommand.cpp, IniCommand.cpp, ArgvCommand.cpp, CrsCommand.cpp); CliRunner dispatches
+// to them.
 // Each returns the exit code or throws CliError.
 #pragma once
 
@@ -15,5 +16,8 @@ int RunIniList(const Options& options, CliStreams& s);
 int RunIniFind(const Options& options, CliStreams& s);
 int RunIniShow(const Options& options, CliStreams& s);
 int RunArgv(const Options& options, CliStreams& s);
+int RunCrsShow(const Options& options, CliStreams& s);
+int RunCrsSearch(const Options& options, CliStreams& s);
+int RunCrsAt(const Options& options, CliStreams& s);
 
 }  // namespace geoconv::cli

@@ -195,7 +195,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
     ProgressProjection projection(s.err, s.errIsTerminal && !options.quiet);
-    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose);
+    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose, PairOptions(options));
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
     std::unique_ptr<PendingFile> inputCopy;

@@ -196,7 +196,13 @@ int RunPoint(const Options& options, CliStreams& s)
     const ParameterFileSource file = ParameterFileSource::Resolve(options.ini);
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
     CProjection projection;
-    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose);
+    // The TUPLE operands choose the datum shift between two EPSG codes by their area.
+    CSideSetup::CPairOptions pair = PairOptions(options);
+    for (const std::string& operand : options.operands) {
+        double values[4] = {};
+        if (ReadTuple(TrimSpace(operand), values) >= 2) pair.points.emplace_back(values[0], values[1]);
+    }
+    SetUpSides(projection, *options.from, *options.to, file, s.err, options.verbose, pair);
     if (options.digits) projection.SetDecimalDigits(*options.digits);
 
     std::optional<CGeographicAxes> inputAxes;

@@ -43,11 +43,20 @@ std::string ExpandShorthand(const std::string& text, const std::string& option, 
     return CSideSetup::ExpandShorthand(text, option, CDiagnostic::sideNone, form);
 }
 
+CSideSetup::CPairOptions PairOptions(const Options& options)
+{
+    CSideSetup::CPairOptions pair;
+    pair.via = options.via.value_or("");
+    pair.eastFirst = options.xy;
+    pair.strict = options.strict;
+    return pair;
+}
+
 void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
-                const ParameterFileSource& file, std::ostream& err, bool verbose)
+                const ParameterFileSource& file, std::ostream& err, bool verbose, const CSideSetup::CPairOptions& pair)
 {
     PrintingSink sink(err);
-    CSideSetup::SetUp(projection, from, to, file, CSideSetup::CNames{"--from", "--to"}, sink, verbose);
+    CSideSetup::SetUp(projection, from, to, file, CSideSetup::CNames{"--from", "--to"}, sink, verbose, pair);
 }
 
 }  // namespace geoconv::cli

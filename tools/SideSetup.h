@@ -10,6 +10,7 @@
 #include <geoconv/session/DiagnosticSink.h>
 #include <geoconv/session/SessionError.h>
 #include <geoconv/session/SessionText.h>
+#include <geoconv/session/SideSetup.h>
 
 #include <functional>
 #include <ostream>
@@ -54,7 +55,13 @@ std::string ExpandShorthand(const std::string& text, const std::string& option, 
 // file (Initial). Throws CSessionError (exit 2) for an unusable description or an
 // ellipsoid that the file does not hold; writes warnings to err.
 // verbose: also say which datum conversion is applied.
+// The options of the command line that set up sides named by EPSG codes (--via, --xy,
+// --strict), with no points.
+CSideSetup::CPairOptions PairOptions(const Options& options);
+
+// pair: how sides named by EPSG codes are set up (the datum shift between two codes).
 void SetUpSides(CProjection& projection, const std::string& from, const std::string& to,
-                const ParameterFileSource& file, std::ostream& err, bool verbose = false);
+                const ParameterFileSource& file, std::ostream& err, bool verbose = false,
+                const CSideSetup::CPairOptions& pair = {});
 
 }  // namespace geoconv::cli

@@ -48,8 +48,11 @@
 #include <geoconv/projection/AngularUnitCatalog.h>
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/DatumCatalog.h>
+#include <geoconv/projection/DatumShiftChoice.h>
 #include <geoconv/projection/EllipsoidCatalog.h>
+#include <geoconv/projection/EpsgCrsDescription.h>
 #include <geoconv/projection/EpsgRegistry.h>
+#include <geoconv/projection/EpsgSearch.h>
 #include <geoconv/projection/FileConversionReport.h>
 #include <geoconv/projection/GeographicAxes.h>
 #include <geoconv/projection/LinearUnitCatalog.h>

@@ -15,8 +15,9 @@
 //      geocentric step then takes WGS 84's shape and no shift) and their datums differ:
 //      geocentric X, Y, Z on the input ellipsoid with the ellipsoidal height (which then passes on
 //      unchanged, as PROJ carries the height of a two-dimensional system), the input
-//      side's shift to WGS 84 (translation, or the seven-parameter similarity with its
-//      rotation matrix linearised, HelmertKernel.h), the output side's shift undone (the translation subtracted, the rotation
+//      side's shift to WGS 84 (translation, or the seven-parameter transformation with its
+//      rotation matrix linearised, HelmertKernel.h's Helmert7, as EPSG and PROJ apply it),
+//      the output side's shift undone (the translation subtracted, the rotation
 //      transposed and the scale divided out), and the geodetic coordinates on the output
 //      ellipsoid by the fixed-point iteration of the latitude
 //        phi' = atan2(Z, p (1 - e2 N / (N + h))),  h = p / cos phi - N (or, nearer the
@@ -145,7 +146,7 @@ GEOCONV_LANE_INLINE void DefinedShift(const detail::DefinedRoute& r, P& phi, P& 
     if (r.in.shiftParameters == 3)
         Shift3(r.in.toWgs84, X, Y, Z);
     else if (r.in.shiftParameters == 7)
-        Similarity7(r.in.toWgs84, X, Y, Z);
+        Helmert7(r.in.toWgs84, X, Y, Z);
     if (r.out.shiftParameters != 0)
         UndoShift(r.out, X, Y, Z);
 

@@ -46,7 +46,7 @@ struct DefinedSide {
     double centralMeridian;            // the method's lambda0, east of the prime meridian
 
     // The datum shift to WGS 84: 0 none, 3 translation, 7 the seven-parameter
-    // similarity, held as HelmertKernel.h's Similarity7 applies it (the rotations of
+    // similarity, held as HelmertKernel.h's Helmert7 applies it (the rotations of
     // the coordinate frame convention: a shift given in the position vector convention,
     // as PROJ's towgs84, has its rotations negated).
     std::int32_t shiftParameters;

@@ -28,14 +28,20 @@ from typing import Callable, Optional, Tuple, Union
 import numpy as np
 
 from . import _geoconv
+from .crs import CRS, AreaOfUse, Axis, crs_at, crs_search
 
 __all__ = [
+    "AreaOfUse",
+    "Axis",
+    "CRS",
     "Conversion",
     "Ellipsoid",
     "GeoconvWarning",
     "ParameterFile",
     "Transformer",
     "convert_file",
+    "crs_at",
+    "crs_search",
     "degrees_to_dms",
     "dms_text",
     "dms_to_degrees",
@@ -98,6 +104,36 @@ def _argument_string(value: object, name: str) -> str:
     if not isinstance(value, str):
         raise TypeError(f"{name}: expected an argument string (str), got {type(value).__name__}")
     return value
+
+
+def _flag(value: object, name: str) -> bool:
+    if not isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{name}: expected True or False, got {type(value).__name__}")
+    return bool(value)
+
+
+def _via(value: object) -> Optional[str]:
+    """The via of a transformer as the library reads it: None, or "EPSG:N"."""
+    if value is None:
+        return None
+    if isinstance(value, numbers.Integral) and not isinstance(value, bool):
+        return f"EPSG:{int(value)}"
+    if not isinstance(value, str):
+        raise TypeError(f"via: expected an EPSG code (\"EPSG:1314\" or 1314), got {type(value).__name__}")
+    return value
+
+
+def _crs_text(value: object, name: str) -> str:
+    """The text of a system given to from_crs: an EPSG code as a number, a text, or an
+    object with the pyproj-style srs text."""
+    if isinstance(value, numbers.Integral) and not isinstance(value, bool):
+        return f"EPSG:{int(value)}"
+    if isinstance(value, str):
+        return value
+    srs = getattr(value, "srs", None)
+    if isinstance(srs, str):
+        return srs
+    raise TypeError(f"{name}: expected an EPSG code, a PROJ string or an argument string, got {type(value).__name__}")
 
 
 def _count(value: object, name: str, low: int, high: Optional[int] = None) -> int:
@@ -188,11 +224,24 @@ class Transformer:
     ----------
     source, target:
         The two sides as argument strings (``"China-1980 Gauss 6,20,0,2 2,1"``; see
-        ``Transformer.explain`` and ``geoconv argv``), or the EPSG shorthands the tool
-        takes (``EPSG:4326``, ``EPSG:326NN`` and ``EPSG:327NN``).
+        ``Transformer.explain`` and ``geoconv argv``), PROJ strings, or EPSG codes
+        (``"EPSG:4548"``, ``"urn:ogc:def:crs:EPSG::4548"``) as the tool takes them.
     parameter_file:
         The parameter file's path, or None for the file that GEOCONV_PARAMETER_FILE names,
         else the built-in default.
+    always_xy:
+        East / longitude first on the sides named by EPSG codes, whatever the EPSG axis
+        order (which puts latitude first for EPSG:4326), as pyproj's ``always_xy``.
+    via:
+        Between two EPSG codes, the datum transformation to use (``"EPSG:1314"`` or
+        1314); None chooses the dataset's best for the two systems' common area
+        (``explain()`` names it). Refused (ValueError) where it does not join the two
+        datums, directly or through WGS 84, and by name for a Molodensky-Badekas or
+        time-dependent one.
+    strict:
+        Between two EPSG codes, a ValueError instead of a GeoconvWarning where the
+        dataset has no transformation between their datums (latitude and longitude then
+        pass unchanged) or none whose area holds both systems' common area.
 
     Raises
     ------
@@ -209,14 +258,35 @@ class Transformer:
     bytes, else "the parameter file content pickled with the transformer".
     """
 
-    __slots__ = ("_source", "_target", "_path", "_projection")
+    __slots__ = ("_source", "_target", "_path", "_projection", "_always_xy", "_via", "_strict")
 
-    def __init__(self, source: str, target: str, parameter_file: Optional[PathLike] = None) -> None:
+    def __init__(self, source: str, target: str, parameter_file: Optional[PathLike] = None, *,
+                 always_xy: bool = False, via: Union[str, int, None] = None, strict: bool = False) -> None:
         self._source = _argument_string(source, "source")
         self._target = _argument_string(target, "target")
         self._path = None if parameter_file is None else _readable(parameter_file, "parameter file")
-        self._projection = _geoconv.Projection(self._source, self._target, self._path, None)
+        self._always_xy = _flag(always_xy, "always_xy")
+        self._via = _via(via)
+        self._strict = _flag(strict, "strict")
+        self._projection = _geoconv.Projection(self._source, self._target, self._path, None, self._always_xy,
+                                               self._via, self._strict)
         _warn_all(self._projection.warnings)
+
+    @classmethod
+    def from_crs(cls, crs_from, crs_to, *, always_xy: bool = False, via: Union[str, int, None] = None,
+                 strict: bool = False, parameter_file: Optional[PathLike] = None) -> "Transformer":
+        """A transformer between two coordinate reference systems, as pyproj spells it:
+        each an EPSG code (``"EPSG:4326"``, ``4326``), an object with the pyproj-style
+        ``srs`` text, a PROJ string or an argument string. Axis order follows the EPSG
+        definition (EPSG:4326 is latitude, longitude) unless always_xy; via and strict
+        as for ``Transformer``."""
+        return cls(_crs_text(crs_from, "crs_from"), _crs_text(crs_to, "crs_to"), parameter_file,
+                   always_xy=always_xy, via=via, strict=strict)
+
+    @property
+    def always_xy(self) -> bool:
+        """Whether the sides named by EPSG codes take east / longitude first."""
+        return self._always_xy
 
     @property
     def source(self) -> str:
@@ -343,15 +413,20 @@ class Transformer:
         source to its target, with its parameter file's content (an unpickled
         transformer needs no file of its own): ``geoconv.convert_file`` otherwise."""
         return _convert_file(input, output, self._source, self._target, None, self._projection.content, digits,
-                             jobs, progress, strict, fixed, self._projection.file_description)
+                             jobs, progress, strict or self._strict, fixed, self._projection.file_description,
+                             self._always_xy, self._via)
 
     def __dask_tokenize__(self):
-        return ("geoconv.Transformer", self._source, self._target, self._projection.content)
+        return ("geoconv.Transformer", self._source, self._target, self._projection.content, self._always_xy,
+                self._via, self._strict)
 
     def explain(self) -> str:
         """Both sides as the tool's ``geoconv argv`` explains them: each token of the
         argument string, the ellipsoid's numbers in the parameter file, the defaults
-        taken for tokens left out."""
+        taken for tokens left out; between two EPSG codes of different datums, a last
+        line ``datum:`` naming the transformation applied (EPSG code, name,
+        accuracy, area of use), or saying that the dataset has none and what was
+        applied instead."""
         return self._projection.explain()
 
     def __repr__(self) -> str:
@@ -359,12 +434,16 @@ class Transformer:
             file = f", parameter_file=<{len(self._projection.content)} bytes pickled, in no file here>"
         else:
             file = "" if self._path is None else f", parameter_file={self._path!r}"
-        return f"Transformer({self._source!r}, {self._target!r}{file})"
+        options = "".join(f", {name}={value!r}" for name, value, default in (
+            ("always_xy", self._always_xy, False), ("via", self._via, None), ("strict", self._strict, False))
+            if value != default)
+        return f"Transformer({self._source!r}, {self._target!r}{file}{options})"
 
     def __getstate__(self):
         p = self._projection
         return {"source": self._source, "target": self._target, "parameter_file": self._path,
-                "content": p.content, "explanation": p.explain(), "file": p.file_description}
+                "content": p.content, "explanation": p.explain(), "file": p.file_description,
+                "always_xy": self._always_xy, "via": self._via, "strict": self._strict}
 
     def __setstate__(self, state) -> None:
         # What the object says of its file is found again from the content it converts
@@ -379,15 +458,20 @@ class Transformer:
         content = state["content"]
         if not isinstance(content, bytes):
             raise TypeError(f"content: expected the parameter file's bytes, got {type(content).__name__}")
-        self._projection = _geoconv.Projection(source, target, path, content)
+        always_xy = _flag(state.get("always_xy", False), "always_xy")
+        via = _via(state.get("via"))
+        strict = _flag(state.get("strict", False), "strict")
+        self._projection = _geoconv.Projection(source, target, path, content, always_xy, via, strict)
         self._source, self._target = source, target
+        self._always_xy, self._via, self._strict = always_xy, via, strict
         self._path = None if self._projection.content_only else path
 
 
 def convert_file(input: PathLike, output: PathLike, source: str, target: str,
                  parameter_file: Optional[PathLike] = None, digits: Optional[int] = None,
                  jobs: Optional[int] = None, progress: Optional[Callable[[float], object]] = None,
-                 *, strict: bool = False, fixed: bool = False) -> int:
+                 *, strict: bool = False, fixed: bool = False, always_xy: bool = False,
+                 via: Union[str, int, None] = None) -> int:
     """Converts the text data file input into output as ``geoconv convert`` does, byte
     for byte: every coordinate tuple converted from source to target, every other text
     kept, NEW/ENDNEW blocks and PROJECTION statements honoured. Returns the count of
@@ -411,7 +495,9 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     not wholly converted (copied unchanged, or a tuple cut from its token) are a
     GeoconvWarning. strict (the tool's --strict): such a tuple or
     line stops the conversion too, nothing written. fixed (the tool's --fixed): exactly
-    digits decimals, trailing zeros kept.
+    digits decimals, trailing zeros kept. Between two EPSG codes strict also refuses a
+    pair without a datum transformation for the systems' common area, and always_xy and
+    via are those of ``Transformer`` (the tool's --xy and --via).
 
     Raises ValueError for the argument strings and values (the tool's messages), and
     FileNotFoundError, PermissionError, IsADirectoryError or OSError for the files: for
@@ -421,11 +507,12 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     source = _argument_string(source, "source")
     target = _argument_string(target, "target")
     path = None if parameter_file is None else _readable(parameter_file, "parameter file")
-    return _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed)
+    return _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed, "",
+                         _flag(always_xy, "always_xy"), _via(via))
 
 
 def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,
-                  fixed=False, content_name="") -> int:
+                  fixed=False, content_name="", always_xy=False, via=None) -> int:
     input_path = _readable(input, "input file")
     output_path = _writable_target(output, "output file")
     if os.path.exists(output_path) and os.path.samefile(input_path, output_path):
@@ -437,7 +524,7 @@ def _convert_file(input, output, source, target, path, content, digits, jobs, pr
         raise TypeError("progress: expected a callable taking the fraction done")
     messages, tuple_error, tuples = _geoconv.convert_file(input_path, output_path, source, target, path, content,
                                                           content_name, digits, jobs, bool(strict), bool(fixed),
-                                                          progress)
+                                                          progress, always_xy, via)
     _warn_all(messages, stacklevel=4)
     if tuple_error:
         raise ValueError(tuple_error)

@@ -10,6 +10,7 @@
 // checked file report and the checked batch. The argv explanation is the library's,
 // which the tool prints.
 #include "DmsBindings.h"
+#include "CrsModule.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
 #include <geoconv/system/TemporaryFileOwner.h>
@@ -248,8 +249,12 @@ public:
     // from content says of its file is found from content alone: where path (None: the
     // session's search) still holds exactly those bytes, it is described as an object made
     // from path would be; otherwise as the pickled content that no file holds.
+    // Sides named by EPSG codes: east / longitude first when eastFirst; between two codes
+    // the datum shift chosen from the EPSG Dataset, or via (an EPSG code), a fallback
+    // refused under strict (CSideSetup::CPairOptions).
     Projection(const std::string& source, const std::string& target, const std::optional<std::string>& path,
-               const std::optional<py::bytes>& content)
+               const std::optional<py::bytes>& content, bool eastFirst, const std::optional<std::string>& via,
+               bool strict)
     {
         std::optional<ParameterFileSession> file;
         try {
@@ -263,14 +268,21 @@ public:
                 m_bContentOnly = m_strFile.empty();
                 if (m_bContentOnly) m_strFile = kPickledContent;
             }
-            // The EPSG shorthands as the tool expands them (again in CSideSetup::SetUp: a no-op).
-            m_strSourceArgv = CSideSetup::ExpandShorthand(source, kSideNames.source, CDiagnostic::sideSource);
-            m_strTargetArgv = CSideSetup::ExpandShorthand(target, kSideNames.target, CDiagnostic::sideTarget);
+            // The EPSG codes and shorthands as the tool resolves them.
+            CSideSetup::CPairOptions pair;
+            pair.eastFirst = eastFirst;
+            pair.via = via.value_or("");
+            pair.strict = strict;
             WarningList warnings;
-            CSideSetup::SetUp(m_projection, m_strSourceArgv, m_strTargetArgv, file->Source(), kSideNames, warnings);
+            CSideSetup::CResolved resolved;
+            CSideSetup::SetUp(m_projection, source, target, file->Source(), kSideNames, warnings, false, pair,
+                              &resolved);
+            m_strSourceArgv = resolved.source;
+            m_strTargetArgv = resolved.target;
             m_warnings = warnings.Lines(*file, m_strFile);
             m_strExplanation = "source: " + ExplainSide(m_strSourceArgv, file->Source().Path(), m_strFile)
                                + "target: " + ExplainSide(m_strTargetArgv, file->Source().Path(), m_strFile);
+            if (!resolved.datumShift.empty()) m_strExplanation += "datum: " + resolved.datumShift + "\n";
         } catch (const CSessionError& error) {
             if (!file) Raise(error);
             Raise(error, file->Renamed(error.what(), m_strFile));
@@ -402,7 +414,7 @@ std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(const s
                                      const std::string& target, const std::optional<std::string>& path,
                                      const std::optional<py::bytes>& content, const std::string& contentName,
                                      std::optional<int> digits, unsigned jobs, bool strict, bool fixed,
-                                     py::object progress)
+                                     py::object progress, bool eastFirst, const std::optional<std::string>& via)
 {
     std::vector<std::string> warnings;
     std::string tupleError;
@@ -412,7 +424,11 @@ std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(const s
         const ParameterFileSession& file = session.emplace(path, content);
         CallbackProjection projection(std::move(progress));
         WarningList setup;
-        CSideSetup::SetUp(projection, source, target, file.Source(), kSideNames, setup);
+        CSideSetup::CPairOptions pair;
+        pair.eastFirst = eastFirst;
+        pair.via = via.value_or("");
+        pair.strict = strict;
+        CSideSetup::SetUp(projection, source, target, file.Source(), kSideNames, setup, false, pair);
         warnings = setup.Lines(file, contentName);
         if (digits) projection.SetDecimalDigits(*digits);
         WarningList met;
@@ -555,8 +571,9 @@ PYBIND11_MODULE(_geoconv, m)
 
     py::class_<Projection>(m, "Projection")
         .def(py::init<const std::string&, const std::string&, const std::optional<std::string>&,
-                      const std::optional<py::bytes>&>(),
-             py::arg("source"), py::arg("target"), py::arg("path"), py::arg("content"))
+                      const std::optional<py::bytes>&, bool, const std::optional<std::string>&, bool>(),
+             py::arg("source"), py::arg("target"), py::arg("path"), py::arg("content"), py::arg("always_xy") = false,
+             py::arg("via") = py::none(), py::arg("strict") = false)
         .def("transform", &Projection::Transform, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("threads"),
              py::arg("check"), py::arg("order") = 'C')
         .def("explain", &Projection::Explain)
@@ -586,7 +603,7 @@ PYBIND11_MODULE(_geoconv, m)
           py::arg("path"), py::arg("content"), py::arg("content_name"), py::arg("digits"), py::arg("jobs"),
           py::arg("strict"),
           py::arg("fixed"),
-          py::arg("progress"));
+          py::arg("progress"), py::arg("always_xy") = false, py::arg("via") = py::none());
     m.def(
         "message_text", [](const py::bytes& text) { return geoconv::MessageText(std::string(text)); }, py::arg("text"),
         "text as messages quote it: control bytes, C1 controls and bytes of no UTF-8 character as \\xHH.");
@@ -602,4 +619,5 @@ PYBIND11_MODULE(_geoconv, m)
     RegisterDmsText(m);
     m.attr("max_digits") = geoconv::session::kMaxDigits;
     m.attr("max_jobs") = geoconv::session::kMaxJobs;
+    RegisterCrs(m);
 }

@@ -1,0 +1,13 @@
+# The generated table of datum transformations (projection/detail/EpsgTransformationTables.inc)
+# is what scripts/generate-epsg-transformations gives from this machine's proj.db: the
+# check runs where proj.db is present and skips where it is missing or of another version
+# than the one the committed file names.
+find_file(GEOCONV_PROJ_DB proj.db PATHS /usr/share/proj /usr/local/share/proj NO_DEFAULT_PATH)
+if(GEOCONV_PROJ_DB)
+  add_test(NAME epsg_transformations.generated_table_is_current
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/generate-epsg-transformations --check
+            --proj-db ${GEOCONV_PROJ_DB})
+  set_tests_properties(epsg_transformations.generated_table_is_current PROPERTIES LABELS unit SKIP_RETURN_CODE 77)
+else()
+  message(STATUS "proj.db not found: the check of the generated datum transformations is left out")
+endif()
