@@ -168,7 +168,7 @@ def test_wheel_installs_the_same_way(tree, reference, tmp_path):
     package = sorted(n for n in names if n.startswith("geoconv/"))
     assert [n for n in package if not n.endswith(".so")] == [
         "geoconv/__init__.py", "geoconv/_frames.py", "geoconv/_geoconv.pyi", "geoconv/_geometry.py",
-        "geoconv/dask.py", "geoconv/py.typed"]
+        "geoconv/crs.py", "geoconv/dask.py", "geoconv/py.typed"]
     assert len([n for n in package if n.endswith(".so")]) == 1     # the library is inside the extension
     assert not [n for n in names if "libgeoconv" in n]
     assert f"Name: {DISTRIBUTION}\n" in metadata and f"Version: {VERSION}\n" in metadata
