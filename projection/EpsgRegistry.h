@@ -70,9 +70,5 @@ public:
     // held or its method is not served.
     static bool SideArgv(long code, const CSideForm& form, std::string& argv, std::string& why);
 
-    // Systems whose name, code or area name match all words (case-insensitive; a number
-    // matches a code, a zone number or a central meridian), best first.
-    static std::vector<const CCrs*> Search(const std::string& words, std::size_t limit = 50);
-    // Systems whose area of use holds the point (degrees), smallest area first.
-    static std::vector<const CCrs*> Containing(double longitude, double latitude, std::size_t limit = 50);
+    // Finding systems by words or by a point: CEpsgSearch.
 };

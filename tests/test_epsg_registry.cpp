@@ -6,6 +6,7 @@
 // the systems to PROJ.
 #include <geoconv/paramfile/DefaultParameterFile.h>
 #include <geoconv/projection/EpsgRegistry.h>
+#include <geoconv/projection/EpsgSearch.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/projection/ProjectionParameter.h>
 
@@ -217,36 +218,33 @@ TEST(EpsgRegistry, SearchMatchesNamesCodesZonesAndMeridians)
         {"beijing 1954 zone 13", {21413}, 0},
     };
     for (const SearchCase& c : cases) {
-        const std::vector<long> codes = Codes(CEpsgRegistry::Search(c.words, 20));
+        const std::vector<long> codes = Codes(CEpsgSearch::Search(c.words, 20));
         for (const long code : c.include) EXPECT_TRUE(Holds(codes, code)) << c.words << ": " << code;
         if (c.first != 0) {
             ASSERT_FALSE(codes.empty()) << c.words;
             EXPECT_EQ(codes.front(), c.first) << c.words;
         }
     }
-    EXPECT_TRUE(CEpsgRegistry::Search("no-such-system-name", 20).empty());
-    EXPECT_TRUE(CEpsgRegistry::Search("   ", 20).empty());
-    EXPECT_EQ(CEpsgRegistry::Search("UTM", 3).size(), 3u);
+    EXPECT_TRUE(CEpsgSearch::Search("no-such-system-name", 20).empty());
+    EXPECT_TRUE(CEpsgSearch::Search("   ", 20).empty());
+    EXPECT_EQ(CEpsgSearch::Search("UTM", 3).size(), 3u);
 }
 
 TEST(EpsgRegistry, ContainingListsTheAreasThatHoldAPointSmallestFirst)
 {
-    const auto size = [](const CEpsgRegistry::CCrs* crs) {
-        const CEpsgRegistry::CArea& a = crs->area;
-        return ((a.west > a.east ? a.east + 360 : a.east) - a.west) * (a.north - a.south);
-    };
-    const std::vector<const CEpsgRegistry::CCrs*> beijing = CEpsgRegistry::Containing(116.4, 39.9, 10000);
+    const auto size = [](const CEpsgRegistry::CCrs* crs) { return CEpsgSearch::AreaSize(crs->area); };
+    const std::vector<const CEpsgRegistry::CCrs*> beijing = CEpsgSearch::Containing(116.4, 39.9, 10000);
     const std::vector<long> codes = Codes(beijing);
     for (const long code : {4548L, 4490L, 4326L, 32650L}) EXPECT_TRUE(Holds(codes, code)) << code;
     EXPECT_FALSE(Holds(codes, 4549));   // CM 120E: 118.5 to 121.5 degrees east
     for (std::size_t i = 1; i < beijing.size(); ++i) EXPECT_LE(size(beijing[i - 1]), size(beijing[i]));
     // An area across the antimeridian (PDC Mercator: 98.69 E to 69.31 W) holds both ends.
-    EXPECT_TRUE(Holds(Codes(CEpsgRegistry::Containing(-170, 0, 10000)), 3832));
-    EXPECT_TRUE(Holds(Codes(CEpsgRegistry::Containing(170, 0, 10000)), 3832));
-    EXPECT_TRUE(Holds(Codes(CEpsgRegistry::Containing(190, 0, 10000)), 3832));
-    EXPECT_FALSE(Holds(Codes(CEpsgRegistry::Containing(0, 0, 10000)), 3832));
-    EXPECT_TRUE(CEpsgRegistry::Containing(std::nan(""), 0, 10).empty());
-    EXPECT_EQ(CEpsgRegistry::Containing(116.4, 39.9, 2).size(), 2u);
+    EXPECT_TRUE(Holds(Codes(CEpsgSearch::Containing(-170, 0, 10000)), 3832));
+    EXPECT_TRUE(Holds(Codes(CEpsgSearch::Containing(170, 0, 10000)), 3832));
+    EXPECT_TRUE(CEpsgSearch::Containing(190, 0, 10000).empty());   // longitudes are -180 to 180
+    EXPECT_FALSE(Holds(Codes(CEpsgSearch::Containing(0, 0, 10000)), 3832));
+    EXPECT_TRUE(CEpsgSearch::Containing(std::nan(""), 0, 10).empty());
+    EXPECT_EQ(CEpsgSearch::Containing(116.4, 39.9, 2).size(), 2u);
 }
 
 // The Chinese Gauss-Kruger zones, a sample of each family: the older Gauss side where the
