@@ -193,7 +193,9 @@ protected:
     int ExchangeFileParallel(CString input, CString output, const char* mode, CFileConversionReport* report,
                              unsigned jobs, std::size_t chunkBytes);
     // A PROJECTION statement's argument line (line end included) as the new input side,
-    // its kernels loaded again from the parameter file of the last Initial(CString).
+    // its kernels loaded again from the parameter file of the last Initial(CString). An
+    // EPSG code or a PROJ string stands for its argument string (CArgvShorthand); one
+    // that is not held or served leaves the side as it was.
     void TakeStatementArgument(CString argument);
 
     // The parameter file of the last Initial(CString); empty after Initial(a, f).
