@@ -13,6 +13,7 @@
 // size. A device (/dev/zero, /dev/urandom, a terminal) is no data file and is not read.
 #include <geoconv/projection/Projection.h>
 
+#include <geoconv/projection/DatumShiftChoice.h>
 #include <geoconv/projection/EpsgRegistry.h>
 #include <geoconv/projection/ProjStringReader.h>
 
@@ -46,6 +47,14 @@ namespace {
 // Bytes of lines per chunk that the serial conversion reads at a time.
 constexpr std::size_t kReadBlock = std::size_t{1} << 16;
 
+// Whether a side of a defined kind is written with a shift to WGS 84 (its towgs84 key).
+bool CarriesShiftToWgs84(const CProjectionParameter& side)
+{
+    if (!CProjectionParameter::IsDefinedType(side.m_nProjectionType)) return false;
+    const std::string_view token = side.m_strDefinition.str();
+    return token.rfind("towgs84=", 0) == 0 || token.find(",towgs84=") != std::string_view::npos;
+}
+
 }  // namespace
 
 void CProjection::TakeStatementArgument(CString argument)
@@ -55,7 +64,10 @@ void CProjection::TakeStatementArgument(CString argument)
     // A PROJ string stands for the argument string of its defined kind; one that is not
     // served leaves the side as it was (the statement checks of a host say why).
     // An EPSG code stands for its argument string on the parameter file of the last
-    // Initial; a code not held leaves the side as it was too.
+    // Initial; a code not held leaves the side as it was too. Beside an output side
+    // written with its shift to WGS 84 the code's side takes its own transformation to
+    // WGS 84 (CDatumShiftChoice::ChooseToWgs84, for the centre of its area of use), as a
+    // front end gives it to a code beside such a side.
     if (CProjStringReader::IsProjString(argument.str())) {
         std::string expanded, why;
         if (!CProjStringReader::ToArgumentString(argument.str(), expanded, why)) return;
@@ -68,7 +80,15 @@ void CProjection::TakeStatementArgument(CString argument)
             CEpsgRegistry::CSideForm form;
             form.parameterFile = std::string(m_strParameterFile.str());
             std::string expanded;
-            if (read < 0 || !CEpsgRegistry::SideArgv(code, form, expanded, why)) return;
+            if (read < 0) return;
+            CDatumShiftChoice::COptions options;
+            options.parameterFile = form.parameterFile;
+            CDatumShiftChoice::CChoice choice;
+            if (CarriesShiftToWgs84(m_ParameterOut) && CDatumShiftChoice::ChooseToWgs84(code, options, choice, why)
+                && choice.route != CDatumShiftChoice::routeNone)
+                expanded = choice.source;
+            else if (!CEpsgRegistry::SideArgv(code, form, expanded, why))
+                return;
             argument = CString(expanded);
         }
     }

@@ -461,6 +461,16 @@ void CSideSetup::CheckStatement(CProjection& projection, const std::string& text
         || CProjectionParameter::IsDefinedType(out.m_nProjectionType)) {
         const CString why = projection.GetDefinitionError();
         if (!why.IsEmpty()) throw Error(kData, where + ": cannot convert from '" + Shown(text) + "': " + why.str(), at);
+        // A code beside an output side with its shift took its own transformation to WGS 84.
+        if (codeRead == 1 && CEpsgRegistry::Find(code) != nullptr && projection.GetDefinedDatumStep() == 1) {
+            CDatumShiftChoice::COptions options;
+            options.parameterFile = file.Path();
+            CDatumShiftChoice::CChoice choice;
+            std::string unused;
+            if (CDatumShiftChoice::ChooseToWgs84(code, options, choice, unused) && (choice.fallback || verbose))
+                sink.Report(CDiagnostic(choice.fallback ? CDiagnostic::kindWarning : CDiagnostic::kindInfo, at.side,
+                                        line, where + ": " + choice.description));
+        }
         if (projection.GetDefinedDatumStep() == 2)
             sink.Report(CDiagnostic(CDiagnostic::kindWarning, at.side, line,
                                     where + ": no datum shift from '" + Shown(text)

@@ -111,4 +111,29 @@ TEST(CliDatumShifts, StandardInputTakesTheCommonAreasCentre)
     EXPECT_NE(r.err.find("EPSG:1314"), std::string::npos) << r.err;
 }
 
+// A code in a PROJECTION statement, beside an output side that carries its shift to
+// WGS 84, takes its own transformation to WGS 84 for the centre of its area (ED50's
+// EPSG:1134, whose pipeline in PROJ gives 40.398835811960666, -3.7011945707618406), and -v says so.
+TEST(CliDatumShifts, StatementCodesTakeTheirShiftToWgs84)
+{
+    std::string input = "51.5,-0.13\nPROJECTION\nEPSG:4230\n";
+    for (int i = 0; i < 20000; ++i) input += "40.4,-3.7\n";   // chunks of their own under --jobs
+    std::string serial;
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        const ToolRun r =
+            RunTool({"convert", "-v", "--jobs", jobs, "--from", "EPSG:4277", "--to", "EPSG:4326", "-", "-"}, input);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find("PROJECTION")), "51.500511142,-0.131605748\n");
+        EXPECT_NE(r.out.find("\n40.398835812,-3.701194571\n"), std::string::npos) << r.out.substr(0, 200);
+        EXPECT_EQ(r.out.find("40.4,-3.7"), std::string::npos);
+        EXPECT_NE(r.err.find("line 3: EPSG:4230 shifted to WGS 84 by EPSG:1134 'ED50 to WGS 84 (2)'"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("no datum shift"), std::string::npos) << r.err;
+        if (serial.empty()) serial = r.out;
+        EXPECT_EQ(r.out, serial);
+    }
+}
+
 }  // namespace
