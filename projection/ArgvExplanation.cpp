@@ -26,7 +26,7 @@
 namespace {
 
 using Side = CProjectionParameter;
-constexpr bool IsGaussType(std::int32_t type) { return Side::IsGaussType(type); }
+bool IsGaussType(std::int32_t type) { return Side::IsGaussType(type); }
 constexpr bool IsPlaneUnit(std::int32_t unit) { return Side::IsPlaneUnit(unit); }
 constexpr std::uint32_t kFlagCustomCenterLongitude = Side::flagCustomCenterLongitude;
 constexpr std::uint32_t kFlagWithZone = Side::flagWithZone;
@@ -234,7 +234,8 @@ bool CArgvExplanation::PlaneNumbers(const CProjectionParameter& side, Numbers& n
         numbers.centralMeridian = DMSToDegree(side.m_dCustomCenterLongitude);
     } else {
         if (compiled.zone < 0 || !CSideCheck::IsZoneNumber(type, compiled.width, compiled.zone)) return false;
-        geoconv::lanes_scalar::ZoneMeridianDegrees(type, compiled.width, compiled.zone, numbers.centralMeridian);
+        geoconv::lanes_scalar::ZoneMeridianDegrees(compiled.zoneShift6, compiled.zoneShift3, compiled.width,
+                                                   compiled.zone, numbers.centralMeridian);
         if (compiled.withZone) numbers.zonePrefix = static_cast<double>(compiled.zone) * kZonePrefixFactor;
     }
     numbers.scale = compiled.k;

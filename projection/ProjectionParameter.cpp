@@ -153,18 +153,30 @@ std::int32_t CProjectionParameter::EpsgMethodOf(std::int32_t type)
     return t ? t->epsgMethod : 0;
 }
 
+// The older kinds' names, defaults, kernels and zone numbers are their kinds'
+// (projection/kinds/KindRegistry.h).
 const char* CProjectionParameter::TypeName(std::int32_t type)
 {
-    switch (type) {
-    case typeGauss: return "Gauss";
-    case typeUTM: return "UTM";
-    case typeLambert: return "Taper";
-    case typeMercator: return "Mercator";
-    case typeAlbers: return "Albers";
-    default: break;
-    }
+    if (const char* name = geoconv::lanes_scalar::kinds::NameOfKind(type)) return name;
     const DefinedTypeName* t = DefinedTypeOf(type);
     return t ? t->name : nullptr;
+}
+
+bool CProjectionParameter::IsGaussType(std::int32_t type)
+{
+    return geoconv::lanes_scalar::kinds::PlaneKindOf(type) == geoconv::detail::PlaneKind::Gauss;
+}
+
+bool CProjectionParameter::HasKernel(std::int32_t type)
+{
+    return geoconv::lanes_scalar::kinds::PlaneKindOf(type) != geoconv::detail::PlaneKind::None;
+}
+
+bool CProjectionParameter::IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z)
+{
+    if (width == zoneWidth6) return z >= 1 && z <= kZones6;
+    if (width == zoneWidth3) return z >= geoconv::lanes_scalar::kinds::ZoneNumberingOf(type).first3 && z <= kZones3;
+    return false;
 }
 
 int CProjectionParameter::SetPrjectionType(CString name)
@@ -175,22 +187,18 @@ int CProjectionParameter::SetPrjectionType(CString name)
             m_dScaleFactor = 1.0;
             return 1;
         }
-    if (name.CompareNoCase("Gauss") == 0) {
-        m_nProjectionType = typeGauss;
-        m_dScaleFactor = kGaussScaleFactor;
-    } else if (name.CompareNoCase("UTM") == 0) {
-        m_nProjectionType = typeUTM;
-        m_dScaleFactor = kUtmScaleFactor;
-    } else if (name.CompareNoCase("Taper") == 0 || name.CompareNoCase("Lambert") == 0) {
-        m_nProjectionType = typeLambert;
-    } else if (name.CompareNoCase("Mercator") == 0) {
-        m_nProjectionType = typeMercator;
-    } else if (name.CompareNoCase("Albers") == 0) {
-        m_nProjectionType = typeAlbers;
-    } else {
-        return 0;
-    }
-    return 1;
+    return geoconv::lanes_scalar::kinds::AnyKind([this, &name](auto kind) {
+               using Kind = decltype(kind);
+               for (const char* kindName : Kind::kNames)
+                   if (name.CompareNoCase(kindName) == 0) {
+                       m_nProjectionType = Kind::kType;
+                       Kind::TakeDefaults(*this);
+                       return true;
+                   }
+               return false;
+           })
+               ? 1
+               : 0;
 }
 
 CString CProjectionParameter::GetPrjectionType()
@@ -312,10 +320,12 @@ bool CProjectionParameter::GetCentralMeridian(double& degrees) const
     return false;
 }
 
-// The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read.
+// The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read,
+// with the zone numbers of the side's kind.
 bool CProjectionParameter::ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
 {
-    return geoconv::lanes_scalar::ZoneMeridianDegrees(type, width, z, degrees);
+    const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
+    return geoconv::lanes_scalar::ZoneMeridianDegrees(zones.shift6, zones.shift3, width, z, degrees);
 }
 
 std::int64_t CProjectionParameter::ZoneNumberOf(double whole)
@@ -406,8 +416,9 @@ void CProjectionParameter::Serialize(CArchive& ar, short version)
     }
 
     ar >> m_strEllipsoid >> m_nProjectionType >> m_nAxisOrder >> m_nUnit;
-    if (m_nProjectionType == typeGauss) m_dScaleFactor = kGaussScaleFactor;
-    if (m_nProjectionType == typeUTM) m_dScaleFactor = kUtmScaleFactor;
+    geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this](auto kind) {
+        decltype(kind)::TakeDefaults(*this);
+    });
 
     if (IsGaussType(m_nProjectionType)) {
         if (version > kLastVersionWithMeridianSwitch) {

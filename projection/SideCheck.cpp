@@ -185,7 +185,7 @@ bool InputMeridian(const GaussReading& g, long long z, double& L0)
     const geoconv::detail::CompiledSide& s = g.side;
     const bool known = s.zone >= 0 ? Side::IsZoneNumber(s.type, s.width, z) : CSideCheck::IsAutoZonePrefix(s.type, s.width, z);
     if (!known) return false;
-    geoconv::lanes_scalar::ZoneMeridianDegrees(s.type, s.width, z, L0);
+    geoconv::lanes_scalar::ZoneMeridianDegrees(s.zoneShift6, s.zoneShift3, s.width, z, L0);
     return true;
 }
 
@@ -351,13 +351,13 @@ bool CSideCheck::IsZoneNumber(int type, int width, long long z)
 bool CSideCheck::IsAutoZonePrefix(int type, int width, long long z)
 {
     // The output's prefix rule (CProjection::ExchangeXY) at the ends of the range:
-    // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); UTM shifts g by
-    // half the zones into 1 to 60 (6) or 0 to 120 (3).
+    // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); a kind's zone
+    // numbers shift g by half the zones (UTM: into 1 to 60 (6) or 0 to 120 (3)).
     constexpr long long kWestZone6 = -29;          // 1 + floor(-180 / 6)
     constexpr long long kWestZone3 = -60;          // floor(-178.5 / 3)
-    const bool utm = type == Side::typeUTM;
-    if (width == Side::zoneWidth6) return utm ? z >= 1 && z <= Side::kZones6 : z >= kWestZone6 && z <= Side::kZones6;
-    if (width == Side::zoneWidth3) return utm ? z >= 0 && z <= Side::kZones3 : z >= kWestZone3 && z <= Side::kZones3;
+    const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
+    if (width == Side::zoneWidth6) return z >= kWestZone6 + zones.shift6 && z <= Side::kZones6;
+    if (width == Side::zoneWidth3) return z >= kWestZone3 + zones.shift3 && z <= Side::kZones3;
     return false;
 }
 
@@ -378,9 +378,10 @@ CString CSideCheck::Side(const CProjectionParameter& side, bool input)
                              " custom central meridian, flag bit 0)");
         const long long z = side.m_nZone;
         if (z >= 0 && !Side::IsZoneNumber(type, width, z)) {
-            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : (type == Side::typeGauss ? "0 to 120" : "1 to 120");
-            return CString("zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree "
-                           + (type == Side::typeUTM ? "UTM" : "Gauss") + " zones are numbered " + range);
+            const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
+            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : std::to_string(zones.first3) + " to 120";
+            return CString("zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree " + zones.name
+                           + " zones are numbered " + range);
         }
         if (z < 0 && input && !(side.m_nFlags & Side::flagWithZone))
             return CString("an automatic zone on the input side is read from the east value's zone prefix"

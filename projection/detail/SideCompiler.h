@@ -31,7 +31,8 @@ inline bool CarriesZonePrefix(std::int32_t type, std::uint32_t flags, std::int64
                               std::int32_t eastRule, bool input)
 {
     using Side = CProjectionParameter;
-    if (!Side::IsGaussType(type) || (flags & Side::flagWithZone) == 0 || (flags & Side::flagCustomCenterLongitude) != 0)
+    if (lanes_scalar::kinds::PlaneKindOf(type) != PlaneKind::Gauss || (flags & Side::flagWithZone) == 0
+        || (flags & Side::flagCustomCenterLongitude) != 0)
         return false;
     if (eastRule != Side::eastFalseEasting && eastRule != Side::eastMirror)
         return false;

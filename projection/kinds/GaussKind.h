@@ -3,8 +3,8 @@
 // meridian, over the Gauss-Krueger kernel (with flag bit 3 the accurate transverse
 // Mercator in its place, the same radians and metres about the central meridian) and the
 // plane rules of projection/detail/PlaneRuleKernel.h. A kind of the registry (KindRegistry.h): its
-// type code, its part of the compiled side, its plane stages over lanes, its
-// explanation.
+// type code and names, the defaults its name selects, its zone numbers, its part of the
+// compiled side, its plane stages over lanes, its explanation.
 #pragma once
 
 #include "projection/detail/CompiledSide.h"
@@ -18,8 +18,18 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct GaussKind {
     static constexpr std::int32_t kType = CProjectionParameter::typeGauss;
+    static constexpr const char* kNames[] = {"Gauss"};
+    static constexpr detail::PlaneKind kPlane = detail::PlaneKind::Gauss;
+    // The Gauss numbers themselves; 3-degree zone 0 about the Greenwich meridian.
+    static constexpr detail::ZoneNumbering kZones = {"Gauss", 0, 0, 0};
     static constexpr const char* kSummary = "Gauss-Krueger (transverse Mercator)";
     static constexpr bool kShowsScale = true;      // the explanation names the scale factor
+
+    // What selecting the kind by its name sets (and loading a side of it from an archive).
+    static inline void TakeDefaults(CProjectionParameter& side)
+    {
+        side.m_dScaleFactor = CProjectionParameter::kGaussScaleFactor;
+    }
 
     // The scale factor on the central meridian.
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&)
@@ -27,9 +37,13 @@ struct GaussKind {
         return CProjectionParameter::kGaussScaleFactor;
     }
 
-    // The kind's part of a compiled side (c.custom and the plane unit already set).
-    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c, double k)
+    // The kind's part of a compiled side (c.custom and the plane unit already set), for a
+    // kind of the Gauss stages with scale factor k and zone numbers zones.
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c, double k,
+                                            const detail::ZoneNumbering& zones)
     {
+        c.zoneShift6 = zones.shift6;
+        c.zoneShift3 = zones.shift3;
         c.k = k;
         c.divideByK = c.k != 1;
         c.accurate = (side.m_nFlags & CProjectionParameter::flagAccurate) != 0;
@@ -40,7 +54,7 @@ struct GaussKind {
     }
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
-        Compile(side, c, ScaleOf(side));
+        Compile(side, c, ScaleOf(side), kZones);
     }
 
     // Plane input to B and L, and back, about the side's kernels (kernels.GaussInverse,

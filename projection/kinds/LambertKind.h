@@ -13,11 +13,15 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct LambertKind {
     static constexpr std::int32_t kType = CProjectionParameter::typeLambert;
+    static constexpr const char* kNames[] = {"Taper", "Lambert"};   // the first is the one printed
+    static constexpr detail::PlaneKind kPlane = detail::PlaneKind::Lambert;
+    static constexpr detail::ZoneNumbering kZones = detail::kWithoutZones;
     static constexpr const char* kSummary = "Lambert conformal conic with two standard parallels";
     static constexpr bool kShowsScale = false;
 
     // No scale factor of the side's own.
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
+    static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
 
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {

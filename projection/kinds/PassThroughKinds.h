@@ -10,12 +10,14 @@
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
-template <std::int32_t type>
+// What the pass-through kinds share: no kernel, no zones, no stage.
 struct PassThroughKind {
-    static constexpr std::int32_t kType = type;
+    static constexpr detail::PlaneKind kPlane = detail::PlaneKind::None;
+    static constexpr detail::ZoneNumbering kZones = detail::kWithoutZones;
     static constexpr const char* kSummary = "no projection: plane values pass unchanged";
     static constexpr bool kShowsScale = false;
 
+    static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
 
@@ -25,7 +27,14 @@ struct PassThroughKind {
     static GEOCONV_LANE_INLINE void Forward(const detail::CompiledSide&, const Kernels&, P&, P&) {}
 };
 
-using MercatorKind = PassThroughKind<CProjectionParameter::typeMercator>;
-using AlbersKind = PassThroughKind<CProjectionParameter::typeAlbers>;
+struct MercatorKind : PassThroughKind {
+    static constexpr std::int32_t kType = CProjectionParameter::typeMercator;
+    static constexpr const char* kNames[] = {"Mercator"};
+};
+
+struct AlbersKind : PassThroughKind {
+    static constexpr std::int32_t kType = CProjectionParameter::typeAlbers;
+    static constexpr const char* kNames[] = {"Albers"};
+};
 
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds

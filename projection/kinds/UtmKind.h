@@ -10,15 +10,25 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct UtmKind {
     static constexpr std::int32_t kType = CProjectionParameter::typeUTM;
+    static constexpr const char* kNames[] = {"UTM"};
+    static constexpr detail::PlaneKind kPlane = detail::PlaneKind::Gauss;
+    // Gauss zone g is UTM zone g + 30 (6-degree) or g + 60 (3-degree), less as much past
+    // the last zone: zone 31 lies east of Greenwich.
+    static constexpr detail::ZoneNumbering kZones = {"UTM", CProjectionParameter::kUtmZoneShift6,
+                                                     CProjectionParameter::kUtmZoneShift3, 1};
     static constexpr const char* kSummary = GaussKind::kSummary;
     static constexpr bool kShowsScale = true;
 
+    static inline void TakeDefaults(CProjectionParameter& side)
+    {
+        side.m_dScaleFactor = CProjectionParameter::kUtmScaleFactor;
+    }
+
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter& side) { return side.m_dScaleFactor; }
 
-    // The zone numbers are the plane rules' (the side's type code selects them there).
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
-        GaussKind::Compile(side, c, ScaleOf(side));
+        GaussKind::Compile(side, c, ScaleOf(side), kZones);
     }
 
     template <class P, class Kernels>
