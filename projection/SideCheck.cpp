@@ -364,47 +364,12 @@ bool CSideCheck::IsAutoZonePrefix(int type, int width, long long z)
 CString CSideCheck::Side(const CProjectionParameter& side, bool input)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit)) return CString();
-    const int type = side.m_nProjectionType;
-    if (Side::IsGaussType(type)) {
-        if (side.m_nFlags & Side::flagCustomCenterLongitude) {
-            if (!std::isfinite(side.m_dCustomCenterLongitude))
-                return CString("the custom central meridian is not a finite number");
-            return CString();
-        }
-        const int width = side.m_nZoneWidth;
-        if (width != Side::zoneWidth6 && width != Side::zoneWidth3)
-            return CString("zone width " + std::to_string(width)
-                           + ": the zone rule has central meridians for 6- and 3-degree zones only (or give a"
-                             " custom central meridian, flag bit 0)");
-        const long long z = side.m_nZone;
-        if (z >= 0 && !Side::IsZoneNumber(type, width, z)) {
-            const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
-            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : std::to_string(zones.first3) + " to 120";
-            return CString("zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree " + zones.name
-                           + " zones are numbered " + range);
-        }
-        if (z < 0 && input && !(side.m_nFlags & Side::flagWithZone))
-            return CString("an automatic zone on the input side is read from the east value's zone prefix"
-                           " (east / 1000000), which flag bit 1 must give: without it the prefix is not"
-                           " removed (give the zone number, or flags 2)");
-        return CString();
-    }
-    if (type == Side::typeLambert) {
-        const double phi1 = side.m_dStandardParallel1;
-        const double phi2 = side.m_dStandardParallel2;
-        const double phi0 = side.m_dOriginLatitude;
-        if (!(std::fabs(phi1) < kRightAngle) || !(std::fabs(phi2) < kRightAngle))
-            return CString("standard parallels " + Num(phi1) + " and " + Num(phi2)
-                           + ": each must lie strictly between -90 and 90 degrees");
-        if (phi1 == phi2)
-            return CString("equal standard parallels (" + Num(phi1)
-                           + "): the cone constant is 0/0; give two different parallels");
-        if (!(std::fabs(phi0) <= kRightAngle))
-            return CString("latitude of origin " + Num(phi0) + " is beyond 90 degrees");
-        if (!std::isfinite(side.m_dCentralMeridian))
-            return CString("the central meridian is not a finite number");
-    }
-    return CString();
+    // The checks of the side's kind (projection/kinds/); a code no kind claims passes.
+    std::string why;
+    geoconv::lanes_scalar::kinds::VisitKind(side.m_nProjectionType, [&side, input, &why](auto kind) {
+        why = decltype(kind)::CheckSide(side, input);
+    });
+    return CString(why);
 }
 
 CString CSideCheck::Ellipsoid(const CEllipsoid& kernel)

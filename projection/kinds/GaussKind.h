@@ -9,10 +9,17 @@
 
 #include "projection/detail/CompiledSide.h"
 #include "projection/detail/PlaneRuleKernel.h"
+#include "projection/kinds/KindText.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/textutil/AngleFormat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
@@ -57,6 +64,122 @@ struct GaussKind {
         Compile(side, c, ScaleOf(side), kZones);
     }
 
+    // Why the kernels cannot serve a plane side of a Gauss kind with zone numbers zones
+    // (input: plane to geodetic), empty when they can (CSideCheck::Side).
+    static inline std::string CheckPlaneSide(const CProjectionParameter& side, bool input,
+                                             const detail::ZoneNumbering& zones)
+    {
+        using Side = CProjectionParameter;
+        if (side.m_nFlags & Side::flagCustomCenterLongitude) {
+            if (!std::isfinite(side.m_dCustomCenterLongitude))
+                return "the custom central meridian is not a finite number";
+            return std::string();
+        }
+        const int width = side.m_nZoneWidth;
+        if (width != Side::zoneWidth6 && width != Side::zoneWidth3)
+            return "zone width " + std::to_string(width)
+                   + ": the zone rule has central meridians for 6- and 3-degree zones only (or give a"
+                     " custom central meridian, flag bit 0)";
+        const long long z = side.m_nZone;
+        if (z >= 0 && !Side::IsZoneNumber(side.m_nProjectionType, width, z)) {
+            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : std::to_string(zones.first3) + " to 120";
+            return "zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree " + zones.name
+                   + " zones are numbered " + range;
+        }
+        if (z < 0 && input && !(side.m_nFlags & Side::flagWithZone))
+            return "an automatic zone on the input side is read from the east value's zone prefix"
+                   " (east / 1000000), which flag bit 1 must give: without it the prefix is not"
+                   " removed (give the zone number, or flags 2)";
+        return std::string();
+    }
+    static inline std::string CheckSide(const CProjectionParameter& side, bool input)
+    {
+        return CheckPlaneSide(side, input, kZones);
+    }
+
+    // The rows of the explanation of a side that are the kind's (CArgvExplanation::Row):
+    // the zone and the flags; empty for another row.
+    static inline std::string ExplainRow(const CProjectionParameter& side, int row)
+    {
+        if (row == CArgvExplanation::kZone) return ZoneText(side);
+        if (row == CArgvExplanation::kFlags) return FlagsText(side);
+        return std::string();
+    }
+
+    // What the coordinate rules of a plane side do, after its rule codes; scaleShown:
+    // the kind's scale factor is named when it is not 1.
+    static inline std::string ExplainRules(const CProjectionParameter& side, bool scaleShown = false)
+    {
+        using Side = CProjectionParameter;
+        const int north = side.m_nEarchX;
+        const int east = side.m_nEarchY;
+        const std::string x = (side.m_nFlags & Side::flagSouth) ? "(x + 10000000)" : "x";
+        std::string text = "north X = ";
+        text += north == Side::northMirror ? "10000000 - " + x + " (mirrored)" : (x == "x" ? "x" : "x + 10000000");
+        text += "; east ";
+        const bool prefixIn = side.CarriesZonePrefix(side.m_nEarchY, true);
+        const bool prefixOut = side.CarriesZonePrefix(side.m_nEarchY, false);
+        std::string zone = "zone x 1000000";
+        if (side.m_nZone >= 0)
+            zone += " = " + KindNumber(static_cast<double>(side.m_nZone) * Side::kZonePrefixFactor, 0);
+        const auto eastText = [&](bool prefix) {
+            if (east == Side::eastFalseEasting)
+                return prefix ? "Y = y + 500000 + " + zone + " (false easting and zone prefix)"
+                              : std::string("Y = y + 500000 (false easting)");
+            if (east == Side::eastMirror)
+                return prefix ? "Y = 500000 - y + " + zone + " (mirrored, with false easting and zone prefix)"
+                              : std::string("Y = 500000 - y (mirrored, with false easting)");
+            return std::string("Y = y (no false easting, no zone prefix)");
+        };
+        if (prefixIn == prefixOut)
+            text += eastText(prefixOut);
+        else
+            text += "as input " + eastText(prefixIn) + ", as output " + eastText(prefixOut);
+        const bool accurate = (side.m_nFlags & Side::flagAccurate) != 0;
+        text += accurate ? "; x, y: the accurate transverse Mercator's northing and easting from the central meridian"
+                         : "; x, y: the Gauss-Krueger northing and easting from the central meridian";
+        if (scaleShown && side.m_dScaleFactor != 1) text += " times " + KindNumber(side.m_dScaleFactor, 10);
+        return text;
+    }
+
+    // The numbers of CArgvExplanation::PlaneNumbers of a plane side, compiled as output
+    // under its own rules; false without a fixed central meridian.
+    static inline bool PlaneNumbers(const CProjectionParameter& side, const detail::CompiledSide& compiled,
+                                    CArgvExplanation::Numbers& numbers)
+    {
+        using Side = CProjectionParameter;
+        if (compiled.custom) {
+            numbers.centralMeridian = DMSToDegree(side.m_dCustomCenterLongitude);
+        } else {
+            if (compiled.zone < 0 || !Side::IsZoneNumber(side.m_nProjectionType, compiled.width, compiled.zone))
+                return false;
+            ZoneMeridianDegrees(compiled.zoneShift6, compiled.zoneShift3, compiled.width, compiled.zone,
+                                numbers.centralMeridian);
+            if (compiled.withZone) numbers.zonePrefix = static_cast<double>(compiled.zone) * Side::kZonePrefixFactor;
+        }
+        numbers.scale = compiled.k;
+        const bool falseEasting = compiled.eastRule == Side::eastFalseEasting || compiled.eastRule == Side::eastMirror;
+        numbers.falseEasting = falseEasting ? Side::kFalseEasting : 0.0;
+        numbers.falseNorthing = compiled.south ? Side::kSouthFalseNorthing : 0.0;
+        numbers.northRule = compiled.northRule;
+        numbers.eastRule = compiled.eastRule;
+        return true;
+    }
+
+    // The parameter token (width, zone, custom meridian, flags): what a side without one
+    // takes, and what one of fewer fields leaves to the defaults (empty: nothing).
+    static constexpr bool kReadsParameterToken = true;
+    static constexpr const char* kWithoutParameterToken =
+        "no zone token: 6-degree zones, zone automatic, the zone prefix (flags 2)";
+    static inline std::string ParameterTokenDefaults(const std::string& token)
+    {
+        const std::size_t fields = FieldCount(token);
+        if (fields == 1) return "the zone token gives the width only: zone automatic, the zone prefix (flags 2)";
+        if (fields == 2) return "the zone token gives no flags: the zone prefix (flags 2)";
+        if (fields == 3) return "the zone token gives no flags: flag bit 0 (custom central meridian) added to flags 2";
+        return std::string();
+    }
+
     // Plane input to B and L, and back, about the side's kernels (kernels.GaussInverse,
     // kernels.GaussForward, or with flag bit 3 kernels.AccurateInverse and
     // kernels.AccurateForward: the point pipeline's, or the lanes'). Both kernels take and
@@ -81,6 +204,63 @@ struct GaussKind {
         else
             GaussGeodeticToPlane(side, north, east,
                                  [&kernels](P& B, P& l) GEOCONV_LANE_LAMBDA_INLINE { kernels.GaussForward(B, l); });
+    }
+
+private:
+    static inline std::string ZoneText(const CProjectionParameter& side)
+    {
+        using Side = CProjectionParameter;
+        const std::string width = std::to_string(side.m_nZoneWidth) + "-degree zones";
+        if (side.m_nFlags & Side::flagCustomCenterLongitude)
+            return "custom central meridian " + KindNumber(DMSToDegree(side.m_dCustomCenterLongitude), kExplainedDecimals)
+                   + " degrees (packed DMS " + KindNumber(side.m_dCustomCenterLongitude, kExplainedDecimals)
+                   + "); zone and zone width not used";
+        double L0 = 0;
+        if (!Side::ZoneCentralMeridian(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone, L0))
+            return width + ": the zone rule has no central meridians for this width (geoconv refuses such a plane"
+                           " side; the library takes the central meridian 0)";
+        if (side.m_nZone < 0)
+            return width + ", zone automatic: from the longitude on output, from the east value's zone prefix"
+                           " (east / 1000000) on input";
+        std::string text = width + ", zone " + std::to_string(side.m_nZone) + ": central meridian "
+                           + KindNumber(L0, kExplainedDecimals) + " degrees";
+        if (!Side::IsZoneNumber(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone))
+            text += " (no zone of the rule: geoconv refuses such a plane side)";
+        return text;
+    }
+
+    static inline std::string FlagsText(const CProjectionParameter& side)
+    {
+        using Side = CProjectionParameter;
+        constexpr std::uint32_t kKnownFlags =
+            Side::flagCustomCenterLongitude | Side::flagWithZone | Side::flagSouth | Side::flagAccurate;
+        const std::uint32_t flags = side.m_nFlags;
+        const bool custom = (flags & Side::flagCustomCenterLongitude) != 0;
+        const int east = side.m_nEarchY;
+        std::vector<std::string> parts;
+        if (custom) parts.push_back("custom central meridian");
+        if (flags & Side::flagWithZone) {
+            if (custom)
+                parts.push_back("the zone prefix (bit 1) is not applied with a custom central meridian");
+            else if (east != Side::eastFalseEasting && east != Side::eastMirror)
+                parts.push_back("the zone prefix (bit 1) is not applied with east rule " + std::to_string(east));
+            else if (!side.CarriesZonePrefix(east, false))
+                parts.push_back("zone number x 1000000 in front of the east value on input only (read from it); an"
+                                " automatic zone of this width forms no zone number, so output carries no prefix");
+            else
+                parts.push_back("zone number x 1000000 in front of the east value");
+        } else {
+            parts.push_back("no zone prefix");
+        }
+        if (flags & Side::flagSouth)
+            parts.push_back("southern hemisphere: 10000000 added to the north value (false northing)");
+        if (flags & Side::flagAccurate)
+            parts.push_back("flag bit 3: the accurate transverse Mercator (Krueger's series to n^6, within 5 nm of the"
+                            " exact projection to 3,900 km) in place of the Gauss-Krueger series");
+        if (flags & ~kKnownFlags) parts.push_back("other bits have no meaning");
+        std::string text = std::to_string(flags) + ":";
+        for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : " ") + parts[i];
+        return text;
     }
 };
 

@@ -6,8 +6,13 @@
 
 #include "projection/detail/CompiledSide.h"
 #include "projection/detail/PlaneRuleKernel.h"
+#include "projection/kinds/KindText.h"
 
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ProjectionParameter.h>
+
+#include <cmath>
+#include <string>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
@@ -30,6 +35,61 @@ struct LambertKind {
         c.meridian = side.m_dCentralMeridian / geoconv::kRho;
         if (c.plane)
             c.kind = detail::PlaneKind::Lambert;
+    }
+
+    // Why the kernel cannot serve a plane side (its parallels and origin), empty when it
+    // can (CSideCheck::Side; the cone on the side's ellipsoid is CSideCheck::Cone's).
+    static inline std::string CheckSide(const CProjectionParameter& side, bool)
+    {
+        constexpr double kRightAngle = 90.0;
+        const double phi1 = side.m_dStandardParallel1;
+        const double phi2 = side.m_dStandardParallel2;
+        const double phi0 = side.m_dOriginLatitude;
+        if (!(std::fabs(phi1) < kRightAngle) || !(std::fabs(phi2) < kRightAngle))
+            return "standard parallels " + KindNumber(phi1, kReasonDecimals) + " and " + KindNumber(phi2, kReasonDecimals)
+                   + ": each must lie strictly between -90 and 90 degrees";
+        if (phi1 == phi2)
+            return "equal standard parallels (" + KindNumber(phi1, kReasonDecimals)
+                   + "): the cone constant is 0/0; give two different parallels";
+        if (!(std::fabs(phi0) <= kRightAngle))
+            return "latitude of origin " + KindNumber(phi0, kReasonDecimals) + " is beyond 90 degrees";
+        if (!std::isfinite(side.m_dCentralMeridian))
+            return "the central meridian is not a finite number";
+        return std::string();
+    }
+
+    // The kind's row of the explanation of a side: the cone.
+    static inline std::string ExplainRow(const CProjectionParameter& side, int row)
+    {
+        if (row != CArgvExplanation::kCone) return std::string();
+        return "central meridian " + KindNumber(side.m_dCentralMeridian, kExplainedDecimals) + ", standard parallels "
+               + KindNumber(side.m_dStandardParallel1, kExplainedDecimals) + " and "
+               + KindNumber(side.m_dStandardParallel2, kExplainedDecimals) + ", latitude of origin "
+               + KindNumber(side.m_dOriginLatitude, kExplainedDecimals)
+               + " degrees; x north of the origin, y east of the central meridian, no false easting or northing";
+    }
+    static inline std::string ExplainRules(const CProjectionParameter&)
+    {
+        return "not applied to a Lambert side: X = x, Y = y (no false easting, no mirroring)";
+    }
+    static inline bool PlaneNumbers(const CProjectionParameter& side, const detail::CompiledSide&,
+                                    CArgvExplanation::Numbers& numbers)
+    {
+        numbers.lambert = true;
+        numbers.centralMeridian = side.m_dCentralMeridian;
+        numbers.originLatitude = side.m_dOriginLatitude;
+        return true;
+    }
+
+    // The parameter token (central meridian, the two standard parallels, the latitude of
+    // origin): what a side without one takes, what one of fewer fields leaves.
+    static constexpr bool kReadsParameterToken = true;
+    static constexpr const char* kWithoutParameterToken = "no cone token: central meridian, parallels and origin 0";
+    static inline std::string ParameterTokenDefaults(const std::string& token)
+    {
+        const std::size_t fields = FieldCount(token);
+        if (fields < 4) return "the cone token gives " + std::to_string(fields) + " of 4 numbers: the rest 0";
+        return std::string();
     }
 
     // The cone's inverse, then the central meridian; the longitude difference from it

@@ -6,7 +6,10 @@
 #include "projection/detail/CompiledSide.h"
 #include "geodesy/detail/Lanes.h"
 
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ProjectionParameter.h>
+
+#include <string>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
@@ -20,6 +23,19 @@ struct PassThroughKind {
     static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
+
+    // Nothing to check, no rows or rules of their own, no plane numbers; no parameter
+    // token (a third token of four is skipped).
+    static inline std::string CheckSide(const CProjectionParameter&, bool) { return std::string(); }
+    static inline std::string ExplainRow(const CProjectionParameter&, int) { return std::string(); }
+    static inline std::string ExplainRules(const CProjectionParameter&) { return "not applied: no projection"; }
+    static inline bool PlaneNumbers(const CProjectionParameter&, const detail::CompiledSide&, CArgvExplanation::Numbers&)
+    {
+        return false;
+    }
+    static constexpr bool kReadsParameterToken = false;
+    static constexpr const char* kWithoutParameterToken = "no parameter token";
+    static inline std::string ParameterTokenDefaults(const std::string&) { return std::string(); }
 
     template <class P, class Kernels>
     static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide&, const Kernels&, P&, P&) {}

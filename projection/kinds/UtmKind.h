@@ -31,6 +31,30 @@ struct UtmKind {
         GaussKind::Compile(side, c, ScaleOf(side), kZones);
     }
 
+    static inline std::string CheckSide(const CProjectionParameter& side, bool input)
+    {
+        return GaussKind::CheckPlaneSide(side, input, kZones);
+    }
+    static inline std::string ExplainRow(const CProjectionParameter& side, int row)
+    {
+        return GaussKind::ExplainRow(side, row);
+    }
+    static inline std::string ExplainRules(const CProjectionParameter& side)
+    {
+        return GaussKind::ExplainRules(side, true);   // the side's own scale factor
+    }
+    static inline bool PlaneNumbers(const CProjectionParameter& side, const detail::CompiledSide& compiled,
+                                    CArgvExplanation::Numbers& numbers)
+    {
+        return GaussKind::PlaneNumbers(side, compiled, numbers);
+    }
+    static constexpr bool kReadsParameterToken = GaussKind::kReadsParameterToken;
+    static constexpr const char* kWithoutParameterToken = GaussKind::kWithoutParameterToken;
+    static inline std::string ParameterTokenDefaults(const std::string& token)
+    {
+        return GaussKind::ParameterTokenDefaults(token);
+    }
+
     template <class P, class Kernels>
     static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
     {
