@@ -16,12 +16,7 @@
 
 namespace {
 
-// Archives of this host format version and older hold the Gauss/UTM items in their
-// older form (a custom-meridian switch instead of the flags).
-constexpr short kLastVersionWithMeridianSwitch = 2009;
-
-// Decimals of the number texts in an argument string.
-constexpr int kArgvDecimals = 8;
+using geoconv::lanes_scalar::kinds::CommaList;   // the tokens' lists, as the kinds read theirs
 
 // The argument string has five tokens; any further ones are not read.
 constexpr std::size_t kMaxArgvTokens = 5;
@@ -46,49 +41,6 @@ std::string ExpandEllipsoidName(std::string_view name)
     return std::string(name);
 }
 
-// Reads a comma-separated list as a C scanf format of conversions joined by ","
-// does: one value after another until one cannot be read. Each reader takes the text
-// and position and returns whether it stored its value; returns the count read.
-class CommaList {
-public:
-    explicit CommaList(std::string_view text) : m_text(text) {}
-
-    template <class T, class Scan>
-    CommaList& Read(T& field, Scan scan)
-    {
-        if (m_stopped) return *this;
-        if (m_count > 0) {
-            if (m_pos >= m_text.size() || m_text[m_pos] != ',') {
-                m_stopped = true;
-                return *this;
-            }
-            ++m_pos;
-        }
-        if (scan(m_text, m_pos, field))
-            ++m_count;
-        else
-            m_stopped = true;
-        return *this;
-    }
-    CommaList& Int(std::int32_t& field) { return Read(field, geoconv::ScanInt32); }
-    CommaList& UInt(std::uint32_t& field) { return Read(field, geoconv::ScanUInt32); }
-    CommaList& Double(double& field) { return Read(field, geoconv::ScanDouble); }
-
-    int Count() const { return m_count; }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-    int m_count = 0;
-    bool m_stopped = false;
-};
-
-std::string NumberText(double value)
-{
-    char text[kNumberTextCapacity];
-    dfFloatToString(text, value, kArgvDecimals);
-    return text;
-}
 
 void SetFlag(std::uint32_t& flags, std::uint32_t bit, int enable)
 {
@@ -231,26 +183,13 @@ int CProjectionParameter::SetArgv(CString text)
         return 2;
     }
 
-    if (IsGaussType(m_nProjectionType)) {
-        const std::string parameters = ZoneTokenAsRead(tokens[2]);
-        std::uint32_t flags = m_nFlags;
-        const int read = CommaList(parameters)
-                             .Int(m_nZoneWidth)
-                             .Int(m_nZone)
-                             .Double(m_dCustomCenterLongitude)
-                             .UInt(flags)
-                             .Count();
-        if (read == 3) m_nFlags |= flagCustomCenterLongitude;
-        if (read == 4) m_nFlags = flags;
-    } else if (IsDefinedType(m_nProjectionType)) {
+    // The parameter token: the definition of a defined kind, else as the side's kind reads it.
+    if (IsDefinedType(m_nProjectionType))
         m_strDefinition = CString(tokens[2]);
-    } else if (m_nProjectionType == typeLambert) {
-        CommaList(tokens[2])
-            .Double(m_dCentralMeridian)
-            .Double(m_dStandardParallel1)
-            .Double(m_dStandardParallel2)
-            .Double(m_dOriginLatitude);
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &tokens](auto kind) {
+            decltype(kind)::ReadParameters(*this, tokens[2]);
+        });
 
     if (n == 3) {
         // A defined kind's values default to its own unit: metres or decimal degrees.
@@ -275,20 +214,12 @@ CString CProjectionParameter::GetArgv()
     axisUnit.Format("%d,%d", m_nAxisOrder, m_nUnit);
 
     CString parameters;
-    if (IsGaussType(m_nProjectionType)) {
-        if (IsCustomCenterLongitude())
-            parameters.Format("%d,%d,%s,%u", m_nZoneWidth, m_nZone,
-                              NumberText(m_dCustomCenterLongitude).c_str(), m_nFlags);
-        else
-            parameters.Format("%d,%d,0,%u", m_nZoneWidth, m_nZone, m_nFlags);
-    } else if (m_nProjectionType == typeLambert) {
-        parameters.Format("%s,%s,%s,%s", NumberText(m_dCentralMeridian).c_str(),
-                          NumberText(m_dStandardParallel1).c_str(),
-                          NumberText(m_dStandardParallel2).c_str(),
-                          NumberText(m_dOriginLatitude).c_str());
-    } else if (IsDefinedType(m_nProjectionType)) {
+    if (IsDefinedType(m_nProjectionType))
         parameters = m_strDefinition.IsEmpty() ? CString("-") : m_strDefinition;   // "-": no keys
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &parameters](auto kind) {
+            parameters = decltype(kind)::ParametersText(*this);
+        });
 
     CString rules;
     rules.Format("%d,%d", m_nEarchX, m_nEarchY);
@@ -306,18 +237,11 @@ std::string CProjectionParameter::ZoneTokenAsRead(std::string_view token)
 
 bool CProjectionParameter::GetCentralMeridian(double& degrees) const
 {
-    if (IsGaussType(m_nProjectionType)) {
-        if (m_nFlags & flagCustomCenterLongitude) {
-            degrees = DMSToDegree(m_dCustomCenterLongitude);
-            return true;
-        }
-        return m_nZone >= 0 && ZoneCentralMeridian(m_nProjectionType, m_nZoneWidth, m_nZone, degrees);
-    }
-    if (m_nProjectionType == typeLambert) {
-        degrees = m_dCentralMeridian;
-        return true;
-    }
-    return false;
+    bool fixed = false;
+    geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &degrees, &fixed](auto kind) {
+        fixed = decltype(kind)::CentralMeridian(*this, degrees);
+    });
+    return fixed;
 }
 
 // The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read,
@@ -395,48 +319,31 @@ void CProjectionParameter::EnableAccurate(int enable)
     SetFlag(m_nFlags, flagAccurate, enable);
 }
 
-// Archive form: name, type, axis order, unit; then for Gauss/UTM the flags, zone width,
-// zone and custom central meridian, for Lambert the central meridian, the two standard
-// parallels and the latitude of origin. Archives of version 2009 and older hold, for
-// Gauss/UTM, a custom-meridian switch, the zone width, the zone, and the meridian only
-// when the switch is set. The scale factor is not stored: loading gives the record the
-// scale factor of its type, as SetPrjectionType does.
+// Archive form: name, type, axis order, unit; then the items of the side's kind (for
+// Gauss/UTM the flags, zone width, zone and custom central meridian, in archives of
+// version 2009 and older a custom-meridian switch in place of the flags; for Lambert
+// the central meridian, the two standard parallels and the latitude of origin), or a
+// defined kind's definition. The scale factor is not stored: loading gives the record
+// the scale factor of its type, as SetPrjectionType does.
 void CProjectionParameter::Serialize(CArchive& ar, short version)
 {
     if (ar.IsStoring()) {
         ar << m_strEllipsoid << m_nProjectionType << m_nAxisOrder << m_nUnit;
-        if (IsGaussType(m_nProjectionType))
-            ar << m_nFlags << m_nZoneWidth << m_nZone << m_dCustomCenterLongitude;
-        else if (m_nProjectionType == typeLambert)
-            ar << m_dCentralMeridian << m_dStandardParallel1 << m_dStandardParallel2
-               << m_dOriginLatitude;
-        else if (IsDefinedType(m_nProjectionType))
+        if (IsDefinedType(m_nProjectionType))
             ar << m_strDefinition;
+        else
+            geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &ar](auto kind) {
+                decltype(kind)::StoreParameters(ar, *this);
+            });
         return;
     }
 
     ar >> m_strEllipsoid >> m_nProjectionType >> m_nAxisOrder >> m_nUnit;
-    geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this](auto kind) {
-        decltype(kind)::TakeDefaults(*this);
-    });
-
-    if (IsGaussType(m_nProjectionType)) {
-        if (version > kLastVersionWithMeridianSwitch) {
-            ar >> m_nFlags >> m_nZoneWidth >> m_nZone >> m_dCustomCenterLongitude;
-        } else {
-            std::int32_t customMeridian = 0;
-            ar >> customMeridian >> m_nZoneWidth >> m_nZone;
-            if (customMeridian == 0) {
-                EnableCustomCenterLongitude(0);
-            } else {
-                ar >> m_dCustomCenterLongitude;
-                EnableCustomCenterLongitude(1);
-            }
-        }
-    } else if (m_nProjectionType == typeLambert) {
-        ar >> m_dCentralMeridian >> m_dStandardParallel1 >> m_dStandardParallel2
-           >> m_dOriginLatitude;
-    } else if (IsDefinedType(m_nProjectionType)) {
+    if (IsDefinedType(m_nProjectionType))
         ar >> m_strDefinition;
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &ar, version](auto kind) {
+            decltype(kind)::TakeDefaults(*this);
+            decltype(kind)::LoadParameters(ar, *this, version);
+        });
 }

@@ -13,12 +13,14 @@
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/ArgvExplanation.h>
+#include <geoconv/projection/ArgvReading.h>
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/textutil/AngleFormat.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
@@ -62,6 +64,72 @@ struct GaussKind {
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
         Compile(side, c, ScaleOf(side), kZones);
+    }
+
+    // The parameter token "width,zone,meridian,flags" (zone -1 or AUTO: automatic; the
+    // custom central meridian in packed DMS): as SetArgv reads it (three values set flag
+    // bit 0, four give the flags) and GetArgv writes it.
+    static inline void ReadParameters(CProjectionParameter& side, std::string_view token)
+    {
+        using Side = CProjectionParameter;
+        const std::string parameters = Side::ZoneTokenAsRead(token);
+        std::uint32_t flags = side.m_nFlags;
+        const int read = CommaList(parameters)
+                             .Int(side.m_nZoneWidth)
+                             .Int(side.m_nZone)
+                             .Double(side.m_dCustomCenterLongitude)
+                             .UInt(flags)
+                             .Count();
+        if (read == 3) side.m_nFlags |= Side::flagCustomCenterLongitude;
+        if (read == 4) side.m_nFlags = flags;
+    }
+    static inline CString ParametersText(const CProjectionParameter& side)
+    {
+        CString parameters;
+        if (side.m_nFlags & CProjectionParameter::flagCustomCenterLongitude)
+            parameters.Format("%d,%d,%s,%u", side.m_nZoneWidth, side.m_nZone,
+                              KindNumber(side.m_dCustomCenterLongitude, kArgvDecimals).c_str(), side.m_nFlags);
+        else
+            parameters.Format("%d,%d,0,%u", side.m_nZoneWidth, side.m_nZone, side.m_nFlags);
+        return parameters;
+    }
+
+    // The archive form after the side's common items: the flags, zone width, zone and
+    // custom central meridian. Archives of host format version
+    // kLastVersionWithMeridianSwitch and older hold a custom-meridian switch, the zone
+    // width, the zone, and the meridian only when the switch is set.
+    static constexpr short kLastVersionWithMeridianSwitch = 2009;
+    static inline void StoreParameters(CArchive& ar, const CProjectionParameter& side)
+    {
+        ar << side.m_nFlags << side.m_nZoneWidth << side.m_nZone << side.m_dCustomCenterLongitude;
+    }
+    static inline void LoadParameters(CArchive& ar, CProjectionParameter& side, short version)
+    {
+        if (version > kLastVersionWithMeridianSwitch) {
+            ar >> side.m_nFlags >> side.m_nZoneWidth >> side.m_nZone >> side.m_dCustomCenterLongitude;
+            return;
+        }
+        std::int32_t customMeridian = 0;
+        ar >> customMeridian >> side.m_nZoneWidth >> side.m_nZone;
+        if (customMeridian == 0) {
+            side.EnableCustomCenterLongitude(0);
+        } else {
+            ar >> side.m_dCustomCenterLongitude;
+            side.EnableCustomCenterLongitude(1);
+        }
+    }
+
+    // The side's fixed central meridian in degrees (CProjectionParameter::
+    // GetCentralMeridian): the custom one, or that of its zone; false for an automatic
+    // zone or a width without zones.
+    static inline bool CentralMeridian(const CProjectionParameter& side, double& degrees)
+    {
+        if (side.m_nFlags & CProjectionParameter::flagCustomCenterLongitude) {
+            degrees = DMSToDegree(side.m_dCustomCenterLongitude);
+            return true;
+        }
+        return side.m_nZone >= 0 && CProjectionParameter::ZoneCentralMeridian(side.m_nProjectionType, side.m_nZoneWidth,
+                                                                              side.m_nZone, degrees);
     }
 
     // Why the kernels cannot serve a plane side of a Gauss kind with zone numbers zones
@@ -171,6 +239,15 @@ struct GaussKind {
     static constexpr bool kReadsParameterToken = true;
     static constexpr const char* kWithoutParameterToken =
         "no zone token: 6-degree zones, zone automatic, the zone prefix (flags 2)";
+    // Its values as CArgvReading checks them, each read as ZoneTokenAsRead gives it.
+    static constexpr const char* kParameterTokenName = "the zone token";
+    static constexpr ParameterField kParameterFields[] = {
+        {'d', "zone width", -2147483648.0, 2147483647.0},
+        {'d', "zone", static_cast<double>(CProjectionParameter::kZoneAutomatic),
+         static_cast<double>(CArgvReading::kLargestZone)},
+        {'f', "central meridian", 0, 0},
+        {'d', "flags value", 0, 4294967295.0}};
+    static constexpr std::string (*kParameterReadAs)(std::string_view) = &CProjectionParameter::ZoneTokenAsRead;
     static inline std::string ParameterTokenDefaults(const std::string& token)
     {
         const std::size_t fields = FieldCount(token);

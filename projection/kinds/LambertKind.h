@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
@@ -35,6 +36,43 @@ struct LambertKind {
         c.meridian = side.m_dCentralMeridian / geoconv::kRho;
         if (c.plane)
             c.kind = detail::PlaneKind::Lambert;
+    }
+
+    // The parameter token "meridian,parallel,parallel,origin" in decimal degrees, as
+    // SetArgv reads it (the values up to the first that cannot be read) and GetArgv
+    // writes it, and the same four in the archive form.
+    static inline void ReadParameters(CProjectionParameter& side, std::string_view token)
+    {
+        CommaList(token)
+            .Double(side.m_dCentralMeridian)
+            .Double(side.m_dStandardParallel1)
+            .Double(side.m_dStandardParallel2)
+            .Double(side.m_dOriginLatitude);
+    }
+    static inline CString ParametersText(const CProjectionParameter& side)
+    {
+        CString parameters;
+        parameters.Format("%s,%s,%s,%s", KindNumber(side.m_dCentralMeridian, kArgvDecimals).c_str(),
+                          KindNumber(side.m_dStandardParallel1, kArgvDecimals).c_str(),
+                          KindNumber(side.m_dStandardParallel2, kArgvDecimals).c_str(),
+                          KindNumber(side.m_dOriginLatitude, kArgvDecimals).c_str());
+        return parameters;
+    }
+    static inline void StoreParameters(CArchive& ar, const CProjectionParameter& side)
+    {
+        ar << side.m_dCentralMeridian << side.m_dStandardParallel1 << side.m_dStandardParallel2
+           << side.m_dOriginLatitude;
+    }
+    static inline void LoadParameters(CArchive& ar, CProjectionParameter& side, short)
+    {
+        ar >> side.m_dCentralMeridian >> side.m_dStandardParallel1 >> side.m_dStandardParallel2
+           >> side.m_dOriginLatitude;
+    }
+    // The cone's central meridian in degrees.
+    static inline bool CentralMeridian(const CProjectionParameter& side, double& degrees)
+    {
+        degrees = side.m_dCentralMeridian;
+        return true;
     }
 
     // Why the kernel cannot serve a plane side (its parallels and origin), empty when it
@@ -85,6 +123,12 @@ struct LambertKind {
     // origin): what a side without one takes, what one of fewer fields leaves.
     static constexpr bool kReadsParameterToken = true;
     static constexpr const char* kWithoutParameterToken = "no cone token: central meridian, parallels and origin 0";
+    static constexpr const char* kParameterTokenName = "the cone token";
+    static constexpr ParameterField kParameterFields[] = {{'f', "central meridian", 0, 0},
+                                                          {'f', "standard parallel", 0, 0},
+                                                          {'f', "standard parallel", 0, 0},
+                                                          {'f', "latitude of origin", 0, 0}};
+    static constexpr std::string (*kParameterReadAs)(std::string_view) = nullptr;
     static inline std::string ParameterTokenDefaults(const std::string& token)
     {
         const std::size_t fields = FieldCount(token);

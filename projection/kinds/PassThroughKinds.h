@@ -10,6 +10,7 @@
 #include <geoconv/projection/ProjectionParameter.h>
 
 #include <string>
+#include <string_view>
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
@@ -23,6 +24,13 @@ struct PassThroughKind {
     static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
+
+    // No parameters: none read, written or archived; no central meridian.
+    static inline void ReadParameters(CProjectionParameter&, std::string_view) {}
+    static inline CString ParametersText(const CProjectionParameter&) { return CString(); }
+    static inline void StoreParameters(CArchive&, const CProjectionParameter&) {}
+    static inline void LoadParameters(CArchive&, CProjectionParameter&, short) {}
+    static inline bool CentralMeridian(const CProjectionParameter&, double&) { return false; }
 
     // Nothing to check, no rows or rules of their own, no plane numbers; no parameter
     // token (a third token of four is skipped).

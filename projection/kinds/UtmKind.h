@@ -31,6 +31,24 @@ struct UtmKind {
         GaussKind::Compile(side, c, ScaleOf(side), kZones);
     }
 
+    static inline void ReadParameters(CProjectionParameter& side, std::string_view token)
+    {
+        GaussKind::ReadParameters(side, token);
+    }
+    static inline CString ParametersText(const CProjectionParameter& side) { return GaussKind::ParametersText(side); }
+    static inline void StoreParameters(CArchive& ar, const CProjectionParameter& side)
+    {
+        GaussKind::StoreParameters(ar, side);
+    }
+    static inline void LoadParameters(CArchive& ar, CProjectionParameter& side, short version)
+    {
+        GaussKind::LoadParameters(ar, side, version);
+    }
+    static inline bool CentralMeridian(const CProjectionParameter& side, double& degrees)
+    {
+        return GaussKind::CentralMeridian(side, degrees);
+    }
+
     static inline std::string CheckSide(const CProjectionParameter& side, bool input)
     {
         return GaussKind::CheckPlaneSide(side, input, kZones);
@@ -50,6 +68,9 @@ struct UtmKind {
     }
     static constexpr bool kReadsParameterToken = GaussKind::kReadsParameterToken;
     static constexpr const char* kWithoutParameterToken = GaussKind::kWithoutParameterToken;
+    static constexpr const char* kParameterTokenName = GaussKind::kParameterTokenName;
+    static constexpr const ParameterField (&kParameterFields)[4] = GaussKind::kParameterFields;
+    static constexpr std::string (*kParameterReadAs)(std::string_view) = GaussKind::kParameterReadAs;
     static inline std::string ParameterTokenDefaults(const std::string& token)
     {
         return GaussKind::ParameterTokenDefaults(token);
