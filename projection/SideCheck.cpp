@@ -393,7 +393,9 @@ CString CSideCheck::Ellipsoid(const CEllipsoid& kernel)
 
 CString CSideCheck::Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input)
 {
-    if (!Side::IsPlaneUnit(side.m_nUnit) || side.m_nProjectionType != Side::typeLambert) return CString();
+    if (!Side::IsPlaneUnit(side.m_nUnit)
+        || geoconv::lanes_scalar::kinds::PlaneKindOf(side.m_nProjectionType) != geoconv::detail::PlaneKind::Lambert)
+        return CString();
     const CString shape = Ellipsoid(kernel);
     if (!shape.IsEmpty()) return shape;
     const double n = kernel.m_dConeConstant;
