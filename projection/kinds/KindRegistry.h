@@ -7,6 +7,19 @@
 //   kPlane                      which kernel a plane side of it loads and runs
 //                               (detail::PlaneKind),
 //   kZones                      its zone numbers (detail::ZoneNumbering; kWithoutZones),
+//   ReadParameters, ParametersText
+//                               its parameter token as SetArgv reads it and GetArgv
+//                               writes it,
+//   StoreParameters, LoadParameters
+//                               its items of the archive form (Serialize),
+//   kParameterTokenName, kParameterFields, kParameterReadAs
+//                               its token's values as CArgvReading checks them,
+//   CentralMeridian(side, deg)  its fixed central meridian (GetCentralMeridian),
+//   CheckSide(side, input)      why the kernels cannot serve a plane side of it
+//                               (CSideCheck::Side),
+//   ExplainRow, ExplainRules, PlaneNumbers, kReadsParameterToken,
+//   kWithoutParameterToken, ParameterTokenDefaults
+//                               its rows, rules and numbers in CArgvExplanation,
 //   kSummary                    what it is, for the explanation of a side,
 //   kShowsScale                 whether the explanation names its scale factor,
 //   ScaleOf(side)               its scale factor on the central meridian,
@@ -14,7 +27,8 @@
 //   Inverse, Forward            its plane stages over lanes about a set of kernels: the
 //                               point pipeline's at width 1 (ProjectionStages.cpp), the
 //                               batch's lanes (BatchKernel.h);
-// and one line below. A type code no kind claims has no stage (plane values pass).
+// and one line below. A type code no kind claims has no name, kernel, zones, parameters
+// or stage (plane values pass).
 #pragma once
 
 #include "projection/kinds/GaussKind.h"
