@@ -2,9 +2,11 @@
 // 6- or 3-degree zones (or a custom central meridian) and scale factor 1 on the central
 // meridian, over the Gauss-Krueger kernel (with flag bit 3 the accurate transverse
 // Mercator in its place, the same radians and metres about the central meridian) and the
-// plane rules of projection/detail/PlaneRuleKernel.h. A kind of the registry (KindRegistry.h): its
-// type code and names, the defaults its name selects, its zone numbers, its part of the
-// compiled side, its plane stages over lanes, its explanation.
+// plane rules of projection/detail/PlaneRuleKernel.h. A kind of the registry
+// (KindRegistry.h): its type code and names, the defaults its name selects, its zone
+// numbers, its parameter token and archive items, its part of the compiled side, its
+// plane stages over lanes, its side check and its explanation; UTM takes them from here
+// with its own scale factor and zone numbers.
 #pragma once
 
 #include "projection/detail/CompiledSide.h"
