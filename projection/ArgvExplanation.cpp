@@ -26,22 +26,7 @@
 namespace {
 
 using Side = CProjectionParameter;
-constexpr bool IsGaussType(std::int32_t type) { return Side::IsGaussType(type); }
 constexpr bool IsPlaneUnit(std::int32_t unit) { return Side::IsPlaneUnit(unit); }
-constexpr std::uint32_t kFlagCustomCenterLongitude = Side::flagCustomCenterLongitude;
-constexpr std::uint32_t kFlagWithZone = Side::flagWithZone;
-constexpr std::uint32_t kFlagSouth = Side::flagSouth;
-constexpr std::uint32_t kFlagAccurate = Side::flagAccurate;
-constexpr std::int32_t kLambert = Side::typeLambert;
-constexpr std::int32_t kUTM = Side::typeUTM;
-
-constexpr double kFalseEasting = Side::kFalseEasting;
-constexpr double kZonePrefixFactor = Side::kZonePrefixFactor;
-constexpr double kSouthFalseNorthing = Side::kSouthFalseNorthing;
-constexpr int kEastRuleFalseEasting = Side::eastFalseEasting;
-constexpr int kEastRuleMirror = Side::eastMirror;
-constexpr int kNorthRuleMirror = Side::northMirror;
-constexpr std::uint32_t kKnownFlags = kFlagCustomCenterLongitude | kFlagWithZone | kFlagSouth | kFlagAccurate;
 constexpr int kShownDecimals = 8;
 // Characters of a value read from the parameter file for the ellipsoid row, terminator
 // included: a longer value is shown cut.
@@ -57,17 +42,6 @@ std::string Num(double value, int decimals = kShownDecimals)
     return text;
 }
 
-bool HasFalseEasting(int eastRule) { return eastRule == kEastRuleFalseEasting || eastRule == kEastRuleMirror; }
-
-bool IsCustom(const CProjectionParameter& side) { return (side.m_nFlags & kFlagCustomCenterLongitude) != 0; }
-
-// Whether the east value carries the zone number, as input or as output, under the
-// side's own east rule: the plane stages' rule itself.
-bool AppliesZonePrefix(const CProjectionParameter& side, bool input)
-{
-    return side.CarriesZonePrefix(side.m_nEarchY, input);
-}
-
 std::string UnitText(int unit)
 {
     switch (unit) {
@@ -79,88 +53,18 @@ std::string UnitText(int unit)
     }
 }
 
-std::string ZoneText(const CProjectionParameter& side)
-{
-    const std::string width = std::to_string(side.m_nZoneWidth) + "-degree zones";
-    if (IsCustom(side))
-        return "custom central meridian " + Num(DMSToDegree(side.m_dCustomCenterLongitude)) + " degrees (packed DMS "
-               + Num(side.m_dCustomCenterLongitude) + "); zone and zone width not used";
-    double L0 = 0;
-    if (!CSideCheck::ZoneMeridian(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone, L0))
-        return width + ": the zone rule has no central meridians for this width (geoconv refuses such a plane"
-                       " side; the library takes the central meridian 0)";
-    if (side.m_nZone < 0)
-        return width + ", zone automatic: from the longitude on output, from the east value's zone prefix"
-                       " (east / 1000000) on input";
-    std::string text = width + ", zone " + std::to_string(side.m_nZone) + ": central meridian " + Num(L0) + " degrees";
-    if (!CSideCheck::IsZoneNumber(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone))
-        text += " (no zone of the rule: geoconv refuses such a plane side)";
-    return text;
-}
-
-std::string FlagsText(const CProjectionParameter& side)
-{
-    const std::uint32_t flags = side.m_nFlags;
-    std::vector<std::string> parts;
-    if (flags & kFlagCustomCenterLongitude) parts.push_back("custom central meridian");
-    if (flags & kFlagWithZone) {
-        if (IsCustom(side))
-            parts.push_back("the zone prefix (bit 1) is not applied with a custom central meridian");
-        else if (!HasFalseEasting(side.m_nEarchY))
-            parts.push_back("the zone prefix (bit 1) is not applied with east rule " + std::to_string(side.m_nEarchY));
-        else if (!AppliesZonePrefix(side, false))
-            parts.push_back("zone number x 1000000 in front of the east value on input only (read from it); an"
-                            " automatic zone of this width forms no zone number, so output carries no prefix");
-        else
-            parts.push_back("zone number x 1000000 in front of the east value");
-    } else {
-        parts.push_back("no zone prefix");
-    }
-    if (flags & kFlagSouth) parts.push_back("southern hemisphere: 10000000 added to the north value (false northing)");
-    if (flags & kFlagAccurate)
-        parts.push_back("flag bit 3: the accurate transverse Mercator (Krueger's series to n^6, within 5 nm of the"
-                        " exact projection to 3,900 km) in place of the Gauss-Krueger series");
-    if (flags & ~kKnownFlags) parts.push_back("other bits have no meaning");
-    std::string text = std::to_string(flags) + ":";
-    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : " ") + parts[i];
-    return text;
-}
-
 std::string RulesText(const CProjectionParameter& side)
 {
     const int north = side.m_nEarchX;
     const int east = side.m_nEarchY;
-    std::string text = std::to_string(north) + "," + std::to_string(east) + ": ";
+    const std::string text = std::to_string(north) + "," + std::to_string(east) + ": ";
     if (!IsPlaneUnit(side.m_nUnit)) return text + "for plane values only (this side is geodetic)";
-    if (side.m_nProjectionType == kLambert)
-        return text + "not applied to a Lambert side: X = x, Y = y (no false easting, no mirroring)";
-    if (!IsGaussType(side.m_nProjectionType)) return text + "not applied: no projection";
-    const std::string x = (side.m_nFlags & kFlagSouth) ? "(x + 10000000)" : "x";
-    text += "north X = ";
-    text += north == kNorthRuleMirror ? "10000000 - " + x + " (mirrored)" : (x == "x" ? "x" : "x + 10000000");
-    text += "; east ";
-    const bool prefixIn = AppliesZonePrefix(side, true);
-    const bool prefixOut = AppliesZonePrefix(side, false);
-    std::string zone = "zone x 1000000";
-    if (side.m_nZone >= 0) zone += " = " + Num(static_cast<double>(side.m_nZone) * kZonePrefixFactor, 0);
-    const auto eastText = [&](bool prefix) {
-        if (east == kEastRuleFalseEasting)
-            return prefix ? "Y = y + 500000 + " + zone + " (false easting and zone prefix)"
-                          : std::string("Y = y + 500000 (false easting)");
-        if (east == kEastRuleMirror)
-            return prefix ? "Y = 500000 - y + " + zone + " (mirrored, with false easting and zone prefix)"
-                          : std::string("Y = 500000 - y (mirrored, with false easting)");
-        return std::string("Y = y (no false easting, no zone prefix)");
-    };
-    if (prefixIn == prefixOut)
-        text += eastText(prefixOut);
-    else
-        text += "as input " + eastText(prefixIn) + ", as output " + eastText(prefixOut);
-    const bool accurate = (side.m_nFlags & kFlagAccurate) != 0;
-    text += accurate ? "; x, y: the accurate transverse Mercator's northing and easting from the central meridian"
-                     : "; x, y: the Gauss-Krueger northing and easting from the central meridian";
-    if (side.m_dScaleFactor != 1 && side.m_nProjectionType == kUTM) text += " times " + Num(side.m_dScaleFactor, 10);
-    return text;
+    // What the side's kind makes of them (projection/kinds/); a code no kind claims has
+    // no projection.
+    std::string rules = "not applied: no projection";
+    geoconv::lanes_scalar::kinds::VisitKind(side.m_nProjectionType,
+                                            [&side, &rules](auto kind) { rules = decltype(kind)::ExplainRules(side); });
+    return text + rules;
 }
 
 }  // namespace
@@ -195,15 +99,16 @@ CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
         });
         return CString(text);
     }
-    case kZone: return IsGaussType(type) ? CString(ZoneText(side)) : CString();
-    case kFlags: return IsGaussType(type) ? CString(FlagsText(side)) : CString();
-    case kCone:
-        if (type != kLambert) return CString();
-        return CString("central meridian " + Num(side.m_dCentralMeridian) + ", standard parallels "
-                       + Num(side.m_dStandardParallel1) + " and " + Num(side.m_dStandardParallel2)
-                       + ", latitude of origin " + Num(side.m_dOriginLatitude)
-                       + " degrees; x north of the origin, y east of the central meridian, no false easting or"
-                         " northing");
+    case kZone:
+    case kFlags:
+    case kCone: {
+        // The rows of the side's kind (projection/kinds/).
+        std::string text;
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&side, row, &text](auto kind) {
+            text = decltype(kind)::ExplainRow(side, row);
+        });
+        return CString(text);
+    }
     case kAxisUnit: {
         const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
         return CString(std::to_string(side.m_nAxisOrder) + "," + std::to_string(side.m_nUnit) + ": "
@@ -219,30 +124,14 @@ bool CArgvExplanation::PlaneNumbers(const CProjectionParameter& side, Numbers& n
 {
     numbers = Numbers();
     if (!IsPlaneUnit(side.m_nUnit)) return false;
-    const int type = side.m_nProjectionType;
-    if (type == kLambert) {
-        numbers.lambert = true;
-        numbers.centralMeridian = side.m_dCentralMeridian;
-        numbers.originLatitude = side.m_dOriginLatitude;
-        return true;
-    }
-    if (!IsGaussType(type)) return false;
-    // As output, under the side's own coordinate rules.
+    // As output, under the side's own coordinate rules, by the side's kind.
     const geoconv::detail::CompiledSide compiled =
         geoconv::detail::CompileSide(side, side.m_nEarchX, side.m_nEarchY, false);
-    if (compiled.custom) {
-        numbers.centralMeridian = DMSToDegree(side.m_dCustomCenterLongitude);
-    } else {
-        if (compiled.zone < 0 || !CSideCheck::IsZoneNumber(type, compiled.width, compiled.zone)) return false;
-        geoconv::lanes_scalar::ZoneMeridianDegrees(type, compiled.width, compiled.zone, numbers.centralMeridian);
-        if (compiled.withZone) numbers.zonePrefix = static_cast<double>(compiled.zone) * kZonePrefixFactor;
-    }
-    numbers.scale = compiled.k;
-    numbers.falseEasting = HasFalseEasting(compiled.eastRule) ? kFalseEasting : 0.0;
-    numbers.falseNorthing = compiled.south ? kSouthFalseNorthing : 0.0;
-    numbers.northRule = compiled.northRule;
-    numbers.eastRule = compiled.eastRule;
-    return true;
+    bool fixed = false;
+    geoconv::lanes_scalar::kinds::VisitKind(side.m_nProjectionType, [&](auto kind) {
+        fixed = decltype(kind)::PlaneNumbers(side, compiled, numbers);
+    });
+    return fixed;
 }
 
 CString CArgvExplanation::Defaults(const CString& text)
@@ -267,27 +156,22 @@ CString CArgvExplanation::Defaults(const CString& text)
         parts.push_back(type == Side::typeLongLat ? "no axis,unit token: longitude first, decimal degrees (1,2)"
                                                   : "no axis,unit token: easting first, metres (1,1)");
     } else if (tokens.size() == 2) {
-        parts.push_back(IsGaussType(type) ? "no zone token: 6-degree zones, zone automatic, the zone prefix (flags 2)"
-                        : type == kLambert ? "no cone token: central meridian, parallels and origin 0"
-                                           : "no parameter token");
+        std::string parameters = "no parameter token";
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&parameters](auto kind) {
+            parameters = decltype(kind)::kWithoutParameterToken;
+        });
+        parts.push_back(parameters);
         parts.push_back("no axis,unit token: east value first, metres (1,1)");
     } else if (Side::IsDefinedType(type)) {
         if (tokens.size() == 3)
             parts.push_back(type == Side::typeLongLat ? "no axis,unit token: longitude first, decimal degrees (1,2)"
                                                       : "no axis,unit token: easting first, metres (1,1)");
     } else {
-        if (IsGaussType(type)) {
-            std::size_t fields = 1;
-            for (const char c : tokens[2]) fields += c == ',' ? 1 : 0;
-            if (fields == 1) parts.push_back("the zone token gives the width only: zone automatic, the zone prefix (flags 2)");
-            if (fields == 2) parts.push_back("the zone token gives no flags: the zone prefix (flags 2)");
-            if (fields == 3)
-                parts.push_back("the zone token gives no flags: flag bit 0 (custom central meridian) added to flags 2");
-        } else if (type == kLambert) {
-            std::size_t fields = 1;
-            for (const char c : tokens[2]) fields += c == ',' ? 1 : 0;
-            if (fields < 4) parts.push_back("the cone token gives " + std::to_string(fields) + " of 4 numbers: the rest 0");
-        }
+        std::string parameters;
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&parameters, &tokens](auto kind) {
+            parameters = decltype(kind)::ParameterTokenDefaults(tokens[2]);
+        });
+        if (!parameters.empty()) parts.push_back(parameters);
         if (tokens.size() == 3) parts.push_back("no axis,unit token: east value first, kilometres (1,3)");
     }
     if (parts.empty()) return CString();
@@ -457,7 +341,11 @@ CString CArgvExplanation::Notes(const CString& text)
     CProjectionParameter side;
     side.SetArgv(text);
     const int type = side.m_nProjectionType;
-    if ((type == Side::typeMercator || type == Side::typeAlbers) && geoconv::SplitTokens(text.str()).size() == 4)
+    bool skipsParameters = false;                  // a kind without a parameter token
+    geoconv::lanes_scalar::kinds::VisitKind(type, [&skipsParameters](auto kind) {
+        skipsParameters = !decltype(kind)::kReadsParameterToken;
+    });
+    if (skipsParameters && geoconv::SplitTokens(text.str()).size() == 4)
         notes += "a " + side.GetPrjectionType().str()
                  + " description has no parameter token, so the third token was skipped and the fourth read as"
                    " axis,unit\n";

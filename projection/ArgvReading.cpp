@@ -1,6 +1,8 @@
 // An argument string checked field by field against what SetArgv reads.
 #include <geoconv/projection/ArgvReading.h>
 
+#include "projection/kinds/KindRegistry.h"
+
 #include <geoconv/projection/ProjectionParameter.h>
 #include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
@@ -20,25 +22,13 @@ std::string Q(std::string_view text)
 }
 
 // One comma-separated value of a token: a whole number ('d') within [min, max], or a
-// number ('f').
-struct Field {
-    char kind;
-    const char* name;
-    double min;
-    double max;
-};
+// number ('f'); the kinds give their parameter tokens' (projection/kinds/).
+using Field = geoconv::lanes_scalar::kinds::ParameterField;
 
 constexpr double kInt32Min = -2147483648.0;
 constexpr double kInt32Max = 2147483647.0;
-constexpr double kUInt32Max = 4294967295.0;
 constexpr double kAutomaticZone = Side::kZoneAutomatic;
 constexpr std::size_t kMaxTokens = 5;
-constexpr Field kZoneFields[] = {{'d', "zone width", kInt32Min, kInt32Max},
-                                 {'d', "zone", kAutomaticZone, static_cast<double>(CArgvReading::kLargestZone)},
-                                 {'f', "central meridian", 0, 0},
-                                 {'d', "flags value", 0, kUInt32Max}};
-constexpr Field kConeFields[] = {{'f', "central meridian", 0, 0}, {'f', "standard parallel", 0, 0},
-                                 {'f', "standard parallel", 0, 0}, {'f', "latitude of origin", 0, 0}};
 constexpr Field kAxisUnitFields[] = {{'d', "axis order", kInt32Min, kInt32Max}, {'d', "unit", kInt32Min, kInt32Max}};
 constexpr Field kRuleFields[] = {{'d', "north rule", kInt32Min, kInt32Max}, {'d', "east rule", kInt32Min, kInt32Max}};
 
@@ -119,10 +109,12 @@ CString CArgvReading::Rejected(const CString& whereText) const
     const int type = probe.m_nProjectionType;
     std::string why;
     if (tokens.size() >= 3) {
-        if (Side::IsGaussType(type))
-            why = FieldsRejected(tokens[2], kZoneFields, "the zone token", where, Side::ZoneTokenAsRead);
-        else if (type == Side::typeLambert)
-            why = FieldsRejected(tokens[2], kConeFields, "the cone token", where);
+        geoconv::lanes_scalar::kinds::VisitKind(type, [&why, &tokens, &where](auto kind) {
+            using Kind = decltype(kind);
+            if constexpr (Kind::kReadsParameterToken)
+                why = FieldsRejected(tokens[2], Kind::kParameterFields, Kind::kParameterTokenName, where,
+                                     Kind::kParameterReadAs);
+        });
     }
     if (why.empty() && tokens.size() >= 4) why = FieldsRejected(tokens[3], kAxisUnitFields, "the axis,unit token", where);
     if (why.empty() && tokens.size() >= 5) why = FieldsRejected(tokens[4], kRuleFields, "the rules token", where);

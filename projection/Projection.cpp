@@ -4,6 +4,7 @@
 #include <geoconv/projection/Projection.h>
 
 #include "projection/detail/UnitKernel.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/textutil/AngleFormat.h>
@@ -14,6 +15,8 @@
 
 using geoconv::kRho;
 using Side = CProjectionParameter;
+using geoconv::detail::PlaneKind;
+using geoconv::lanes_scalar::kinds::PlaneKindOf;
 
 namespace {
 
@@ -180,26 +183,27 @@ int CProjection::Initial(CString file)
         return 0;
     m_strParameterFile = file;
 
+    // The kernel each side's kind runs (projection/kinds/).
     int r1 = 0;
-    const int inType = m_ParameterIn.m_nProjectionType;
-    if (Side::IsGaussType(inType) || inType == Side::typeLambert) {
-        CEllipsoid& kernel = Side::IsGaussType(inType) ? static_cast<CEllipsoid&>(m_GaussIn)
-                                                       : static_cast<CEllipsoid&>(m_LambertIn);
+    const PlaneKind inKernel = PlaneKindOf(m_ParameterIn.m_nProjectionType);
+    if (inKernel != PlaneKind::None) {
+        CEllipsoid& kernel = inKernel == PlaneKind::Gauss ? static_cast<CEllipsoid&>(m_GaussIn)
+                                                          : static_cast<CEllipsoid&>(m_LambertIn);
         r1 = kernel.Initial(file, in);
         if (in != out)
             kernel.Initial(file, in, out);         // found or not, the record is set
-        if (inType == Side::typeLambert)
+        if (inKernel == PlaneKind::Lambert)
             CreateCone(m_LambertIn, m_ParameterIn);
         else
             m_AccurateIn = AccurateOf(m_GaussIn);
     }
 
     int r2 = 0;
-    const int outType = m_ParameterOut.m_nProjectionType;
-    if (Side::IsGaussType(outType)) {
+    const PlaneKind outKernel = PlaneKindOf(m_ParameterOut.m_nProjectionType);
+    if (outKernel == PlaneKind::Gauss) {
         r2 = m_GaussOut.Initial(file, out);
         m_AccurateOut = AccurateOf(m_GaussOut);
-    } else if (outType == Side::typeLambert) {
+    } else if (outKernel == PlaneKind::Lambert) {
         r2 = m_LambertOut.Initial(file, out);
         CreateCone(m_LambertOut, m_ParameterOut);
     }
@@ -216,21 +220,21 @@ int CProjection::Initial(double a, double f)
     }
 
     int r1 = 0;
-    const int inType = m_ParameterIn.m_nProjectionType;
-    if (Side::IsGaussType(inType)) {
+    const PlaneKind inKernel = PlaneKindOf(m_ParameterIn.m_nProjectionType);
+    if (inKernel == PlaneKind::Gauss) {
         r1 = m_GaussIn.Initial(a, f);
         m_AccurateIn = AccurateOf(m_GaussIn);
-    } else if (inType == Side::typeLambert) {
+    } else if (inKernel == PlaneKind::Lambert) {
         r1 = m_LambertIn.Initial(a, f);
         CreateCone(m_LambertIn, m_ParameterIn);
     }
 
     int r2 = 0;
-    const int outType = m_ParameterOut.m_nProjectionType;
-    if (Side::IsGaussType(outType)) {
+    const PlaneKind outKernel = PlaneKindOf(m_ParameterOut.m_nProjectionType);
+    if (outKernel == PlaneKind::Gauss) {
         r2 = m_GaussOut.Initial(a, f);
         m_AccurateOut = AccurateOf(m_GaussOut);
-    } else if (outType == Side::typeLambert) {
+    } else if (outKernel == PlaneKind::Lambert) {
         r2 = m_LambertOut.Initial(a, f);
         CreateCone(m_LambertOut, m_ParameterOut);
     }

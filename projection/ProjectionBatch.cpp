@@ -54,11 +54,11 @@ LambertConstants ConeOf(const CProjectionLambert& lambert)
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
 {
-    if (Side::IsGaussType(type))
-        return &gauss;
-    if (Side::HasKernel(type))
-        return &lambert;
-    return nullptr;
+    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {   // the kernel the side's kind runs
+    case geoconv::detail::PlaneKind::Gauss: return &gauss;
+    case geoconv::detail::PlaneKind::Lambert: return &lambert;
+    default: return nullptr;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "geodesy/detail/GeodeticDatumKernel.h"
 #include "geodesy/detail/HelmertKernel.h"
 #include "projection/detail/DatumConstants.h"
+#include "projection/kinds/KindRegistry.h"
 #include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cmath>
@@ -27,11 +28,11 @@ constexpr int kDZ = 2;
 // Lambert kernel, other types none.
 CEllipsoid* SideKernel(std::int32_t type, CProjectionGaussKruger& gauss, CProjectionLambert& lambert)
 {
-    if (Side::IsGaussType(type))
-        return &gauss;
-    if (Side::HasKernel(type))
-        return &lambert;
-    return nullptr;
+    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {   // the kernel the side's kind runs
+    case geoconv::detail::PlaneKind::Gauss: return &gauss;
+    case geoconv::detail::PlaneKind::Lambert: return &lambert;
+    default: return nullptr;
+    }
 }
 
 }  // namespace

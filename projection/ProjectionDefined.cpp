@@ -6,6 +6,7 @@
 #include "geodesy/detail/SinCos.h"
 #include "projection/detail/DefinedRouteKernel.h"
 #include "projection/detail/DefinedSideBuilder.h"
+#include "projection/kinds/KindRegistry.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 
@@ -54,12 +55,14 @@ bool BuildLegacySide(const CProjectionParameter& parameter, const CString& file,
 {
     const std::int32_t type = parameter.m_nProjectionType;
     const bool plane = Side::IsPlaneUnit(parameter.m_nUnit);
-    if (plane && !Side::HasKernel(type)) {
+    const geoconv::detail::PlaneKind kernelKind = geoconv::lanes_scalar::kinds::PlaneKindOf(type);
+    if (plane && kernelKind == geoconv::detail::PlaneKind::None) {
         why = "a plane side of type " + std::string(Side::TypeName(type) ? Side::TypeName(type) : "?")
               + " has no projection to convert with";
         return false;
     }
-    CEllipsoid& kernel = type == Side::typeLambert ? static_cast<CEllipsoid&>(lambert) : static_cast<CEllipsoid&>(gauss);
+    const bool cone = kernelKind == geoconv::detail::PlaneKind::Lambert;
+    CEllipsoid& kernel = cone ? static_cast<CEllipsoid&>(lambert) : static_cast<CEllipsoid&>(gauss);
     const std::string name = parameter.m_strEllipsoid.str();
     if (shape == nullptr && !geoconv::detail::HasEllipsoidSection(file, parameter.m_strEllipsoid)) {
         why = "no ellipsoid '" + name + "' in the parameter file";
@@ -70,7 +73,7 @@ bool BuildLegacySide(const CProjectionParameter& parameter, const CString& file,
         why = "the ellipsoid '" + name + "' is no usable shape";
         return false;
     }
-    if (type == Side::typeLambert)
+    if (cone)
         lambert.Create(parameter.m_dStandardParallel1 / geoconv::kRho, parameter.m_dStandardParallel2 / geoconv::kRho,
                        parameter.m_dOriginLatitude / geoconv::kRho);
     side = geoconv::detail::DefinedSide{};

@@ -16,12 +16,7 @@
 
 namespace {
 
-// Archives of this host format version and older hold the Gauss/UTM items in their
-// older form (a custom-meridian switch instead of the flags).
-constexpr short kLastVersionWithMeridianSwitch = 2009;
-
-// Decimals of the number texts in an argument string.
-constexpr int kArgvDecimals = 8;
+using geoconv::lanes_scalar::kinds::CommaList;   // the tokens' lists, as the kinds read theirs
 
 // The argument string has five tokens; any further ones are not read.
 constexpr std::size_t kMaxArgvTokens = 5;
@@ -46,49 +41,6 @@ std::string ExpandEllipsoidName(std::string_view name)
     return std::string(name);
 }
 
-// Reads a comma-separated list as a C scanf format of conversions joined by ","
-// does: one value after another until one cannot be read. Each reader takes the text
-// and position and returns whether it stored its value; returns the count read.
-class CommaList {
-public:
-    explicit CommaList(std::string_view text) : m_text(text) {}
-
-    template <class T, class Scan>
-    CommaList& Read(T& field, Scan scan)
-    {
-        if (m_stopped) return *this;
-        if (m_count > 0) {
-            if (m_pos >= m_text.size() || m_text[m_pos] != ',') {
-                m_stopped = true;
-                return *this;
-            }
-            ++m_pos;
-        }
-        if (scan(m_text, m_pos, field))
-            ++m_count;
-        else
-            m_stopped = true;
-        return *this;
-    }
-    CommaList& Int(std::int32_t& field) { return Read(field, geoconv::ScanInt32); }
-    CommaList& UInt(std::uint32_t& field) { return Read(field, geoconv::ScanUInt32); }
-    CommaList& Double(double& field) { return Read(field, geoconv::ScanDouble); }
-
-    int Count() const { return m_count; }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-    int m_count = 0;
-    bool m_stopped = false;
-};
-
-std::string NumberText(double value)
-{
-    char text[kNumberTextCapacity];
-    dfFloatToString(text, value, kArgvDecimals);
-    return text;
-}
 
 void SetFlag(std::uint32_t& flags, std::uint32_t bit, int enable)
 {
@@ -153,18 +105,30 @@ std::int32_t CProjectionParameter::EpsgMethodOf(std::int32_t type)
     return t ? t->epsgMethod : 0;
 }
 
+// The older kinds' names, defaults, kernels and zone numbers are their kinds'
+// (projection/kinds/KindRegistry.h).
 const char* CProjectionParameter::TypeName(std::int32_t type)
 {
-    switch (type) {
-    case typeGauss: return "Gauss";
-    case typeUTM: return "UTM";
-    case typeLambert: return "Taper";
-    case typeMercator: return "Mercator";
-    case typeAlbers: return "Albers";
-    default: break;
-    }
+    if (const char* name = geoconv::lanes_scalar::kinds::NameOfKind(type)) return name;
     const DefinedTypeName* t = DefinedTypeOf(type);
     return t ? t->name : nullptr;
+}
+
+bool CProjectionParameter::IsGaussType(std::int32_t type)
+{
+    return geoconv::lanes_scalar::kinds::PlaneKindOf(type) == geoconv::detail::PlaneKind::Gauss;
+}
+
+bool CProjectionParameter::HasKernel(std::int32_t type)
+{
+    return geoconv::lanes_scalar::kinds::PlaneKindOf(type) != geoconv::detail::PlaneKind::None;
+}
+
+bool CProjectionParameter::IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z)
+{
+    if (width == zoneWidth6) return z >= 1 && z <= kZones6;
+    if (width == zoneWidth3) return z >= geoconv::lanes_scalar::kinds::ZoneNumberingOf(type).first3 && z <= kZones3;
+    return false;
 }
 
 int CProjectionParameter::SetPrjectionType(CString name)
@@ -175,22 +139,18 @@ int CProjectionParameter::SetPrjectionType(CString name)
             m_dScaleFactor = 1.0;
             return 1;
         }
-    if (name.CompareNoCase("Gauss") == 0) {
-        m_nProjectionType = typeGauss;
-        m_dScaleFactor = kGaussScaleFactor;
-    } else if (name.CompareNoCase("UTM") == 0) {
-        m_nProjectionType = typeUTM;
-        m_dScaleFactor = kUtmScaleFactor;
-    } else if (name.CompareNoCase("Taper") == 0 || name.CompareNoCase("Lambert") == 0) {
-        m_nProjectionType = typeLambert;
-    } else if (name.CompareNoCase("Mercator") == 0) {
-        m_nProjectionType = typeMercator;
-    } else if (name.CompareNoCase("Albers") == 0) {
-        m_nProjectionType = typeAlbers;
-    } else {
-        return 0;
-    }
-    return 1;
+    return geoconv::lanes_scalar::kinds::AnyKind([this, &name](auto kind) {
+               using Kind = decltype(kind);
+               for (const char* kindName : Kind::kNames)
+                   if (name.CompareNoCase(kindName) == 0) {
+                       m_nProjectionType = Kind::kType;
+                       Kind::TakeDefaults(*this);
+                       return true;
+                   }
+               return false;
+           })
+               ? 1
+               : 0;
 }
 
 CString CProjectionParameter::GetPrjectionType()
@@ -223,26 +183,13 @@ int CProjectionParameter::SetArgv(CString text)
         return 2;
     }
 
-    if (IsGaussType(m_nProjectionType)) {
-        const std::string parameters = ZoneTokenAsRead(tokens[2]);
-        std::uint32_t flags = m_nFlags;
-        const int read = CommaList(parameters)
-                             .Int(m_nZoneWidth)
-                             .Int(m_nZone)
-                             .Double(m_dCustomCenterLongitude)
-                             .UInt(flags)
-                             .Count();
-        if (read == 3) m_nFlags |= flagCustomCenterLongitude;
-        if (read == 4) m_nFlags = flags;
-    } else if (IsDefinedType(m_nProjectionType)) {
+    // The parameter token: the definition of a defined kind, else as the side's kind reads it.
+    if (IsDefinedType(m_nProjectionType))
         m_strDefinition = CString(tokens[2]);
-    } else if (m_nProjectionType == typeLambert) {
-        CommaList(tokens[2])
-            .Double(m_dCentralMeridian)
-            .Double(m_dStandardParallel1)
-            .Double(m_dStandardParallel2)
-            .Double(m_dOriginLatitude);
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &tokens](auto kind) {
+            decltype(kind)::ReadParameters(*this, tokens[2]);
+        });
 
     if (n == 3) {
         // A defined kind's values default to its own unit: metres or decimal degrees.
@@ -267,20 +214,12 @@ CString CProjectionParameter::GetArgv()
     axisUnit.Format("%d,%d", m_nAxisOrder, m_nUnit);
 
     CString parameters;
-    if (IsGaussType(m_nProjectionType)) {
-        if (IsCustomCenterLongitude())
-            parameters.Format("%d,%d,%s,%u", m_nZoneWidth, m_nZone,
-                              NumberText(m_dCustomCenterLongitude).c_str(), m_nFlags);
-        else
-            parameters.Format("%d,%d,0,%u", m_nZoneWidth, m_nZone, m_nFlags);
-    } else if (m_nProjectionType == typeLambert) {
-        parameters.Format("%s,%s,%s,%s", NumberText(m_dCentralMeridian).c_str(),
-                          NumberText(m_dStandardParallel1).c_str(),
-                          NumberText(m_dStandardParallel2).c_str(),
-                          NumberText(m_dOriginLatitude).c_str());
-    } else if (IsDefinedType(m_nProjectionType)) {
+    if (IsDefinedType(m_nProjectionType))
         parameters = m_strDefinition.IsEmpty() ? CString("-") : m_strDefinition;   // "-": no keys
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &parameters](auto kind) {
+            parameters = decltype(kind)::ParametersText(*this);
+        });
 
     CString rules;
     rules.Format("%d,%d", m_nEarchX, m_nEarchY);
@@ -298,24 +237,19 @@ std::string CProjectionParameter::ZoneTokenAsRead(std::string_view token)
 
 bool CProjectionParameter::GetCentralMeridian(double& degrees) const
 {
-    if (IsGaussType(m_nProjectionType)) {
-        if (m_nFlags & flagCustomCenterLongitude) {
-            degrees = DMSToDegree(m_dCustomCenterLongitude);
-            return true;
-        }
-        return m_nZone >= 0 && ZoneCentralMeridian(m_nProjectionType, m_nZoneWidth, m_nZone, degrees);
-    }
-    if (m_nProjectionType == typeLambert) {
-        degrees = m_dCentralMeridian;
-        return true;
-    }
-    return false;
+    bool fixed = false;
+    geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &degrees, &fixed](auto kind) {
+        fixed = decltype(kind)::CentralMeridian(*this, degrees);
+    });
+    return fixed;
 }
 
-// The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read.
+// The zone rules' home is projection/detail/PlaneRuleKernel.h, which the stages read,
+// with the zone numbers of the side's kind.
 bool CProjectionParameter::ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
 {
-    return geoconv::lanes_scalar::ZoneMeridianDegrees(type, width, z, degrees);
+    const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
+    return geoconv::lanes_scalar::ZoneMeridianDegrees(zones.shift6, zones.shift3, width, z, degrees);
 }
 
 std::int64_t CProjectionParameter::ZoneNumberOf(double whole)
@@ -385,47 +319,31 @@ void CProjectionParameter::EnableAccurate(int enable)
     SetFlag(m_nFlags, flagAccurate, enable);
 }
 
-// Archive form: name, type, axis order, unit; then for Gauss/UTM the flags, zone width,
-// zone and custom central meridian, for Lambert the central meridian, the two standard
-// parallels and the latitude of origin. Archives of version 2009 and older hold, for
-// Gauss/UTM, a custom-meridian switch, the zone width, the zone, and the meridian only
-// when the switch is set. The scale factor is not stored: loading gives the record the
-// scale factor of its type, as SetPrjectionType does.
+// Archive form: name, type, axis order, unit; then the items of the side's kind (for
+// Gauss/UTM the flags, zone width, zone and custom central meridian, in archives of
+// version 2009 and older a custom-meridian switch in place of the flags; for Lambert
+// the central meridian, the two standard parallels and the latitude of origin), or a
+// defined kind's definition. The scale factor is not stored: loading gives the record
+// the scale factor of its type, as SetPrjectionType does.
 void CProjectionParameter::Serialize(CArchive& ar, short version)
 {
     if (ar.IsStoring()) {
         ar << m_strEllipsoid << m_nProjectionType << m_nAxisOrder << m_nUnit;
-        if (IsGaussType(m_nProjectionType))
-            ar << m_nFlags << m_nZoneWidth << m_nZone << m_dCustomCenterLongitude;
-        else if (m_nProjectionType == typeLambert)
-            ar << m_dCentralMeridian << m_dStandardParallel1 << m_dStandardParallel2
-               << m_dOriginLatitude;
-        else if (IsDefinedType(m_nProjectionType))
+        if (IsDefinedType(m_nProjectionType))
             ar << m_strDefinition;
+        else
+            geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &ar](auto kind) {
+                decltype(kind)::StoreParameters(ar, *this);
+            });
         return;
     }
 
     ar >> m_strEllipsoid >> m_nProjectionType >> m_nAxisOrder >> m_nUnit;
-    if (m_nProjectionType == typeGauss) m_dScaleFactor = kGaussScaleFactor;
-    if (m_nProjectionType == typeUTM) m_dScaleFactor = kUtmScaleFactor;
-
-    if (IsGaussType(m_nProjectionType)) {
-        if (version > kLastVersionWithMeridianSwitch) {
-            ar >> m_nFlags >> m_nZoneWidth >> m_nZone >> m_dCustomCenterLongitude;
-        } else {
-            std::int32_t customMeridian = 0;
-            ar >> customMeridian >> m_nZoneWidth >> m_nZone;
-            if (customMeridian == 0) {
-                EnableCustomCenterLongitude(0);
-            } else {
-                ar >> m_dCustomCenterLongitude;
-                EnableCustomCenterLongitude(1);
-            }
-        }
-    } else if (m_nProjectionType == typeLambert) {
-        ar >> m_dCentralMeridian >> m_dStandardParallel1 >> m_dStandardParallel2
-           >> m_dOriginLatitude;
-    } else if (IsDefinedType(m_nProjectionType)) {
+    if (IsDefinedType(m_nProjectionType))
         ar >> m_strDefinition;
-    }
+    else
+        geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &ar, version](auto kind) {
+            decltype(kind)::TakeDefaults(*this);
+            decltype(kind)::LoadParameters(ar, *this, version);
+        });
 }

@@ -118,9 +118,9 @@ public:
     static const char* TypeName(std::int32_t type);
 
     // Gauss and UTM share the Gauss-Krueger kernel of a side.
-    static constexpr bool IsGaussType(std::int32_t type) { return type == typeGauss || type == typeUTM; }
+    static bool IsGaussType(std::int32_t type);
     // Gauss, UTM and Lambert have a kernel; Mercator, Albers and other codes have none.
-    static constexpr bool HasKernel(std::int32_t type) { return IsGaussType(type) || type == typeLambert; }
+    static bool HasKernel(std::int32_t type);
     // Metres and kilometres hold plane coordinates.
     static constexpr bool IsPlaneUnit(std::int32_t unit) { return unit == unitMetres || unit == unitKilometres; }
     static constexpr bool IsEastFirst(std::int32_t axisOrder) { return axisOrder == 0 || axisOrder == axisEastFirst; }
@@ -129,12 +129,7 @@ public:
     // as the conversion takes it for any z; false (degrees untouched) for another width.
     static bool ZoneCentralMeridian(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees);
     // Whether the zone rule numbers zone z of a width (6: 1 to 60; 3: 1 to 120, Gauss 0 too).
-    static constexpr bool IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z)
-    {
-        if (width == zoneWidth6) return z >= 1 && z <= kZones6;
-        if (width == zoneWidth3) return z >= (type == typeGauss ? 0 : 1) && z <= kZones3;
-        return false;
-    }
+    static bool IsZoneNumber(std::int32_t type, std::int32_t width, std::int64_t z);
     // A zone number from a double already rounded to a whole number (the floor or
     // ceiling of the automatic zones): NaN gives 0 and values beyond the 32-bit range
     // the nearest end, so that a bad value names a defined zone, one the zone rule does

@@ -185,7 +185,7 @@ bool InputMeridian(const GaussReading& g, long long z, double& L0)
     const geoconv::detail::CompiledSide& s = g.side;
     const bool known = s.zone >= 0 ? Side::IsZoneNumber(s.type, s.width, z) : CSideCheck::IsAutoZonePrefix(s.type, s.width, z);
     if (!known) return false;
-    geoconv::lanes_scalar::ZoneMeridianDegrees(s.type, s.width, z, L0);
+    geoconv::lanes_scalar::ZoneMeridianDegrees(s.zoneShift6, s.zoneShift3, s.width, z, L0);
     return true;
 }
 
@@ -351,59 +351,25 @@ bool CSideCheck::IsZoneNumber(int type, int width, long long z)
 bool CSideCheck::IsAutoZonePrefix(int type, int width, long long z)
 {
     // The output's prefix rule (CProjection::ExchangeXY) at the ends of the range:
-    // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); UTM shifts g by
-    // half the zones into 1 to 60 (6) or 0 to 120 (3).
+    // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); a kind's zone
+    // numbers shift g by half the zones (UTM: into 1 to 60 (6) or 0 to 120 (3)).
     constexpr long long kWestZone6 = -29;          // 1 + floor(-180 / 6)
     constexpr long long kWestZone3 = -60;          // floor(-178.5 / 3)
-    const bool utm = type == Side::typeUTM;
-    if (width == Side::zoneWidth6) return utm ? z >= 1 && z <= Side::kZones6 : z >= kWestZone6 && z <= Side::kZones6;
-    if (width == Side::zoneWidth3) return utm ? z >= 0 && z <= Side::kZones3 : z >= kWestZone3 && z <= Side::kZones3;
+    const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
+    if (width == Side::zoneWidth6) return z >= kWestZone6 + zones.shift6 && z <= Side::kZones6;
+    if (width == Side::zoneWidth3) return z >= kWestZone3 + zones.shift3 && z <= Side::kZones3;
     return false;
 }
 
 CString CSideCheck::Side(const CProjectionParameter& side, bool input)
 {
     if (!Side::IsPlaneUnit(side.m_nUnit)) return CString();
-    const int type = side.m_nProjectionType;
-    if (Side::IsGaussType(type)) {
-        if (side.m_nFlags & Side::flagCustomCenterLongitude) {
-            if (!std::isfinite(side.m_dCustomCenterLongitude))
-                return CString("the custom central meridian is not a finite number");
-            return CString();
-        }
-        const int width = side.m_nZoneWidth;
-        if (width != Side::zoneWidth6 && width != Side::zoneWidth3)
-            return CString("zone width " + std::to_string(width)
-                           + ": the zone rule has central meridians for 6- and 3-degree zones only (or give a"
-                             " custom central meridian, flag bit 0)");
-        const long long z = side.m_nZone;
-        if (z >= 0 && !Side::IsZoneNumber(type, width, z)) {
-            const std::string range = width == Side::zoneWidth6 ? "1 to 60" : (type == Side::typeGauss ? "0 to 120" : "1 to 120");
-            return CString("zone " + std::to_string(z) + ": " + std::to_string(width) + "-degree "
-                           + (type == Side::typeUTM ? "UTM" : "Gauss") + " zones are numbered " + range);
-        }
-        if (z < 0 && input && !(side.m_nFlags & Side::flagWithZone))
-            return CString("an automatic zone on the input side is read from the east value's zone prefix"
-                           " (east / 1000000), which flag bit 1 must give: without it the prefix is not"
-                           " removed (give the zone number, or flags 2)");
-        return CString();
-    }
-    if (type == Side::typeLambert) {
-        const double phi1 = side.m_dStandardParallel1;
-        const double phi2 = side.m_dStandardParallel2;
-        const double phi0 = side.m_dOriginLatitude;
-        if (!(std::fabs(phi1) < kRightAngle) || !(std::fabs(phi2) < kRightAngle))
-            return CString("standard parallels " + Num(phi1) + " and " + Num(phi2)
-                           + ": each must lie strictly between -90 and 90 degrees");
-        if (phi1 == phi2)
-            return CString("equal standard parallels (" + Num(phi1)
-                           + "): the cone constant is 0/0; give two different parallels");
-        if (!(std::fabs(phi0) <= kRightAngle))
-            return CString("latitude of origin " + Num(phi0) + " is beyond 90 degrees");
-        if (!std::isfinite(side.m_dCentralMeridian))
-            return CString("the central meridian is not a finite number");
-    }
-    return CString();
+    // The checks of the side's kind (projection/kinds/); a code no kind claims passes.
+    std::string why;
+    geoconv::lanes_scalar::kinds::VisitKind(side.m_nProjectionType, [&side, input, &why](auto kind) {
+        why = decltype(kind)::CheckSide(side, input);
+    });
+    return CString(why);
 }
 
 CString CSideCheck::Ellipsoid(const CEllipsoid& kernel)
@@ -427,7 +393,9 @@ CString CSideCheck::Ellipsoid(const CEllipsoid& kernel)
 
 CString CSideCheck::Cone(const CProjectionParameter& side, const CProjectionLambert& kernel, bool input)
 {
-    if (!Side::IsPlaneUnit(side.m_nUnit) || side.m_nProjectionType != Side::typeLambert) return CString();
+    if (!Side::IsPlaneUnit(side.m_nUnit)
+        || geoconv::lanes_scalar::kinds::PlaneKindOf(side.m_nProjectionType) != geoconv::detail::PlaneKind::Lambert)
+        return CString();
     const CString shape = Ellipsoid(kernel);
     if (!shape.IsEmpty()) return shape;
     const double n = kernel.m_dConeConstant;

@@ -20,6 +20,21 @@ namespace geoconv::detail {
 // Lambert cone.
 enum class PlaneKind : std::int32_t { None = 0, Gauss = 1, Lambert = 2 };
 
+// The zone numbers of a kind with zones (projection/kinds/): zone g of the Gauss numbering
+// (6-degree: central meridian 6g - 3; 3-degree: 3g) is the kind's zone g + shift, taken
+// back into the range by - shift where it passes the last zone; width 6 counts from 1,
+// width 3 from first3, to 60 and 120 zones.
+struct ZoneNumbering {
+    const char* name;                  // as messages name the zones ("Gauss", "UTM")
+    std::int32_t shift6;               // 6-degree zones: 0, or the shift from the Gauss numbers
+    std::int32_t shift3;               // 3-degree zones: likewise
+    std::int32_t first3;               // the first 3-degree zone number
+};
+
+// What the zone calls answer for a type without zones of its own: the Gauss numbers,
+// 3-degree zones counted from 1.
+constexpr ZoneNumbering kWithoutZones = {"", 0, 0, 1};
+
 struct CompiledSide {
     // The caller's values.
     std::int32_t unit;                 // CProjectionParameter unit code
@@ -32,6 +47,8 @@ struct CompiledSide {
     // Gauss and UTM.
     std::int32_t width;                // zone width: 6, 3 or another (no central meridian)
     std::int64_t zone;                 // the side's zone, negative: automatic
+    std::int32_t zoneShift6;           // the kind's zone numbers (ZoneNumbering)
+    std::int32_t zoneShift3;
     bool withZone;                     // the east value carries the zone prefix (this direction)
     bool custom;                       // custom central meridian (flag bit 0)
     bool south;                        // southern false northing (flag bit 2)

@@ -7,7 +7,8 @@
 // Rules, on output (B, L to plane X, Y; on input the inverse, in the reverse order):
 // - zone: the side's, or automatic (width 6: Gauss number g = 1 - ceil(-L / 6 deg);
 //   width 3: g = floor((L + 1.5 deg) / 3 deg); on input the prefix floor(Y / 1000000));
-//   a UTM side numbers its zones 30 (width 6) or 60 (width 3) apart from Gauss's; the
+//   a kind numbers its zones shifted from Gauss's by its ZoneNumbering (UTM: 30 at
+//   width 6, 60 at width 3; projection/kinds/UtmKind.h), kept in the compiled side; the
 //   central meridian 6g - 3 or 3g degrees; another width has no central meridian (0),
 //   and the prefix, when asked for, is the side's own zone of 0 or more;
 // - the longitude difference from the meridian brought into [-180, 180) degrees before
@@ -61,31 +62,31 @@ GEOCONV_LANE_INLINE std::int64_t ZoneOfPrefix(double east)
     return ZoneNumber(std::floor(east / planerule::Side::kZonePrefixFactor));
 }
 
-// The central meridian in degrees of zone z of width 6 or 3; false (degrees untouched)
-// for another width.
-GEOCONV_LANE_INLINE bool ZoneMeridianDegrees(std::int32_t type, std::int32_t width, std::int64_t z, double& degrees)
+// The central meridian in degrees of zone z of width 6 or 3 in the zone numbers shifted
+// by shift6 and shift3 from the Gauss numbers (detail::ZoneNumbering); false (degrees
+// untouched) for another width.
+GEOCONV_LANE_INLINE bool ZoneMeridianDegrees(std::int32_t shift6, std::int32_t shift3, std::int32_t width,
+                                             std::int64_t z, double& degrees)
 {
     using Side = planerule::Side;
     if (width == Side::zoneWidth6) {
-        const std::int64_t g =
-            type == Side::typeUTM ? (z > Side::kUtmZoneShift6 ? z - Side::kUtmZoneShift6 : z + Side::kUtmZoneShift6) : z;
+        const std::int64_t g = shift6 != 0 ? (z > shift6 ? z - shift6 : z + shift6) : z;
         degrees = static_cast<double>(6 * g - 3);
         return true;
     }
     if (width == Side::zoneWidth3) {
-        const std::int64_t g =
-            type == Side::typeUTM ? (z > Side::kUtmZoneShift3 ? z - Side::kUtmZoneShift3 : z + Side::kUtmZoneShift3) : z;
+        const std::int64_t g = shift3 != 0 ? (z > shift3 ? z - shift3 : z + shift3) : z;
         degrees = static_cast<double>(3 * g);
         return true;
     }
     return false;
 }
 
-// The same, 0 for a width without zones.
-GEOCONV_LANE_INLINE double ZoneMeridianOrZero(std::int32_t type, std::int32_t width, std::int64_t z)
+// The same for the zone numbers of a compiled side, 0 for a width without zones.
+GEOCONV_LANE_INLINE double ZoneMeridianOrZero(const detail::CompiledSide& side, std::int64_t z)
 {
     double degrees = 0;
-    ZoneMeridianDegrees(type, width, z, degrees);
+    ZoneMeridianDegrees(side.zoneShift6, side.zoneShift3, side.width, z, degrees);
     return degrees;
 }
 
@@ -97,26 +98,28 @@ GEOCONV_LANE_INLINE void OutputZone(const detail::CompiledSide& side, double L, 
     constexpr double kRho = planerule::kRho;
     z = 0;
     L0 = 0;
+    const std::int64_t shift6 = side.zoneShift6;
+    const std::int64_t shift3 = side.zoneShift3;
     if (side.width == Side::zoneWidth6) {
         const std::int64_t g = side.zone >= 0 ? side.zone : 1 - ZoneNumber(std::ceil((L * -kRho) / 6.0));
-        if (side.type == Side::typeUTM && side.zone > 0) {
+        if (shift6 != 0 && side.zone > 0) {
             z = side.zone;
-            L0 = ZoneMeridianOrZero(Side::typeUTM, Side::zoneWidth6, z);
-        } else if (side.type == Side::typeUTM) {
+            L0 = ZoneMeridianOrZero(side, z);
+        } else if (shift6 != 0) {
             L0 = static_cast<double>(6 * g - 3);
-            z = g + Side::kUtmZoneShift6 > Side::kZones6 ? g - Side::kUtmZoneShift6 : g + Side::kUtmZoneShift6;
+            z = g + shift6 > Side::kZones6 ? g - shift6 : g + shift6;
         } else {
             z = g;
             L0 = static_cast<double>(6 * g - 3);
         }
     } else if (side.width == Side::zoneWidth3) {
         const std::int64_t g = side.zone >= 0 ? side.zone : ZoneNumber(std::floor(((L * kRho) + 1.5) / 3.0));
-        if (side.type == Side::typeUTM && side.zone > 0) {
+        if (shift3 != 0 && side.zone > 0) {
             z = side.zone;
-            L0 = ZoneMeridianOrZero(Side::typeUTM, Side::zoneWidth3, z);
-        } else if (side.type == Side::typeUTM) {
+            L0 = ZoneMeridianOrZero(side, z);
+        } else if (shift3 != 0) {
             L0 = static_cast<double>(3 * g);
-            z = g + Side::kUtmZoneShift3 > Side::kZones3 ? g - Side::kUtmZoneShift3 : g + Side::kUtmZoneShift3;
+            z = g + shift3 > Side::kZones3 ? g - shift3 : g + shift3;
         } else {
             z = g;
             L0 = static_cast<double>(3 * g);
@@ -150,7 +153,7 @@ GEOCONV_LANE_INLINE void InputZones(const detail::CompiledSide& side, const P& e
         const std::int64_t z = side.zone >= 0 ? side.zone : ZoneOfPrefix(eastLanes[i]);
         zones.prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
         zones.factor[i] = static_cast<double>(z) * Side::kZonePrefixFactor;
-        zones.meridian[i] = ZoneMeridianOrZero(side.type, side.width, z) / planerule::kRho;
+        zones.meridian[i] = ZoneMeridianOrZero(side, z) / planerule::kRho;
     }
     for (int i = lanes; i < n; ++i) {
         zones.prefixed[i] = zones.prefixed[0];

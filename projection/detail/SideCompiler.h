@@ -25,17 +25,25 @@
 
 namespace geoconv::detail {
 
-// Whether a side's east value carries the zone number in front; the rule stated at
-// CProjectionParameter::CarriesZonePrefix.
-inline bool CarriesZonePrefix(std::int32_t type, std::uint32_t flags, std::int64_t zone, std::int32_t width,
-                              std::int32_t eastRule, bool input)
+// Whether the east value of a side of a kind with zones (Gauss, UTM) carries the zone
+// number in front; the rule stated at CProjectionParameter::CarriesZonePrefix.
+inline bool ZonePrefixRule(std::uint32_t flags, std::int64_t zone, std::int32_t width, std::int32_t eastRule,
+                           bool input)
 {
     using Side = CProjectionParameter;
-    if (!Side::IsGaussType(type) || (flags & Side::flagWithZone) == 0 || (flags & Side::flagCustomCenterLongitude) != 0)
+    if ((flags & Side::flagWithZone) == 0 || (flags & Side::flagCustomCenterLongitude) != 0)
         return false;
     if (eastRule != Side::eastFalseEasting && eastRule != Side::eastMirror)
         return false;
     return input || zone >= 0 || width == Side::zoneWidth6 || width == Side::zoneWidth3;
+}
+
+// The same for a side of any type: false but for a kind with zones.
+inline bool CarriesZonePrefix(std::int32_t type, std::uint32_t flags, std::int64_t zone, std::int32_t width,
+                              std::int32_t eastRule, bool input)
+{
+    return lanes_scalar::kinds::PlaneKindOf(type) == PlaneKind::Gauss
+           && ZonePrefixRule(flags, zone, width, eastRule, input);
 }
 
 // How the central meridian of a Gauss or UTM side is taken: from its flags (bit 0: the
@@ -60,12 +68,16 @@ inline CompiledSide CompileSide(const CProjectionParameter& side, std::int32_t n
     c.eastRule = eastRule;
     const bool customFlag = (side.m_nFlags & Side::flagCustomCenterLongitude) != 0;
     c.custom = source == MeridianSource::Custom || (source == MeridianSource::FromFlags && customFlag);
-    c.withZone = !c.custom && CarriesZonePrefix(c.type, side.m_nFlags, c.zone, c.width, eastRule, input);
+    c.withZone = false;
     c.k = 1;
     c.kind = PlaneKind::None;
-    // The kind's part: its scale, meridian and plane stage.
-    lanes_scalar::kinds::VisitKind(c.type, [&side, &c](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
-        decltype(kind)::Compile(side, c);
+    // The kind's part: the zone prefix of a kind with zones, its scale, meridian and
+    // plane stage.
+    lanes_scalar::kinds::VisitKind(c.type, [&side, &c, eastRule, input](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
+        using Kind = decltype(kind);
+        if constexpr (Kind::kPlane == PlaneKind::Gauss)
+            c.withZone = !c.custom && ZonePrefixRule(side.m_nFlags, c.zone, c.width, eastRule, input);
+        Kind::Compile(side, c);
     });
     return c;
 }
