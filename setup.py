@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The build of the Python package geoconv for pip and python3 -m build (pyproject.toml):
 setuptools copies the package's Python files; the extension geoconv._geoconv is built by
 this project's CMake build, target _geoconv, with the library linked into it statically,

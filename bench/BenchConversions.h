@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three conversions that bench_pipeline and bench_batch time, in geoconv's and in
 // PROJ's terms, with the parameter file and the random geodetic points they run on:
 //   Forward:  geodetic degrees on China-1954 (Krasovsky) to Gauss-Krueger zone 20 with prefix;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch interface, CProjection::ExchangeArray, beside PROJ's proj_trans_generic on
 // the same arrays of 1,000,000 points (separate x, y, z arrays for both), in the three
 // conversions of bench_pipeline:

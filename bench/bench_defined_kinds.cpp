@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The defined kinds (the EPSG methods) beside PROJ on the same points: for each kind,
 // CProjection::ExchangeArray on one thread from geographic degrees on its ellipsoid to
 // its plane coordinates and back (the lanes of the widest instruction set), and PROJ's

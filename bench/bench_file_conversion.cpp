@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converts one text data file of "latitude,longitude" tuples in degrees on China-1954
 // to Gauss-Krueger zone 20 with prefix, and prints "seconds bytes_in bytes_out".
 //   bench_file_conversion <input> <output> [decimals [jobs [chunk_bytes]]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEllipsoidFile::Read and Write of generated parameter files with 100, 1,000 and
 // 10,000 ellipsoid entries and as many conversion entries; the cost should grow
 // linearly with the count of entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point pipeline, CProjection::Exchange(double*, int), beside PROJ's
 // proj_trans_generic on the same conversions of the same points:
 //   Forward:  geodetic degrees on China-1954 (Krasovsky) to Gauss-Krueger zone 20 with prefix;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator of Krueger's series (CProjectionTransverseMercator) beside PROJ's
 // tmerc, default (Poder/Engsager) and +approx (Evenden/Snyder), on the same 100,000 random
 // points of WGS 84, latitude -80..84 degrees, within 6 degrees of the central meridian,

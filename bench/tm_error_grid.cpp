@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors of the two transverse Mercator series over a grid, as CSV on standard output:
 // the Gauss-Krueger series (CProjectionGaussKruger, powers of the longitude difference)
 // and the accurate transverse Mercator (CProjectionTransverseMercator, Krueger's series

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two front ends over the library, checked over their sources:
 #   cmake -DSOURCE_DIR=<root> -DSUBSYSTEMS=platform,textutil,... -P cmake/CheckFrontEnds.cmake
 # python/ uses the library alone: none of its sources includes a header of tools/ and

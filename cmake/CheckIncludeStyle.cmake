@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The include convention of the tree, checked over its sources:
 #   cmake -DSOURCE_DIR=<root> -P cmake/CheckIncludeStyle.cmake
 # A public header is included as <geoconv/subsystem/Name.h>, never as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DNM=<nm> -DOBJECTS=<object|object|...> -P cmake/CheckLaneSymbols.cmake: fails when an object
 # file of a lane unit (BatchLanes<Set>.cpp,
 # TransverseMercatorLanes<Set>.cpp) defines a weak, unique or vague symbol that

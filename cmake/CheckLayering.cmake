@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers of the library, checked over its sources:
 #   cmake -DSOURCE_DIR=<root> -DSUBSYSTEMS=platform,textutil,... -P cmake/CheckLayering.cmake
 # SUBSYSTEMS lists the library's folders from the bottom layer up; each folder includes

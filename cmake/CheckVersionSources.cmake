@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The version is written once, in project() of the top CMakeLists.txt; everything the
 # build makes reads it there. The one copy outside the build, the Python package's
 # __version__ literal, must say the same, so a release cannot change one alone:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library, its public headers (under include/geoconv/, in their subsystem
 # folders; the detail/ headers and the system services' but the worker pool stay behind,
 # CMakeLists.txt), a CMake package and a pkg-config file, so

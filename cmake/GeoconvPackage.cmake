@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages of the three install components, made by CPack from a configured
 # build tree (scripts/package does all of it in build/package):
 #   libgeoconv<soversion>  the shared library (runtime)

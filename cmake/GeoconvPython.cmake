@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Python package geoconv (python/): built where an interpreter with numpy and
 # pybind11 is found, the same one scripts/find-python names for the tests and the
 # installation; left out, with a message, where none is. The sanitizer build leaves it

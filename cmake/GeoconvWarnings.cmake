@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings on, the same set for g++ and clang, for the library, the tool, the tests,
 # the benchmarks and the fuzz targets. GEOCONV_WERROR (on in the presets that
 # scripts/test and CI use) makes every warning an error, so warning-free stays so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the fuzz targets: splitting a fuzz input into lines, and a
 // scratch file of this process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angles: DegreeToDMS and DMSToDegree on arbitrary doubles, and the DMS text in an
 // area of exactly kNumberTextCapacity characters for any count of decimals. The DMS
 // text, read back as a packed value, is the same angle to within its last decimal.

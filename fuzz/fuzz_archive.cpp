@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Archive loading: CProjection::Serialize from fuzzed bytes. Input: the format version
 // (2 bytes, little-endian), then the archive's bytes. Invariants: loading either
 // succeeds or throws CArchiveException, and never anything else; afterwards the object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument strings: CProjectionParameter::SetArgv on fuzzed lines, one after another
 // into the same record, then GetArgv. Invariants: the printed text reads back into a
 // new record that prints the same text, but for what reading changes by design (a

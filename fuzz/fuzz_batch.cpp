@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch interface: CProjection::ExchangeArray after fuzzed descriptions of both
 // sides and fuzzed values, with each instruction set this processor runs. Input: the
 // input side's argument string, a line end, the output side's, a line end, one byte of

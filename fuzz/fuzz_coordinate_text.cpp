@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate texts: both forms of dfPrintXYZ on arbitrary values, modes and counts of
 // decimals, each in an area of exactly the documented size. Every field is the number
 // text (or DMS text) of its value, in the documented order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of a search for EPSG systems (CEpsgSearch::Search) and a code's text
 // (CEpsgCrsDescription::ReadCode) on arbitrary text. Invariants: letter case does not
 // change what is found nor its order; a smaller limit keeps the first systems of a

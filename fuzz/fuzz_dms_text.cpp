@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle texts: CDmsText::Read and ReadPair on arbitrary bytes. A refusal has a message
 // of one line and leaves the values untouched; an accepted angle is within its axis's
 // range, and its text in every style reads back as the same angle (with the same axis)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter file in memory: CEllipsoidFile::Read on a fuzzed file, Write into a
 // copy, Read of the copy, and once more. Invariants: the written file reads back into
 // the same entries in the same order (numbers within the decimals they are written

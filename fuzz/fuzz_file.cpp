@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text data file conversion: CProjection::Exchange(input, output, "w") on a file of
 // fuzzed bytes, with fuzzed argument strings for both sides. Input: the input side's
 // argument string, a line end, the output side's, a line end, then the file.

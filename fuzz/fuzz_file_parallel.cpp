@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parallel file conversion against the serial one: CProjection::ExchangeParallel
 // on several threads and CProjection::Exchange, both with a report that records every
 // hook and stops (at a given call, and at any statement whose argument names "Polar",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading both sides from a parameter file: CProjection::Initial on a fuzzed file with
 // fuzzed descriptions of both sides, then the point pipeline on a fuzzed point. Input:
 // the input side's argument string, a line end, the output side's, a line end, the

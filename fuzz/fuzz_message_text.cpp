@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text a message quotes (MessageText) on arbitrary bytes. glibc's own UTF-8 decoder
 // is the oracle: the result decodes whole, holds no control character (C0, DEL, C1),
 // and, for a text without backslashes, gives the bytes back once its \xHH escapes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number reading: ScanDouble, ScanInt32, ScanUInt32 and the two list scanners on
 // arbitrary text. C's own strtod/strtoll (the process runs in the "C" locale) are the
 // oracle: whatever ScanDouble consumes is a whole number to strtod with the same value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text (dfFloatToString, FormatNumberText) on arbitrary doubles and counts
 // of decimals. The oracle for the fixed-point form is C's
 // "%.*f" in the "C" locale; a text too long for the number text area must be the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point checks: CSideCheck::CPointCheck (Point and Points) against the exact form,
 // CSideCheck::Point, for fuzzed side pairs and tuples. Input: the input side's argument
 // string, a line end, the output side's, a line end, one byte of rules, shape and tuple

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single coordinate texts: CProjection::Exchange(char*) in an area sized for the
 // result, after fuzzed descriptions of both sides. Input: the input side's argument
 // string, a line end, the output side's, a line end, then the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private-profile (INI) functions on fuzzed file contents. Input: one control line
 // "section<TAB>key<TAB>value<TAB>size", then the file. Every section header of the file
 // is listed and every key of it read, into areas of a fuzzed size; then the key is

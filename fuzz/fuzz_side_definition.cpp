@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side definitions from fuzzed lines: a line that starts with "+" is a PROJ string,
 // any other line a method code's digits, a space and a parameter token, or "ellps " and
 // an ellipsoid token. Invariants: a refusal leaves the side untouched and says why; an

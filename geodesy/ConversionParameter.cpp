@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datum conversion record and its text form as the parameter file stores it (the
 // lookup of a record in the parameter file is paramfile's: ParameterFileReader.cpp).
 #include <geoconv/geodesy/ConversionParameter.h>

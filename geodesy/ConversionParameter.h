@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CConversionParameter: one datum conversion, its type and up to seven values
 // (shifts dX, dY, dZ in metres; rotations rX, rY, rZ in seconds of arc; the scale
 // difference k, applied as 1 + k). It prints its values as the parameter file stores

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference ellipsoid: derived constants, meridian arc and its inverse, radii of
 // curvature, geodetic <-> geocentric coordinates (the calls that load one from the
 // parameter file are paramfile's: ParameterFileReader.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEllipsoid: a reference ellipsoid from its semi-major axis a (metres) and its
 // flattening f itself (not 1/f), with the derived first eccentricity squared and the
 // meridian-arc series coefficients A, B, C, D (to e^8). It gives the meridian arc and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants shared by the geodetic models and the stages built on them: angle units,
 // the iteration tolerance and caps, and the ellipsoids the library writes by itself.
 // Angles in radians unless the name says otherwise; lengths in metres.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constants of the Hotine oblique Mercator (IOGP Guidance Note 7-2, "Oblique
 // Mercator"), for both variants; the kernel is geodesy/detail/HotineObliqueMercatorKernel.h.
 #include "geodesy/detail/HotineObliqueMercatorConstants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constants of the Krovak oblique conformal conic (IOGP Guidance Note 7-2, "Krovak");
 // the kernel is geodesy/detail/KrovakKernel.h.
 #include "geodesy/detail/KrovakConstants.h"

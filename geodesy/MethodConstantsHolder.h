@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the classes of the projection methods (CProjectionMercatorVariantA and the like)
 // share: the kernel's constants that their constructor derives once, whether the
 // parameters make a usable method and, if not, why; and the return of their width-1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MethodParameters: the defining parameters of a map projection method as the EPSG
 // dataset and IOGP's Guidance Note 7-2 name them, the one input from which every
 // projection method of the library derives its constants (CProjection<Method> classes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Albers kernel: declared for the hosts; its conversions leave their arguments alone.
 #include <geoconv/geodesy/ProjectionAlbers.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Albers Equal Area and its constants; the kernel and its method are in
 // geodesy/detail/AlbersEqualAreaKernel.h.
 #include <geoconv/geodesy/ProjectionAlbersEqualArea.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Albers Equal Area, EPSG method 9822 (IOGP Guidance Note 7-2): the equal-area cone
 // secant to the standard parallels phi1 and phi2, or tangent to phi1 where the two are
 // equal. (CProjectionAlbers is the legacy hosts' inert class; this one computes.)

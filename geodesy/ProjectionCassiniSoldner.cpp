@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cassini-Soldner projection: the constants of geodesy/detail/CassiniSoldnerKernel.h
 // and its width-1 calls.
 #include <geoconv/geodesy/ProjectionCassiniSoldner.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cassini-Soldner projection on an ellipsoid or a sphere (EPSG method 9806, IOGP
 // Guidance Note 7-2), in the note's series in the longitude difference; a projection of
 // old cadastral grids, true to scale along the central meridian. Reads a, f,

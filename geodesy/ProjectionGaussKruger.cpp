@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauss-Krueger (transverse Mercator) power series to the sixth order in the longitude
 // difference l. At latitude B: t = tan B, eta2 = e'2 cos^2 B, N = a / sqrt(1 - e2 sin^2 B),
 // M = (1 - e2) a / (1 - e2 sin^2 B)^(3/2), X(B) the meridian arc.

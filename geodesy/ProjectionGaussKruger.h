@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transverse Mercator (Gauss-Krueger) on an ellipsoid, power series to the sixth
 // order in the longitude difference. Angles in radians, lengths in metres; x is the
 // northing from the equator, y the easting from the central meridian. No zones, false

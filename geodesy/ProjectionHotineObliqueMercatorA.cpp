@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Hotine oblique Mercator, variant A: the kernel of
 // geodesy/detail/HotineObliqueMercatorKernel.h at width 1.
 #include <geoconv/geodesy/ProjectionHotineObliqueMercatorA.h>

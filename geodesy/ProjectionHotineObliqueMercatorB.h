@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hotine oblique Mercator, variant B (EPSG method 9815; IOGP Guidance Note 7-2, "Oblique
 // Mercator"): the conformal oblique cylinder whose initial line crosses the projection
 // centre at the azimuth alphaC, the grid rotated from the rectified one by gammaC, with

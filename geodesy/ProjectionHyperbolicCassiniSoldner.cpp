@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hyperbolic Cassini-Soldner projection: the constants of the Cassini-Soldner
 // projection and the width-1 calls of geodesy/detail/HyperbolicCassiniSoldnerKernel.h.
 #include <geoconv/geodesy/ProjectionHyperbolicCassiniSoldner.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hyperbolic Cassini-Soldner projection on an ellipsoid (EPSG method 9833, IOGP
 // Guidance Note 7-2), the form of the Vanua Levu Grid: the Cassini-Soldner series of
 // CProjectionCassiniSoldner with the northing N = FN + X - X^3 / (6 rho nu). Reads the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Krovak: the kernel of geodesy/detail/KrovakKernel.h at width 1.
 #include <geoconv/geodesy/ProjectionKrovak.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Krovak oblique conformal conic (EPSG method 9819; IOGP Guidance Note 7-2, "Krovak"):
 // the ellipsoid on the Gauss conformal sphere of the projection centre, the sphere on a
 // cone whose axis is the meridian of lambda0 tilted by the co-latitude alphaC, scale kP on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Krovak (North Orientated) (EPSG method 1041; IOGP Guidance Note 7-2, "Krovak"): the
 // Krovak oblique conformal conic (CProjectionKrovak) with its axes turned to the north
 // and the east: northing = -southing, easting = -westing (false easting and northing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert conformal conic with two standard parallels. e = sqrt(f (2 - f)),
 //   psi(phi) = ln( tan((phi + pi/2) / 2) ((1 - e sin phi) / (1 + e sin phi))^(e/2) ),
 //   m(phi) = a cos phi / sqrt(1 - e2 sin^2 phi),  rho(phi) = aF / exp(psi(phi))^n.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert conformal conic projection with two standard parallels on an ellipsoid.
 // Create fixes the cone; GetXY projects latitude and longitude difference from the
 // central meridian to x (northing from the latitude of origin) and y (easting), and

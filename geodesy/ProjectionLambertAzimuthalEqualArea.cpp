@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert azimuthal equal-area: the constants of IOGP Guidance Note 7-2,
 // and the kernel of geodesy/detail/LambertAzimuthalEqualAreaKernel.h at width 1.
 #include <geoconv/geodesy/ProjectionLambertAzimuthalEqualArea.h>

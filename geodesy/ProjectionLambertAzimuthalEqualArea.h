@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert azimuthal equal-area projection (EPSG method 9820; IOGP Guidance Note 7-2)
 // on an ellipsoid, through the authalic latitude, in its oblique,
 // equatorial and polar aspects; on a sphere (f = 0) the spherical formulas (EPSG

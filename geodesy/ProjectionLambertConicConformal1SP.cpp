@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (1SP) and the constants of the one-parallel forms (also those
 // of the west-orientated variant); the kernel and its method are in
 // geodesy/detail/LambertConicConformalKernel.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (1SP), EPSG method 9801 (IOGP Guidance Note 7-2): the conformal
 // cone tangent to the parallel of the natural origin phi0, with the scale factor k0 on it.
 // Reads from MethodParameters: a, f, latitudeOfOrigin (phi0), scaleFactor (k0),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (2SP) and the constants of the two-parallel form; the kernel
 // and its method are in geodesy/detail/LambertConicConformalKernel.h.
 #include <geoconv/geodesy/ProjectionLambertConicConformal2SP.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (2SP), EPSG method 9802 (IOGP Guidance Note 7-2): the conformal
 // cone secant to the standard parallels phi1 and phi2 (scale 1 on both), or tangent to
 // phi1 where the two are equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (West Orientated): the one-parallel constants with the westing's
 // sign (geodesy/ProjectionLambertConicConformal1SP.cpp); the kernel and its method are in
 // geodesy/detail/LambertConicConformalKernel.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lambert Conic Conformal (West Orientated), EPSG method 9826 (IOGP Guidance Note 7-2):
 // the cone of Lambert Conic Conformal (1SP) with the axes positive north and west, as in
 // older mapping of Denmark and Greenland: the westing W = FE - r sin(theta), where FE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mercator: declared for the hosts, its conversions do nothing.
 #pragma once
 

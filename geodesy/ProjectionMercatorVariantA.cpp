@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mercator variant A: the kernel of geodesy/detail/MercatorKernel.h at width 1, and the
 // constants and checks that variant B and the pseudo-Mercator share with it.
 #include <geoconv/geodesy/ProjectionMercatorVariantA.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mercator (variant A, EPSG method 9804; IOGP Guidance Note 7-2, Mercator) on an
 // ellipsoid or a sphere: the normal aspect, conformal, its scale k0 on the equator.
 // Reads a, f, latitudeOfOrigin (phi0: the equator, 0), centralMeridian (lambda0, checked

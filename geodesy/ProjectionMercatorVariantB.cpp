@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mercator variant B: variant A's kernel (geodesy/detail/MercatorKernel.h) at width 1,
 // with the scale factor of the standard parallel.
 #include <geoconv/geodesy/ProjectionMercatorVariantB.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mercator (variant B, EPSG method 9805; IOGP Guidance Note 7-2, Mercator) on an
 // ellipsoid or a sphere: the normal aspect, conformal, true to scale on the standard
 // parallels +-phi1, k0 = cos phi1 / (1 - e^2 sin^2 phi1)^0.5 on the equator. Reads a, f,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The oblique stereographic projection's constants (IOGP Guidance Note 7-2, EPSG method
 // 9809); the kernel and its formulas are in geodesy/detail/ObliqueStereographicKernel.h.
 #include <geoconv/geodesy/ProjectionObliqueStereographic.h>

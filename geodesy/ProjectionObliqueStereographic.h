@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Oblique stereographic projection on an ellipsoid (EPSG method 9809, "Oblique
 // Stereographic" of IOGP Guidance Note 7-2): the ellipsoid conformally onto the sphere of
 // radius sqrt(rho0 nu0) at the latitude of natural origin, then the sphere

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polar stereographic projection's constants, variant A (IOGP Guidance Note 7-2, EPSG
 // method 9810), and those that variants B and C share with it; the kernel and its
 // formulas are in geodesy/detail/PolarStereographicKernel.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polar stereographic projection, variant A (EPSG method 9810, "Polar Stereographic
 // (variant A)" of IOGP Guidance Note 7-2): the ellipsoid stereographically onto the plane
 // touching it at a pole, scale k0 at the pole (the universal polar stereographic grids).

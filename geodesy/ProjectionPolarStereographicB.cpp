@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polar stereographic projection's constants, variant B (IOGP Guidance Note 7-2, EPSG
 // method 9829): k0 = mF sqrt((1 + e)^(1 + e) (1 - e)^(1 - e)) / (2 tF), then variant A's
 // formulas (geodesy/detail/PolarStereographicKernel.h).

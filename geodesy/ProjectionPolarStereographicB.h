@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polar stereographic projection, variant B (EPSG method 9829, "Polar Stereographic
 // (variant B)" of IOGP Guidance Note 7-2): the polar stereographic of variant A
 // (CProjectionPolarStereographicA) with the scale factor k0 at the pole derived from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polar stereographic projection's constants, variant C (IOGP Guidance Note 7-2, EPSG
 // method 9830): rhoF = a mF and rho = rhoF t / tF, the false origin on the standard
 // parallel; the kernel and its formulas are in geodesy/detail/PolarStereographicKernel.h.

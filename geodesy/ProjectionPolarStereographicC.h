@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Polar stereographic projection, variant C (EPSG method 9830, "Polar Stereographic
 // (variant C)" of IOGP Guidance Note 7-2): the polar stereographic of variant A
 // (CProjectionPolarStereographicA) with the standard parallel phiF as in variant B, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popular Visualisation Pseudo-Mercator: the Mercator kernel (geodesy/detail/
 // MercatorKernel.h) at width 1 with e = 0 and k0 = 1, which makes its formulas those of
 // IOGP Guidance Note 7-2 for this method, operation for operation: the power of the

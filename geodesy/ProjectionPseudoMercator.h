@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popular Visualisation Pseudo-Mercator (EPSG method 1024; IOGP Guidance Note 7-2):
 // the spherical Mercator formulas on the semi-major axis of the side's ellipsoid, the
 // geodetic latitude taken as is (neither conformal nor of a sphere's datum), k0 = 1.

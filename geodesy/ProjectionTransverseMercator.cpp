@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Krueger's series of the transverse Mercator to n^6 (Karney 2011, eqs. 35-36); the
 // kernel and its method are in geodesy/detail/TransverseMercatorKernel.h.
 #include <geoconv/geodesy/ProjectionTransverseMercator.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transverse Mercator on an ellipsoid, accurate to a few nanometres: Krueger's series to
 // the sixth order in the third flattening n (Karney 2011), forward and inverse. Angles in
 // radians, lengths in metres; x is the northing from the equator, y the easting from the

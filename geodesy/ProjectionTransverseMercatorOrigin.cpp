@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general transverse Mercator: the constants of geodesy/detail/TransverseMercatorOriginKernel.h
 // and its width-1 calls.
 #include <geoconv/geodesy/ProjectionTransverseMercatorOrigin.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general transverse Mercator on an ellipsoid (EPSG method 9807, IOGP Guidance Note
 // 7-2 "Transverse Mercator"): the accurate series of CProjectionTransverseMercator with a
 // latitude of natural origin phi0, a scale factor k0 on the central meridian and a false

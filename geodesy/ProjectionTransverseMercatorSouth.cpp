@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator (South Orientated): the constants of the general transverse
 // Mercator and the width-1 calls of geodesy/detail/TransverseMercatorSouthKernel.h.
 #include <geoconv/geodesy/ProjectionTransverseMercatorSouth.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator (South Orientated) on an ellipsoid (EPSG method 9808, IOGP
 // Guidance Note 7-2): the general transverse Mercator of CProjectionTransverseMercatorOrigin
 // with its axes turned to the west and the south, as the grids of southern Africa have

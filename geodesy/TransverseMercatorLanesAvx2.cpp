@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator kernel over arrays for AVX2, compiled for it
 // (and without FMA) by the build; called only on processors that have it.
 #if defined(GEOCONV_BATCH_AVX2)

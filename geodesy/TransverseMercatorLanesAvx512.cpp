@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator kernel over arrays for AVX-512 (F and
 // DQ), compiled for it by the build with no contraction into fused multiply-adds; called
 // only on processors that have it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator kernel over arrays for SSE2, the baseline of x86-64.
 #if defined(__SSE2__)
 #define GEOCONV_LANE_TARGET 1

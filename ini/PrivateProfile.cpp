@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/ini/PrivateProfile.h>
 
 #include "ini/detail/ProfileCache.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private-profile (INI) functions over a text file of sections and keys:
 //
 //   [section]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ini/detail/ProfileCache.h"
 #include "platform/detail/WriteNotice.h"
 #include "system/detail/WriteAll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ini/detail/ProfileText.h"
 
 #include <geoconv/platform/Runtime.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/paramfile/ConversionItem.h>
 
 namespace NProjectionParameterFile {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entries of the parameter file: a datum conversion between two named ellipsoids.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in parameter file. Stored files rely on these texts as they are: the date
 // "1979" of China-1980, the section "[WGS-60(GPS)]" of the list name "WGS-60" (so a
 // reader of the list finds no numbers for it), and the source name "Clarke1866" of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in default content of the parameter file: 18 reference ellipsoids and 8
 // datum conversions, as CProjection::CreateDefaultProjection writes it.
 #pragma once

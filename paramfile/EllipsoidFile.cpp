@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter file in memory: reading it into the two lists, writing it back, and
 // the lookups on the ellipsoid list.
 #include <geoconv/paramfile/EllipsoidFile.h>

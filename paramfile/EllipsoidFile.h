@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter file in memory: the ordered lists of ellipsoid and conversion entries,
 // read from and written to a file, and searched by axes or by name.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One ellipsoid entry of the parameter file and its own section:
 //   [name]
 //   a=<semi-major axis>   1/f=<inverse flattening>   date=<text>   append=<text>

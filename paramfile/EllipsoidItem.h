@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entries of the parameter file: a named reference ellipsoid.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of an ellipsoid's section and of the datum lines of the parameter file, and
 // the parameter-file calls of geodesy's CEllipsoid and CConversionParameter over it.
 #include <geoconv/paramfile/ParameterFileReader.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers of one parameter file as geodesy takes them: an ellipsoid's a and 1/f from
 // its section, and the values of a datum conversion line from the section "OldToNew",
 // read by section and key with the parameter file's value rule (CParameterValue: a value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/paramfile/ParameterValue.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers of the parameter file: the rule every reader of the library applies to
 // them, and the reason for a value that breaks it, for a message.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/Archive.h>
 
 #include <cstring>

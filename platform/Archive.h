@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArchive: the host's binary serialisation stream over a CFile, storing or loading.
 // Integers are 4 bytes and doubles 8 bytes (IEEE 754), little-endian; a CString is
 // a length prefix followed by its bytes. The prefix is one byte below 0xFF; else 0xFF

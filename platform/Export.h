@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Symbol export for the shared library: everything is hidden by default and the
 // classes and free functions of the public interface carry GEOCONV_API. A static
 // library (GEOCONV_STATIC, which its CMake target and pkg-config file define for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/File.h>
 
 #include "platform/detail/WriteNotice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile and CMemFile: byte sinks and sources under an archive. CFile is a binary
 // file on disk; CMemFile a growable block of memory. Reading returns the count of
 // bytes delivered (0 at the end); a failed write, seek or open of the constructor

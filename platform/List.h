@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CList<TYPE, ARG_TYPE>: the host's ordered list of values, walked by POSITION.
 // A POSITION names one node; null names none. A position stays valid until its
 // node is removed or the list is emptied or destroyed. Elements are held by value:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AfxMessageBox: the library's one user message. By default the text and a line
 // end go to standard error; a host installs its own handler to show it otherwise
 // (tests install one to see the message).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/ModuleFile.h>
 
 #include <unistd.h>

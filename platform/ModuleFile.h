@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetModuleFileNameA: the full path of the running program's executable.
 #pragma once
 

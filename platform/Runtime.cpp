@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/Runtime.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C runtime's path splitting and upper-casing, and the library's one path splitter
 // and ASCII letter-case helpers beneath them (every case-blind comparison of the library
 // folds ASCII letters only, whatever the locale).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/StdioFile.h>
 
 #include <cerrno>

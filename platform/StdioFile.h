@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CStdioFile: a buffered text file read or written line by line.
 // ReadString delivers each line without its line end: "\n" and "\r\n" both end a
 // line, and a last line without a line end is delivered too. WriteString writes its

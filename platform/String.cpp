@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/platform/String.h>
 
 #include <geoconv/platform/Runtime.h>

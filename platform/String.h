@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: the host's 8-bit text string, a copyable value type over std::string.
 // Only what the library and its hosts call on it is here; indices are byte offsets,
 // letter case is ASCII letter case, and no operation depends on the process locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few fixed-size integer names of the host framework that the interface uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angular units from the generated tables.
 #include <geoconv/projection/AngularUnitCatalog.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAngularUnitCatalog: the angular units of a geographic side's coordinates: degree,
 // grad and radian by their EPSG names or PROJ's short names ("deg", "grad", "rad").
 // Names are exact. Factors in radians per unit. (Packed DMS values are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explanation of a side, read from the side as the stages compile it
 // (projection/detail/SideCompiler.h) and their zone rule (PlaneRuleKernel.h); the argv
 // table test holds each explained number against a converted point.

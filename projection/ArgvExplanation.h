@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArgvExplanation: what an argument string's side means to the conversion, token by
 // token, in words that match what the point pipeline does with it: the central meridian
 // it takes, the false easting, the zone prefix and the southern false northing it adds,

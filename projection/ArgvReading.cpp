@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An argument string checked field by field against what SetArgv reads.
 #include <geoconv/projection/ArgvReading.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArgvReading: an argument string read as CProjectionParameter::SetArgv reads it, and
 // what of it SetArgv would not take as written. SetArgv is lenient, as hosts rely on:
 // a value it cannot read leaves its field as it was, text after a number is passed

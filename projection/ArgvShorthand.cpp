@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EPSG shorthands for argument strings, and the message for the forms that are not.
 #include <geoconv/projection/ArgvShorthand.h>
 

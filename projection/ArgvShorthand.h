@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArgvShorthand: the EPSG codes and PROJ strings that stand for an argument string of
 // this library, for callers that let their users name a side by its code (the geoconv
 // tool takes them in --from and --to and in PROJECTION statements). The library's own

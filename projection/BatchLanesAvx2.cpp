@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lane kernels of the batch conversion for AVX2, compiled for it (and without FMA)
 // by the build; called only on processors that have it.
 #if defined(GEOCONV_BATCH_AVX2)

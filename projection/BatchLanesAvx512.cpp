@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lane kernels of the batch conversion for AVX-512 (F and DQ), compiled for it by
 // the build with no contraction into fused multiply-adds; called only on processors
 // that have it.

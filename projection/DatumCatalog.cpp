@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PROJ's datums from the generated tables.
 #include <geoconv/projection/DatumCatalog.h>
 

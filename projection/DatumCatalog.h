@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDatumCatalog: PROJ's datum names for +datum ("WGS84", "NAD83", "GGRS87", "OSGB36",
 // "ire65", "nzgd49", "hermannskogel", "carthage", "NAD27", "potsdam"), each an ellipsoid
 // of CEllipsoidCatalog and a shift to WGS 84: PROJ's +towgs84 values (position vector),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datum shift between two EPSG systems, chosen from the embedded table of the EPSG
 // Dataset's Helmert transformations.
 #include <geoconv/projection/DatumShiftChoice.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDatumShiftChoice: the datum shift between two EPSG coordinate reference systems,
 // chosen from the EPSG Dataset's static three- and seven-parameter transformations
 // (geocentric translations 9603, position vector 9606, coordinate frame 9607 and their

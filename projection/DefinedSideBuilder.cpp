@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A side of a defined kind built from its fields: the ellipsoid token and the
 // definition read by CSideToken into a SideDefinition, then the record the defined
 // route reads (the method's constants by its kind, the ellipsoid, prime meridian, unit,

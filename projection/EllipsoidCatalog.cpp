@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PROJ's ellipsoids from the generated tables.
 #include <geoconv/projection/EllipsoidCatalog.h>
 

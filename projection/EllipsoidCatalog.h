@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEllipsoidCatalog: PROJ's ellipsoids by the names of its +ellps ("GRS80", "WGS84",
 // "krass", "intl", "clrk66", "bessel", "airy", "mod_airy", ...; `proj -le`). Names are
 // exact, letter case included, as PROJ reads them. Semi-major axis in metres.

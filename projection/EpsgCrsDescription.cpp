@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A system of the EPSG registry described for the user: kind, axes, argument string,
 // parameters and PROJ string.
 #include <geoconv/projection/EpsgCrsDescription.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEpsgCrsDescription: one system of the EPSG registry as the front ends show it to a
 // user who looks a system up: its registry entry, its kind in words, its axes in order
 // with their directions, the argument string it stands for, the parameters of its

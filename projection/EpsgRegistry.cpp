@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EPSG registry: lookups over the generated table of coordinate reference systems,
 // and the argument string of each as a side.
 #include <geoconv/projection/EpsgRegistry.h>

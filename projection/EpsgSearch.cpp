@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Systems of the EPSG registry found by words and by a point.
 #include <geoconv/projection/EpsgSearch.h>
 

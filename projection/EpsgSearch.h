@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEpsgSearch: finding systems of the EPSG registry by the words a user has for them
 // and by a point of their area of use, for `crs search`, `crs at` and the Python
 // package's crs_search and crs_at.

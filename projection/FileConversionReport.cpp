@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hooks of a file conversion report that does nothing but count.
 #include <geoconv/projection/FileConversionReport.h>
 

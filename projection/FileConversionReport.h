@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileConversionReport: what a text data file conversion met besides the tuples it
 // converted, for a caller that wants to say so (CProjection::Exchange(input, output,
 // mode, report)). The conversion counts lines and tuples here and calls the hooks in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geographic values of a side: its order, unit and directions, as the point
 // pipeline and the defined route read them.
 #include <geoconv/projection/GeographicAxes.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CGeographicAxes: where a side that takes latitude and longitude holds them among its
 // two values, in which unit and in which direction, so that a front end can put angles
 // it read as text (decimal degrees, north and east positive; textutil/DmsText.h) into a

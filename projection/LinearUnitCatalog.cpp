@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linear units from the generated tables.
 #include <geoconv/projection/LinearUnitCatalog.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLinearUnitCatalog: the linear units of projected coordinates: PROJ's +units names
 // ("m", "km", "ft", "us-ft", "ind-ft", "ch", "link", ...; `proj -lu`) and the EPSG units
 // of measure of EPSG projected CRSs by their EPSG names ("metre", "Clarke's foot",

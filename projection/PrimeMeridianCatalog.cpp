@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prime meridians from the generated tables.
 #include <geoconv/projection/PrimeMeridianCatalog.h>
 

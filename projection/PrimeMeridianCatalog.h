@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPrimeMeridianCatalog: the prime meridians by PROJ's +pm names ("greenwich", "paris",
 // "ferro", ...; lower case) and by the EPSG Dataset's names ("Greenwich", "Paris",
 // "Ferro", "Paris RGS", ...). Names are exact; the two sources may differ in a value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PROJ strings into side definitions: the keys of each method, PROJ's defaults where
 // PROJ reads a string one way, and a refusal where it reads it two ways or not at all.
 #include <geoconv/projection/ProjStringReader.h>

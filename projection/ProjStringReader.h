@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjStringReader: a PROJ string ("+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717
 // +x_0=400000 +y_0=-100000 +ellps=airy +units=m") read into a SideDefinition as PROJ's
 // CRS reads it (PROJ 9.1). Degrees (or PROJ's DMS forms, "49d30'N") in, radians out;

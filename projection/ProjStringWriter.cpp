@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side definitions as canonical PROJ strings.
 #include <geoconv/projection/ProjStringWriter.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjStringWriter: a SideDefinition as its canonical PROJ string, for explanations
 // and for PROJ itself: "+proj=NAME", the method's keys in PROJ's order, the ellipsoid
 // (+datum, +ellps, +R or +a with +rf or +f), the shift (+towgs84 in PROJ's position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection: the object, its side descriptions, the loading of its kernels and the
 // point pipeline. The stages live in ProjectionStages.cpp (plane <-> geodetic) and
 // ProjectionDatum.cpp (datum shift); text files and the archive form elsewhere.

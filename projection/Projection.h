@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection: the conversion object. It holds the descriptions of an input and an
 // output side, a Gauss-Krueger, an accurate transverse Mercator and a Lambert kernel per
 // side, and the pair of coordinate rules; it converts points in place (Exchange(double*, int)), single

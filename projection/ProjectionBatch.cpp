@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection's batch conversion: the plan of a call read off the two sides, the choice
 // of the lane kernels by the processor, and the split of the arrays into contiguous
 // slices converted on threads (started by the call, or a host's pool), each with its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection's datum stage: from the input side's datum to the output side's, by the
 // conversion record of the input side's kernel. Geocentric routes (types 1 and 2) go
 // through X, Y, Z; geodetic routes (types 3 to 6) add differential corrections to B, L

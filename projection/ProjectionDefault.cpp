@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection::CreateDefaultProjection: the built-in parameter file written to a path.
 #include <geoconv/projection/Projection.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection's conversions with sides of defined kinds: the sides built from their
 // definitions by Initial, and the point route, the defined route kernel at width 1
 // (projection/detail/DefinedRouteKernel.h), which the batch lanes run at their widths.

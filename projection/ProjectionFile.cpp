@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text data file conversion and coordinate tuple texts of CProjection.
 //
 // Both file conversions are drivers over the same parts (projection/detail/): the

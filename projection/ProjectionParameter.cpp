@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One side's description, its argument string and its archive form.
 #include <geoconv/projection/ProjectionParameter.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjectionParameter: the description of one side of a conversion (ellipsoid name,
 // projection type with its zone or cone, unit and axis order of the caller's values,
 // flag bits and coordinate rules), its one-line argument string and its archive form.

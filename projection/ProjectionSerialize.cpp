@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Archive form of CProjection: the rule pair, then the input and the output side.
 // The kernels and the count of decimals are not stored; Initial rebuilds the kernels.
 #include <geoconv/projection/Projection.h>

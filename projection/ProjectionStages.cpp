@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CProjection's plane <-> geodetic stages: each side compiled from its fields and the
 // conversion's coordinate rules (projection/detail/SideCompiler.h), then its kind's
 // stage (projection/kinds/) at width 1 about the side's kernel, the stage the batch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a side can be served and a tuple is a coordinate. A Gauss or UTM input side is
 // read through the side the stages compile (projection/detail/SideCompiler.h) and their
 // own plane rules (projection/detail/PlaneRuleKernel.h): the zone from the east value's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSideCheck: whether the kernels can serve a side of a conversion, and whether one
 // converted tuple is a coordinate at all. The library converts whatever it is given
 // (hosts rely on that); a caller that wants to refuse what cannot come out right asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the projection methods.
 #include <geoconv/projection/SideDefinition.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SideDefinition: one side of a conversion as a PROJ string or a parameter token
 // describes it: the EPSG projection method (or geographic longitude and latitude), its
 // defining parameters with the ellipsoid, the prime meridian, the units, the axis order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter and ellipsoid tokens of a side: read and written.
 #include <geoconv/projection/SideToken.h>
 

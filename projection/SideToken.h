@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSideToken: the tokens of an argument string that describe a side of one of the EPSG
 // methods of SideDefinition.
 //

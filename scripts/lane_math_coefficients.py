@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Coefficients of the polynomials of geodesy/detail/LaneMath.h.
 
 Each polynomial is the Chebyshev fit (mpmath.chebyfit, 50 digits) of the part of a

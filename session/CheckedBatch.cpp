@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/CheckedBatch.h>
 
 #include <geoconv/projection/Projection.h>

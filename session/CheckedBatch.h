@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCheckedBatch: a front end's conversion of coordinate arrays in place, through the
 // library's batch interface (ExchangeArray), on one thread or the threads of a worker
 // pool, each thread with a copy of the conversion object of its own; with check, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/CheckedFileReport.h>
 
 #include <geoconv/projection/Projection.h>

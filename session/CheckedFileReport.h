@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CCheckedFileReport: what a front end makes of a text data file conversion
 // (CProjection::Exchange / ExchangeParallel with a report): each PROJECTION statement
 // held to the rules of the source side (CSideSetup::CheckStatement; a refused one stops

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/DatumReport.h>
 
 #include <geoconv/geodesy/ConversionParameter.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDatumReport: what the datum stage of a conversion does, told to the user: which
 // [OldToNew] line is applied (kindInfo, for a verbose run), and what is applied when
 // the parameter file has none for the pair (the arc-weighted correction with zero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/Diagnostic.h>
 
 #include <utility>

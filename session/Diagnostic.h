@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDiagnostic: one message of a front end's session with the library (setting up the
 // two sides, checking a data file's statements and tuples) as data rather than text
 // on a stream: its kind, the side it is about, the line of the data file it was met

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/DiagnosticList.h>
 
 void CDiagnosticList::Report(const CDiagnostic& diagnostic)

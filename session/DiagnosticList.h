@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDiagnosticList: a diagnostics sink that keeps what it is told, in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDiagnosticSink: where the session layer sends what it has to tell that does not
 // stop it (warnings, notes, the verbose run's information, the first tuples that are
 // no coordinate). A front end prints each one, collects it, or drops it. Called on the

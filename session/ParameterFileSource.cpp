@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/ParameterFileSource.h>
 
 #include <geoconv/paramfile/DefaultParameterFile.h>

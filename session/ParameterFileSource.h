@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CParameterFileSource: which parameter file a front end's session reads, found in
 // this order:
 //  1. the file the caller names (the tool's --ini, the Python package's path);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/PendingFile.h>
 
 #include <geoconv/session/SessionError.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPendingFile: a new, private file for one session (a copy of standard input, an
 // output bound for standard output, the built-in parameter file, a pickled parameter
 // file's content), which has no name in any folder wherever the system allows, so that

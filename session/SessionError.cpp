@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/SessionError.h>
 
 CSessionError::CSessionError(const CDiagnostic& diagnostic)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSessionError: what stops a front end's session (a side that cannot be set up, a
 // parameter file that cannot be read, a temporary file that cannot be written): an
 // exception that carries its error as a diagnostic (kind error, the side, the line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/session/SessionText.h>
 
 #include <geoconv/textutil/AngleFormat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts that the session layer's messages are made of, for every front end alike:
 // a user's text shown or quoted, counts with their noun, numbers as the library prints
 // them, and the reasons of a file that could not be read or written.

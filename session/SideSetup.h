@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSideSetup: setting up the two sides of a conversion for a front end: the EPSG
 // shorthands expanded, the argument strings checked before the library reads them,
 // the ellipsoids and datum parameters loaded from the parameter file with their checks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/system/FileLock.h>
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileLock: an advisory lock on one file for the span of a read-modify-write, between
 // processes and between the threads of one process. The INI writer holds it around each
 // change, CEllipsoidFile around Read and around Write; a host may hold one across a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/system/FileReplacement.h>
 
 #include <geoconv/system/TemporaryFileOwner.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileReplacement: the one way the library and its tool write a file that replaces
 // what a path held, so that the path holds either the whole new content or what it
 // held before. Open it for a target path, Write the content, Commit; an object that is

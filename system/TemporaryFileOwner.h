@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTemporaryFileOwner: the process that writes a temporary file, named in the file's
 // name, so that a later run can tell a leftover (its writer was killed, SIGKILL or a
 // power cut: nothing removed it) from the file of a run that still goes on, and remove

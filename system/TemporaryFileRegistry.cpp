@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/system/TemporaryFileRegistry.h>
 
 #include <fcntl.h>

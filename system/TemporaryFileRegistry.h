@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTemporaryFileRegistry: the temporary files of this process that have a name right
 // now, so that a host's signal handler can remove them before the process ends by the
 // signal (geoconv's tool does so for SIGINT, SIGTERM, SIGHUP and SIGPIPE). A file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pool of threads waiting for rounds of one task each.
 #include <geoconv/system/WorkerPool.h>
 

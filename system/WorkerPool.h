@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWorkerPool: a fixed set of threads a host creates once and hands to the calls that
 // can share their work out (CProjection::ExchangeArray), so that a host converting many
 // arrays does not start and join threads for each one: on a virtual machine that costs

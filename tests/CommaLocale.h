@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A locale whose decimal separator is a comma, for tests that show numbers are read and
 // printed with a point whatever the locale; null when the machine has none.
 #pragma once

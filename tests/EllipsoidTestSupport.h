@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the reference ellipsoid's tests: its protected kernels made callable, and the
 // constants the cases are written with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that a kernel's SSE2 packs give every lane the bits that its width-1
 // instantiation (the double) gives the lane's value, and that the class's own width-1
 // call gives those bits as well (tests/test_<method>.cpp). Included after the kernel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a cross-check does when its peer (GeographicLib, PROJ, or a part of one such as
 // PROJ's EPSG database) is missing: on a developer's machine the case is skipped with
 // the reason; in continuous integration (the environment variable CI set to "true" or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scratch directories and whole-file texts for the parameter file tests.
 #pragma once
 

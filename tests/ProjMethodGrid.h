@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid walk of the projection methods' cross-checks against PROJ
 // (tests/oracle_<method>.cpp): at every point of a grid of latitudes and longitude
 // differences, in degrees, a method's forward against PROJ's, its inverse of PROJ's plane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PROJ as the peer of the projection methods' cross-checks (tests/oracle_<method>.cpp):
 // one operation from a proj string, taking (longitude, latitude) in radians to its two
 // plane values in metres (easting and northing, or what its +axis names) and back through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests' one temporary folder: a fresh folder of its own, named after the running
 // test with a unique suffix (mkdtemp) under GoogleTest's temporary folder, so that
 // tests of parallel processes and of several build trees never share one, and removed

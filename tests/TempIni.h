@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A parameter file written into a fresh temporary folder for one test, removed with it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system that refuses unnamed temporary files, for tests of the named ones
 // beside it: after RefuseUnnamedFiles() every open with O_TMPFILE of this process (and
 // of the programs it runs from then on) fails with EOPNOTSUPP, as on a file system

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The generated catalog tables (projection/detail/CatalogTables.inc) are what
 # scripts/generate-catalogs gives from this machine's PROJ programs and proj.db: the
 # check runs where both are present and skips where they are missing or of another

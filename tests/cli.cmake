@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The geoconv tool: unit tests of its option parsing and commands (tests/cli/
 # test_cli_*.cpp, linked with the tool's library) and end-to-end runs of the built
 # program (tests/cli/RunCli.cmake): exit codes, messages, files left behind, and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The generated EPSG registry (projection/detail/EpsgRegistryTables.inc) is what
 # scripts/generate-epsg-registry gives from this machine's proj.db: the check runs where
 # proj.db is present and skips where it is missing or of another EPSG Dataset or PROJ

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The generated table of datum transformations (projection/detail/EpsgTransformationTables.inc)
 # is what scripts/generate-epsg-transformations gives from this machine's proj.db: the
 # check runs where proj.db is present and skips where it is missing or of another version

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The units of the batch lanes, each compiled for its own instruction set, define no
 # inline symbol outside the namespace of their set (geodesy/detail/Lanes.h): such a
 # symbol would be one linker symbol with the copy of another unit, and the linker would

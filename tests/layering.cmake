@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers of the library (README, Layout): each folder of it includes only its own
 # headers and those of the folders below it, and geodesy/ does no file I/O.
 string(REPLACE ";" "," _geoconv_layers "${GEOCONV_SUBSYSTEMS}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauss and UTM sides with flag bit 3 (the accurate transverse Mercator in place of the
 // Gauss-Krueger series) through CProjection, against GeographicLib's exact transverse
 // Mercator (TransverseMercatorExact) with the UTM scale 0.9996 and the plane rules written

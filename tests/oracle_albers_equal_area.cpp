@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Albers Equal Area against PROJ's aea on the same cones: forward, inverse of PROJ's
 // plane points, and round trips, over latitudes from -89 to 89 degrees and the whole
 // longitude range, cones opening towards the north and towards the south, parallels on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cassini-Soldner projection (EPSG 9806) against PROJ's cass on the same definitions
 // (the same series in the longitude difference), and the series against GeographicLib's
 // exact Cassini-Soldner projection, to state how far from the central meridian the series

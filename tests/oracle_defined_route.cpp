@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between sides of defined kinds against PROJ on the same definitions
 // (proj_create_crs_to_crs of the equivalent PROJ strings): projections with false
 // origins, feet and a prime meridian, and datum shifts of three and seven parameters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EPSG Dataset's Helmert transformations as geoconv applies them, against PROJ given
 // the same operation (EPSG:<transformation code> from PROJ's database, axes normalised to
 // longitude, latitude): a sample across geocentric translations (9603), position vector

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The systems of the EPSG registry against PROJ's own EPSG definitions: for each code,
 // points of its area of use (the centre and four corners inset by a tenth) from its base
 // geographic CRS to the projected CRS (proj_create_crs_to_crs("EPSG:base", "EPSG:code"):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geodetic kernels against GeographicLib: the Gauss-Krueger series against the exact
 // transverse Mercator (scale 1 on the central meridian), the Lambert cone against its
 // conformal conic with the same standard parallels (scale 1 on them), geodetic <->

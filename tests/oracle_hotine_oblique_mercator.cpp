@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Hotine oblique Mercator, variants A and B, against PROJ's omerc (+no_uoff for
 // variant A, as PROJ writes EPSG method 9812) and, for the azimuth of 90 degrees, also
 // against PROJ's somerc, the Swiss oblique cylinder, which is the same projection then

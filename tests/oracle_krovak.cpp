@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Krovak oblique conformal conic, south-orientated (EPSG method 9819) and north-
 // orientated (EPSG method 1041), against PROJ's krovak: +axis=swu for the southing and
 // westing of the first (as PROJ writes EPSG method 9819), PROJ's default easting and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Lambert azimuthal equal-area projection against PROJ 9.1's laea, over a grid of
 // the whole Earth (latitudes to +-89 degrees, longitude differences to +-175 degrees,
 // short of the antipode of the centre) for the oblique, equatorial and polar aspects on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Lambert conic conformal forms (1SP, 2SP, west-orientated) against PROJ's lcc on
 // the same cones: forward, inverse of PROJ's plane points, and round trips, over a grid
 // from 80 degrees of latitude on the far side of the equator to 89 on the apex's side and

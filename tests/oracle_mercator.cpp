@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Mercator methods against PROJ 9.1: variant A (merc +k_0), variant B (merc +lat_ts)
 // and the pseudo-Mercator (webmerc), over a grid of latitudes to +-89 degrees and
 // longitude differences to +-175 degrees, for several parameter sets (both hemispheres,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion object against PROJ on the same work: Gauss-Krueger zone 20 with its
 // zone prefix (tmerc), UTM zone 50 (utm), Lambert (lcc), the geocentric three- and
 // seven-parameter routes (cart, helmert, inverse cart) and the Molodensky route

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side definitions against PROJ's own reading of the same PROJ strings: the ellipsoid
 // (proj_get_ellipsoid), the unit and the directions of the axes, the prime meridian,
 // the +towgs84 values of a bound CRS, and the EPSG method and parameters of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stereographic methods against PROJ 9.1: the oblique stereographic (EPSG 9809)
 // against sterea, the polar stereographic variants A, B and C (EPSG 9810, 9829, 9830)
 // against stere with lat_0 = +-90 (variant A with k_0, B with lat_ts, C with lat_ts and

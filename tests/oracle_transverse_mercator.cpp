@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator of Krueger's series to n^6 against GeographicLib: its exact
 // transverse Mercator (TransverseMercatorExact, elliptic functions) and its own series
 // (TransverseMercator), scale 1 on the meridian, on WGS 84 and GRS 1980. The grid runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general transverse Mercator (EPSG 9807) and its south-orientated form (9808)
 // against PROJ's tmerc (its default algorithm, Poder/Engsager) on the same definitions,
 // and the general form against GeographicLib's exact transverse Mercator with the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zones on both sides of Greenwich against PROJ, as a user writes them: longitudes west
 // of Greenwich as negative numbers, fixed and automatic UTM and Gauss-Krueger zones of
 // both widths, with and without the zone prefix, northern and southern (flag bit 2,

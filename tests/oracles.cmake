@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-checks against public peers that compute the same thing: GeographicLib
 # (exact transverse Mercator, Lambert conformal conic) and PROJ (helmert,
 # molodensky, lcc, tmerc). Every tests/oracle_*.cpp is one GoogleTest program

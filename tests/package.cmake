@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed package: installs geoconv into a prefix inside the build tree, then
 # configures, builds and runs a small outside program that finds it with
 # find_package(geoconv CONFIG REQUIRED), and builds the same program with nothing but

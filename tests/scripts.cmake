@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tree's own tools: scripts/format (the layout of .clang-format) and scripts/spdx
 # (the licence line at the head of each source), each run on a small git checkout of
 # its own in the build tree (tests/scripts/*.sh).

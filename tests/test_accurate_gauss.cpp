@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauss and UTM sides with flag bit 3 (CProjectionParameter::flagAccurate): the accurate
 // transverse Mercator in place of the Gauss-Krueger series within the same plane rules
 // (zone, prefix, false easting, southern false northing, scale, axis order, unit, north

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Albers Equal Area (EPSG 9822): Snyder's worked example on the sphere, the equal-area
 // property itself, the cones it refuses, the domain's edges, cones opening towards the
 // south, and the lanes of the batch against the width-1 kernel, bit for bit. PROJ's aea

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packed DMS values, the DMS text and the number text.
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArgvExplanation says what the conversion does: for each explained side a point on
 // its explained central meridian (and one east of it) goes through the point pipeline,
 // and the explained false easting, zone prefix, false northing, scale and meridian must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SetArgv would not take as written: each text of the table is refused with its
 // reason, or taken whole; a taken text reads back through SetArgv to what it says.
 #include <geoconv/projection/ArgvReading.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EPSG shorthands: the codes that expand to an argument string, the EPSG codes and PROJ
 // strings that are refused with a message saying what to write, and the texts that are
 // no shorthand at all. The expanded strings are checked against PROJ's own EPSG

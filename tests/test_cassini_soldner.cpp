@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cassini-Soldner projection (EPSG 9806) and its hyperbolic form (9833): the worked
 // examples of IOGP Guidance Note 7-2, the parameter sets they refuse and why, points
 // outside the domain, the inverse as the forward's exact inverse, and the SSE2 lanes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogs of ellipsoids, units, prime meridians and datums: exact names as PROJ
 // reads them, and the values PROJ's lists (`proj -le`, `proj -lu`, `cs2cs -lm`, its
 // datum list) and the EPSG Dataset give. oracle_side_definition holds the whole tables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion objects used by several threads at once, each thread with its own
 // CProjection set up from one parameter file, while other threads read that file and
 // write to it. Every thread must get the results a single thread gets, and no reader

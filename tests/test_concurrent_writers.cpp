@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers of one INI or parameter file at the same time, in two processes and in
 // several threads: every write that reported success is in the final file, and the
 // entries another writer added between a Read and a Write are kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datum conversion record: its lookup in the section "OldToNew" of the parameter
 // file, the order in which the types are tried, and its text form.
 #include <geoconv/geodesy/ConversionParameter.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate tuple texts: values joined by a separator, and the comma forms with DMS.
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/CoordinateText.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The early exit from a cycling capped iteration gives exactly the estimate that running
 // to the cap gives.
 #include "geodesy/detail/CycleSkip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of the datum shift between two EPSG systems (CDatumShiftChoice): which
 // transformation a careful user takes for the points, the fallbacks it names, the vias it
 // refuses, and the sides' argument strings that carry the choice. The expected codes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between sides of defined kinds (the EPSG methods, geographic coordinates
 // on their own ellipsoids): the batch lanes of every instruction set against the point
 // pipeline bit for bit, with and without heights, over a table of side pairs; round

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle texts as people write them: every notation read, written and read back, the
 // pairs and which angle is the latitude, and the texts refused with their reasons.
 #include <geoconv/textutil/DmsText.h>

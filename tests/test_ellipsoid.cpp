@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference ellipsoid: defaults and derived constants, meridian arc and footpoint
 // latitude, radii, geodetic <-> geocentric coordinates (both latitude branches and the
 // polar axis), loading by name from a parameter file, copying.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter file: the default content, reading (the conversion line rules and the
 // list section), writing in its layout, the round trip, and writes that fail.
 #include <geoconv/geodesy/ConversionParameter.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parameter file entries: the ellipsoid item's geometry, equality, its own section,
 // and the conversion item's value semantics.
 #include <geoconv/paramfile/ConversionItem.h>

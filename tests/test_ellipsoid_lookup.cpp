@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookups on the ellipsoid list of the default file: by axes (ties and the two-number
 // rule), by name with its three grades, by exact name, and by position.
 #include <geoconv/paramfile/EllipsoidFile.h>

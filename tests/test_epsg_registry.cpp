@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EPSG registry: every system's argument string is one the library reads back as
 // itself and can convert with, in EPSG axis order and east first; the facts of known
 // systems; reading codes; searching by words and by a point; the Chinese Gauss-Kruger

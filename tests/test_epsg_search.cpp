@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding systems of the EPSG registry: the words users have for them, the point of an
 // area of use, and the texts a system is named by. Expected codes and areas are EPSG's
 // (proj.db of PROJ 9.1.1, EPSG v10.076).

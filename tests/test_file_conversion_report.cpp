@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file conversion with a report: the same output and results as without one, the
 // counts, the hooks in the order of the file with their line numbers, lines of numbers
 // copied unchanged with the reason, a stop that leaves the output as it was, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines of a data file as the file conversion cuts them: one rule for the whole
 // text and for the chunks its reader gives, however large the chunks are. A line ends
 // at a line feed, a carriage return right before it belongs to the line end, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each writer of the library does to each kind of output target: the file
 // replacement itself, the text data file conversion, the parameter file writer, the
 // default parameter file and the INI writer. Every writer is first run on a plain file

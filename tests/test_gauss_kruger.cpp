@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Gauss-Krueger kernel: forward and inverse series, the degree form, symmetry,
 // round trips over a zone, and hostile input.
 #include <geoconv/geodesy/ProjectionGaussKruger.h>

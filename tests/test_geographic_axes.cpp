@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a geographic side holds its latitude and longitude: the values CGeographicAxes
 // puts in a side are those the conversion itself reads as that point, and it reads the
 // conversion's results back, for every geodetic unit, both orders and the LongLat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile archives for CProjection::Serialize: string length prefixes up to
 // 0xFFFFFFFF with no bytes behind them, every truncation of a valid archive, and an
 // unknown type code. Loading throws CArchiveException (nothing else), allocates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile argument strings: huge tokens, huge and non-finite numbers, out-of-range
 // integers, thousands of tokens and fields. Each gives a defined record and prints.
 #include <geoconv/projection/Projection.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile text data files for CProjection's file conversion: a 100 MB line with no
 // line end, files of only block starts or only block ends (deep nesting either way),
 // a projection statement as the last line, lines of 10,000 numbers, NaN and infinite

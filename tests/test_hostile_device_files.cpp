@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parameter and data files that are no regular files. A parameter file must be one:
 // /dev/zero (one endless line), /dev/urandom (endless lines) and a FIFO (which waits
 // for a writer) are not opened by CEllipsoidFile::Read, the INI functions or Initial,

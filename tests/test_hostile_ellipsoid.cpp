@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile and extreme ellipsoids: values that are no shape (a not finite and positive, a
 // flattening outside [0, 1)) are stored and refused with 0, from Initial(a, f), from the
 // parameter file and through CProjection; every shape, legal or not, converts a point in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile texts for the number readers: huge tokens, NaN and infinities, exponents
 // beyond any double, runs of signs. Each gives a defined value and position.
 #include <geoconv/textutil/NumberScan.h>

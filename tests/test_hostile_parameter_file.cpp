@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile parameter files for CEllipsoidFile: a 10,000-character ellipsoid name,
 // 100,000 list entries, no line end at all, NUL bytes, huge lines, conversion lines of
 // 10,000 numbers, NaN and infinite numbers. Each reads to defined entries, within

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile INI files for the private-profile functions: no line end at all, NUL bytes,
 // huge lines, a 10,000-character section name, 100,000 lines in one section. Each
 // gives a defined result that fits the caller's area.

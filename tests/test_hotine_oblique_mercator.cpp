@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Hotine oblique Mercator, variants A and B: Guidance Note 7-2's worked example, the
 // projection centre of variant B in every quadrant of the azimuth, the parameters that
 // make the method unusable, points outside the domain and the poles, and the SSE2 lanes

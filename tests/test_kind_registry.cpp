@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of the older projection kinds (projection/kinds/KindRegistry.h) as the
 // library reads it: each kind's names select it and no other kind, and the zone numbers
 // a kind with zones writes in front of the east value lead back to the longitude they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Krovak oblique conformal conic, south- and north-orientated: Guidance Note 7-2's
 // worked example, EPSG's rule for the false origin, the parameters that make the method
 // unusable, the domain (the apex of the cone, the pseudo-longitude of +-90 degrees),

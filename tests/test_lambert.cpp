@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Lambert conformal conic kernel (and the inert Albers and Mercator kernels): the
 // cone, forward against an independent conic, round trips, the latitude iteration with
 // its count and cap, degenerate cones.

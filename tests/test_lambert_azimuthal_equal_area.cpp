@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Lambert azimuthal equal-area projection: the worked example of IOGP Guidance Note
 // 7-2, the equal-area property in each aspect, the digits it keeps near a pole, the
 // join of the polar and oblique aspects, the parameter sets it refuses, the points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Lambert conic conformal forms (EPSG 9801, 9802, 9826): the worked examples of
 // IOGP's Guidance Note 7-2, the cones they refuse, the domain's edges, cones opening
 // towards the south (their inverse and the directions of their axes), and the lanes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lane elementary functions (geodesy/detail/LaneMath.h): their error in units in the
 // last place against the long double functions over the ranges the kernels use and over
 // the whole of each domain, the special values (signed zeros, infinities, NaN, the

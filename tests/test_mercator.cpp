@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Mercator methods (variant A, variant B, the pseudo-Mercator): the worked examples
 // of IOGP Guidance Note 7-2, the parameter sets each refuses, the points outside the
 // domain, and the kernel's lanes against its width-1 instantiation bit for bit. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text quoted in messages (geoconv::MessageText): control bytes and bytes that are no
 // UTF-8 escaped, valid UTF-8 kept, the cut never inside an escape or a character.
 #include <geoconv/textutil/MessageText.h>

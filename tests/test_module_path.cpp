@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path parts by keyword and the location of the parameter file.
 #include <geoconv/platform/ModuleFile.h>
 #include <geoconv/textutil/ModulePath.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale-free number reading as C's formatted input reads numbers.
 #include <geoconv/textutil/NumberScan.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter-file reader: an ellipsoid's a and 1/f and the datum lines read by
 // section and key with the value rule, and the legacy calls of CEllipsoid and
 // CConversionParameter that take a file, which hand the reader's numbers to the math

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reasons for parameter file values that are no number: which value each reader
 // would give as NaN, named by section, key and text, the text shown safely.
 #include <geoconv/paramfile/ParameterValue.h>

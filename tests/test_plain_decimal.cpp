@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact fast paths of plain decimals against the general reader and formatter:
 // whenever a fast routine answers, its answer must be the general one, bit for bit and
 // character for character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CArchive over CMemFile and CFile: every item kind round-trips, the byte form is
 // little-endian with the host framework's string length prefixes, hand-made byte
 // sequences of that form read back, and bad data throws instead of crashing or

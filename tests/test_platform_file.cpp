@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFile and CStdioFile on disk, and AfxMessageBox: opening modes, line reading with
 // both line ends and a last line without one, writing and appending, closing by RAII,
 // errors as exceptions; the INI functions see what these classes write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI functions: what GetPrivateProfileStringA, GetPrivateProfileSectionA and
 // WritePrivateProfileStringA deliver, the documented rules (comments, blanks, letter
 // case, placement of new keys and sections, line ends), writes that fail, and the

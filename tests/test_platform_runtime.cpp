@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // _splitpath, _strupr and GetModuleFileNameA.
 #include <geoconv/platform/ModuleFile.h>
 #include <geoconv/platform/Runtime.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tuple checks for many tuples (CSideCheck::CPointCheck) and the bound by which
 // CSideCheck::Point leaves the Gauss inverse out for points plainly near their meridian.
 // Over grids built around the boundaries (9 degrees from the meridian at low and high

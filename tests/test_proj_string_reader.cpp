@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PROJ strings into side definitions and back: every served key with the value it
 // sets, the method each string is, every refusal with its message, and the canonical
 // string that reads back to the same side. Expected values are the strings' own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch interface CProjection::ExchangeArray against the point pipeline
 // Exchange(double*, int) on each tuple, bit for bit: over a table of side pairs (every
 // unit, axis order, zone rule, north and east rule, Gauss, UTM, Lambert, Mercator, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datum stage of CProjection: geocentric three- and seven-parameter routes and the
 // differential formulas on geodetic coordinates (types 3 to 6), chosen by the input
 // kernel's conversion record; and a plane-to-plane conversion through two datums

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text data file conversion and coordinate tuple texts of CProjection.
 //
 // Most cases convert between two geodetic sides in decimal degrees, north first: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file conversion when memory runs out: an allocation refused on a thread of the
 // parallel conversion (a worker that converts a long line) reaches the caller as
 // std::bad_alloc, as it does from the serial conversion, instead of ending the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file conversion on several threads (CProjection::ExchangeParallel) against the
 // serial one: the same bytes, results, errno and input side afterwards, whatever the
 // count of threads and wherever the chunks cut the file; progress fractions that do not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One side's description: argument strings read and printed, the type names, the
 // accessors, and the archive form in its current and its older layout.
 #include <geoconv/platform/Archive.h>

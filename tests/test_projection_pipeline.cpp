@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion object and its point pipeline: unit decoding and encoding, axis order,
 // when the middle stages run, the count argument, copying and assignment, the side
 // setters and the loading of the kernels by Initial.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Archive form of CProjection: the rule pair (east rule first), then the input and the
 // output side in their own archive form. Kernels and the count of decimals are not stored.
 #include <geoconv/platform/Archive.h>

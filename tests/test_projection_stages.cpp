@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plane <-> geodetic stages of CProjection: zone tables, automatic zones, the zone
 // prefix, false easting, north and east rules, the UTM scale factor, custom central
 // meridians and the Lambert central meridian. Expected plane values are built from the

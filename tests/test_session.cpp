@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session layer that the front ends share: the parameter file search (the file
 // named, GEOCONV_PARAMETER_FILE, the file beside the program only where the front end
 // chooses it, the built-in default), the side setup's diagnostics and errors as data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSideCheck: which sides the kernels serve, and which converted tuples are no
 // coordinate. The point checks read plane values by the pipeline's rules; the rows that
 // convert a point each way hold the two together (zone prefix, rules, scale, units).

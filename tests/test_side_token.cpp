@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter and ellipsoid tokens of a side: each method's keys with the values
 // they set, the canonical token of each method reading back to the same side, and every
 // refusal with its message. Expected values are the tokens' own numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine and cosine from the 1/128-radian table turned by the rest, and the turn of a known
 // sine and cosine by a small angle, against the standard functions.
 #include "geodesy/detail/SinCos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stereographic methods: the worked examples of IOGP's Guidance Note 7-2 for the
 // oblique stereographic (EPSG 9809) and the polar stereographic variants A, B and C (EPSG
 // 9810, 9829, 9830), the parameters each refuses, the points outside each domain, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transverse Mercator kernel: round trips over its domain, the array calls of every
 // instruction set of this processor against the point calls bit for bit, and the defined
 // results of the edges (poles, NaN, a shape that is no shape). Its accuracy against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general transverse Mercator (EPSG 9807) and its south-orientated form (9808): the
 // worked examples of IOGP Guidance Note 7-2, the parameter sets they refuse and why,
 // points outside the domain, and the SSE2 lanes against the width-1 calls bit for bit.

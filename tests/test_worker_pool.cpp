@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker pool: every worker runs each round once, rounds follow one another on the
 // same threads, a worker's exception reaches the caller after all have returned, and two
 // callers of one pool take turns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Longitudes about the zone meridians. tests/data/zone_results.txt holds, bit for bit,
 // what the library gave for a grid of points before the longitude difference from the
 // central meridian was reduced: fixed UTM and Gauss-Krueger zones of both widths on

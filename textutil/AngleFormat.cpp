@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal degrees, packed DMS values and the DMS text.
 #include <geoconv/textutil/AngleFormat.h>
 

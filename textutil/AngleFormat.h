@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angles in degrees-minutes-seconds; their texts fall back to the number text of
 // <geoconv/textutil/NumberText.h>, which this header includes for its callers.
 //

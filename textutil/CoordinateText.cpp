@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate tuple texts. Every field is made in a local area of the call, so
 // separate threads may print at once.
 #include <geoconv/textutil/CoordinateText.h>

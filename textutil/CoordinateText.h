@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate tuple texts: values joined by a separator, or two to four values joined
 // by commas with the first two optionally as DMS text (in swapped order).
 #pragma once

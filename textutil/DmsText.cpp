@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle texts: a tokenizer for the marks, signs, letters and numbers, the grammar of
 // one angle over its tokens, the splitting of a pair, and the writer.
 #include <geoconv/textutil/DmsText.h>

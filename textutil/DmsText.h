@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDmsText: angles as people write them, read and written: degrees, minutes and seconds
 // with their marks, with blanks or colons between the fields, decimal degrees, and a
 // sign or a hemisphere letter. Values in decimal degrees, north and east positive.

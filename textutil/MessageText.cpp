@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/textutil/MessageText.h>
 
 namespace geoconv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text of a file, a token, a path or an argument as a message quotes it: one line of
 // valid UTF-8 whatever the text holds, so that a message never carries a terminal's
 // control sequences, a NUL that ends it early, or bytes a UTF-8 reader refuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path parts by keyword, and the parameter file beside the running executable.
 #include <geoconv/textutil/ModulePath.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths: one part of a path chosen by a keyword, and the usual parameter file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <geoconv/textutil/NumberScan.h>
 
 #include <charconv>

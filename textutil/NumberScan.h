@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Locale-free reading of numbers, as C's formatted input reads them:
 // "%lf" (white space skipped, then sign, digits, point, exponent; also hexadecimal,
 // "inf", "infinity" and "nan"), "%d"/"%ld" (decimal integer) and "%u" (decimal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text: fixed point with a count of decimals, trailing zeros and point
 // removed. std::to_chars in fixed notation gives the digits of C's "%.*f" (correctly
 // rounded), without a locale and without building a format string per call.

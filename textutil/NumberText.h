@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number text: a value in fixed point with a given count of decimals, trailing
 // zeros and then a trailing point removed (12.5 prints as 12.5, 117 as 117): the one
 // rule by which the library prints every number. Nothing here depends on the process

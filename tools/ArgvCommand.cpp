@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv argv: an argument string read back and explained.
 #include "Commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the geoconv tool: the subcommand, its options and its operands.
 // ParseCommandLine checks everything that can be checked without a file (option
 // names, values, operand counts) and throws CliError with exit code 2 for a usage

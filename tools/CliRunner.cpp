@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool's entry without its process: the command line parsed, the command
 // run, its failure turned into a message and an exit code.
 #include "CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool without its process: one run of a command line against given
 // streams, returning the exit code. main() only wires up the real streams.
 #pragma once

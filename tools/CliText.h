@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small text helpers of the tool's commands: operands shown in messages, trimmed
 // lines, coordinate tuples read strictly, the reasons of failures, and tables printed
 // in columns.

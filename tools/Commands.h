@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the geoconv tool, one source file each (ConvertCommand.cpp,
 // PointCommand.cpp, IniCommand.cpp, ArgvCommand.cpp, CrsCommand.cpp); CliRunner dispatches
 // to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv convert: a text data file from one side to the other.
 #include "Commands.h"
 

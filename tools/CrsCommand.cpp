@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv crs show|search|at: the systems of the EPSG registry, looked up by code, by
 // words, or by a point of their area of use.
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DescriptorStreamBuffer.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DescriptorStreamBuffer: an output stream buffer over a file descriptor (the tool's
 // standard output) that remembers the system's reason of its first failed write, so
 // that the tool can report "write error: No space left on device" and not just that

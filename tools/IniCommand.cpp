@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv ini create|list|find|show: the parameter file.
 #include "Commands.h"
 

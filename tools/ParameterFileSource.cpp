@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ParameterFileSource.h"
 
 #include "CliText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which parameter file a run of the tool uses: the session layer's search
 // (<geoconv/session/ParameterFileSource.h>) with the rule of the file beside the
 // program: the file named by --ini; else the file that GEOCONV_PARAMETER_FILE names;

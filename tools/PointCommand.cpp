@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv point: tuple operands, or a stream of tuples on standard input.
 #include "Commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgressProjection.h"
 
 #include "TempFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A CProjection that shows the progress of a file conversion as a bar on a terminal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SideSetup.h"
 
 #include <geoconv/session/SideSetup.h>

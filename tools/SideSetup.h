@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting up the two sides of a conversion from the command line: the session layer's
 // setup (<geoconv/session/SideSetup.h>) with the sides named --from and --to, its
 // diagnostics printed as the tool prints them ("geoconv: warning: ...", "geoconv:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TempFile.h"
 
 #include <geoconv/system/TemporaryFileRegistry.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Temporary files of the tool: a new, private file for the run (the copy of standard
 // input where it cannot be read as it is, the output bound for standard output, the
 // built-in parameter file), a CPendingFile of the session layer, and the signal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv: the command-line host of the library. Everything but the wiring of the
 // process's streams is in the geoconv_cli library (CliRunner.h).
 #include "CliRunner.h"

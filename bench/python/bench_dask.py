@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """geoconv.dask on a LocalCluster of 1, 2, 4 ... worker processes (one thread each) up
 to the machine's cores, against the in-process Transformer on all threads.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The many-files command against a shell loop of `geoconv convert`, on 20 files.
 
     bench/python/bench_dask_files.py [--build-dir DIR] [--repeat R] [--scheduler S ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """geoconv.Transformer.transform against pyproj's Transformer.transform on the same
 numpy arrays: forward (degrees to Gauss zone 20 on China-1954), inverse, and across
 datums (Gauss zone 20 on China-1954 to UTM zone 50 on WGS-84, three-parameter shift),

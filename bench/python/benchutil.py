@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the scripts in bench/python share: the command line's common options, the
 geoconv package of a build tree, and the fastest of several timed runs."""
 import argparse

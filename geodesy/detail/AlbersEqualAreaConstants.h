@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Albers equal-area kernel
 // (geodesy/detail/AlbersEqualAreaKernel.h), plain data derived once from MethodParameters
 // (EPSG 9822) by CProjectionAlbersEqualArea, with the symbols of IOGP's Guidance Note 7-2.

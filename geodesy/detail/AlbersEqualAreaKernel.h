@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Albers equal-area conic forward and inverse over a lane
 // type (geodesy/detail/Lanes.h); CProjectionAlbersEqualArea takes them at width 1.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Cassini-Soldner projection (EPSG method
 // 9806) and of its hyperbolic form (9833), plain data derived once from MethodParameters
 // by CProjectionCassiniSoldner and CProjectionHyperbolicCassiniSoldner for the kernels of

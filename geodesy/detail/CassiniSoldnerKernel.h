@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Cassini-Soldner projection, forward and inverse, over a
 // lane type (geodesy/detail/Lanes.h). CProjectionCassiniSoldner takes it at width 1, the
 // batch kernels at the width of their instruction set.

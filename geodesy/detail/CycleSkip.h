@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: lets a capped fixed-point iteration leave a cycle early
 // without changing its result.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Gauss-Krueger (transverse Mercator) series forward and
 // inverse over a lane type (geodesy/detail/Lanes.h). CProjectionGaussKruger takes them
 // at width 1, the batch kernels at the width of their instruction set.

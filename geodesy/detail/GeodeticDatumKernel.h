@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the geodetic datum routes (conversion records of types 3 to 6),
 // differential corrections to B, L and H, over a lane type (geodesy/detail/Lanes.h). The
 // point pipeline's datum stage takes them at width 1, the batch kernels at the width of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the geocentric datum transformations over a lane type
 // (geodesy/detail/Lanes.h). The point pipeline's datum stage takes them at width 1, the
 // batch kernels at the width of their instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Hotine oblique Mercator kernel
 // (geodesy/detail/HotineObliqueMercatorKernel.h), plain data derived once from the
 // method's parameters by CProjectionHotineObliqueMercatorA (variant A, EPSG method 9812)

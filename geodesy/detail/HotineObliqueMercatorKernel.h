@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Hotine oblique Mercator, forward and inverse, over a lane
 // type (geodesy/detail/Lanes.h). CProjectionHotineObliqueMercatorA and ...B take it at
 // width 1; the batch kernels may take it at the width of their instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants the kernels over lane types take (geodesy/detail/
 // *Kernel.h), plain data read off the library's objects by the point pipeline at each call
 // and by the batch plan once per call. Angles in radians, lengths in metres.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Krovak kernel (geodesy/detail/
 // KrovakKernel.h), plain data derived once from the method's parameters by
 // CProjectionKrovak (EPSG method 9819) and CProjectionKrovakNorthOrientated (EPSG method

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Krovak oblique conformal conic, forward and inverse, over a
 // lane type (geodesy/detail/Lanes.h), in its own south-orientated axes (Krovak, EPSG
 // method 9819) and north-orientated (EPSG method 1041). CProjectionKrovak and

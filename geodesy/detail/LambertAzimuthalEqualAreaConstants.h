@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Lambert azimuthal equal-area kernel
 // (geodesy/detail/LambertAzimuthalEqualAreaKernel.h), plain data derived once from a
 // method's parameters by CProjectionLambertAzimuthalEqualArea. Lengths in metres, angles

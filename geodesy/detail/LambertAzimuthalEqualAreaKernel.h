@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Lambert azimuthal equal-area forward and inverse over a
 // lane type (geodesy/detail/Lanes.h). CProjectionLambertAzimuthalEqualArea takes them at
 // width 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Lambert conic conformal kernel
 // (geodesy/detail/LambertConicConformalKernel.h), plain data derived once from
 // MethodParameters for the one-parallel form (EPSG 9801), its west-orientated variant

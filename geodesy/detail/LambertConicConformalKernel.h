@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Lambert conic conformal forward and inverse over a lane
 // type (geodesy/detail/Lanes.h), for the one-parallel form (EPSG 9801), its
 // west-orientated variant (EPSG 9826) and the two-parallel form (EPSG 9802).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the elementary functions over a lane type (geodesy/detail/
 // Lanes.h) made of the lane operations only (add, subtract, multiply, divide, square root,
 // comparisons, selection and the bit helpers of Lanes.h), so that one text gives every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the lane types the kernels are written over, one set per
 // instruction set, each in a namespace of its own.
 //

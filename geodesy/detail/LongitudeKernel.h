@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: longitudes brought within half a turn of a meridian, over a
 // lane type (geodesy/detail/Lanes.h). The point pipeline takes them at width 1 through
 // geodesy/detail/LongitudeRange.h, the batch kernels at the width of their instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: longitudes brought within half a turn of a meridian, for the
 // point pipeline: the width-1 lanes of the kernels of geodesy/detail/LongitudeKernel.h,
 // which the batch kernels share (the method is stated there).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the Mercator kernel (geodesy/detail/
 // MercatorKernel.h), plain data derived once from a method's parameters by
 // CProjectionMercatorVariantA (EPSG method 9804), CProjectionMercatorVariantB (9805) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the Mercator forward and inverse over a lane type (geodesy/
 // detail/Lanes.h), for variants A and B (EPSG methods 9804 and 9805) and the Popular
 // Visualisation Pseudo-Mercator (1024). The classes of geodesy/ProjectionMercatorVariantA.h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the meridian arc and its inverse, the footpoint latitude,
 // over a lane type (geodesy/detail/Lanes.h). CEllipsoid takes them at width 1, the batch
 // kernels at the width of their instruction set.

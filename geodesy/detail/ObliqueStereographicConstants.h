@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the oblique stereographic kernel
 // (geodesy/detail/ObliqueStereographicKernel.h, EPSG method 9809), plain data derived
 // once from the method's parameters by CProjectionObliqueStereographic. Lengths in

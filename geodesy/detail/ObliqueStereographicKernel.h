@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the oblique stereographic projection (IOGP Guidance Note 7-2,
 // the section "Oblique and Equatorial Stereographic"; EPSG method 9809) forward and
 // inverse over a lane type (geodesy/detail/Lanes.h). CProjectionObliqueStereographic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the polar stereographic kernel
 // (geodesy/detail/PolarStereographicKernel.h), plain data derived once from the
 // parameters of EPSG methods 9810, 9829 and 9830 (variants A, B and C) by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the polar stereographic projection (IOGP Guidance Note 7-2,
 // the section "Polar Stereographic"; EPSG methods 9810, 9829 and 9830, variants A, B and
 // C) forward and inverse over a lane type (geodesy/detail/Lanes.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the sine and cosine of an angle together, and the turn of a
 // known sine and cosine by a small angle, for the point pipeline: the width-1 lanes of
 // the kernels of geodesy/detail/SinCosKernel.h, which the batch kernels share.

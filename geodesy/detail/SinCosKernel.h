@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the sine and cosine of an angle from a table, and the turn of
 // a known sine and cosine by a small angle, over a lane type (geodesy/detail/Lanes.h).
 // The point pipeline takes them at width 1 through geodesy/detail/SinCos.h, the batch

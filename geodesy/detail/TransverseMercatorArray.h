@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the transverse Mercator kernel over arrays, in the lanes of the
 // instruction set of the unit that includes it (geodesy/TransverseMercatorLanes*.cpp).
 // Whole blocks go through the pack; a block lane marked bad (an angle beyond the sine

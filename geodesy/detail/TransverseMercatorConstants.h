@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the transverse Mercator kernel
 // (geodesy/detail/TransverseMercatorKernel.h), plain data derived once from an ellipsoid
 // by CProjectionTransverseMercator, and the array entries of each instruction set.

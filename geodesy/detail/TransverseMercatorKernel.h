@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the transverse Mercator of Krueger's series to the sixth
 // order in the third flattening, forward and inverse, over a lane type
 // (geodesy/detail/Lanes.h). CProjectionTransverseMercator takes it at width 1, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the constants of the general transverse Mercator (EPSG
 // method 9807) and of its south-orientated form (9808), plain data derived once from
 // MethodParameters by CProjectionTransverseMercatorOrigin and CProjectionTransverseMercatorSouth

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the general transverse Mercator, with a latitude of natural
 // origin, a scale factor on the central meridian and a false origin, over a lane type
 // (geodesy/detail/Lanes.h). CProjectionTransverseMercatorOrigin takes it at width 1, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the transverse Mercator (South Orientated), over a lane type
 // (geodesy/detail/Lanes.h). CProjectionTransverseMercatorSouth takes it at width 1, the
 // batch kernels at the width of their instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv: coordinate conversion between geodetic and plane coordinates (Gauss-Krueger,
 // UTM, Lambert conformal conic) and between geodetic datums, with the parameter file
 // of reference ellipsoids and datum conversions. The one header a host includes: the

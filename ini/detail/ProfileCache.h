@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProfileCache: the parsed form of the few INI files used last, kept so that many
 // single-key calls on one file do not parse it again each time. Internal to the
 // platform layer; its results are always those of reading the file afresh:

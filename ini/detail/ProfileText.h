@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProfileText: the parsed form of one INI text (the rules are those documented in
 // ini/PrivateProfile.h): its lines, its sections in file order and, per section,
 // the first line of each key. Lookups cost a hash probe; a change is computed as a

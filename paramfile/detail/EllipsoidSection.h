@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four keys of one ellipsoid's section, written with the INI writer and the
 // results examined: what CEllipsoidItem::WriteIni writes, and the same in memory for
 // the parameter file's writer, which builds the whole file before it puts it in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the accurate transverse Mercator a Gauss or UTM
 // side with flag bit 3 (CProjectionParameter::flagAccurate) runs. It is always the one of
 // the ellipsoid the side's Gauss-Krueger kernel holds at the call: the kernel

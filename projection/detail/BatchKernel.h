@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the lane kernels of the batch conversion, written
 // once for every instruction set. Included by one translation unit per instruction set,
 // each compiled for it, which names its set with GEOCONV_LANE_TARGET first; everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the plan of a batch conversion and the lane
 // kernels that carry it out.
 //

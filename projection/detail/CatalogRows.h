@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row types of the generated catalog tables (projection/detail/CatalogTables.inc,
 // written by scripts/generate-catalogs): plain facts of PROJ and the EPSG Dataset, read
 // by the catalog classes (CEllipsoidCatalog, CLinearUnitCatalog, CAngularUnitCatalog,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the parallel file conversion: a chunk of whole lines of the input, what
 // its conversion gave, and the events its lines met, recorded for the report.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the parallel file conversion: the chunks converted side by side and
 // written in order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: its input, read in chunks of whole lines. Memory is
 // bounded by the chunk size and the longest line, whatever the file's size. An input
 // that is a stream (a FIFO, a pipe, a socket) has no size to bound its lines: a line of

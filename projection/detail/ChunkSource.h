@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the parallel file conversion: its input as the chunks the workers
 // convert, each with the state the serial conversion has at the chunk's first line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: one side of a conversion as the stages take it,
 // compiled from its CProjectionParameter fields and the conversion's coordinate rules
 // (projection/detail/SideCompiler.h). The point stages, the batch plan and its lane

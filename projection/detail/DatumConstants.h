@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the constants of the datum kernels read off a
 // conversion record and its ellipsoids, for the point pipeline's datum stage and the
 // batch plan alike (rotations from seconds of arc to radians, r / 3600 / rho).

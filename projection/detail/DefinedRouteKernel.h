@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined route over a lane type, from the
 // caller's values of the input side to those of the output side when both sides are of
 // defined kinds (projection/kinds/DefinedKinds.h). The point pipeline takes it at width

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: a side of a defined kind (a projection method of
 // the EPSG dataset, or geographic coordinates on an ellipsoid of its own) as the defined
 // route takes it: the method's constants, its ellipsoid, prime meridian, linear unit and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: a side of a defined kind built from its
 // CProjectionParameter fields (type, ellipsoid token, definition, unit and axis order)
 // into the record the defined route reads (projection/detail/DefinedSide.h).

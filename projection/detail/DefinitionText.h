@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of text that PROJ strings and parameter tokens share: key=value pairs,
 // angles in degrees or PROJ's DMS forms, plain numbers and factors, axis letters, the
 // +towgs84 values, and the shortest number text that reads back to the same double.

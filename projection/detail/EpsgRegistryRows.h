@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row types of the generated EPSG registry (projection/detail/EpsgRegistryTables.inc,
 // written by scripts/generate-epsg-registry from PROJ's proj.db): plain facts of the EPSG
 // Dataset, read by CEpsgRegistry. Strings are references into the text chunks

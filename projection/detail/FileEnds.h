@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: its input and output file, opened and closed as
 // both conversions open and close them, and its results.
 #pragma once

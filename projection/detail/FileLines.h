@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the line grammar of a text data file, the steps
 // that write one line's output after the lines before it (CFileLines), and the events
 // those steps tell besides (LineEvents). Both conversions run these steps: the serial

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the one rule that cuts a data file's text into
 // lines. A line ends at a line feed ("\n"); a carriage return right before it belongs
 // to the line end ("\r\n"), any other carriage return to the line. The file's last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the output of its lines, collected in memory and
 // written in large pieces.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the plane rules of a Gauss-Krueger or UTM side and
 // the central meridian of a Lambert side, over a lane type (geodesy/detail/Lanes.h), read
 // from a compiled side (projection/detail/CompiledSide.h). The point stages take them at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the fractions it tells CProjection::SetProgressPos.
 #pragma once
 

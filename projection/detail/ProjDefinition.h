@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the PROJ string reader and writer share: the values PROJ's krovak takes unless
 // told (and, for the cone axis and the pseudo standard parallel, always). Radians.
 #pragma once

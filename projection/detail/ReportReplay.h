@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the one place where its report hears what the lines
 // met. The serial conversion tells each event as its line steps meet it (a LineEvents
 // of CFileLines), with the object itself; the parallel one replays the events its

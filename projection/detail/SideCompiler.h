@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: a side's CProjectionParameter fields and the
 // conversion's coordinate rules compiled into the record the stages read
 // (projection/detail/CompiledSide.h). For the units compiled for the baseline only (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row types of the generated table of datum transformations
 // (projection/detail/EpsgTransformationTables.inc, written by
 // scripts/generate-epsg-transformations): facts of the EPSG Dataset, read by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the file conversion: the words of a data line as the line grammar reads
 // them (keywords at a line's start, blanks, tokens, coordinate tuples of two to four
 // numbers joined by commas) and the texts it writes and tells about them.

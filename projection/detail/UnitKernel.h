@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the caller's units decoded to the kernels' radians
 // and metres and encoded back, over a lane type (geodesy/detail/Lanes.h). The point
 // pipeline takes them at width 1, the batch kernels at the width of their instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "AlbersEqualArea", the Albers equal-area conic, EPSG method
 // 9822, over the kernel of geodesy/detail/AlbersEqualAreaKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "CassiniHyperbolic", the hyperbolic Cassini-Soldner, EPSG method
 // 9833, over the kernel of geodesy/detail/HyperbolicCassiniSoldnerKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "CassiniSoldner", the Cassini-Soldner, EPSG method
 // 9806, over the kernel of geodesy/detail/CassiniSoldnerKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

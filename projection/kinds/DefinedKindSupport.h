@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: what the defined kinds share (projection/kinds/
 // DefinedKinds.h): the access to a side's method constants, in the lane namespace of the
 // unit that includes it.

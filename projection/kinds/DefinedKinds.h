@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the registry of the defined kinds, the projection
 // methods of the EPSG dataset and geographic coordinates, whose sides carry their
 // definition (CProjectionParameter::IsDefinedType). A defined kind is one header of this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the projection kind "Gauss", Gauss-Krueger with
 // 6- or 3-degree zones (or a custom central meridian) and scale factor 1 on the central
 // meridian, over the Gauss-Krueger kernel (with flag bit 3 the accurate transverse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "HotineA", the Hotine oblique Mercator with its natural origin, EPSG method
 // 9812, over the kernel of geodesy/detail/HotineObliqueMercatorKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "HotineB", the Hotine oblique Mercator with its origin at the projection centre, EPSG method
 // 9815, over the kernel of geodesy/detail/HotineObliqueMercatorKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the registry of projection kinds. A kind is one
 // header of this folder giving a struct with
 //   kType                       its CProjectionParameter type code,

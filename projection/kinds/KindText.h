@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: what the older kinds (projection/kinds/
 // KindRegistry.h) share to read and write their parameter tokens and to word their
 // checks and explanations: numbers scanned and printed independent of the locale, in

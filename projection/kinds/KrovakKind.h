@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "Krovak", the Krovak oblique conic (southing and westing), EPSG method
 // 9819, over the kernel of geodesy/detail/KrovakKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "KrovakNorth", the Krovak oblique conic, north orientated, EPSG method
 // 1041, over the kernel of geodesy/detail/KrovakNorthOrientatedKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "LambertAzimuthal", the Lambert azimuthal equal-area, EPSG method
 // 9820, over the kernel of geodesy/detail/LambertAzimuthalEqualAreaKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

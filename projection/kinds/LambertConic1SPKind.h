@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "LambertConic1SP", the Lambert conic conformal with one standard parallel, EPSG method
 // 9801, over the kernel of geodesy/detail/LambertConicConformalKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

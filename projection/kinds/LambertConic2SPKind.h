@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "LambertConic2SP", the Lambert conic conformal with two standard parallels and a false origin, EPSG method
 // 9802, over the kernel of geodesy/detail/LambertConicConformalKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "LambertConicWest", the Lambert conic conformal, west orientated, EPSG method
 // 9826, over the kernel of geodesy/detail/LambertConicConformalKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the projection kind "Lambert" (also written
 // "Taper"), the Lambert conformal conic with two standard parallels about its central
 // meridian (decimal degrees), no false easting or northing, no zones or rules; a side

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "LongLat", geographic latitude and
 // longitude on the side's own ellipsoid about its prime meridian: no projection, the
 // values pass in radians. A kind of the defined registry (DefinedKinds.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "MercatorA", the Mercator with a scale on the equator, EPSG method
 // 9804, over the kernel of geodesy/detail/MercatorKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

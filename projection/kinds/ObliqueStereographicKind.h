@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "ObliqueStereographic", the oblique stereographic through the conformal sphere, EPSG method
 // 9809, over the kernel of geodesy/detail/ObliqueStereographicKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the projection kinds without a kernel, "Mercator"
 // and "Albers": a plane value passes the middle stages unchanged. Kinds of the registry
 // (KindRegistry.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "PolarStereographicB", the polar stereographic with a standard parallel, EPSG method
 // 9829, over the kernel of geodesy/detail/PolarStereographicKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "PseudoMercator", the Popular Visualisation Pseudo-Mercator of web maps, EPSG method
 // 1024, over the kernel of geodesy/detail/MercatorKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "TransverseMercator", the transverse Mercator with a false origin (Krueger series to n^6), EPSG method
 // 9807, over the kernel of geodesy/detail/TransverseMercatorOriginKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the defined kind "TransverseMercatorSouth", the transverse Mercator, south orientated, EPSG method
 // 9808, over the kernel of geodesy/detail/TransverseMercatorSouthKernel.h (its method, accuracy and
 // domain there; points outside it give NaN). A kind of the defined registry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the projection engine: the projection kind "UTM", Gauss-Krueger with the
 // side's scale factor (0.9996 by default) and the UTM zone numbers (30 zones of 6
 // degrees, 60 of 3, apart from Gauss's), over the stages of the Gauss kind. A kind of the

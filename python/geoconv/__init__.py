@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv: coordinate conversion between Gauss-Krueger, UTM and Lambert plane
 coordinates and geodetic latitude and longitude, between named ellipsoids and datums.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Tables of points: the coordinate columns of a pandas DataFrame converted through the
 batch interface (``Transformer.transform`` on the columns' arrays, the interpreter lock
 released). pandas is not imported here: a frame is anything with ``columns``, item

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Types of the compiled part of geoconv (the package's public names are typed in
 # geoconv/__init__.py, which calls these).
 from typing import Any, Callable, ClassVar, Dict, List, Optional, Tuple

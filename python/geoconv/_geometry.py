@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Geometries: every coordinate of shapely geometries (Point to GeometryCollection) and
 of a geopandas GeoSeries or GeoDataFrame converted through the batch interface, all of
 them in one call of ``Transformer.transform`` (two when 2D and 3D geometries are

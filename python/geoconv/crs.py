@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The coordinate reference systems of the EPSG dataset that geoconv serves, by code,
 by words and by a point of their area of use, with the attributes pyproj's ``CRS``
 gives them.

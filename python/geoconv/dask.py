@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv on Dask: dask arrays and dataframes converted block by block, and many text
 data files converted one task a file, on this machine's threads or on a cluster.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The package as a Python user installs it, from a copy of the source tree as a clone
 has it: ``pip install --no-build-isolation .`` into a fresh virtual environment that
 sees the system's numpy, and the wheel of ``python3 -m build --wheel --no-isolation``

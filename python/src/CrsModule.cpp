@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EPSG registry for the Python package: each system as a dictionary of plain
 // values, which geoconv/crs.py turns into its CRS objects.
 #include "CrsModule.h"

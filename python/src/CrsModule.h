@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The EPSG registry's part of _geoconv: a system described by its code, and the
 // registry's searches by words and by a point (Python's geoconv.CRS, crs_search,
 // crs_at in geoconv/crs.py).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DmsBindings.h"
 
 #include <geoconv/textutil/DmsText.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The angle texts of the Python package (geoconv.parse_dms, parse_dms_pair and
 // format_dms): the library's CDmsText, its messages raised as ValueError.
 #pragma once

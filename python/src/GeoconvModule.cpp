@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // _geoconv: the compiled part of the Python package geoconv. It holds the conversion
 // objects and calls the library; the package's Python layer (geoconv/__init__.py)
 // turns user input into the arrays and paths this module takes, and files' errors

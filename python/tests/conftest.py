@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Fixtures of the geoconv package's tests: the build tree's tool and oracle (the
 package itself comes first on the path, see scripts/pytest)."""
 

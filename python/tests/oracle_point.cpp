@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The oracle of the Python package's tests: converts tuples as the geoconv tool's point
 // command does (the same side set-up of the session layer, Exchange(double*, int) per tuple) and prints each
 // result as hexadecimal floating point, so that the tests compare bit for bit.

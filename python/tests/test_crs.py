@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv.CRS, crs_search and crs_at held to pyproj and to PROJ's proj.db: names,
 areas of use, axes, datums, and the sides the systems stand for."""
 

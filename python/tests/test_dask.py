@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv.dask on a LocalCluster of two worker processes: arrays, dataframes, many
 files, and a worker killed in the middle of a run."""
 

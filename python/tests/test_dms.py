@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv.parse_dms, parse_dms_pair and format_dms: every notation both ways, the
 refused texts with the library's reasons, arrays of texts and values."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv.transform_frame: the coordinate columns of a pandas DataFrame through the
 batch, against PROJ (pyproj) on the same points."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Transformer.from_crs between EPSG codes: axis order (always_xy), the datum shift
 chosen from the EPSG Dataset and named by explain(), via and strict, against pyproj
 (PROJ 9.1.1) where a peer is at hand."""

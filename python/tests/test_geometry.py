@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv.transform_geometry: shapely geometries of every type and geopandas series
 and frames through the batch, against PROJ (pyproj) on the same positions."""
 

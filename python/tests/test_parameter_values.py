@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Values of the parameter file that are no number ("6,378,137" was read as 6 m, a
 datum line "111,00697 ..." as the shift 111, 0, 0) are refused with the tool's message,
 which names the file, the section, the key and the text; numbers written otherwise

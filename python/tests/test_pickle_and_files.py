@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pickling, the text data file conversion, the parameter file and the angle helpers."""
 
 import errno

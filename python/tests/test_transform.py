@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Transformer.transform against the C++ library, and its handling of array input."""
 
 import itertools

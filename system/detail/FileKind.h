@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: what a path names, for the readers that take regular files
 // only (parameter files) or streams but no devices (data files).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: the signal mask of the worker threads it starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the library: writing a whole buffer to a file descriptor.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the built geoconv tool once in a fresh working folder and checks what it did.
 # Lists are passed with "|" between their elements.
 #   GEOCONV        the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool's command line run against in-memory streams, for the tool's tests:
 // the exit code and what it printed on standard output and standard error.
 #pragma once

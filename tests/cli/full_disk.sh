@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # convert onto a file system that fills up: a file with one link stays as it was; a
 # file with several hard links, which is overwritten in place once its content is
 # complete, is reported as partly overwritten, with the bytes that hold the new output.

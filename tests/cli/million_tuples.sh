@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # geoconv point as a filter in a pipe: 1,000,000 tuples on standard input come out
 # converted, all of them and in order, and the memory the program needs does not
 # grow with the count of tuples (peak resident size against a run of 10,000).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What `convert` and `ini create --force` do to each kind of output target, and what
 # every command does when standard output is a full device. Each case checks what the
 # target holds afterwards, that it is still of its kind, the exit code and the message,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """geoconv convert on a terminal, ended by SIGINT or SIGTERM while its progress bar
 stands, on threads (the default) and on one: the bar is cleared (carriage return,
 blanks, carriage return) before the run ends, and no output or temporary file is left.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A run ended by a signal leaves no temporary file behind: not the copy of standard
 # input, not the built-in parameter file, not a partial output file, and an output
 # that existed keeps its old content. SIGKILL too, since those files have no name;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A conversion that --strict stops, written to an output that keeps what was written
 # (standard output named /proc/self/fd/1, a FIFO): the output ends right before the
 # line of the stop, the same bytes for every --jobs, and the message says where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool's commands run against in-memory streams: what they print, what
 // they report on standard error, and their exit codes.
 #include "ParameterFileSource.h"

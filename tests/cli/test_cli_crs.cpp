@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool's crs commands: a system shown by its code, found by words and by a
 // point, their usage errors and exit codes. What a system is (names, areas, axes) is
 // EPSG's, proj.db of PROJ 9.1.1 (EPSG v10.076).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool between systems named by EPSG codes: the datum shift it chooses and
 // tells (-v), the shift it warns of where the dataset has none, --via, --xy and --strict,
 // and its exit codes. The values are pyproj's (PROJ 9.1.1): Transformer.from_crs for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // geoconv point with latitudes and longitudes written as angle texts: every notation
 // converts as the same point written as numbers, the refused texts are named with
 // their reason, and --dms prints results as angle texts that read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool on hostile input: parameter files whose values are no ellipsoid,
 // parameter and data files that are no regular files, numbers in argument strings that
 // do not fit. Each is refused with a message that names what was wrong, or read within

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Option parsing of the geoconv tool: what each command line becomes, and the usage
 // error (exit code 2, message naming the option or operand) of each bad one.
 #include "CliOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The geoconv tool on zones west of Greenwich, southern UTM zones and EPSG shorthands:
 // what it prints, its notes and refusals, and its exit codes. The plane values are
 // PROJ's (cs2cs with the same EPSG codes) to the digits printed.

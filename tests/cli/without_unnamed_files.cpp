@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // without_unnamed_files PROGRAM ARGS...: runs PROGRAM as on a file system without
 // unnamed temporary files (every O_TMPFILE open fails with EOPNOTSUPP), so that the
 // tests see the named temporary files that such file systems get.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the installed package through its umbrella header only.
 #include <geoconv/geoconv.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed geoconv as a program outside CMake sees it:
 #   pkgconfig_consumer.sh PREFIX WORKDIR
 # finds geoconv.pc under PREFIX, compiles every installed header on its own with the

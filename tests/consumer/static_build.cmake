@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # geoconv built as a static library inside another project (subdirectory/) and used
 # three ways: the consumer program and the geoconv tool linked with it (no libgeoconv.so
 # anywhere, the tool's output of the shipped example byte for byte the golden one), and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed CMake version file, asked as find_package(geoconv <version>) asks it:
 #   cmake -DVERSION_FILE=<prefix>/lib/cmake/geoconv/geoconvConfigVersion.cmake
 #         -DMAJOR=<m> -DMINOR=<n> -P version_check.cmake

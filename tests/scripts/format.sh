@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/format on a small tree of its own (a git checkout in WORKDIR, emptied first):
 #   format.sh SOURCE_DIR WORKDIR
 # --check lists exactly the tracked C++ files whose layout differs and changes nothing;

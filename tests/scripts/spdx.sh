@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/spdx on a small tree of its own (a git checkout in WORKDIR, emptied first):
 #   spdx.sh SOURCE_DIR WORKDIR
 # --check lists the sources without the line and changes nothing; a run puts the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain decimals ("-12.345") read and number texts written on exact integer paths, for
 // the loops that handle millions of values (the data file conversion). Each routine
 // either gives exactly what the general reader (geoconv::ScanDouble) or the general
