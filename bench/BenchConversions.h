@@ -18,12 +18,12 @@
 
 namespace bench {
 
-constexpr double kRho = 57.29577951308232;          // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 const char* const kDegrees1954 = "China-1954 Gauss 6,20,0,2 2,2 0,0";
 const char* const kGauss1954 = "China-1954 Gauss 6,20,0,2 2,1 0,0";
 const char* const kUtm84 = "WGS-84 UTM 6,50,0,0 2,1 0,0";
-const char* const kAccurate1954 = "China-1954 Gauss 6,20,0,10 2,1 0,0";   // flag bit 3
+const char* const kAccurate1954 = "China-1954 Gauss 6,20,0,10 2,1 0,0";  // flag bit 3
 
 #if defined(GEOCONV_HAVE_PROJ)
 const char* const kProjGauss = "+proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass";

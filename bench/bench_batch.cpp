@@ -118,11 +118,11 @@ void RunBatch(benchmark::State& state, const char* in, const char* out, const Po
         work = source;
         state.ResumeTiming();
         if (pooled)
-            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride,
-                                     work.height.data(), kStride, pool);
+            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride, work.height.data(),
+                                     kStride, pool);
         else
-            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride,
-                                     work.height.data(), kStride, threads);
+            projection.ExchangeArray(kPoints, work.north.data(), kStride, work.east.data(), kStride, work.height.data(),
+                                     kStride, threads);
         benchmark::DoNotOptimize(work.north.data());
         benchmark::ClobberMemory();
     }
@@ -195,7 +195,10 @@ void BM_BatchStarted_Forward(benchmark::State& state)
 {
     RunBatch(state, kDegrees1954, kGauss1954, GeodeticPoints(), false);
 }
-void BM_BatchStarted_Inverse(benchmark::State& state) { RunBatch(state, kGauss1954, kDegrees1954, PlanePoints(), false); }
+void BM_BatchStarted_Inverse(benchmark::State& state)
+{
+    RunBatch(state, kGauss1954, kDegrees1954, PlanePoints(), false);
+}
 void BM_BatchStarted_Datum(benchmark::State& state) { RunBatch(state, kGauss1954, kUtm84, PlanePoints(), false); }
 BENCHMARK(BM_BatchStarted_Forward)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchStarted_Inverse)->Apply(StartedThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -273,8 +276,7 @@ int main(int argc, char** argv)
 {
     RemoveParameterFile cleanup;
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -25,15 +25,15 @@
 namespace {
 
 constexpr std::size_t kPoints = 100000;
-constexpr double kRho = 57.29577951308232;          // degrees per radian
-constexpr double kMetresPerDegree = 111320.0;       // for the inverse's differences
+constexpr double kRho = 57.29577951308232;     // degrees per radian
+constexpr double kMetresPerDegree = 111320.0;  // for the inverse's differences
 
 struct KindCase {
     const char* name;
-    const char* ellipsoid;                          // by value, as the argument string takes it
+    const char* ellipsoid;  // by value, as the argument string takes it
     const char* type;
     const char* definition;
-    const char* proj;                               // the same projection for PROJ
+    const char* proj;  // the same projection for PROJ
     double lonMin, lonMax, latMin, latMax;
 };
 
@@ -81,7 +81,7 @@ const KindCase kKinds[] = {
 // clang-format on
 
 struct Points {
-    std::vector<double> x, y;                       // longitude and latitude (degrees), or E and N
+    std::vector<double> x, y;  // longitude and latitude (degrees), or E and N
 };
 
 Points Geographic(const KindCase& k)
@@ -179,10 +179,12 @@ int main(int argc, char** argv)
         for (int forward = 1; forward >= 0; --forward) {
             const std::string suffix = std::string(k.name) + "/" + (forward ? "0" : "1");
             benchmark::RegisterBenchmark(("BM_Defined/" + suffix).c_str(), BM_Defined, &k, forward != 0)
-                ->Unit(benchmark::kMillisecond)->UseRealTime();
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
 #if defined(GEOCONV_HAVE_PROJ)
             benchmark::RegisterBenchmark(("BM_ProjDefined/" + suffix).c_str(), BM_ProjDefined, &k, forward != 0)
-                ->Unit(benchmark::kMillisecond)->UseRealTime();
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
 #endif
         }
     benchmark::Initialize(&argc, argv);

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::size_t kBatch = 10000;               // points per iteration
+constexpr std::size_t kBatch = 10000;  // points per iteration
 using bench::kAccurate1954;
 using bench::kDegrees1954;
 using bench::kGauss1954;
@@ -144,8 +144,8 @@ void RunProj(benchmark::State& state, const char* definition, PJ_DIRECTION direc
     const auto size = static_cast<std::size_t>(sizeof(double));
     // Agreement with geoconv's results, in metres (degrees taken at 111 km).
     load();
-    proj_trans_generic(pj, direction, x.data(), size, kBatch, y.data(), size, kBatch, z.data(), size, kBatch,
-                       nullptr, 0, 0);
+    proj_trans_generic(pj, direction, x.data(), size, kBatch, y.data(), size, kBatch, z.data(), size, kBatch, nullptr,
+                       0, 0);
     double maxDiff = 0;
     for (std::size_t i = 0; i < kBatch; ++i) {
         const double* e = &expected.xyz[3 * i];
@@ -155,8 +155,8 @@ void RunProj(benchmark::State& state, const char* definition, PJ_DIRECTION direc
     }
     for (auto _ : state) {
         load();
-        proj_trans_generic(pj, direction, x.data(), size, kBatch, y.data(), size, kBatch, z.data(), size,
-                           kBatch, nullptr, 0, 0);
+        proj_trans_generic(pj, direction, x.data(), size, kBatch, y.data(), size, kBatch, z.data(), size, kBatch,
+                           nullptr, 0, 0);
         benchmark::DoNotOptimize(x.data());
         benchmark::ClobberMemory();
     }

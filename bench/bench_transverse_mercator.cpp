@@ -26,12 +26,12 @@
 namespace {
 
 constexpr std::size_t kPoints = 100000;
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kA = 6378137.0;
 constexpr double kInvF = 298.257223563;
 
 struct Points {
-    std::vector<double> north, east;   // latitude and longitude difference, or x and y
+    std::vector<double> north, east;  // latitude and longitude difference, or x and y
 };
 
 const Points& Geodetic()
@@ -189,8 +189,8 @@ void BM_ProjTmerc(benchmark::State& state, bool forward)
         state.PauseTiming();
         work = input;
         state.ResumeTiming();
-        proj_trans_generic(pj, direction, work.east.data(), size, kPoints, work.north.data(), size, kPoints, nullptr,
-                           0, 0, nullptr, 0, 0);
+        proj_trans_generic(pj, direction, work.east.data(), size, kPoints, work.north.data(), size, kPoints, nullptr, 0,
+                           0, nullptr, 0, 0);
         benchmark::DoNotOptimize(work.east.data());
         benchmark::ClobberMemory();
     }

@@ -33,11 +33,11 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kA = 6378137.0;
 constexpr double kInvF = 298.257223563;
-constexpr double kMaxLatitude = 89.0;        // degrees
-constexpr double kMaxDistance = 4000.0;      // km
+constexpr double kMaxLatitude = 89.0;    // degrees
+constexpr double kMaxDistance = 4000.0;  // km
 
 // The distance on the ground between two geographic points close to each other, metres.
 double GroundDistance(double phi, double lambda, double phi2, double lambda2)
@@ -52,8 +52,7 @@ double LongitudeOf(const GeographicLib::TransverseMercatorExact& exact, double l
     double lo = 0, hi = 90;
     double x = 0, y = 0;
     exact.Forward(0.0, lat, hi, x, y);
-    if (!(x >= east))
-        return std::nan("");
+    if (!(x >= east)) return std::nan("");
     for (int i = 0; i < 64 && hi - lo > 1e-14; ++i) {
         const double mid = 0.5 * (lo + hi);
         exact.Forward(0.0, lat, mid, x, y);
@@ -65,8 +64,7 @@ double LongitudeOf(const GeographicLib::TransverseMercatorExact& exact, double l
 // A positive finite step from argv, or the default.
 double StepOf(int argc, char** argv, int index, double fallback)
 {
-    if (argc <= index)
-        return fallback;
+    if (argc <= index) return fallback;
     char* end = nullptr;
     const double v = std::strtod(argv[index], &end);
     if (end == argv[index] || *end != '\0' || !(v > 0) || !std::isfinite(v)) {
@@ -100,8 +98,9 @@ int main(int argc, char** argv)
     const CProjectionGaussKruger gk(kA, 1 / kInvF);
     const CProjectionTransverseMercator tm(kA, 1 / kInvF);
 
-    std::printf("lat_deg,distance_km,lon_deg,gk_forward_m,tm_forward_m,gk_inverse_m,tm_inverse_m,"
-                "gk_roundtrip_m,tm_roundtrip_m\n");
+    std::printf(
+        "lat_deg,distance_km,lon_deg,gk_forward_m,tm_forward_m,gk_inverse_m,tm_inverse_m,"
+        "gk_roundtrip_m,tm_roundtrip_m\n");
     const int lats = static_cast<int>(std::floor(kMaxLatitude / latStep + 1e-9));
     const int distances = static_cast<int>(std::floor(kMaxDistance / distanceStep + 1e-9));
     for (int i = 0; i <= lats; ++i) {
@@ -109,8 +108,7 @@ int main(int argc, char** argv)
         for (int j = 0; j <= distances; ++j) {
             const double distance = j * distanceStep;
             const double lon = LongitudeOf(exact, lat, distance * 1000);
-            if (std::isnan(lon))
-                continue;
+            if (std::isnan(lon)) continue;
             double east = 0, north = 0;
             exact.Forward(0.0, lat, lon, east, north);
             const double phi = lat / kRho, lambda = lon / kRho;

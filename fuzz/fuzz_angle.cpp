@@ -16,8 +16,8 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, double degrees, int digits, const char* text)
 {
-    std::fprintf(stderr, "fuzz_angle: %s: degrees %a (%.17g), digits %d, text \"%s\"\n", what, degrees,
-                 degrees, digits, text);
+    std::fprintf(stderr, "fuzz_angle: %s: degrees %a (%.17g), digits %d, text \"%s\"\n", what, degrees, degrees, digits,
+                 text);
     std::abort();
 }
 
@@ -50,10 +50,9 @@ void CheckText(double degrees, int digits)
     const double back = DMSToDegree(packed);
     // Half a unit of the last decimal of the seconds, and the precision of the packed
     // value itself (its digits run to the seconds' decimals).
-    const double tolerance = 0.5 * std::pow(10.0, -d) / 3600 * (1 + 1e-9) +
-                             std::fabs(packed) * 4e-16 + std::fabs(degrees) * 4e-16;
-    if (!(std::fabs(back - degrees) <= tolerance))
-        Fail("DMS text is another angle", degrees, digits, text.data());
+    const double tolerance =
+        0.5 * std::pow(10.0, -d) / 3600 * (1 + 1e-9) + std::fabs(packed) * 4e-16 + std::fabs(degrees) * 4e-16;
+    if (!(std::fabs(back - degrees) <= tolerance)) Fail("DMS text is another angle", degrees, digits, text.data());
 }
 
 }  // namespace

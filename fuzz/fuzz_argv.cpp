@@ -19,11 +19,10 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& given, const std::string& first,
-                       const std::string& second)
+[[noreturn]] void Fail(const char* what, const std::string& given, const std::string& first, const std::string& second)
 {
-    std::fprintf(stderr, "fuzz_argv: %s\n  given  \"%s\"\n  print  \"%s\"\n  again  \"%s\"\n", what,
-                 given.c_str(), first.c_str(), second.c_str());
+    std::fprintf(stderr, "fuzz_argv: %s\n  given  \"%s\"\n  print  \"%s\"\n  again  \"%s\"\n", what, given.c_str(),
+                 first.c_str(), second.c_str());
     std::abort();
 }
 
@@ -34,8 +33,7 @@ std::string WithoutNegativeZero(const std::string& s)
     std::size_t i = 0;
     while (i < s.size()) {
         const bool fieldStart = i == 0 || s[i - 1] == ',' || s[i - 1] == ' ';
-        if (fieldStart && s.compare(i, 2, "-0") == 0 &&
-            (i + 2 == s.size() || s[i + 2] == ',' || s[i + 2] == ' ')) {
+        if (fieldStart && s.compare(i, 2, "-0") == 0 && (i + 2 == s.size() || s[i + 2] == ',' || s[i + 2] == ' ')) {
             out += '0';
             i += 2;
         } else {
@@ -54,7 +52,8 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
         return;
     }
     if (first.empty()) Fail("a record of a known type printed nothing", given, first, "");
-    if (type == CProjectionParameter::typeMercator || type == CProjectionParameter::typeAlbers) return;   // lossy by design
+    if (type == CProjectionParameter::typeMercator || type == CProjectionParameter::typeAlbers)
+        return;  // lossy by design
 
     CProjectionParameter q;
     const int r = q.SetArgv(CString(first));
@@ -64,19 +63,20 @@ void CheckRecord(CProjectionParameter& p, const std::string& given)
     // reads back as printed.
     const std::size_t blank1 = first.find(' ');
     const std::size_t blank2 = second.find(' ');
-    if (blank1 == std::string::npos || blank2 == std::string::npos ||
-        second.substr(blank2) != WithoutNegativeZero(first.substr(blank1)))
+    if (blank1 == std::string::npos || blank2 == std::string::npos
+        || second.substr(blank2) != WithoutNegativeZero(first.substr(blank1)))
         Fail("the printed text does not read back", given, first, second);
     CProjectionParameter again;
     if (again.SetArgv(CString(second)) != 5 || again.GetArgv().str() != second)
         Fail("printing is not a fixed point", given, second, again.GetArgv().str());
-    if (q.m_nProjectionType != type || q.m_nUnit != p.m_nUnit || q.m_nAxisOrder != p.m_nAxisOrder ||
-        q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY)
+    if (q.m_nProjectionType != type || q.m_nUnit != p.m_nUnit || q.m_nAxisOrder != p.m_nAxisOrder
+        || q.m_nEarchX != p.m_nEarchX || q.m_nEarchY != p.m_nEarchY)
         Fail("the printed text does not carry the record", given, first, second);
-    if (CProjectionParameter::IsGaussType(type) &&
-        (q.m_nZoneWidth != p.m_nZoneWidth || q.m_nZone != p.m_nZone || q.m_nFlags != p.m_nFlags))
+    if (CProjectionParameter::IsGaussType(type)
+        && (q.m_nZoneWidth != p.m_nZoneWidth || q.m_nZone != p.m_nZone || q.m_nFlags != p.m_nFlags))
         Fail("the printed text does not carry the zone", given, first, second);
-    if (CProjectionParameter::IsDefinedType(type) && q.m_strDefinition.str() != (p.m_strDefinition.IsEmpty() ? std::string("-") : p.m_strDefinition.str()))
+    if (CProjectionParameter::IsDefinedType(type)
+        && q.m_strDefinition.str() != (p.m_strDefinition.IsEmpty() ? std::string("-") : p.m_strDefinition.str()))
         Fail("the printed text does not carry the definition", given, first, second);
 
     CProjectionParameter copy(p);
@@ -95,7 +95,8 @@ void CheckShorthand(const std::string& line)
         if (message.str().empty() || message.str() == "unset") Fail("a refused shorthand has no message", line, "", "");
         if (argv.str() != "unset") Fail("a refused shorthand set the argument string", line, argv.str(), "");
     } else if (r == 0) {
-        if (argv.str() != "unset" || message.str() != "unset") Fail("no shorthand, yet a result", line, argv.str(), message.str());
+        if (argv.str() != "unset" || message.str() != "unset")
+            Fail("no shorthand, yet a result", line, argv.str(), message.str());
     } else {
         Fail("Expand result out of range", line, std::to_string(r), "");
     }
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) end = all.size();
         const std::string line = all.substr(start, end - start);
         const CProjectionParameter before(p);
-        const int r = p.SetArgv(CString(line.c_str()));   // a C text ends at its first NUL
+        const int r = p.SetArgv(CString(line.c_str()));  // a C text ends at its first NUL
         if (r != 0 && r != 2 && r != 3 && r != 5) Fail("SetArgv result out of range", line, std::to_string(r), "");
         if (r == 0 && p.GetArgv().str() != CProjectionParameter(before).GetArgv().str())
             Fail("SetArgv returned 0 and changed the record", line, "", "");

@@ -94,7 +94,8 @@ void CheckPair(const std::string& text, int decimals)
             Fail("a pair read has no text", text, why);
         double bLat = 0, bLon = 0;
         const std::string pair = lonText + ", " + latText;
-        if (!CDmsText::ReadPair(pair, CDmsText::orderUnknown, bLat, bLon, why)) Fail("a written pair does not read", pair, why);
+        if (!CDmsText::ReadPair(pair, CDmsText::orderUnknown, bLat, bLon, why))
+            Fail("a written pair does not read", pair, why);
         const double tolerance = Tolerance(CDmsText::styleDms, decimals);
         if (!(std::fabs(bLat - oLat) <= tolerance && std::fabs(bLon - oLon) <= tolerance))
             Fail("a written pair reads as another pair", text, pair);

@@ -42,8 +42,10 @@ Entries ReadBack(const std::string& path)
     CEllipsoidFile f;
     Entries e;
     e.result = f.Read(path.c_str());
-    for (POSITION pos = f.m_listEllipsoid.GetHeadPosition(); pos;) e.ellipsoids.push_back(f.m_listEllipsoid.GetNext(pos));
-    for (POSITION pos = f.m_listConversion.GetHeadPosition(); pos;) e.conversions.push_back(f.m_listConversion.GetNext(pos));
+    for (POSITION pos = f.m_listEllipsoid.GetHeadPosition(); pos;)
+        e.ellipsoids.push_back(f.m_listEllipsoid.GetNext(pos));
+    for (POSITION pos = f.m_listConversion.GetHeadPosition(); pos;)
+        e.conversions.push_back(f.m_listConversion.GetNext(pos));
     return e;
 }
 
@@ -90,21 +92,24 @@ void Compare(const Entries& a, const Entries& b, bool exact, const std::string& 
         const auto& x = a.ellipsoids[i];
         const auto& y = b.ellipsoids[i];
         if (x.m_strName != y.m_strName || x.m_strDate != y.m_strDate || x.m_strAppend != y.m_strAppend)
-            Fail("an ellipsoid entry's texts changed", x.m_strName.str() + "|" + x.m_strDate.str() + "|" + x.m_strAppend.str(),
+            Fail("an ellipsoid entry's texts changed",
+                 x.m_strName.str() + "|" + x.m_strDate.str() + "|" + x.m_strAppend.str(),
                  y.m_strName.str() + "|" + y.m_strDate.str() + "|" + y.m_strAppend.str());
         const double tol = exact ? 0 : 0.5e-10;
         if (!Close(x.m_dA, y.m_dA, tol) || !Close(x.m_dF, y.m_dF, tol))
             Fail("an ellipsoid entry's numbers changed", x.m_strName.str(), file);
     }
     if (a.conversions.size() != b.conversions.size())
-        Fail("another count of conversions", std::to_string(a.conversions.size()), std::to_string(b.conversions.size()));
+        Fail("another count of conversions", std::to_string(a.conversions.size()),
+             std::to_string(b.conversions.size()));
     for (std::size_t i = 0; i < a.conversions.size(); ++i) {
         const auto& x = a.conversions[i];
         const auto& y = b.conversions[i];
         if (x.m_nType != y.m_nType || x.m_strFrom != y.m_strFrom || x.m_strTo != y.m_strTo)
             Fail("a conversion entry's key changed", x.m_strFrom.str() + "->" + x.m_strTo.str(),
                  y.m_strFrom.str() + "->" + y.m_strTo.str());
-        const bool shiftOnly = x.m_nType == CConversionParameter::typeShift3 || x.m_nType == CConversionParameter::typeMolodensky;
+        const bool shiftOnly = x.m_nType == CConversionParameter::typeShift3
+                               || x.m_nType == CConversionParameter::typeMolodensky;
         const int written = shiftOnly ? 3 : 7;
         // A line whose values are no list of numbers reads as seven NaN and is written
         // as NaN, which reads back as such a line again.

@@ -44,16 +44,16 @@ public:
     bool OnStatement(CProjection& projection, long long line, const CString& argument) override
     {
         const bool refused = argument.str().find("Polar") != std::string::npos;
-        return Note("statement " + std::to_string(line) + " '" + argument.str() + "' "
-                    + projection.GetInArgv().str()) && !refused;
+        return Note("statement " + std::to_string(line) + " '" + argument.str() + "' " + projection.GetInArgv().str())
+               && !refused;
     }
     bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
                  int n) override
     {
         if (m_filtered && !Picked(projection, input, output, n)) return true;
         std::string text = "tuple " + std::to_string(line) + " " + std::to_string(m_nTuples) + " "
-                           + std::to_string(projection.m_ParameterIn.m_nUnit)
-                           + "," + std::to_string(projection.m_ParameterIn.m_nAxisOrder);
+                           + std::to_string(projection.m_ParameterIn.m_nUnit) + ","
+                           + std::to_string(projection.m_ParameterIn.m_nAxisOrder);
         for (int i = 0; i < n; ++i) {
             std::uint64_t a = 0, b = 0;
             std::memcpy(&a, input + i, sizeof a);
@@ -160,8 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             r = threads == 0 ? p.Exchange(input, output, mode, report)
                              : p.ExchangeParallel(input, output, mode, report, threads, chunkBytes);
         else
-            r = threads == 0 ? p.Exchange(input, output, mode) : p.ExchangeParallel(input, output, mode, threads, chunkBytes);
-        const int error = r == 1 || r == 2 ? errno : 0;   // the reason of a failure to read or write
+            r = threads == 0 ? p.Exchange(input, output, mode)
+                             : p.ExchangeParallel(input, output, mode, threads, chunkBytes);
+        const int error = r == 1 || r == 2 ? errno : 0;  // the reason of a failure to read or write
         Outcome o;
         o.text = "result " + std::to_string(r) + " errno " + std::to_string(error) + " side " + p.GetInArgv().str();
         if (withReport) o.text += "\n" + report.Summary();
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return o;
     };
 
-    for (const int mode : {0, 1, 2}) {           // a report, one with a filter, none
+    for (const int mode : {0, 1, 2}) {  // a report, one with a filter, none
         const Outcome serial = run(0, mode != 2, mode == 1);
         const Outcome parallel = run(jobs, mode != 2, mode == 1);
         if (serial.text != parallel.text) Fail("the results or the report differ", file, serial.text, parallel.text);

@@ -31,7 +31,7 @@ bool Utf8Locale()
 // Whether shown decodes whole as UTF-8 into no control character.
 bool CleanUtf8(const std::string& shown)
 {
-    std::mbstate_t state {};
+    std::mbstate_t state{};
     const char* p = shown.data();
     const char* const end = p + shown.size();
     while (p < end) {

@@ -22,8 +22,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text)
 {
-    std::fprintf(stderr, "fuzz_number_scan: %s on \"%.*s\"\n", what, static_cast<int>(text.size()),
-                 text.data());
+    std::fprintf(stderr, "fuzz_number_scan: %s on \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
     std::abort();
 }
 
@@ -41,8 +40,8 @@ bool KnownFault(const std::string& lit)
     if (lit.size() >= 2 && (lit[0] == '+' || lit[0] == '-') && (lit[1] == '+' || lit[1] == '-')) return true;
     // Likewise in the binary exponent of a hexadecimal number: "0x5p+-50" reads as 5 * 2^-50.
     const std::size_t p = lit.find_first_of("pP");
-    return lit.find_first_of("xX") != std::string::npos && p != std::string::npos && p + 2 < lit.size() &&
-           (lit[p + 1] == '+' || lit[p + 1] == '-') && (lit[p + 2] == '+' || lit[p + 2] == '-');
+    return lit.find_first_of("xX") != std::string::npos && p != std::string::npos && p + 2 < lit.size()
+           && (lit[p + 1] == '+' || lit[p + 1] == '-') && (lit[p + 2] == '+' || lit[p + 2] == '-');
 }
 
 // Known fault, pinned likewise: a hexadecimal number too large for a double
@@ -76,8 +75,8 @@ void CheckDouble(std::string_view text, std::size_t start)
     if (!SameDouble(value, expected) && !KnownHexOverflowFault(lit, value, expected)) {
         // strtod gives HUGE_VAL or a denormal/0 on range errors: the same as ours for
         // overflow; for underflow ours is 0 or the nearest denormal as well.
-        if (!(errno == ERANGE && std::fabs(expected) < std::numeric_limits<double>::min() &&
-              std::fabs(value) < std::numeric_limits<double>::min()))
+        if (!(errno == ERANGE && std::fabs(expected) < std::numeric_limits<double>::min()
+              && std::fabs(value) < std::numeric_limits<double>::min()))
             Fail("ScanDouble value differs from strtod", text);
     }
     // Nothing of a number may be left right behind the consumed text: strtod over the
@@ -143,7 +142,8 @@ void CheckLists(std::string_view text)
     if (geoconv::ScanCommaDoubles(text, w, 4, end) != m || end > text.size() || (m == 0) != (end == 0))
         Fail("ScanCommaDoubles with its end differs", text);
     double u[4] = {0, 0, 0, 0};
-    if (geoconv::ScanCommaDoubles(text.substr(0, end), u, 4) != m) Fail("the text up to the end reads another list", text);
+    if (geoconv::ScanCommaDoubles(text.substr(0, end), u, 4) != m)
+        Fail("the text up to the end reads another list", text);
     for (int k = 0; k < m; ++k)
         if (!SameDouble(w[k], v[k]) || !SameDouble(u[k], v[k])) Fail("ScanCommaDoubles values differ at its end", text);
     // The first value of both is the value of one ScanDouble.
@@ -178,7 +178,8 @@ void CheckLists(std::string_view text)
         double t = 0;
         all = all && geoconv::ScanValueNumber(token, t);
     }
-    if (listed != (all ? static_cast<int>(tokens.size()) : -1)) Fail("ScanValueNumbers count differs from its tokens", text);
+    if (listed != (all ? static_cast<int>(tokens.size()) : -1))
+        Fail("ScanValueNumbers count differs from its tokens", text);
     for (int k = listed < 0 ? 0 : listed; k < 8; ++k)
         if (v[k] != 999.25) Fail("ScanValueNumbers wrote past its count", text);
 }

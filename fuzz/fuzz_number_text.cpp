@@ -18,8 +18,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, double value, int digits, const char* text)
 {
-    std::fprintf(stderr, "fuzz_number_text: %s: value %a, digits %d, text \"%s\"\n", what, value,
-                 digits, text);
+    std::fprintf(stderr, "fuzz_number_text: %s: value %a, digits %d, text \"%s\"\n", what, value, digits, text);
     std::abort();
 }
 
@@ -36,7 +35,7 @@ void CheckNumberText(double value, int digits)
     // The number text area exactly, so that a longer text is caught by the sanitizer.
     std::vector<char> text(kNumberTextCapacity, '\x7f');
     dfFloatToString(text.data(), value, digits);
-    const std::size_t len = std::strlen(text.data());   // terminator inside the area
+    const std::size_t len = std::strlen(text.data());  // terminator inside the area
     if (len == 0 || len >= kNumberTextCapacity) Fail("number text length", value, digits, text.data());
 
     const int d = digits < 0 ? 0 : (digits > 200 ? 200 : digits);
@@ -77,8 +76,8 @@ void CheckNumberText(double value, int digits)
     if (small[size] != '\x7f') Fail("FormatNumberText wrote past its size", value, digits, text.data());
     if (size == 0) {
         if (n != 0) Fail("FormatNumberText into nothing", value, digits, text.data());
-    } else if (n != std::strlen(small.data()) || n > size - 1 ||
-               std::strncmp(small.data(), text.data(), n) != 0 || (n < size - 1 && n != len)) {
+    } else if (n != std::strlen(small.data()) || n > size - 1 || std::strncmp(small.data(), text.data(), n) != 0
+               || (n < size - 1 && n != len)) {
         Fail("FormatNumberText cut text is not a prefix", value, digits, text.data());
     }
 }

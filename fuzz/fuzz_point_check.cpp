@@ -36,10 +36,9 @@ constexpr Shape kShapes[] = {
 // clang-format on
 
 constexpr double kScales[] = {1e-6, 1e-3, 0.1, 1, 30, 1000, 30000, 300000};
-constexpr double kOffsets[] = {0,       30,       90,       117,      180,      360,      500000,   1002000,
-                               3.38e6,  1e7,      2.05e7,   5e7,      1.1e8,    -90,      -180,     -2.05e7,
-                               1170000, 20500000, 61500000, 9e6,      -9e6,     1e300,    -500000,  1.0019e6,
-                               8.5,     9,        9.5,      89.9,     -117,     200,      720,      0.5};
+constexpr double kOffsets[] = {0,       30,       90,  117,  180,     360,     500000,   1002000,  3.38e6, 1e7,  2.05e7,
+                               5e7,     1.1e8,    -90, -180, -2.05e7, 1170000, 20500000, 61500000, 9e6,    -9e6, 1e300,
+                               -500000, 1.0019e6, 8.5, 9,    9.5,     89.9,    -117,     200,      720,    0.5};
 
 [[noreturn]] void Fail(const char* what, const std::string& in, const std::string& out, const double* p, int n,
                        const std::string& expected, const std::string& got)
@@ -64,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Shape& shape = kShapes[(knobs / 3) % 6];
     const bool raw = (knobs & 0x80) != 0;
 
-    std::vector<double> values;                    // n a tuple, tuple after tuple
+    std::vector<double> values;  // n a tuple, tuple after tuple
     if (raw) {
         values.resize(rest.size() / sizeof(double));
         if (!values.empty()) std::memcpy(values.data(), rest.data(), values.size() * sizeof(double));
@@ -74,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto step = static_cast<std::int16_t>(static_cast<unsigned char>(rest[i + 1])
                                                         | (static_cast<unsigned char>(rest[i + 2]) << 8));
             const double offset = kOffsets[pick % 32];
-            values.push_back(((pick & 0x80) != 0 ? -offset : offset) + kScales[(pick / 32) % 4 * 2 + (step & 1)] * step);
+            values.push_back(((pick & 0x80) != 0 ? -offset : offset)
+                             + kScales[(pick / 32) % 4 * 2 + (step & 1)] * step);
         }
     }
     const std::size_t count = values.size() / static_cast<std::size_t>(n);
@@ -125,8 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t batchRefused = check.Points(p, count, n, inputColumns, outputColumns, batchFirst, batchReason);
     const std::string expected = refused > 0 ? firstReason : "untouched";
     if (batchRefused != refused || (refused > 0 && batchFirst != first) || batchReason.str() != expected)
-        Fail("CPointCheck::Points differs from Point", in, out, &values[(refused > 0 ? first : 0) * static_cast<std::size_t>(n)],
-             n, expected + " (" + std::to_string(refused) + " refused, first " + std::to_string(first) + ")",
+        Fail("CPointCheck::Points differs from Point", in, out,
+             &values[(refused > 0 ? first : 0) * static_cast<std::size_t>(n)], n,
+             expected + " (" + std::to_string(refused) + " refused, first " + std::to_string(first) + ")",
              batchReason.str() + " (" + std::to_string(batchRefused) + " refused, first " + std::to_string(batchFirst)
                  + ")");
     return 0;

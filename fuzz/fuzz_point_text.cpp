@@ -23,7 +23,7 @@
 namespace {
 
 struct Probe : CProjection {
-    using CProjection::Exchange;   // the protected values-only form as well
+    using CProjection::Exchange;  // the protected values-only form as well
 };
 
 [[noreturn]] void Fail(const char* what, const std::string& text, const char* result)

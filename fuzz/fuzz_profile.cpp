@@ -81,7 +81,10 @@ std::string Section(const char* name, const std::string& path, DWORD size)
 std::string Value(const char* section, const char* key, const std::string& path, DWORD size)
 {
     std::vector<char> area(size + 1, '\x7f');
-    const DWORD n = GetPrivateProfileStringA(section, key, "\x01" "default", area.data(), size, path.c_str());
+    const DWORD n = GetPrivateProfileStringA(section, key,
+                                             "\x01"
+                                             "default",
+                                             area.data(), size, path.c_str());
     if (area[size] != '\x7f') Fail("GetPrivateProfileStringA wrote past its area", section, key);
     // A value holding NUL bytes is copied with them (the count is then larger than the
     // C text), so only the count and the terminator behind it are checked.
@@ -92,8 +95,8 @@ std::string Value(const char* section, const char* key, const std::string& path,
 
 bool WellFormed(const std::string& s, const char* forbidden)
 {
-    return !s.empty() && Trim(s) == s && s.find_first_of(forbidden) == std::string::npos &&
-           s.find('\0') == std::string::npos;
+    return !s.empty() && Trim(s) == s && s.find_first_of(forbidden) == std::string::npos
+           && s.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -136,15 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fresh = fuzzinput::ScratchPath(("fresh" + std::to_string(serial++ % 4096) + ".ini").c_str());
     if (fuzzinput::WriteFile(fresh, file)) {
         for (const auto& [lower, text] : before)
-            if (Section(lower.c_str(), fresh, 32000) != text) Fail("a section reads otherwise from a fresh file", lower, text);
+            if (Section(lower.c_str(), fresh, 32000) != text)
+                Fail("a section reads otherwise from a fresh file", lower, text);
         std::remove(fresh.c_str());
     }
 
     const std::string csection = fuzzinput::CText(wsection);
     const std::string ckey = fuzzinput::CText(wkey);
     if (!WritePrivateProfileStringA(csection.c_str(), ckey.c_str(), wvalue.c_str(), copy.c_str())) return 0;
-    const bool simple = WellFormed(csection, "[]\r\n") && WellFormed(ckey, "=[;\r\n") &&
-                        wvalue.find_first_of("\r\n") == std::string::npos;
+    const bool simple = WellFormed(csection, "[]\r\n") && WellFormed(ckey, "=[;\r\n")
+                        && wvalue.find_first_of("\r\n") == std::string::npos;
     if (simple) {
         const std::string got = Value(csection.c_str(), ckey.c_str(), copy, 4096);
         if (got != wvalue) Fail("a written key does not read back", wvalue, got);

@@ -18,8 +18,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& given, const std::string& first,
-                       const std::string& second)
+[[noreturn]] void Fail(const char* what, const std::string& given, const std::string& first, const std::string& second)
 {
     std::fprintf(stderr, "fuzz_side_definition: %s\n  given  \"%s\"\n  first  \"%s\"\n  second \"%s\"\n", what,
                  given.c_str(), first.c_str(), second.c_str());
@@ -29,7 +28,7 @@ namespace {
 void ProjString(const std::string& line)
 {
     geoconv::SideDefinition side;
-    side.axis = "sen";   // not a value the reader gives: shows an untouched side
+    side.axis = "sen";  // not a value the reader gives: shows an untouched side
     std::string message;
     if (!CProjStringReader::Read(line, side, message)) {
         if (message.empty()) Fail("refused without a message", line, "", "");
@@ -63,7 +62,8 @@ void Token(const std::string& line)
         }
         const std::string first = CSideToken::WriteEllipsoid(side);
         geoconv::SideDefinition back;
-        if (!CSideToken::ReadEllipsoid(first, back, message)) Fail("the written ellipsoid is refused", line, first, message);
+        if (!CSideToken::ReadEllipsoid(first, back, message))
+            Fail("the written ellipsoid is refused", line, first, message);
         const std::string second = CSideToken::WriteEllipsoid(back);
         if (second != first || back.parameters.a != side.parameters.a || back.parameters.f != side.parameters.f)
             Fail("the written ellipsoid does not read back", line, first, second);
@@ -78,7 +78,8 @@ void Token(const std::string& line)
     }
     const std::string first = CSideToken::WriteParameters(side);
     geoconv::SideDefinition back;
-    if (!CSideToken::ReadParameters(method, first, back, message)) Fail("the written token is refused", line, first, message);
+    if (!CSideToken::ReadParameters(method, first, back, message))
+        Fail("the written token is refused", line, first, message);
     const std::string second = CSideToken::WriteParameters(back);
     if (second != first) Fail("the written token does not write back to itself", line, first, second);
 }
@@ -90,8 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rest(reinterpret_cast<const char*>(data), size);
     for (int lines = 0; !rest.empty() && lines < 16; ++lines) {
         const std::string line = fuzzinput::TakeLine(rest);
-        if (!line.empty() && line[0] == '+') ProjString(line);
-        else Token(line);
+        if (!line.empty() && line[0] == '+')
+            ProjString(line);
+        else
+            Token(line);
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kValueCount = 7;
-constexpr int kShiftOnlyCount = 3;          // types 1 and 3 use dX, dY, dZ only
+constexpr int kShiftOnlyCount = 3;  // types 1 and 3 use dX, dY, dZ only
 constexpr int kValueDecimals = 15;
 
 }  // namespace

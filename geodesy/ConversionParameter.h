@@ -42,12 +42,12 @@ public:
     // Conversion type codes (m_nType), as the lines of the parameter file name them.
     enum Type : std::int32_t {
         typeNone = 0,
-        typeShift3 = 1,                            // geocentric three-parameter shift
-        typeSimilarity7 = 2,                       // geocentric seven-parameter similarity
-        typeMolodensky = 3,                        // shifts and ellipsoid differences
-        typeDifferential7 = 4,                     // seven-parameter differential formula
-        typeDifferential7FirstOrder = 5,           // the same to first order in f
-        typeArcWeighted = 6,                       // weighted by the meridian-arc series
+        typeShift3 = 1,                   // geocentric three-parameter shift
+        typeSimilarity7 = 2,              // geocentric seven-parameter similarity
+        typeMolodensky = 3,               // shifts and ellipsoid differences
+        typeDifferential7 = 4,            // seven-parameter differential formula
+        typeDifferential7FirstOrder = 5,  // the same to first order in f
+        typeArcWeighted = 6,              // weighted by the meridian-arc series
     };
 
     std::int32_t m_nType = typeNone;

@@ -5,10 +5,10 @@
 #include <geoconv/geodesy/Ellipsoid.h>
 
 #include "geodesy/detail/CycleSkip.h"
-#include <geoconv/geodesy/GeodesyConstants.h>
 #include "geodesy/detail/GeocentricKernel.h"
 #include "geodesy/detail/MeridianArcKernel.h"
 #include "geodesy/detail/SinCos.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cfloat>
 #include <cmath>
@@ -35,15 +35,12 @@ using geoconv::lanes_scalar::kRotationLimit;
 using geoconv::lanes_scalar::kRoundingMargin;
 
 // The footpoint's scale from the arc X to q / A is 1 / P, P = (1 - e2) a A.
-inline double FootpointProduct(double e2, double a, double A)
-{
-    return (1 - e2) * a * A;
-}
+inline double FootpointProduct(double e2, double a, double A) { return (1 - e2) * a * A; }
 
 // The ellipsoid's constants as the kernels take them; footpointScale as given.
 geoconv::EllipsoidConstants ConstantsOf(const CEllipsoid& e, double footpointScale)
 {
-    return geoconv::EllipsoidConstants{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA, e.m_dArcB,
+    return geoconv::EllipsoidConstants{e.m_dSemiMajor, e.m_dFlattening, e.m_dE2,        e.m_dArcA,     e.m_dArcB,
                                        e.m_dArcC,      e.m_dArcD,       e.m_dTolerance, footpointScale};
 }
 
@@ -69,14 +66,8 @@ inline double Interpolated(double lo, double Flo, double hi, double Fhi)
 }  // namespace
 
 CEllipsoid::CEllipsoid()
-    : m_dTolerance(kTolerance),
-      m_dArcA(0),
-      m_dArcB(0),
-      m_dArcC(0),
-      m_dArcD(0),
-      m_dE2(0),
-      m_dSemiMajor(geoconv::kKrasovskyA),
-      m_dFlattening(1 / geoconv::kKrasovskyInvF)
+    : m_dTolerance(kTolerance), m_dArcA(0), m_dArcB(0), m_dArcC(0), m_dArcD(0), m_dE2(0),
+      m_dSemiMajor(geoconv::kKrasovskyA), m_dFlattening(1 / geoconv::kKrasovskyInvF)
 {
     Initial();
 }
@@ -117,10 +108,7 @@ int CEllipsoid::Initial()
     return IsUsableShape(m_dSemiMajor, m_dFlattening) ? 1 : 0;
 }
 
-bool CEllipsoid::IsUsableShape(double a, double f)
-{
-    return a > 0 && a <= DBL_MAX && f >= 0 && f < 1;
-}
+bool CEllipsoid::IsUsableShape(double a, double f) { return a > 0 && a <= DBL_MAX && f >= 0 && f < 1; }
 
 // Meridian arc from the equator: X = (1 - e2) a (A B - B/2 sin 2B + C/4 sin 4B - D/6 sin 6B)
 // (the kernel of geodesy/detail/MeridianArcKernel.h at width 1).
@@ -182,15 +170,14 @@ double CEllipsoid::FootpointLatitude(double X, double& sinB, double& cosB) const
     // The plain path, the kernel the batch lanes share; off it, the general loop from the
     // start (it takes the same steps as far as the plain path goes).
     bool offPath = false;
-    const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale),
-                                                             geoconv::detail::SinCosTables(), X, sinB, cosB, offPath);
+    const double b = geoconv::lanes_scalar::FootpointTurning(ConstantsOf(*this, scale), geoconv::detail::SinCosTables(),
+                                                             X, sinB, cosB, offPath);
     return offPath ? GeneralFootpoint(X, scale, sinB, cosB) : b;
 }
 
 // The general loop (kept out of line, so that the plain path keeps its values in
 // registers around its calls).
-__attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double scale, double& sinB,
-                                                              double& cosB) const
+__attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double scale, double& sinB, double& cosB) const
 {
     const double q = X / ((1 - m_dE2) * m_dSemiMajor);
     const double inverseA = 1 / m_dArcA;
@@ -205,21 +192,20 @@ __attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double s
     const double tolerance = m_dTolerance;
 
     double b = qA;
-    double s2 = 0, c2 = 1;                         // sin 2b, cos 2b while turning
-    double s = 0, c = 1;                           // sin b, cos b while followed
-    double bTaken = 0;                             // the estimate last taken afresh
+    double s2 = 0, c2 = 1;  // sin 2b, cos 2b while turning
+    double s = 0, c = 1;    // sin b, cos b while followed
+    double bTaken = 0;      // the estimate last taken afresh
     bool turning = false;
     bool followed = fabs(qA) <= kFollowedArcLimit;
     geoconv::CycleSkip cycle;
-    std::int32_t n = 0;                            // corrections applied
+    std::int32_t n = 0;  // corrections applied
     while (n < geoconv::kMaxFootpointCorrections) {
-        if (!(fabs(b) <= kMultipleAngleLimit)) {   // also NaN
+        if (!(fabs(b) <= kMultipleAngleLimit)) {  // also NaN
             followed = false;
             const double next =
-                (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b)))
-                / m_dArcA;
+                (q - (-(m_dArcB / 2) * sin(2 * b) + (m_dArcC / 4) * sin(4 * b) - (m_dArcD / 6) * sin(6 * b))) / m_dArcA;
             const double d = next - b;
-            if (!(fabs(d) >= tolerance))           // also ends on NaN
+            if (!(fabs(d) >= tolerance))  // also ends on NaN
                 break;
             b += d;
             n = cycle.Advance(b, n + 1, geoconv::kMaxFootpointCorrections);
@@ -232,18 +218,15 @@ __attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double s
         turning = true;
         for (int rotations = 0;;) {
             const double d = (qA - b) + s2 * ((kB - kC * c2) - kD * (s2 * s2));
-            if (!(fabs(d) >= tolerance))           // also ends on NaN
+            if (!(fabs(d) >= tolerance))  // also ends on NaN
                 goto done;
             b += d;
             if (rotations < kMaxRotations && fabs(d) <= kRotationLimit) {
-                if (followed)
-                    geoconv::Turn(s, c, d);
+                if (followed) geoconv::Turn(s, c, d);
                 const double rho = absB * (fabs(c2) + 2 * fabs(d) + kRoundingMargin) + absCD;
-                if (rho * fabs(d) + kRoundingMargin < tolerance)
-                    goto done;
+                if (rho * fabs(d) + kRoundingMargin < tolerance) goto done;
                 geoconv::TurnTwice(s2, c2, d);
-                if (++rotations == kMaxRotations)
-                    followed = false;
+                if (++rotations == kMaxRotations) followed = false;
             } else {
                 turning = false;
                 followed = false;
@@ -251,11 +234,9 @@ __attribute__((noinline)) double CEllipsoid::GeneralFootpoint(double X, double s
             // No cycle is looked for before kFirstSave corrections.
             if (++n >= geoconv::CycleSkip::kFirstSave) {
                 n = cycle.Advance(b, n, geoconv::kMaxFootpointCorrections);
-                if (n >= geoconv::kMaxFootpointCorrections)
-                    goto done;
+                if (n >= geoconv::kMaxFootpointCorrections) goto done;
             }
-            if (!turning)
-                break;
+            if (!turning) break;
         }
     }
 done:
@@ -301,8 +282,7 @@ double CEllipsoid::BisectedFootpoint(double q, double& sinB, double& cosB) const
             double Flo = F(lo), Fhi = F(hi);
             for (int k = 0; k < kMaxBisections && hi - lo >= m_dTolerance; ++k) {
                 const double mid = lo / 2 + hi / 2;
-                if (!(mid > lo && mid < hi))
-                    break;
+                if (!(mid > lo && mid < hi)) break;
                 const double Fmid = F(mid);
                 if (Fmid < 0) {
                     lo = mid;
@@ -336,10 +316,7 @@ double CEllipsoid::GetM(double B) const
     return (1 - m_dE2) * m_dSemiMajor / (W * W * W);
 }
 
-double CEllipsoid::GetR(double B) const
-{
-    return sqrt(GetM(B) * GetN(B));
-}
+double CEllipsoid::GetR(double B) const { return sqrt(GetM(B) * GetN(B)); }
 
 double CEllipsoid::GetRA(double B) const
 {
@@ -352,7 +329,7 @@ double CEllipsoid::GetRA(double B) const
 // The kernel of geodesy/detail/GeocentricKernel.h at width 1 (N = GetN(B)).
 void CEllipsoid::toXYZ(double& B, double& L, double& H) const
 {
-    bool unused = false;                           // one lane takes the standard sine beyond the table
+    bool unused = false;  // one lane takes the standard sine beyond the table
     geoconv::lanes_scalar::GeodeticToGeocentric(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(), B, L, H,
                                                 unused);
 }
@@ -429,23 +406,19 @@ __attribute__((noinline)) double CEllipsoid::GeneralLatitude(double X, double Y,
 double CEllipsoid::BisectedLatitude(double p, double Z) const
 {
     const double aE2 = m_dSemiMajor * m_dE2;
-    if (std::isnan(p) || std::isnan(Z))
-        return kNaN;
-    if (Z == 0)
-        return Z;
+    if (std::isnan(p) || std::isnan(Z)) return kNaN;
+    if (Z == 0) return Z;
     double lo = Z > 0 ? 0 : -geoconv::kHalfPi;
     double hi = Z > 0 ? geoconv::kHalfPi : 0;
     double Glo = Z > 0 ? -Z : -p;
     double Ghi = Z > 0 ? p : -Z;
     for (int k = 0; k < kMaxBisections && hi - lo >= m_dTolerance; ++k) {
         const double mid = lo / 2 + hi / 2;
-        if (!(mid > lo && mid < hi))
-            break;
+        if (!(mid > lo && mid < hi)) break;
         double s = 0, c = 1;
         geoconv::SinCos(mid, s, c);
         const double G = p * s - Z * c - aE2 * s * c / sqrt(1 - m_dE2 * s * s);
-        if (std::isnan(G))
-            return kNaN;
+        if (std::isnan(G)) return kNaN;
         if (G < 0) {
             lo = mid;
             Glo = G;
@@ -463,9 +436,9 @@ void CEllipsoid::toBLH(double& X, double& Y, double& Z) const
 {
     const double B = GetB(X, Y, Z);
     const double L = geoconv::lanes_scalar::GeocentricLongitude(X, Y);
-    bool unused = false;                           // one lane takes the standard sine beyond the table
-    const double H = geoconv::lanes_scalar::GeocentricHeight(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(),
-                                                             B, X, Y, unused);   // p / cos B - GetN(B)
+    bool unused = false;  // one lane takes the standard sine beyond the table
+    const double H = geoconv::lanes_scalar::GeocentricHeight(ConstantsOf(*this, 0), geoconv::detail::SinCosTables(), B,
+                                                             X, Y, unused);  // p / cos B - GetN(B)
     X = B;
     Y = L;
     Z = H;

@@ -67,7 +67,7 @@ public:
     double m_dSemiMajor;
     double m_dFlattening;
 
-    CEllipsoid();                                  // a = 6378245, f = 1/298.3
+    CEllipsoid();  // a = 6378245, f = 1/298.3
     CEllipsoid(const CEllipsoid& other);
     CEllipsoid& operator=(const CEllipsoid& other);
     virtual ~CEllipsoid();
@@ -88,17 +88,17 @@ public:
     // True when a is finite and positive and 0 <= f < 1 (1/f above 1, or infinite).
     static bool IsUsableShape(double a, double f);
 
-    double GetN(double B) const;                   // prime-vertical radius
-    double GetM(double B) const;                   // meridian radius
-    double GetR(double B) const;                   // sqrt(M N)
-    double GetRA(double B) const;                  // 1 / (cos^2 B / M + sin^2 B / N)
+    double GetN(double B) const;   // prime-vertical radius
+    double GetM(double B) const;   // meridian radius
+    double GetR(double B) const;   // sqrt(M N)
+    double GetRA(double B) const;  // 1 / (cos^2 B / M + sin^2 B / N)
 
-    void toXYZ(double& B, double& L, double& H) const;          // (B, L, H) -> (X, Y, Z)
-    double GetB(double& X, double& Y, double& Z) const;         // latitude of (X, Y, Z)
-    void toBLH(double& X, double& Y, double& Z) const;          // (X, Y, Z) -> (B, L, H)
+    void toXYZ(double& B, double& L, double& H) const;   // (B, L, H) -> (X, Y, Z)
+    double GetB(double& X, double& Y, double& Z) const;  // latitude of (X, Y, Z)
+    void toBLH(double& X, double& Y, double& Z) const;   // (X, Y, Z) -> (B, L, H)
 
 protected:
-    int Initial();                                 // derives e2 and A, B, C, D from f; 1 or 0 as above
+    int Initial();  // derives e2 and A, B, C, D from f; 1 or 0 as above
     double arc_length_of_meridian(double B) const;
     double arc_length_of_meridian_reverse(double X) const;
 

@@ -10,15 +10,12 @@
 
 namespace {
 
-constexpr double kQuarterPi = 0.7853981633974483;      // pi / 4
-constexpr double kHalfPi = 1.5707963267948966;         // pi / 2
+constexpr double kQuarterPi = 0.7853981633974483;  // pi / 4
+constexpr double kHalfPi = 1.5707963267948966;     // pi / 2
 
 // asin of x, x taken back to [-1, 1] where rounding put it beyond (alphaC = 90 degrees
 // gives G tan gamma0 = +-1, and sin alphaC / D beyond 1 at phiC = 0).
-double BoundedAsin(double x)
-{
-    return std::asin(x > 1 ? 1 : (x < -1 ? -1 : x));
-}
+double BoundedAsin(double x) { return std::asin(x > 1 ? 1 : (x < -1 ? -1 : x)); }
 
 bool Finite(double x) { return std::isfinite(x); }
 
@@ -28,14 +25,12 @@ const char* geoconv::hotine::RefusalOf(const MethodParameters& p)
 {
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         return "the ellipsoid is no usable shape (a positive and finite, 0 <= f < 1)";
-    if (!Finite(p.latitudeOfOrigin) || !Finite(p.centralMeridian) || !Finite(p.azimuth) ||
-        !Finite(p.rectifiedGridAngle) || !Finite(p.scaleFactor) || !Finite(p.falseEasting) ||
-        !Finite(p.falseNorthing))
+    if (!Finite(p.latitudeOfOrigin) || !Finite(p.centralMeridian) || !Finite(p.azimuth) || !Finite(p.rectifiedGridAngle)
+        || !Finite(p.scaleFactor) || !Finite(p.falseEasting) || !Finite(p.falseNorthing))
         return "a parameter of the projection is not a finite number";
     if (!(std::fabs(p.latitudeOfOrigin) < kHalfPi))
         return "the latitude of the projection centre lies at a pole or beyond";
-    if (!(p.scaleFactor > 0))
-        return "the scale factor on the initial line is not positive";
+    if (!(p.scaleFactor > 0)) return "the scale factor on the initial line is not positive";
     return nullptr;
 }
 
@@ -71,8 +66,9 @@ geoconv::HotineObliqueMercatorConstants geoconv::hotine::ConstantsOf(const Metho
     // which meets 1 at alphaC = 90 degrees without the rounding of G tan gamma0 there (one
     // unit in the last place below 1 moves lambda0 by 1.5e-8 rad).
     const double cosAlphaC = std::cos(p.azimuth);
-    k.lambda0 = -BoundedAsin(signPhiC * rootD2m1 * std::sin(p.azimuth) /
-                             std::sqrt(rootD2m1 * rootD2m1 + cosAlphaC * cosAlphaC)) / B;
+    k.lambda0 =
+        -BoundedAsin(signPhiC * rootD2m1 * std::sin(p.azimuth) / std::sqrt(rootD2m1 * rootD2m1 + cosAlphaC * cosAlphaC))
+        / B;
     k.sinGamma0 = std::sin(gamma0);
     k.cosGamma0 = std::cos(gamma0);
     k.sinGammaC = std::sin(p.rectifiedGridAngle);
@@ -96,7 +92,7 @@ geoconv::HotineObliqueMercatorConstants geoconv::hotine::ConstantsOf(const Metho
     k.c8 = 4279 * e8 / 161280;
     if (RefusalOf(p) != nullptr) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        k.A = k.H = k.B = nan;                           // every result NaN
+        k.A = k.H = k.B = nan;  // every result NaN
         k.falseEasting = k.falseNorthing = nan;
     }
     return k;

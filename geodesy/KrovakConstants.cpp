@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kQuarterPi = 0.7853981633974483;      // pi / 4
-constexpr double kHalfPi = 1.5707963267948966;         // pi / 2
+constexpr double kQuarterPi = 0.7853981633974483;  // pi / 4
+constexpr double kHalfPi = 1.5707963267948966;     // pi / 2
 
 bool Finite(double x) { return std::isfinite(x); }
 
@@ -21,16 +21,14 @@ const char* geoconv::krovak::RefusalOf(const MethodParameters& p)
 {
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         return "the ellipsoid is no usable shape (a positive and finite, 0 <= f < 1)";
-    if (!Finite(p.latitudeOfOrigin) || !Finite(p.centralMeridian) || !Finite(p.azimuth) ||
-        !Finite(p.standardParallel1) || !Finite(p.scaleFactor) || !Finite(p.falseEasting) ||
-        !Finite(p.falseNorthing))
+    if (!Finite(p.latitudeOfOrigin) || !Finite(p.centralMeridian) || !Finite(p.azimuth) || !Finite(p.standardParallel1)
+        || !Finite(p.scaleFactor) || !Finite(p.falseEasting) || !Finite(p.falseNorthing))
         return "a parameter of the projection is not a finite number";
     if (!(std::fabs(p.latitudeOfOrigin) < kHalfPi))
         return "the latitude of the projection centre lies at a pole or beyond";
     if (!(p.standardParallel1 > 0 && p.standardParallel1 < kHalfPi))
         return "the pseudo standard parallel is not between the equator and the pole of the cone";
-    if (!(p.scaleFactor > 0))
-        return "the scale factor on the pseudo standard parallel is not positive";
+    if (!(p.scaleFactor > 0)) return "the scale factor on the pseudo standard parallel is not positive";
     return nullptr;
 }
 
@@ -47,9 +45,8 @@ geoconv::KrovakConstants geoconv::krovak::ConstantsOf(const MethodParameters& p)
     const double A = p.a * std::sqrt(1 - e2) / (1 - e2 * sinPhiC * sinPhiC);
     const double B = std::sqrt(1 + e2 * (cos2 * cos2) / (1 - e2));
     const double gamma0 = std::asin(sinPhiC / B);
-    const double t0 = std::tan(kQuarterPi + gamma0 / 2) *
-                      std::pow((1 + e * sinPhiC) / (1 - e * sinPhiC), e * B / 2) /
-                      std::pow(std::tan(kQuarterPi + phiC / 2), B);
+    const double t0 = std::tan(kQuarterPi + gamma0 / 2) * std::pow((1 + e * sinPhiC) / (1 - e * sinPhiC), e * B / 2)
+                      / std::pow(std::tan(kQuarterPi + phiC / 2), B);
     const double n = std::sin(phiP);
     const double r0 = p.scaleFactor * A / std::tan(phiP);
     k.e = e;
@@ -66,7 +63,7 @@ geoconv::KrovakConstants geoconv::krovak::ConstantsOf(const MethodParameters& p)
     k.falseNorthing = p.falseNorthing;
     if (RefusalOf(p) != nullptr) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
-        k.t0 = k.t0Root = k.r0 = k.r0TanN = nan;         // every result NaN
+        k.t0 = k.t0Root = k.r0 = k.r0TanN = nan;  // every result NaN
         k.falseEasting = k.falseNorthing = nan;
     }
     return k;

@@ -51,13 +51,12 @@ protected:
     // both become NaN.
     int OutcomeNaNInBoth(double& north, double& east) const
     {
-        if (Outcome(north, east) == 1)
-            return 1;
+        if (Outcome(north, east) == 1) return 1;
         north = east = std::numeric_limits<double>::quiet_NaN();
         return 0;
     }
 
 private:
-    std::shared_ptr<const MethodConstants> m_pConstants;   // never null once constructed
+    std::shared_ptr<const MethodConstants> m_pConstants;  // never null once constructed
     const char* m_pszRefusal = nullptr;
 };

@@ -12,8 +12,8 @@
 namespace geoconv {
 
 struct MethodParameters {
-    double a = 6378137.0;                  // semi-major axis; the sphere's radius where f = 0
-    double f = 1 / 298.257223563;          // flattening (0: a sphere)
+    double a = 6378137.0;          // semi-major axis; the sphere's radius where f = 0
+    double f = 1 / 298.257223563;  // flattening (0: a sphere)
     // phi0: latitude of natural origin or false origin (lat_0); Hotine oblique Mercator
     // and Krovak: latitude of the projection centre.
     double latitudeOfOrigin = 0;

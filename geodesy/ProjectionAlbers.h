@@ -12,6 +12,6 @@ public:
     CProjectionAlbers& operator=(const CProjectionAlbers& other) = default;
     ~CProjectionAlbers() override;
 
-    void GetBL(double& x, double& y) const;        // leaves both unchanged
-    void GetXY(double& B, double& L) const;        // leaves both unchanged
+    void GetBL(double& x, double& y) const;  // leaves both unchanged
+    void GetXY(double& B, double& L) const;  // leaves both unchanged
 };

@@ -17,8 +17,8 @@ static_assert(std::is_trivially_copyable_v<geoconv::AlbersEqualAreaConstants>,
 
 namespace {
 
-constexpr double kLeastParallelSum = 1e-10;          // |phi1 + phi2| below it: no cone (n = 0)
-constexpr double kLeastParallelSeparation = 1e-10;   // |phi1 - phi2| below it: one parallel, n = sin phi1
+constexpr double kLeastParallelSum = 1e-10;         // |phi1 + phi2| below it: no cone (n = 0)
+constexpr double kLeastParallelSeparation = 1e-10;  // |phi1 - phi2| below it: one parallel, n = sin phi1
 
 // m^2 = cos^2 phi / (1 - e^2 sin^2 phi).
 double SquaredRadiusRatio(double e2, double phi)
@@ -57,7 +57,7 @@ geoconv::AlbersEqualAreaConstants ConstantsOf(const geoconv::MethodParameters& p
         const double alphaF = geoconv::lanes_scalar::AlbersAlpha(k, std::sin(phiF));
         const double m1Squared = SquaredRadiusRatio(k.e2, phi1);
         if (std::fabs(phi1 - phi2) < kLeastParallelSeparation)
-            k.n = std::sin(phi1);                 // one parallel: n = sin phi1
+            k.n = std::sin(phi1);  // one parallel: n = sin phi1
         else
             k.n = (m1Squared - SquaredRadiusRatio(k.e2, phi2)) / (alpha2 - alpha1);
         k.C = m1Squared + k.n * alpha1;
@@ -74,8 +74,7 @@ geoconv::AlbersEqualAreaConstants ConstantsOf(const geoconv::MethodParameters& p
         if (!(std::isfinite(k.n) && k.n != 0 && std::isfinite(k.C) && std::isfinite(k.rho0)))
             refusal = "the latitude of the false origin lies outside the cone";
     }
-    if (refusal != nullptr)
-        k = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    if (refusal != nullptr) k = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
     return k;
 }
 

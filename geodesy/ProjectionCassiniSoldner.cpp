@@ -28,12 +28,9 @@ const char* CProjectionCassiniSoldner::RefusalOf(const geoconv::MethodParameters
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         return "the ellipsoid has no usable shape: the semi-major axis must be positive and finite, the flattening "
                "at least 0 and below 1";
-    if (p.f > kMaxFlattening)
-        return "the flattening exceeds 1/150, beyond the reach of the series";
-    if (!(std::fabs(p.latitudeOfOrigin) <= kHalfPi))
-        return "the latitude of natural origin lies beyond the poles";
-    if (!Finite(p.centralMeridian))
-        return "the longitude of natural origin is not a finite number";
+    if (p.f > kMaxFlattening) return "the flattening exceeds 1/150, beyond the reach of the series";
+    if (!(std::fabs(p.latitudeOfOrigin) <= kHalfPi)) return "the latitude of natural origin lies beyond the poles";
+    if (!Finite(p.centralMeridian)) return "the longitude of natural origin is not a finite number";
     if (!Finite(p.falseEasting) || !Finite(p.falseNorthing))
         return "the false easting or northing is not a finite number";
     return nullptr;
@@ -48,18 +45,17 @@ double MeridianDistance(const geoconv::CassiniSoldnerConstants& k, double phi)
 
 }  // namespace
 
-geoconv::CassiniSoldnerConstants CProjectionCassiniSoldner::ConstantsOf(const geoconv::MethodParameters& p,
-                                                                        bool usable)
+geoconv::CassiniSoldnerConstants CProjectionCassiniSoldner::ConstantsOf(const geoconv::MethodParameters& p, bool usable)
 {
     geoconv::CassiniSoldnerConstants k{};
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    if (!usable) {                                 // NaN results everywhere
+    if (!usable) {  // NaN results everywhere
         k.a = k.e2 = k.oneMinusE2 = k.Ar = k.FE = k.FN = k.M0 = k.MPole = k.phi0 = nan;
         for (int j = 0; j < geoconv::kCassiniArcTerms; ++j) k.arc[j] = k.footpoint[j] = nan;
         return k;
     }
     const double f = p.f;
-    const double n = f / (2 - f);                  // the note's e1
+    const double n = f / (2 - f);  // the note's e1
     const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
     k.sphere = f == 0;
     k.phi0 = p.latitudeOfOrigin;

@@ -4,10 +4,10 @@
 // M = (1 - e2) a / (1 - e2 sin^2 B)^(3/2), X(B) the meridian arc.
 #include <geoconv/geodesy/ProjectionGaussKruger.h>
 
-#include <geoconv/geodesy/GeodesyConstants.h>
-#include "geodesy/detail/LongitudeRange.h"
 #include "geodesy/detail/GaussKrugerKernel.h"
+#include "geodesy/detail/LongitudeRange.h"
 #include "geodesy/detail/SinCos.h"
+#include <geoconv/geodesy/GeodesyConstants.h>
 
 #include <cmath>
 
@@ -23,22 +23,16 @@ geoconv::EllipsoidConstants ConstantsOf(const CEllipsoid& e)
 
 }  // namespace
 
-CProjectionGaussKruger::CProjectionGaussKruger()
-{
-    Initial(geoconv::kChina1980A, 1 / geoconv::kChina1980InvF);
-}
+CProjectionGaussKruger::CProjectionGaussKruger() { Initial(geoconv::kChina1980A, 1 / geoconv::kChina1980InvF); }
 
-CProjectionGaussKruger::CProjectionGaussKruger(double a, double f)
-{
-    Initial(a, f);
-}
+CProjectionGaussKruger::CProjectionGaussKruger(double a, double f) { Initial(a, f); }
 
 CProjectionGaussKruger::~CProjectionGaussKruger() = default;
 
 // The forward series of geodesy/detail/GaussKrugerKernel.h at width 1.
 int CProjectionGaussKruger::GaussXY(double& B, double& l) const
 {
-    bool unused = false;                           // one lane takes the standard sine beyond the table
+    bool unused = false;  // one lane takes the standard sine beyond the table
     geoconv::lanes_scalar::GaussForward(ConstantsOf(*this), geoconv::detail::SinCosTables(), B, l, unused);
     return 1;
 }
@@ -54,7 +48,7 @@ int CProjectionGaussKruger::GaussXY(double& B, double& L, double L0) const
 // of geodesy/detail/GaussKrugerKernel.h at width 1.
 int CProjectionGaussKruger::GaussBL(double& x, double& y) const
 {
-    double s = 0, c = 0;                           // sin Bf, cos Bf
+    double s = 0, c = 0;  // sin Bf, cos Bf
     const double Bf = FootpointLatitude(x, s, c);
     geoconv::lanes_scalar::GaussInverseSeries(ConstantsOf(*this), Bf, s, c, x, y);
     return 1;

@@ -38,8 +38,8 @@
 
 class GEOCONV_API CProjectionGaussKruger : public CEllipsoid {
 public:
-    CProjectionGaussKruger();                      // a = 6378137, f = 1/298.257
-    CProjectionGaussKruger(double a, double f);    // f is the flattening itself
+    CProjectionGaussKruger();                    // a = 6378137, f = 1/298.257
+    CProjectionGaussKruger(double a, double f);  // f is the flattening itself
     CProjectionGaussKruger(const CProjectionGaussKruger& other) = default;
     CProjectionGaussKruger& operator=(const CProjectionGaussKruger& other) = default;
     ~CProjectionGaussKruger() override;

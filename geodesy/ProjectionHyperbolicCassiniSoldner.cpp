@@ -11,10 +11,8 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* refusal = CProjectionCassiniSoldner::RefusalOf(p))
-        return refusal;
-    if (p.f == 0)
-        return "the hyperbolic form is defined on an ellipsoid: the flattening is 0";
+    if (const char* refusal = CProjectionCassiniSoldner::RefusalOf(p)) return refusal;
+    if (p.f == 0) return "the hyperbolic form is defined on an ellipsoid: the flattening is 0";
     return nullptr;
 }
 

@@ -16,12 +16,10 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (!CEllipsoid::IsUsableShape(p.a, p.f))
-        return "the semi-major axis or the flattening gives no usable ellipsoid";
+    if (!CEllipsoid::IsUsableShape(p.a, p.f)) return "the semi-major axis or the flattening gives no usable ellipsoid";
     if (!(std::fabs(p.latitudeOfOrigin) <= geoconv::kHalfPi + geoconv::kPolarAspectMargin))
         return "the latitude of natural origin is not a latitude";
-    if (!std::isfinite(p.centralMeridian))
-        return "the longitude of natural origin is not a finite number";
+    if (!std::isfinite(p.centralMeridian)) return "the longitude of natural origin is not a finite number";
     if (!std::isfinite(p.falseEasting) || !std::isfinite(p.falseNorthing))
         return "the false easting or the false northing is not a finite number";
     return nullptr;
@@ -63,7 +61,7 @@ geoconv::LambertAzimuthalEqualAreaConstants ConstantsOf(const geoconv::MethodPar
         k.sinBeta0 = phi0 > 0 ? 1 : -1;
         k.cosBeta0 = 0;
         k.m0 = 0;
-        k.D = 1;                                   // not used by the polar formulas
+        k.D = 1;  // not used by the polar formulas
         return k;
     }
     k.aspect = geoconv::LaeaAspect::oblique;

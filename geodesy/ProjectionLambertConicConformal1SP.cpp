@@ -60,7 +60,8 @@ LambertConicConformalConstants OneParallel(const MethodParameters& p, double eas
     refusal = nullptr;
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         refusal = "the ellipsoid is no usable shape (a must be positive and 0 <= f < 1)";
-    else if (!(std::isfinite(phi0) && std::isfinite(k0) && std::isfinite(p.falseEasting) && std::isfinite(p.falseNorthing)))
+    else if (!(std::isfinite(phi0) && std::isfinite(k0) && std::isfinite(p.falseEasting)
+               && std::isfinite(p.falseNorthing)))
         refusal = "a parameter of the cone is no finite number";
     else if (!(std::fabs(phi0) < kHalfPi))
         refusal = "the latitude of natural origin lies at or beyond a pole";
@@ -68,8 +69,7 @@ LambertConicConformalConstants OneParallel(const MethodParameters& p, double eas
         refusal = "the latitude of natural origin lies on the equator, where the cone is a cylinder";
     else if (!(k0 > 0))
         refusal = "the scale factor at the natural origin is not positive";
-    if (refusal != nullptr)
-        return Refused(eastSign);
+    if (refusal != nullptr) return Refused(eastSign);
 
     LambertConicConformalConstants k{};
     const double e2 = p.f * (2 - p.f);
@@ -95,8 +95,7 @@ LambertConicConformalConstants OneParallel(const MethodParameters& p, double eas
 CProjectionLambertConicConformal1SP::CProjectionLambertConicConformal1SP(const geoconv::MethodParameters& parameters)
 {
     const char* refusal = nullptr;
-    const geoconv::LambertConicConformalConstants constants =
-        geoconv::lcc::OneParallel(parameters, 1, refusal);
+    const geoconv::LambertConicConformalConstants constants = geoconv::lcc::OneParallel(parameters, 1, refusal);
     Hold(constants, refusal);
 }
 

@@ -33,8 +33,7 @@ LambertConicConformalConstants TwoParallels(const MethodParameters& p, const cha
         refusal = "the latitude of the false origin lies beyond a pole";
     else if (std::fabs(phiF) == kHalfPi && (phiF > 0) != (phi1 + phi2 > 0))
         refusal = "the latitude of the false origin lies at the pole opposite the cone's apex";
-    if (refusal != nullptr)
-        return {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, 1, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    if (refusal != nullptr) return {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, 1, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
 
     LambertConicConformalConstants k{};
     const double e2 = p.f * (2 - p.f);
@@ -44,7 +43,7 @@ LambertConicConformalConstants TwoParallels(const MethodParameters& p, const cha
     const double t1 = ConformalT(k.e, phi1);
     const double tF = ConformalT(k.e, phiF);
     if (std::fabs(phi1 - phi2) < kLeastParallelSeparation) {
-        k.n = std::sin(phi1);                     // one parallel: n = sin phi1
+        k.n = std::sin(phi1);  // one parallel: n = sin phi1
     } else {
         const double m2 = ParallelRadiusRatio(e2, phi2);
         const double t2 = ConformalT(k.e, phi2);

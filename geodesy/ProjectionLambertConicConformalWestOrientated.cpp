@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kWesting = -1;                 // W = FE - r sin(theta)
+constexpr double kWesting = -1;  // W = FE - r sin(theta)
 
 }  // namespace
 
@@ -16,8 +16,7 @@ CProjectionLambertConicConformalWestOrientated::CProjectionLambertConicConformal
     const geoconv::MethodParameters& parameters)
 {
     const char* refusal = nullptr;
-    const geoconv::LambertConicConformalConstants constants =
-        geoconv::lcc::OneParallel(parameters, kWesting, refusal);
+    const geoconv::LambertConicConformalConstants constants = geoconv::lcc::OneParallel(parameters, kWesting, refusal);
     Hold(constants, refusal);
 }
 

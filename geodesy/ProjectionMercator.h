@@ -12,6 +12,6 @@ public:
     CProjectionMercator& operator=(const CProjectionMercator& other) = default;
     ~CProjectionMercator() override;
 
-    void GetBL(double& x, double& y) const;        // leaves both unchanged
-    void GetXY(double& B, double& L) const;        // leaves both unchanged
+    void GetBL(double& x, double& y) const;  // leaves both unchanged
+    void GetXY(double& B, double& L) const;  // leaves both unchanged
 };

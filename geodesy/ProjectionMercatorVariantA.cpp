@@ -43,10 +43,8 @@ geoconv::MercatorConstants geoconv::mercator::Unusable()
 
 const char* geoconv::mercator::SharedRefusal(const MethodParameters& p)
 {
-    if (!CEllipsoid::IsUsableShape(p.a, p.f))
-        return "the semi-major axis or the flattening gives no usable ellipsoid";
-    if (!std::isfinite(p.centralMeridian))
-        return "the longitude of natural origin is not a finite number";
+    if (!CEllipsoid::IsUsableShape(p.a, p.f)) return "the semi-major axis or the flattening gives no usable ellipsoid";
+    if (!std::isfinite(p.centralMeridian)) return "the longitude of natural origin is not a finite number";
     if (!std::isfinite(p.falseEasting) || !std::isfinite(p.falseNorthing))
         return "the false easting or the false northing is not a finite number";
     return nullptr;
@@ -56,10 +54,8 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* shared = geoconv::mercator::SharedRefusal(p))
-        return shared;
-    if (!(p.latitudeOfOrigin == 0))
-        return "the latitude of natural origin is not the equator";
+    if (const char* shared = geoconv::mercator::SharedRefusal(p)) return shared;
+    if (!(p.latitudeOfOrigin == 0)) return "the latitude of natural origin is not the equator";
     if (!(p.scaleFactor > 0 && p.scaleFactor <= std::numeric_limits<double>::max()))
         return "the scale factor at the natural origin is not a positive number";
     return nullptr;
@@ -71,7 +67,7 @@ CProjectionMercatorVariantA::CProjectionMercatorVariantA(const geoconv::MethodPa
 {
     const char* refusal = RefusalOf(parameters);
     Hold(refusal == nullptr ? geoconv::mercator::ConstantsOf(parameters.a, parameters.f, parameters.scaleFactor,
-                                                            parameters.falseEasting, parameters.falseNorthing)
+                                                             parameters.falseEasting, parameters.falseNorthing)
                             : geoconv::mercator::Unusable(),
          refusal);
 }

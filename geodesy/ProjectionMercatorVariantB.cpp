@@ -14,8 +14,7 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* shared = geoconv::mercator::SharedRefusal(p))
-        return shared;
+    if (const char* shared = geoconv::mercator::SharedRefusal(p)) return shared;
     if (!(std::fabs(p.standardParallel1) < geoconv::kHalfPi))
         return "the first standard parallel is not a latitude short of the poles";
     return nullptr;

@@ -27,8 +27,7 @@ const char* RefusalOf(const geoconv::MethodParameters& p)
         return "the latitude of natural origin lies beyond 90 degrees north or south";
     if (std::fabs(p.latitudeOfOrigin) >= geoconv::kHalfPi - kPoleTolerance)
         return "the latitude of natural origin lies at a pole, the aspect of the polar stereographic";
-    if (!IsFinite(p.centralMeridian))
-        return "the longitude of natural origin is not a finite number";
+    if (!IsFinite(p.centralMeridian)) return "the longitude of natural origin is not a finite number";
     if (!(p.scaleFactor > 0 && IsFinite(p.scaleFactor)))
         return "the scale factor at natural origin is not a positive number";
     if (!IsFinite(p.falseEasting) || !IsFinite(p.falseNorthing))

@@ -19,8 +19,7 @@ bool IsFinite(double v) { return std::fabs(v) <= std::numeric_limits<double>::ma
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* common = geoconv::polarstereo::CommonRefusal(p))
-        return common;
+    if (const char* common = geoconv::polarstereo::CommonRefusal(p)) return common;
     if (!(std::fabs(std::fabs(p.latitudeOfOrigin) - geoconv::kHalfPi) <= geoconv::kPolarStereographicPoleTolerance))
         return "the latitude of natural origin is not a pole (90 degrees north or south)";
     if (!(p.scaleFactor > 0 && IsFinite(p.scaleFactor)))
@@ -35,8 +34,7 @@ const char* geoconv::polarstereo::CommonRefusal(const MethodParameters& p)
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         return "the ellipsoid is no usable shape (the semi-major axis must be positive, the flattening "
                "at least 0 and below 1)";
-    if (!IsFinite(p.centralMeridian))
-        return "the longitude of origin is not a finite number";
+    if (!IsFinite(p.centralMeridian)) return "the longitude of origin is not a finite number";
     if (!IsFinite(p.falseEasting) || !IsFinite(p.falseNorthing))
         return "the false easting or northing is not a finite number";
     return nullptr;
@@ -51,10 +49,7 @@ const char* geoconv::polarstereo::StandardParallelRefusal(const MethodParameters
     return nullptr;
 }
 
-double geoconv::polarstereo::PoleRoot(double e)
-{
-    return std::sqrt(std::pow(1 + e, 1 + e) * std::pow(1 - e, 1 - e));
-}
+double geoconv::polarstereo::PoleRoot(double e) { return std::sqrt(std::pow(1 + e, 1 + e) * std::pow(1 - e, 1 - e)); }
 
 double geoconv::polarstereo::StandardParallelT(double e, double phiF)
 {

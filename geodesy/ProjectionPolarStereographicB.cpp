@@ -13,8 +13,7 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* common = geoconv::polarstereo::CommonRefusal(p))
-        return common;
+    if (const char* common = geoconv::polarstereo::CommonRefusal(p)) return common;
     return geoconv::polarstereo::StandardParallelRefusal(p);
 }
 
@@ -22,9 +21,9 @@ geoconv::PolarStereographicConstants ConstantsOf(const geoconv::MethodParameters
 {
     using namespace geoconv::polarstereo;
     const double pole = p.standardParallel1 > 0 ? 1.0 : -1.0;
-    const double phiF = pole * p.standardParallel1;               // of the north pole case
+    const double phiF = pole * p.standardParallel1;  // of the north pole case
     const double e = std::sqrt(p.f * (2 - p.f));
-    double k0 = 1;                                                // the limit at the pole
+    double k0 = 1;  // the limit at the pole
     if (phiF < geoconv::kHalfPi - geoconv::kPolarStereographicPoleTolerance) {
         const double tF = StandardParallelT(e, phiF);
         const double mF = StandardParallelM(e, phiF);

@@ -13,8 +13,7 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* common = geoconv::polarstereo::CommonRefusal(p))
-        return common;
+    if (const char* common = geoconv::polarstereo::CommonRefusal(p)) return common;
     return geoconv::polarstereo::StandardParallelRefusal(p);
 }
 
@@ -22,10 +21,10 @@ geoconv::PolarStereographicConstants ConstantsOf(const geoconv::MethodParameters
 {
     using namespace geoconv::polarstereo;
     const double pole = p.standardParallel1 > 0 ? 1.0 : -1.0;
-    const double phiF = pole * p.standardParallel1;               // of the north pole case
+    const double phiF = pole * p.standardParallel1;  // of the north pole case
     const double e = std::sqrt(p.f * (2 - p.f));
     if (!(phiF < geoconv::kHalfPi - geoconv::kPolarStereographicPoleTolerance))
-        return CommonConstants(p, pole, 1);                       // the false origin at the pole
+        return CommonConstants(p, pole, 1);  // the false origin at the pole
     const double tF = StandardParallelT(e, phiF);
     const double mF = StandardParallelM(e, phiF);
     geoconv::PolarStereographicConstants k = CommonConstants(p, pole, mF * PoleRoot(e) / (2 * tF));

@@ -12,10 +12,8 @@ namespace {
 
 const char* RefusalOf(const geoconv::MethodParameters& p)
 {
-    if (const char* shared = geoconv::mercator::SharedRefusal(p))
-        return shared;
-    if (!(p.latitudeOfOrigin == 0))
-        return "the latitude of natural origin is not the equator";
+    if (const char* shared = geoconv::mercator::SharedRefusal(p)) return shared;
+    if (!(p.latitudeOfOrigin == 0)) return "the latitude of natural origin is not the equator";
     return nullptr;
 }
 

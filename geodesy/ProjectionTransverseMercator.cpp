@@ -109,8 +109,7 @@ bool geoconv::tmerc::WithinMillimetre(const TransverseMercatorConstants& k, doub
 
 bool geoconv::tmerc::WithinMillimetreInverse(const TransverseMercatorConstants& k, double x, double y)
 {
-    return std::fabs(x) <= k.A * kTransverseMercatorHalfPi + kMillimetrePoleSlack
-           && std::fabs(y) <= kMillimetreEasting;
+    return std::fabs(x) <= k.A * kTransverseMercatorHalfPi + kMillimetrePoleSlack && std::fabs(y) <= kMillimetreEasting;
 }
 
 geoconv::tmerc::SinCosTablePointers geoconv::tmerc::Table()
@@ -146,8 +145,7 @@ bool geoconv::tmerc::SetAvailable(int set)
 int geoconv::tmerc::BestSet()
 {
     for (int set = 3; set > 0; --set)
-        if (SetAvailable(set))
-            return set;
+        if (SetAvailable(set)) return set;
     return 0;
 }
 
@@ -170,14 +168,13 @@ ArrayFunction ArrayOf(bool forward)
 }  // namespace
 
 CProjectionTransverseMercator::CProjectionTransverseMercator() : CProjectionTransverseMercator(kWgs84A, 1 / kWgs84InvF)
-{
-}
+{}
 
 CProjectionTransverseMercator::CProjectionTransverseMercator(double a, double f)
 {
     m_bUsable = m_Ellipsoid.Initial(a, f) != 0;
     const geoconv::TransverseMercatorConstants k = geoconv::tmerc::ConstantsOf(a, f);
-    m_dA = m_bUsable ? k.A : std::numeric_limits<double>::quiet_NaN();   // NaN results
+    m_dA = m_bUsable ? k.A : std::numeric_limits<double>::quiet_NaN();  // NaN results
     m_dE = k.e;
     for (int j = 0; j < geoconv::kKruegerOrder; ++j) {
         m_dAlpha[j] = k.alpha[j];
@@ -206,7 +203,7 @@ geoconv::TransverseMercatorConstants CProjectionTransverseMercator::Constants() 
 // The kernel of geodesy/detail/TransverseMercatorKernel.h at width 1.
 int CProjectionTransverseMercator::Forward(double& phi, double& lambda) const
 {
-    bool unused = false;                           // one lane takes the standard sine beyond the table
+    bool unused = false;  // one lane takes the standard sine beyond the table
     geoconv::lanes_scalar::TransverseMercatorForward(Constants(), geoconv::detail::SinCosTables(), phi, lambda, unused);
     return m_bUsable ? 1 : 0;
 }
@@ -216,8 +213,7 @@ int CProjectionTransverseMercator::Forward(double& phi, double& lambda, double& 
     bool unused = false;
     geoconv::lanes_scalar::TransverseMercatorForwardAndScale<true>(Constants(), geoconv::detail::SinCosTables(), phi,
                                                                    lambda, gamma, k, unused);
-    if (!m_bUsable)
-        gamma = k = std::numeric_limits<double>::quiet_NaN();
+    if (!m_bUsable) gamma = k = std::numeric_limits<double>::quiet_NaN();
     return m_bUsable ? 1 : 0;
 }
 

@@ -40,8 +40,8 @@ struct TransverseMercatorConstants;
 
 class GEOCONV_API CProjectionTransverseMercator {
 public:
-    CProjectionTransverseMercator();                      // WGS 84: a = 6378137, f = 1/298.257223563
-    CProjectionTransverseMercator(double a, double f);    // f is the flattening itself
+    CProjectionTransverseMercator();                    // WGS 84: a = 6378137, f = 1/298.257223563
+    CProjectionTransverseMercator(double a, double f);  // f is the flattening itself
     CProjectionTransverseMercator(const CProjectionTransverseMercator& other) = default;
     CProjectionTransverseMercator& operator=(const CProjectionTransverseMercator& other) = default;
     ~CProjectionTransverseMercator();
@@ -100,9 +100,9 @@ private:
 
     CEllipsoid m_Ellipsoid;
     bool m_bUsable;
-    double m_dA;                    // rectifying radius
-    double m_dE;                    // eccentricity
-    double m_dAlpha[6];             // forward series coefficients
-    double m_dBeta[6];              // inverse series coefficients
-    double m_dChiToPhi[6];          // latitude from the conformal latitude
+    double m_dA;            // rectifying radius
+    double m_dE;            // eccentricity
+    double m_dAlpha[6];     // forward series coefficients
+    double m_dBeta[6];      // inverse series coefficients
+    double m_dChiToPhi[6];  // latitude from the conformal latitude
 };

@@ -27,7 +27,7 @@ geoconv::TransverseMercatorOriginConstants ConstantsOf(const geoconv::MethodPara
     k.k0 = p.scaleFactor;
     k.FE = p.falseEasting;
     k.FN = p.falseNorthing;
-    if (!usable) {                                 // NaN results everywhere
+    if (!usable) {  // NaN results everywhere
         const double nan = std::numeric_limits<double>::quiet_NaN();
         k.k0 = k.FE = k.FN = k.M0 = k.xPole = k.sinhEtaReach = nan;
         return k;
@@ -51,14 +51,11 @@ const char* CProjectionTransverseMercatorOrigin::RefusalOf(const geoconv::Method
     if (!CEllipsoid::IsUsableShape(p.a, p.f))
         return "the ellipsoid has no usable shape: the semi-major axis must be positive and finite, the flattening "
                "at least 0 and below 1";
-    if (p.f > kMaxFlattening)
-        return "the flattening exceeds 1/150, beyond the reach of the series";
+    if (p.f > kMaxFlattening) return "the flattening exceeds 1/150, beyond the reach of the series";
     if (!(p.scaleFactor > 0 && Finite(p.scaleFactor)))
         return "the scale factor at the natural origin is not a positive finite number";
-    if (!(std::fabs(p.latitudeOfOrigin) <= kHalfPi))
-        return "the latitude of natural origin lies beyond the poles";
-    if (!Finite(p.centralMeridian))
-        return "the longitude of natural origin is not a finite number";
+    if (!(std::fabs(p.latitudeOfOrigin) <= kHalfPi)) return "the latitude of natural origin lies beyond the poles";
+    if (!Finite(p.centralMeridian)) return "the longitude of natural origin is not a finite number";
     if (!Finite(p.falseEasting) || !Finite(p.falseNorthing))
         return "the false easting or northing is not a finite number";
     return nullptr;

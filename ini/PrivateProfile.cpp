@@ -34,19 +34,16 @@ DWORD CopyList(const std::vector<std::string_view>& entries, char* buffer, DWORD
         buffer[pos++] = '\0';
     }
     buffer[pos] = '\0';
-    if (pos == 0 && size > 1) buffer[1] = '\0';    // an empty list reads as two terminators
+    if (pos == 0 && size > 1) buffer[1] = '\0';  // an empty list reads as two terminators
     return static_cast<DWORD>(pos);
 }
 
-bool HasLineEnd(const char* text)
-{
-    return text && std::strpbrk(text, "\r\n") != nullptr;
-}
+bool HasLineEnd(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
 
 }  // namespace
 
-DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer,
-                               DWORD size, const char* fileName)
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer, DWORD size,
+                               const char* fileName)
 {
     if (!buffer || size == 0) return 0;
     if (!fileName) return CopyText(def ? def : "", buffer, size);
@@ -90,8 +87,10 @@ DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size, c
     DWORD copied = 0;
     if (section && fileName) {
         ProfileCache::Instance().Read(fileName, [&](const ProfileText* text) {
-            if (text && text->SectionLines(section, lines)) copied = CopyList(lines, buffer, size);
-            else copied = CopyList({}, buffer, size);
+            if (text && text->SectionLines(section, lines))
+                copied = CopyList(lines, buffer, size);
+            else
+                copied = CopyList({}, buffer, size);
         });
         return copied;
     }
@@ -109,7 +108,7 @@ std::string GetProfileString(const char* section, const char* key, const char* d
         const auto size = static_cast<DWORD>(buffer.size());
         const DWORD n = GetPrivateProfileStringA(section, key, def, buffer.data(), size, file);
         if (n + 1 < size || size >= kMaxValueBuffer) return std::string(buffer.data(), n < size ? n : size - 1);
-        buffer.resize(buffer.size() * 2);              // cut at size - 1: read again with more room
+        buffer.resize(buffer.size() * 2);  // cut at size - 1: read again with more room
     }
 }
 

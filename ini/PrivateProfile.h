@@ -50,8 +50,8 @@
 // Copies the value of key in section of file into buffer (at most size - 1 characters
 // and a terminator), or def when the file, section or key is missing. Returns the count
 // of characters copied, without the terminator.
-GEOCONV_API DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def,
-                                           char* buffer, DWORD size, const char* fileName);
+GEOCONV_API DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer,
+                                           DWORD size, const char* fileName);
 
 // Sets key in section of file to value, creating file, section and key as needed.
 // Returns TRUE on success, FALSE when the write was refused or the file could not be
@@ -62,8 +62,7 @@ GEOCONV_API BOOL WritePrivateProfileStringA(const char* section, const char* key
 // Copies the lines of section, each followed by a terminator and the whole by one more,
 // into buffer. Lines that do not fit whole are left out. Returns the count of characters
 // copied without the final terminator; 0 for a missing file or section or an empty one.
-GEOCONV_API DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size,
-                                            const char* fileName);
+GEOCONV_API DWORD GetPrivateProfileSectionA(const char* section, char* buffer, DWORD size, const char* fileName);
 
 namespace geoconv {
 
@@ -71,7 +70,6 @@ namespace geoconv {
 // the key is missing (GetPrivateProfileStringA with a buffer that grows until the value
 // fits, up to 64 MiB; a longer value is cut there). Empty for a key with an empty value.
 // The library's one reader of a value whose length it does not know.
-GEOCONV_API std::string GetProfileString(const char* section, const char* key, const char* def,
-                                         const char* file);
+GEOCONV_API std::string GetProfileString(const char* section, const char* key, const char* def, const char* file);
 
 }  // namespace geoconv

@@ -156,8 +156,9 @@ void ProfileCache::Drop(const char* path)
 void ProfileCache::DropOthers(const Entry& keep, const FileKey& a, const FileKey& b)
 {
     m_entries.remove_if([&](const Entry& e) {
-        return &e != &keep && ((e.key.device == a.device && e.key.inode == a.inode)
-                               || (e.key.device == b.device && e.key.inode == b.inode));
+        return &e != &keep
+               && ((e.key.device == a.device && e.key.inode == a.inode)
+                   || (e.key.device == b.device && e.key.inode == b.inode));
     });
 }
 
@@ -257,13 +258,15 @@ ProfileCache::AppendResult ProfileCache::AppendTo(const std::string& target, con
     // A failed append is cut back, so the file is left as it was.
     const off_t oldSize = st.st_size;
     if (!WriteAll(fd, suffix.data(), suffix.size())) {
-        if (::ftruncate(fd, oldSize) != 0) { /* nothing more can be done */ }
+        if (::ftruncate(fd, oldSize) != 0) { /* nothing more can be done */
+        }
         ::close(fd);
         return AppendResult::failed;
     }
     stamped = Stamp(fd, nullptr, key);
     if (::close(fd) != 0) {
-        if (::truncate(target.c_str(), oldSize) != 0) { /* nothing more can be done */ }
+        if (::truncate(target.c_str(), oldSize) != 0) { /* nothing more can be done */
+        }
         return AppendResult::failed;
     }
     return AppendResult::done;
@@ -276,7 +279,7 @@ bool ProfileCache::Replace(const std::string& target, const std::string& text, F
 {
     CFileReplacement replacement;
     if (!replacement.Open(target.c_str())) return false;
-    if (replacement.GetKind() == CFileReplacement::Kind::direct) return false;   // no INI file
+    if (replacement.GetKind() == CFileReplacement::Kind::direct) return false;  // no INI file
     if (!replacement.Write(text.data(), text.size())) return false;
     if (replacement.GetKind() == CFileReplacement::Kind::copyInPlace) {
         // The file itself (whose lock we hold) takes the content: stamped after.
@@ -329,18 +332,14 @@ bool ProfileCache::Write(const char* path, std::string_view section, const char*
                 entry->trusted = stamped;
                 DropOthers(*entry, oldKey, newKey);
                 return true;
-            case AppendResult::failed:
-                Drop(path);
-                return false;
-            case AppendResult::fileChanged:
-                Drop(path);
-                continue;                          // read it again and redo the change
+            case AppendResult::failed: Drop(path); return false;
+            case AppendResult::fileChanged: Drop(path); continue;  // read it again and redo the change
             }
         }
 
         const FileKey oldKey = entry ? entry->key : FileKey{};
         std::string whole = change.kind == ProfileText::Change::append ? text.Text() + change.text
-                                                                        : std::move(change.text);
+                                                                       : std::move(change.text);
         FileKey newKey;
         bool stamped = false;
         if (!Replace(target, whole, newKey, stamped)) return false;
@@ -365,16 +364,13 @@ void ProfileCache::NoteWritten(const char* path)
     m_entries.remove_if([&](const Entry& e) {
         return e.path == path || (e.key.device == before.device && e.key.inode == before.inode);
     });
-    if (Settled(before.ctimeNs)) return;           // not changed just now: nothing to tell apart
+    if (Settled(before.ctimeNs)) return;  // not changed just now: nothing to tell apart
     FileKey key;
     if (!Stamp(-1, path, key)) return;
     m_written.emplace_front(path, key);
     if (m_written.size() > kMaxWrittenRecords) m_written.pop_back();
 }
 
-void NoteFileWritten(const char* path)
-{
-    ProfileCache::Instance().NoteWritten(path);
-}
+void NoteFileWritten(const char* path) { ProfileCache::Instance().NoteWritten(path); }
 
 }  // namespace geoconv::detail

@@ -51,7 +51,7 @@ std::string_view ProfileText::ValueOf(const Line& line) const
 std::string_view ProfileText::HeaderName(const Line& line) const
 {
     std::string_view content = TrimBlanks(Content(line));
-    content.remove_prefix(1);                      // the "["
+    content.remove_prefix(1);  // the "["
     return TrimBlanks(content.substr(0, content.find(']')));
 }
 
@@ -104,7 +104,7 @@ void ProfileText::Append(const std::string& suffix)
     const bool whole = !m_text.empty() && m_text.back() != '\n';
     const std::size_t offset = m_text.size();
     m_text += suffix;
-    if (whole) {                                   // the last line grows: parse all again
+    if (whole) {  // the last line grows: parse all again
         m_lines.clear();
         m_sections.clear();
         m_sectionIndex.clear();
@@ -188,7 +188,7 @@ ProfileText::Change ProfileText::ChangeFor(std::string_view section, const char*
         return change;
     };
 
-    if (!key) {                                    // every section of that name
+    if (!key) {  // every section of that name
         const std::string folded = FoldCase(section);
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
         for (const Section& s : m_sections)
@@ -199,7 +199,7 @@ ProfileText::Change ProfileText::ChangeFor(std::string_view section, const char*
 
     const Section* s = Find(section);
     const std::string folded = FoldCase(key);
-    if (!value) {                                  // every line of that key in the section
+    if (!value) {  // every line of that key in the section
         if (!s) return change;
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
         for (std::size_t i = s->header + 1; i < s->end; ++i)
@@ -212,7 +212,7 @@ ProfileText::Change ProfileText::ChangeFor(std::string_view section, const char*
     line += '=';
     line += value;
 
-    if (!s) {                                      // a new section at the end, after an empty line
+    if (!s) {  // a new section at the end, after an empty line
         change.kind = Change::append;
         if (!m_text.empty()) {
             if (m_text.back() != '\n') change.text += eol;
@@ -228,7 +228,7 @@ ProfileText::Change ProfileText::ChangeFor(std::string_view section, const char*
     }
 
     const auto it = s->keys.find(folded);
-    if (it != s->keys.end()) {                     // replace the line, keep its line end
+    if (it != s->keys.end()) {  // replace the line, keep its line end
         const Line& old = m_lines[it->second];
         if (Content(old) == line) return change;
         change.kind = Change::rewrite;

@@ -11,9 +11,9 @@ namespace NProjectionParameterFile {
 namespace {
 
 struct DefaultEllipsoid {
-    const char* listName;      // line of the list section
-    const char* header;        // header line of its own section
-    const char* a;             // semi-major axis, metres
+    const char* listName;  // line of the list section
+    const char* header;    // header line of its own section
+    const char* a;         // semi-major axis, metres
     const char* inverseFlattening;
     const char* date;
     const char* append;

@@ -34,7 +34,7 @@ constexpr const char* kListHeader = "[ellipsoid]\n";
 constexpr const char* kConversionHeader = "[OldToNew]\n";
 constexpr const char* kConversionHeaderUpper = "[OLDTONEW]";
 constexpr const char* kConversionSection = "OldToNew";
-constexpr DWORD kListBuffer = 32000;               // the least room for the list section
+constexpr DWORD kListBuffer = 32000;  // the least room for the list section
 constexpr int kConversionValues = 7;
 
 // Room for the whole list section of path: each delivered line and its terminator
@@ -128,8 +128,7 @@ bool ReadConversionSection(const char* path, CList<CConversionItem, CConversionI
     }
     try {
         file.Close();
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     return true;
 }
 
@@ -166,8 +165,7 @@ bool AppendConversionSection(const char* path, CList<CConversionItem, CConversio
     } catch (const CFileException&) {
         try {
             file.Close();
-        } catch (const CFileException&) {
-        }
+        } catch (const CFileException&) {}
         return false;
     }
     return true;
@@ -199,8 +197,8 @@ struct FileVersion {
     bool operator==(const FileVersion& o) const
     {
         return exists == o.exists && device == o.device && inode == o.inode && size == o.size
-               && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec
-               && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+               && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec
+               && ctime.tv_nsec == o.ctime.tv_nsec;
     }
 };
 
@@ -230,8 +228,8 @@ bool SameEntry(const CEllipsoidItem& a, const CEllipsoidItem& b)
 }
 bool SameEntry(const CConversionItem& a, const CConversionItem& b)
 {
-    if (a.m_nType != b.m_nType || a.m_strFrom != b.m_strFrom || a.m_strTo != b.m_strTo
-        || a.m_strExtra1 != b.m_strExtra1 || a.m_strExtra2 != b.m_strExtra2)
+    if (a.m_nType != b.m_nType || a.m_strFrom != b.m_strFrom || a.m_strTo != b.m_strTo || a.m_strExtra1 != b.m_strExtra1
+        || a.m_strExtra2 != b.m_strExtra2)
         return false;
     for (int i = 0; i < kConversionValues; ++i)
         if (!SameNumber(a.m_dParameter[i], b.m_dParameter[i])) return false;
@@ -268,16 +266,16 @@ void MergeList(const std::vector<Item>& base, const CList<Item, Item>& ours, con
         const std::string key = MergeKey(item);
         const auto read = baseByKey.find(key);
         if (read == baseByKey.end() || !SameEntry(*read->second, *oursByKey.at(key))) {
-            merged.AddTail(item);                  // added or changed here
+            merged.AddTail(item);  // added or changed here
             continue;
         }
         const auto other = theirsByKey.find(key);
-        if (other != theirsByKey.end()) merged.AddTail(*other->second);   // as the other writer left it
+        if (other != theirsByKey.end()) merged.AddTail(*other->second);  // as the other writer left it
     }
     for (POSITION pos = theirs.GetHeadPosition(); pos;) {
         const Item& item = theirs.GetNext(pos);
         const std::string key = MergeKey(item);
-        if (!baseByKey.count(key) && !oursByKey.count(key)) merged.AddTail(item);   // added there
+        if (!baseByKey.count(key) && !oursByKey.count(key)) merged.AddTail(item);  // added there
     }
 }
 
@@ -312,7 +310,7 @@ struct CEllipsoidFile::ReadState {
     FileVersion version;
     std::vector<CEllipsoidItem> ellipsoids;
     std::vector<CConversionItem> conversions;
-    NumberFaultAt fault;                           // the first value that is no number
+    NumberFaultAt fault;  // the first value that is no number
 };
 
 CEllipsoidFile::CEllipsoidFile() = default;
@@ -344,13 +342,13 @@ int CEllipsoidFile::ReadLists(const char* path, ReadState* state)
     NumberFaultAt ignored;
     NumberFaultAt& fault = state ? state->fault : ignored;
     if (geoconv::detail::IsPresentButNotRegular(path)) return -1;
-    NumberFaultAt conversionFault;                 // the ellipsoids come first in a message
+    NumberFaultAt conversionFault;  // the ellipsoids come first in a message
     if (!ReadConversionSection(path, m_listConversion, conversionFault)) return -1;
 
     // The list section: one name a line, each the name of the ellipsoid's own section.
     std::vector<char> buffer(ListBufferSize(path));
-    const DWORD copied = GetPrivateProfileSectionA(kListSection, buffer.data(),
-                                                   static_cast<DWORD>(buffer.size()), path);
+    const DWORD copied =
+        GetPrivateProfileSectionA(kListSection, buffer.data(), static_cast<DWORD>(buffer.size()), path);
     const std::size_t end = copied < buffer.size() ? copied : buffer.size();
     std::size_t first = 0;
     while (first < end && buffer[first] != '\0') {
@@ -408,8 +406,7 @@ int CEllipsoidFile::WriteLists(const char* path)
     const std::string whole = text.Text() + ConversionSectionText(m_listConversion);
 
     CFileReplacement replacement;
-    if (!replacement.Open(path) || !replacement.Write(whole.data(), whole.size()) || !replacement.Commit())
-        return 0;
+    if (!replacement.Open(path) || !replacement.Write(whole.data(), whole.size()) || !replacement.Commit()) return 0;
     geoconv::detail::ProfileCache::Instance().NoteWritten(path);
     return 1;
 }
@@ -430,8 +427,7 @@ int CEllipsoidFile::WriteEllipsoid(const char* path)
     } catch (const CFileException&) {
         try {
             file.Close();
-        } catch (const CFileException&) {
-        }
+        } catch (const CFileException&) {}
         return 0;
     }
     return 1;
@@ -508,9 +504,6 @@ POSITION CEllipsoidFile::FindEquation(const char* name)
     return nullptr;
 }
 
-CEllipsoidItem& CEllipsoidFile::GetEllipsoidAt(POSITION position)
-{
-    return m_listEllipsoid.GetAt(position);
-}
+CEllipsoidItem& CEllipsoidFile::GetEllipsoidAt(POSITION position) { return m_listEllipsoid.GetAt(position); }
 
 }  // namespace NProjectionParameterFile

@@ -64,15 +64,15 @@ public:
     CEllipsoidItem& GetEllipsoidAt(POSITION position);
 
 protected:
-    int WriteEllipsoid(const char* path);          // creates the file, writes the list section
-    void WriteConversionItem(const char* path);    // appends the conversion section
+    int WriteEllipsoid(const char* path);        // creates the file, writes the list section
+    void WriteConversionItem(const char* path);  // appends the conversion section
 
 private:
-    struct ReadState;                              // what the last Read found, for Write's merge
+    struct ReadState;  // what the last Read found, for Write's merge
     // Read without the lock and the record; the first value that is no number into
     // state, when given.
     int ReadLists(const char* path, ReadState* state = nullptr);
-    int WriteLists(const char* path);              // the whole file from the lists, put in place
+    int WriteLists(const char* path);  // the whole file from the lists, put in place
     std::unique_ptr<ReadState> m_pReadState;
 };
 

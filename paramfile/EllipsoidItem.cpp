@@ -17,9 +17,9 @@
 namespace NProjectionParameterFile {
 namespace {
 
-constexpr int kNumberDecimals = 10;                // decimals of a and 1/f in the file
-constexpr double kMinPositive = 1e-20;             // below it 1/f and a count as absent
-constexpr double kAxisTolerance = 1e-6;            // metres
+constexpr int kNumberDecimals = 10;      // decimals of a and 1/f in the file
+constexpr double kMinPositive = 1e-20;   // below it 1/f and a count as absent
+constexpr double kAxisTolerance = 1e-6;  // metres
 constexpr double kInverseFlatteningTolerance = 1e-15;
 
 constexpr const char* kKeyA = "a";
@@ -80,16 +80,10 @@ void CEllipsoidItem::Init()
 }
 
 // b = a (1 - f), with f = 1 / m_dF
-double CEllipsoidItem::b()
-{
-    return m_dF > kMinPositive ? m_dA * (1 - 1 / m_dF) : 0;
-}
+double CEllipsoidItem::b() { return m_dF > kMinPositive ? m_dA * (1 - 1 / m_dF) : 0; }
 
 // 1/f = 1 / (1 - b/a)
-double CEllipsoidItem::GetF(double a, double b)
-{
-    return a > kMinPositive ? 1 / (1 - b / a) : 0;
-}
+double CEllipsoidItem::GetF(double a, double b) { return a > kMinPositive ? 1 / (1 - b / a) : 0; }
 
 void CEllipsoidItem::operator=(const CEllipsoidItem& other)
 {
@@ -106,10 +100,7 @@ bool CEllipsoidItem::operator==(const CEllipsoidItem& other) const
            && std::fabs(m_dF - other.m_dF) <= kInverseFlatteningTolerance;
 }
 
-void CEllipsoidItem::WriteIni(CString path)
-{
-    WriteEllipsoidSection(*this, path);
-}
+void CEllipsoidItem::WriteIni(CString path) { WriteEllipsoidSection(*this, path); }
 
 int CEllipsoidItem::ReadIni(CString section, CString path)
 {

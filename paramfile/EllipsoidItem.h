@@ -11,19 +11,19 @@ namespace NProjectionParameterFile {
 // and its name, which is also the name of its own section in the parameter file.
 class GEOCONV_API CEllipsoidItem {
 public:
-    double m_dA = 0;                               // semi-major axis, metres
-    double m_dF = 0;                               // inverse flattening 1/f
-    CString m_strAppend;                           // note
-    CString m_strDate;                             // date text, as a rule a year
+    double m_dA = 0;      // semi-major axis, metres
+    double m_dF = 0;      // inverse flattening 1/f
+    CString m_strAppend;  // note
+    CString m_strDate;    // date text, as a rule a year
     CString m_strName;
 
     CEllipsoidItem();
     CEllipsoidItem(const CEllipsoidItem& other);
     ~CEllipsoidItem();
 
-    void Init();                                   // back to the state after construction
-    double b();                                    // semi-minor axis, 0 for 1/f <= 1e-20
-    static double GetF(double a, double b);        // 1 / (1 - b/a), 0 for a <= 1e-20
+    void Init();                             // back to the state after construction
+    double b();                              // semi-minor axis, 0 for 1/f <= 1e-20
+    static double GetF(double a, double b);  // 1 / (1 - b/a), 0 for a <= 1e-20
     void operator=(const CEllipsoidItem& other);
     // Same geometry: |da| <= 1e-6 m and |d(1/f)| <= 1e-15; texts are not compared.
     bool operator==(const CEllipsoidItem& other) const;

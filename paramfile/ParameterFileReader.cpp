@@ -3,10 +3,10 @@
 // the parameter-file calls of geodesy's CEllipsoid and CConversionParameter over it.
 #include <geoconv/paramfile/ParameterFileReader.h>
 
+#include "system/detail/FileKind.h"
 #include <geoconv/geodesy/ConversionParameter.h>
 #include <geoconv/geodesy/Ellipsoid.h>
 #include <geoconv/geodesy/GeodesyConstants.h>
-#include "system/detail/FileKind.h"
 #include <geoconv/ini/PrivateProfile.h>
 #include <geoconv/textutil/NumberScan.h>
 
@@ -54,12 +54,13 @@ CParameterFileReader::CParameterFileReader(const CString& file) : m_strFile(file
 CParameterFileReader::Shape CParameterFileReader::ReadEllipsoid(const CString& name, double& a,
                                                                 double& inverseFlattening) const
 {
-    const std::string aText = geoconv::GetProfileString(name.GetString(), kSemiMajorKey, kDefaultSemiMajorText,
-                                                        m_strFile.GetString());
+    const std::string aText =
+        geoconv::GetProfileString(name.GetString(), kSemiMajorKey, kDefaultSemiMajorText, m_strFile.GetString());
     if (!aText.empty()) {
         a = SectionNumber(aText);
-        inverseFlattening = SectionNumber(geoconv::GetProfileString(
-            name.GetString(), kInverseFlatteningKey, kDefaultInverseFlatteningText, m_strFile.GetString()));
+        inverseFlattening =
+            SectionNumber(geoconv::GetProfileString(name.GetString(), kInverseFlatteningKey,
+                                                    kDefaultInverseFlatteningText, m_strFile.GetString()));
         return shapeRead;
     }
     CString upper(name);
@@ -106,8 +107,7 @@ namespace {
 
 using NProjectionParameterFile::CParameterFileReader;
 
-static_assert(CParameterFileReader::kConversionValues
-                  == sizeof(CConversionParameter::m_dParameter) / sizeof(double),
+static_assert(CParameterFileReader::kConversionValues == sizeof(CConversionParameter::m_dParameter) / sizeof(double),
               "a datum line fills the conversion record's values");
 
 constexpr int kFirstLookupType = CConversionParameter::typeShift3;
@@ -126,25 +126,18 @@ int CEllipsoid::Initial(CString file, CString name)
     double inverseFlattening = 0;
     int usable = 0;
     switch (reader.ReadEllipsoid(name, a, inverseFlattening)) {
-    case CParameterFileReader::shapeRead:
-        usable = Initial(a, 1 / inverseFlattening);
-        break;
+    case CParameterFileReader::shapeRead: usable = Initial(a, 1 / inverseFlattening); break;
     case CParameterFileReader::shapeBuiltIn:
         m_dSemiMajor = a;
         m_dFlattening = 1 / inverseFlattening;
         usable = Initial();
         break;
-    case CParameterFileReader::shapeNone:
-        usable = Initial();
-        break;
+    case CParameterFileReader::shapeNone: usable = Initial(); break;
     }
     return usable != 0 && !reader.IsPresentButNotRegular() ? 1 : 0;
 }
 
-int CEllipsoid::Initial(CString file, CString from, CString to)
-{
-    return m_Conversion.Initial(file, from, to);
-}
+int CEllipsoid::Initial(CString file, CString from, CString to) { return m_Conversion.Initial(file, from, to); }
 
 int CConversionParameter::Initial(int type, CString file, CString from, CString to)
 {

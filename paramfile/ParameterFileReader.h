@@ -31,9 +31,9 @@ public:
 
     // What the section of an ellipsoid gave.
     enum Shape {
-        shapeRead,                                 // a and 1/f from the section
-        shapeBuiltIn,                              // "a" empty, the name names WGS-84 or WGS-72
-        shapeNone,                                 // "a" empty, another name: no values
+        shapeRead,     // a and 1/f from the section
+        shapeBuiltIn,  // "a" empty, the name names WGS-84 or WGS-72
+        shapeNone,     // "a" empty, another name: no values
     };
 
     explicit CParameterFileReader(const CString& file);
@@ -51,8 +51,7 @@ public:
     // to seven numbers, those not given 0, or all seven NaN for a text that is no list
     // of numbers ("1,5 2 3", "1 2 3 m", an eighth number). false, all values 0, when the
     // line is absent or empty.
-    bool ReadConversion(int type, const CString& from, const CString& to,
-                        double (&values)[kConversionValues]) const;
+    bool ReadConversion(int type, const CString& from, const CString& to, double (&values)[kConversionValues]) const;
 
     // True when the path names something present that is no regular file.
     bool IsPresentButNotRegular() const;

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kConversionSection = "OldToNew";
 constexpr const char* kEllipsoidKeys[] = {"a", "1/f"};
 constexpr int kConversionValues = 7;
-constexpr std::size_t kShownLength = 60;           // characters of a value a message shows
+constexpr std::size_t kShownLength = 60;  // characters of a value a message shows
 
 // The text of key in section of file, or nothing when the key is absent (a default
 // that no INI line can hold: a line end).
@@ -27,10 +27,7 @@ bool ValueOf(const CString& file, const char* section, const char* key, std::str
 
 }  // namespace
 
-CString CParameterValue::Shown(std::string_view text)
-{
-    return CString(geoconv::MessageText(text, kShownLength));
-}
+CString CParameterValue::Shown(std::string_view text) { return CString(geoconv::MessageText(text, kShownLength)); }
 
 CString CParameterValue::Reason(std::string_view section, std::string_view key, std::string_view text, Kind kind,
                                 const CString& fileName)

@@ -38,9 +38,9 @@ class GEOCONV_API CParameterValue {
 public:
     // What a value must be.
     enum Kind {
-        number,                                    // one number ("a", "1/f")
-        values,                                    // up to seven numbers (a datum line)
-        type,                                      // a whole number (a datum line's type)
+        number,  // one number ("a", "1/f")
+        values,  // up to seven numbers (a datum line)
+        type,    // a whole number (a datum line's type)
     };
 
     // "a" and "1/f" of the section name of file, as CEllipsoid::Initial(file, name)

@@ -5,13 +5,13 @@
 
 namespace {
 
-constexpr std::size_t kFlushSize = 4096;           // pending bytes written out at once
-constexpr std::size_t kStringChunk = 65536;        // a string is read in pieces of this size
+constexpr std::size_t kFlushSize = 4096;     // pending bytes written out at once
+constexpr std::size_t kStringChunk = 65536;  // a string is read in pieces of this size
 
-constexpr BYTE kByteEscape = 0xFF;                 // the length does not fit the byte
-constexpr std::uint16_t kWordEscape = 0xFFFF;      // nor the 16-bit word
-constexpr std::uint16_t kUnicodeMark = 0xFFFE;     // the string's characters are UTF-16
-constexpr std::uint32_t kDwordEscape = 0xFFFFFFFF; // nor the 32-bit word: 64 bits follow
+constexpr BYTE kByteEscape = 0xFF;                  // the length does not fit the byte
+constexpr std::uint16_t kWordEscape = 0xFFFF;       // nor the 16-bit word
+constexpr std::uint16_t kUnicodeMark = 0xFFFE;      // the string's characters are UTF-16
+constexpr std::uint32_t kDwordEscape = 0xFFFFFFFF;  // nor the 32-bit word: 64 bits follow
 
 template <class T>
 void PutLittleEndian(BYTE* out, T value)

@@ -34,13 +34,13 @@ public:
     CArchive(CFile* file, UINT mode);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
-    ~CArchive();                                   // flushes a storing archive (errors swallowed)
+    ~CArchive();  // flushes a storing archive (errors swallowed)
 
     BOOL IsStoring() const { return m_nMode == store; }
     BOOL IsLoading() const { return m_nMode == load; }
     CFile* GetFile() const { return m_pFile; }
     void Flush();
-    void Close();                                  // flushes; the file stays open
+    void Close();  // flushes; the file stays open
 
     CArchive& operator<<(std::int32_t value);
     CArchive& operator<<(std::uint32_t value);
@@ -54,15 +54,15 @@ public:
     CArchive& operator>>(CString& value);
 
     void Write(const void* data, UINT count);
-    UINT Read(void* data, UINT count);             // at most count bytes; a short read does not throw
+    UINT Read(void* data, UINT count);  // at most count bytes; a short read does not throw
 
 private:
     void CheckStoring() const;
     void CheckLoading() const;
-    void ReadExactly(void* data, std::size_t count);   // throws endOfFile when short
+    void ReadExactly(void* data, std::size_t count);  // throws endOfFile when short
 
     CFile* m_pFile;
     UINT m_nMode;
-    std::vector<BYTE> m_buffer;                    // pending output of a storing archive
+    std::vector<BYTE> m_buffer;  // pending output of a storing archive
     bool m_bClosed = false;
 };

@@ -6,13 +6,13 @@
 #pragma once
 
 #if defined(GEOCONV_STATIC)
-#  define GEOCONV_API
+#define GEOCONV_API
 #elif defined(_WIN32)
-#  if defined(GEOCONV_BUILDING)
-#    define GEOCONV_API __declspec(dllexport)
-#  else
-#    define GEOCONV_API __declspec(dllimport)
-#  endif
+#if defined(GEOCONV_BUILDING)
+#define GEOCONV_API __declspec(dllexport)
 #else
-#  define GEOCONV_API __attribute__((visibility("default")))
+#define GEOCONV_API __declspec(dllimport)
+#endif
+#else
+#define GEOCONV_API __attribute__((visibility("default")))
 #endif

@@ -39,10 +39,10 @@ public:
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
     CFile();
-    CFile(const char* fileName, UINT openFlags);   // throws CFileException on failure
+    CFile(const char* fileName, UINT openFlags);  // throws CFileException on failure
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
-    virtual ~CFile();                              // closes the file if open
+    virtual ~CFile();  // closes the file if open
 
     virtual BOOL Open(const char* fileName, UINT openFlags);
     virtual UINT Read(void* buffer, UINT count);
@@ -63,7 +63,7 @@ protected:
 class GEOCONV_API CMemFile : public CFile {
 public:
     CMemFile() = default;
-    CMemFile(const BYTE* data, UINT size);         // a copy of the bytes, positioned at 0
+    CMemFile(const BYTE* data, UINT size);  // a copy of the bytes, positioned at 0
 
     BOOL Open(const char*, UINT) override { return FALSE; }
     UINT Read(void* buffer, UINT count) override;

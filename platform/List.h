@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-struct GeoconvListPosition;                       // opaque: never defined
+struct GeoconvListPosition;  // opaque: never defined
 using POSITION = GeoconvListPosition*;
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -27,10 +27,30 @@ public:
     POSITION GetTailPosition() const { return ToPosition(m_pTail); }
 
     // The element at pos; pos moves to the next node (null after the tail).
-    TYPE& GetNext(POSITION& pos) { Node* n = ToNode(pos); pos = ToPosition(n->pNext); return n->data; }
-    const TYPE& GetNext(POSITION& pos) const { Node* n = ToNode(pos); pos = ToPosition(n->pNext); return n->data; }
-    TYPE& GetPrev(POSITION& pos) { Node* n = ToNode(pos); pos = ToPosition(n->pPrev); return n->data; }
-    const TYPE& GetPrev(POSITION& pos) const { Node* n = ToNode(pos); pos = ToPosition(n->pPrev); return n->data; }
+    TYPE& GetNext(POSITION& pos)
+    {
+        Node* n = ToNode(pos);
+        pos = ToPosition(n->pNext);
+        return n->data;
+    }
+    const TYPE& GetNext(POSITION& pos) const
+    {
+        Node* n = ToNode(pos);
+        pos = ToPosition(n->pNext);
+        return n->data;
+    }
+    TYPE& GetPrev(POSITION& pos)
+    {
+        Node* n = ToNode(pos);
+        pos = ToPosition(n->pPrev);
+        return n->data;
+    }
+    const TYPE& GetPrev(POSITION& pos) const
+    {
+        Node* n = ToNode(pos);
+        pos = ToPosition(n->pPrev);
+        return n->data;
+    }
 
     TYPE& GetAt(POSITION pos) { return ToNode(pos)->data; }
     const TYPE& GetAt(POSITION pos) const { return ToNode(pos)->data; }
@@ -44,7 +64,10 @@ public:
         Node* n = new Node;
         n->data = newElement;
         n->pPrev = m_pTail;
-        if (m_pTail) m_pTail->pNext = n; else m_pHead = n;
+        if (m_pTail)
+            m_pTail->pNext = n;
+        else
+            m_pHead = n;
         m_pTail = n;
         ++m_nCount;
         return ToPosition(n);
@@ -55,7 +78,10 @@ public:
         Node* n = new Node;
         n->data = newElement;
         n->pNext = m_pHead;
-        if (m_pHead) m_pHead->pPrev = n; else m_pTail = n;
+        if (m_pHead)
+            m_pHead->pPrev = n;
+        else
+            m_pTail = n;
         m_pHead = n;
         ++m_nCount;
         return ToPosition(n);
@@ -64,8 +90,14 @@ public:
     void RemoveAt(POSITION pos)
     {
         Node* n = ToNode(pos);
-        if (n->pPrev) n->pPrev->pNext = n->pNext; else m_pHead = n->pNext;
-        if (n->pNext) n->pNext->pPrev = n->pPrev; else m_pTail = n->pPrev;
+        if (n->pPrev)
+            n->pPrev->pNext = n->pNext;
+        else
+            m_pHead = n->pNext;
+        if (n->pNext)
+            n->pNext->pPrev = n->pPrev;
+        else
+            m_pTail = n->pPrev;
         delete n;
         --m_nCount;
     }
@@ -73,7 +105,11 @@ public:
     void RemoveAll()
     {
         Node* n = m_pHead;
-        while (n) { Node* next = n->pNext; delete n; n = next; }
+        while (n) {
+            Node* next = n->pNext;
+            delete n;
+            n = next;
+        }
         m_pHead = m_pTail = nullptr;
         m_nCount = 0;
     }

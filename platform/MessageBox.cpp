@@ -29,7 +29,4 @@ int AfxMessageBox(const char* text, UINT /*type*/, UINT /*helpId*/)
     return IDOK;
 }
 
-AfxMessageHandler AfxSetMessageHandler(AfxMessageHandler handler)
-{
-    return Handler().exchange(handler);
-}
+AfxMessageHandler AfxSetMessageHandler(AfxMessageHandler handler) { return Handler().exchange(handler); }

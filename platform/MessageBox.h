@@ -8,10 +8,10 @@
 #include <geoconv/platform/Types.h>
 
 #ifndef MB_OK
-#  define MB_OK 0x00000000u
+#define MB_OK 0x00000000u
 #endif
 #ifndef IDOK
-#  define IDOK 1
+#define IDOK 1
 #endif
 
 using AfxMessageHandler = void (*)(const char* text);

@@ -47,7 +47,6 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
 char* _strupr(char* text)
 {
     if (!text) return text;
-    for (char* p = text; *p; ++p)
-        *p = geoconv::AsciiUpper(*p);
+    for (char* p = text; *p; ++p) *p = geoconv::AsciiUpper(*p);
     return text;
 }

@@ -8,9 +8,9 @@ CStdioFile::CStdioFile(const char* fileName, UINT openFlags)
 {
     if (!Open(fileName, openFlags)) {
         const int error = errno;
-        throw CFileException(error == ENOENT ? CFileException::fileNotFound
+        throw CFileException(error == ENOENT                     ? CFileException::fileNotFound
                              : error == EACCES || error == EPERM ? CFileException::accessDenied
-                                                                  : CFileException::genericException,
+                                                                 : CFileException::genericException,
                              fileName);
     }
 }

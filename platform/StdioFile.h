@@ -13,7 +13,7 @@
 class GEOCONV_API CStdioFile : public CFile {
 public:
     CStdioFile() = default;
-    CStdioFile(const char* fileName, UINT openFlags);   // throws CFileException on failure
+    CStdioFile(const char* fileName, UINT openFlags);  // throws CFileException on failure
 
     // modeRead; modeWrite|modeCreate (truncating); modeWrite|modeCreate|modeNoTruncate
     // or modeWrite|modeNoTruncate (appending). typeText is accepted and changes nothing.
@@ -23,5 +23,5 @@ public:
     BOOL ReadString(CString& text);
     // Writes text unchanged; throws CFileException(diskFull) when the write fails.
     void WriteString(const char* text);
-    void Close() override;                         // throws CFileException when the final flush fails
+    void Close() override;  // throws CFileException when the final flush fails
 };

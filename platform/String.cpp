@@ -129,14 +129,23 @@ void CString::Format(const char* format, ...)
 
 void CString::FormatV(const char* format, va_list args)
 {
-    if (!format) { m_str.clear(); return; }
+    if (!format) {
+        m_str.clear();
+        return;
+    }
     va_list copy;
     va_copy(copy, args);
     char small[256];
     const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (n < 0) { m_str.clear(); return; }
-    if (static_cast<std::size_t>(n) < sizeof small) { m_str.assign(small, static_cast<std::size_t>(n)); return; }
+    if (n < 0) {
+        m_str.clear();
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        m_str.assign(small, static_cast<std::size_t>(n));
+        return;
+    }
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
     std::vsnprintf(&big[0], big.size(), format, args);
     big.resize(static_cast<std::size_t>(n));

@@ -13,8 +13,8 @@
 class GEOCONV_API CString {
 public:
     CString() = default;
-    CString(const char* text);                     // null reads as the empty text
-    CString(const char* text, int length);         // the first length bytes (clamped at 0)
+    CString(const char* text);              // null reads as the empty text
+    CString(const char* text, int length);  // the first length bytes (clamped at 0)
     CString(std::string text) : m_str(std::move(text)) {}
     CString(std::string_view text) : m_str(text) {}
     CString(char ch, int repeat = 1);
@@ -25,7 +25,7 @@ public:
     void Empty() { m_str.clear(); }
     const char* GetString() const { return m_str.c_str(); }
     operator const char*() const { return m_str.c_str(); }
-    char GetAt(int index) const;                   // 0 outside the text
+    char GetAt(int index) const;  // 0 outside the text
     const std::string& str() const { return m_str; }
     std::string& str() { return m_str; }
 
@@ -60,9 +60,17 @@ public:
     void FormatV(const char* format, va_list args);
 
     CString& operator=(const char* text);
-    CString& operator+=(const CString& other) { m_str += other.m_str; return *this; }
+    CString& operator+=(const CString& other)
+    {
+        m_str += other.m_str;
+        return *this;
+    }
     CString& operator+=(const char* text);
-    CString& operator+=(char ch) { m_str += ch; return *this; }
+    CString& operator+=(char ch)
+    {
+        m_str += ch;
+        return *this;
+    }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
@@ -72,8 +80,18 @@ public:
     friend bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
     friend bool operator!=(const char* a, const CString& b) { return b.Compare(a) != 0; }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const char* b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
 private:
     std::string m_str;

@@ -9,10 +9,10 @@ using BYTE = std::uint8_t;
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
 using BOOL = int;
-#  ifndef TRUE
-#    define TRUE 1
-#  endif
-#  ifndef FALSE
-#    define FALSE 0
-#  endif
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
 #endif

@@ -96,7 +96,8 @@ CString CArgvExplanation::Explain(const CProjectionParameter& side, int row)
         geoconv::lanes_scalar::kinds::VisitKind(type, [&](auto kind) {
             using Kind = decltype(kind);
             text = typeName + ": " + Kind::kSummary;
-            if (Kind::kShowsScale) text += ", scale factor " + Num(Kind::ScaleOf(side), 10) + " on the central meridian";
+            if (Kind::kShowsScale)
+                text += ", scale factor " + Num(Kind::ScaleOf(side), 10) + " on the central meridian";
         });
         return CString(text);
     }
@@ -217,7 +218,9 @@ std::string CArgvExplanation::DefinedRow(const CProjectionParameter& side, int r
     switch (row) {
     case kProjection: {
         std::string text = CProjectionParameter(side).GetPrjectionType().str();
-        geoconv::lanes_scalar::kinds::VisitDefinedKind(type, [&](auto kind) { text += ": " + std::string(decltype(kind)::kSummary); });
+        geoconv::lanes_scalar::kinds::VisitDefinedKind(type, [&](auto kind) {
+            text += ": " + std::string(decltype(kind)::kSummary);
+        });
         const std::int32_t method = Side::EpsgMethodOf(type);
         if (method != 0) text += " (EPSG method " + std::to_string(method) + ")";
         return text;
@@ -280,8 +283,9 @@ CString CArgvExplanation::Text(const CString& text, const CString& file, const C
         if (name.rfind("a=", 0) == 0)
             rows.emplace_back("ellipsoid", geoconv::MessageText(name) + ": by value (a and 1/f)");
         else if (ok)
-            rows.emplace_back("ellipsoid", geoconv::MessageText(name) + ": a = " + Num(built.ellipsoid.a, 4)
-                                               + " m, 1/f = " + Num(built.ellipsoid.f == 0 ? 0 : 1 / built.ellipsoid.f, 9));
+            rows.emplace_back("ellipsoid",
+                              geoconv::MessageText(name) + ": a = " + Num(built.ellipsoid.a, 4)
+                                  + " m, 1/f = " + Num(built.ellipsoid.f == 0 ? 0 : 1 / built.ellipsoid.f, 9));
         else
             rows.emplace_back("ellipsoid", geoconv::MessageText(name));
         for (int row = 0; row < kRowCount; ++row) {
@@ -326,8 +330,8 @@ std::string CArgvExplanation::Rows(const std::vector<std::pair<std::string, std:
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());
     for (const auto& [rowName, rowText] : rows) {
-        std::string line = std::string(kRowIndent, ' ') + rowName + std::string(width - rowName.size() + kColumnGap, ' ')
-                           + rowText;
+        std::string line =
+            std::string(kRowIndent, ' ') + rowName + std::string(width - rowName.size() + kColumnGap, ' ') + rowText;
         while (!line.empty() && line.back() == ' ') line.pop_back();
         text += line + '\n';
     }
@@ -342,7 +346,7 @@ CString CArgvExplanation::Notes(const CString& text)
     CProjectionParameter side;
     side.SetArgv(text);
     const int type = side.m_nProjectionType;
-    bool skipsParameters = false;                  // a kind without a parameter token
+    bool skipsParameters = false;  // a kind without a parameter token
     geoconv::lanes_scalar::kinds::VisitKind(type, [&skipsParameters](auto kind) {
         skipsParameters = !decltype(kind)::kReadsParameterToken;
     });

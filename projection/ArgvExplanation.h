@@ -40,12 +40,12 @@ public:
     //   no false easting or northing, no rules, scale 1.
     struct Numbers {
         bool lambert = false;
-        double centralMeridian = 0;                // degrees
-        double originLatitude = 0;                 // degrees, Lambert
+        double centralMeridian = 0;  // degrees
+        double originLatitude = 0;   // degrees, Lambert
         double scale = 1;
-        double falseEasting = 0;                   // metres
-        double zonePrefix = 0;                     // metres: zone number x 1000000
-        double falseNorthing = 0;                  // metres: 10000000 south, else 0
+        double falseEasting = 0;   // metres
+        double zonePrefix = 0;     // metres: zone number x 1000000
+        double falseNorthing = 0;  // metres: 10000000 south, else 0
         int northRule = 0;
         int eastRule = 0;
     };

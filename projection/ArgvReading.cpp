@@ -17,10 +17,7 @@ namespace {
 using Side = CProjectionParameter;
 
 // A text of the argument string as a message quotes it.
-std::string Q(std::string_view text)
-{
-    return geoconv::MessageText(text);
-}
+std::string Q(std::string_view text) { return geoconv::MessageText(text); }
 
 // One comma-separated value of a token: a whole number ('d') within [min, max], or a
 // number ('f'); the kinds give their parameter tokens' (projection/kinds/).
@@ -49,8 +46,7 @@ std::vector<std::string> SplitCommas(const std::string& token)
 std::string RangeText(const Field& field)
 {
     const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    return "from " + whole(field.min) + (field.min == kAutomaticZone ? " (automatic)" : "") + " to "
-           + whole(field.max);
+    return "from " + whole(field.min) + (field.min == kAutomaticZone ? " (automatic)" : "") + " to " + whole(field.max);
 }
 
 // Why a comma-separated value of token does not read as its field, or the empty text.
@@ -71,8 +67,8 @@ std::string FieldsRejected(const std::string& token, const Field (&fields)[N], c
         double value = 0;
         const bool number = geoconv::ScanWholeDouble(text, value);
         if (whole && number && !std::isnan(value) && !(value >= fields[i].min && value <= fields[i].max))
-            return "the " + std::string(fields[i].name) + " '" + Q(parts[i]) + "' in " + what + " '" + Q(token) + "' of "
-                   + where + " is out of range: " + RangeText(fields[i]);
+            return "the " + std::string(fields[i].name) + " '" + Q(parts[i]) + "' in " + what + " '" + Q(token)
+                   + "' of " + where + " is out of range: " + RangeText(fields[i]);
         std::int32_t integer = 0;
         const bool ok = whole ? geoconv::ScanWholeInt32(text, integer) : number;
         if (!ok)
@@ -95,8 +91,8 @@ CString CArgvReading::Rejected(const CString& whereText) const
     const std::vector<std::string>& tokens = m_tokens;
     const std::string example = "e.g. 'China-1980 Gauss 6,20,0,2 1,1 0,0'";
     if (tokens.empty())
-        return CString("empty argument string in " + where + ": it needs at least the ellipsoid and the projection type, "
-                       + example);
+        return CString("empty argument string in " + where
+                       + ": it needs at least the ellipsoid and the projection type, " + example);
     if (tokens.size() == 1)
         return CString("argument string '" + Q(m_text) + "' in " + where
                        + " has one token: it needs at least the ellipsoid and the projection type, " + example);
@@ -117,7 +113,8 @@ CString CArgvReading::Rejected(const CString& whereText) const
                                      Kind::kParameterReadAs);
         });
     }
-    if (why.empty() && tokens.size() >= 4) why = FieldsRejected(tokens[3], kAxisUnitFields, "the axis,unit token", where);
+    if (why.empty() && tokens.size() >= 4)
+        why = FieldsRejected(tokens[3], kAxisUnitFields, "the axis,unit token", where);
     if (why.empty() && tokens.size() >= 5) why = FieldsRejected(tokens[4], kRuleFields, "the rules token", where);
     return CString(why);
 }

@@ -27,8 +27,18 @@ const std::vector<Transformation>& Table()
         std::vector<Transformation> rows;
         rows.reserve(std::size(geoconv::detail::kTransformationRows));
         for (const auto& r : geoconv::detail::kTransformationRows) {
-            Transformation t{r.code, r.name, r.sourceCrs, r.sourceDatum, r.targetCrs, r.targetDatum, r.method,
-                             r.methodName, r.count, r.coordinateFrame, {}, r.accuracy,
+            Transformation t{r.code,
+                             r.name,
+                             r.sourceCrs,
+                             r.sourceDatum,
+                             r.targetCrs,
+                             r.targetDatum,
+                             r.method,
+                             r.methodName,
+                             r.count,
+                             r.coordinateFrame,
+                             {},
+                             r.accuracy,
                              Area{r.west, r.south, r.east, r.north, r.areaName}};
             std::copy(std::begin(r.values), std::end(r.values), std::begin(t.values));
             rows.push_back(t);
@@ -160,8 +170,8 @@ const CDatumShiftChoice::CTransformation& CDatumShiftChoice::Entry(std::size_t i
 const CDatumShiftChoice::CTransformation* CDatumShiftChoice::Find(long code)
 {
     const auto& table = Table();
-    const auto it = std::lower_bound(table.begin(), table.end(), code,
-                                     [](const Transformation& t, long c) { return t.code < c; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), code, [](const Transformation& t, long c) { return t.code < c; });
     return it != table.end() && it->code == code ? &*it : nullptr;
 }
 
@@ -258,16 +268,16 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
 
     CChoice made;
     made.route = routeNone;
-    std::string shiftA, shiftB;    // the sides' shift keys; empty: none
-    bool defined = true;           // the sides take the defined kinds' form
+    std::string shiftA, shiftB;  // the sides' shift keys; empty: none
+    bool defined = true;         // the sides take the defined kinds' form
 
     const Transformation* via = nullptr;
     if (options.via != 0) {
         via = UsableVia(options.via, why);
         if (via == nullptr) return false;
         if (datumA == datumB) {
-            why = "cannot use " + Code(via->code) + " " + Quoted(via->name) + " for " + pair + ": both are of the datum "
-                  + DatumOf(*a) + ", which takes no transformation";
+            why = "cannot use " + Code(via->code) + " " + Quoted(via->name) + " for " + pair
+                  + ": both are of the datum " + DatumOf(*a) + ", which takes no transformation";
             return false;
         }
     }
@@ -275,15 +285,15 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
     if (datumA == datumB) {
         made.route = routeSameDatum;
         defined = false;
-        made.description = Code(sourceCode) + " and " + Code(targetCode) + " share the datum " + DatumOf(*a)
-                           + ": no datum shift";
+        made.description =
+            Code(sourceCode) + " and " + Code(targetCode) + " share the datum " + DatumOf(*a) + ": no datum shift";
     } else {
         const std::vector<const Transformation*> direct = Between(datumA, datumB);
         const bool pivotPossible = datumA != kWgs84Datum && datumB != kWgs84Datum;
-        const std::vector<const Transformation*> legA =
-            pivotPossible ? Between(datumA, kWgs84Datum) : std::vector<const Transformation*>{};
-        const std::vector<const Transformation*> legB =
-            pivotPossible ? Between(datumB, kWgs84Datum) : std::vector<const Transformation*>{};
+        const std::vector<const Transformation*> legA = pivotPossible ? Between(datumA, kWgs84Datum)
+                                                                      : std::vector<const Transformation*>{};
+        const std::vector<const Transformation*> legB = pivotPossible ? Between(datumB, kWgs84Datum)
+                                                                      : std::vector<const Transformation*>{};
         Pick pickDirect, pickA, pickB;
         if (via != nullptr) {
             if (Joins(*via, datumA, datumB)) {
@@ -314,8 +324,10 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
             }
             // Direct before through WGS 84, where its area holds the points or the path's do not.
             const int pivotFit = pickA.t && pickB.t ? std::min(pickA.fit, pickB.fit) : -1;
-            if (pickDirect.t && pickDirect.fit >= pivotFit) pickA = pickB = Pick{};
-            else pickDirect = Pick{};
+            if (pickDirect.t && pickDirect.fit >= pivotFit)
+                pickA = pickB = Pick{};
+            else
+                pickDirect = Pick{};
         }
 
         std::string where;
@@ -358,8 +370,8 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
         // What makes a fallback one: no path at all, or none whose areas hold the points.
         std::string reason = where;
         if (made.fallback && made.route != routeNone)
-            reason = where + ", and no path between " + DatumOf(*a) + " and " + DatumOf(*b)
-                     + " in the dataset holds them";
+            reason =
+                where + ", and no path between " + DatumOf(*a) + " and " + DatumOf(*b) + " in the dataset holds them";
         if (made.fallback && options.strict) {
             why = reason + "; strict refuses converting without a transformation for the points";
             return false;
@@ -373,8 +385,8 @@ bool CDatumShiftChoice::Choose(long sourceCode, long targetCode, const COptions&
             made.description += " (" + where + ")";
     }
 
-    for (const auto& [code, keys, out] : {std::tuple{sourceCode, &shiftA, &made.source},
-                                          std::tuple{targetCode, &shiftB, &made.target}}) {
+    for (const auto& [code, keys, out] :
+         {std::tuple{sourceCode, &shiftA, &made.source}, std::tuple{targetCode, &shiftB, &made.target}}) {
         CEpsgRegistry::CSideForm form;
         form.eastFirst = options.eastFirst;
         form.definedOnly = defined;
@@ -430,7 +442,7 @@ bool CDatumShiftChoice::ChooseToWgs84(long code, const COptions& options, CChoic
                 return false;
             }
             made.description = "no transformation in the dataset between " + DatumOf(*crs) + " (" + Code(code)
-                                + ") and WGS 84: " + Code(code) + " takes no shift to WGS 84";
+                               + ") and WGS 84: " + Code(code) + " takes no shift to WGS 84";
         } else {
             const Transformation& t = *pick.t;
             const bool negate = t.sourceDatum != crs->datumCode;
@@ -444,8 +456,8 @@ bool CDatumShiftChoice::ChooseToWgs84(long code, const COptions& options, CChoic
                       + " and WGS 84 in the dataset; strict refuses converting without a transformation for the points";
                 return false;
             }
-            made.description = Code(code) + " shifted to WGS 84 by " + Describe(t)
-                               + (negate ? " (its signs changed)" : "");
+            made.description =
+                Code(code) + " shifted to WGS 84 by " + Describe(t) + (negate ? " (its signs changed)" : "");
             if (made.fallback)
                 made.description = where + ", and of every transformation between " + DatumOf(*crs)
                                    + " and WGS 84 in the dataset; applied instead: " + made.description;

@@ -35,22 +35,22 @@
 
 class GEOCONV_API CDatumShiftChoice {
 public:
-    static constexpr long kWgs84Datum = 6326;       // World Geodetic System 1984 (ensemble)
+    static constexpr long kWgs84Datum = 6326;  // World Geodetic System 1984 (ensemble)
     static constexpr long kWgs84Geographic = 4326;
 
     struct CTransformation {
         long code;
-        const char* name;                 // "OSGB36 to WGS 84 (6)"
-        long sourceCrs;                   // geographic 2D CRS and its datum
+        const char* name;  // "OSGB36 to WGS 84 (6)"
+        long sourceCrs;    // geographic 2D CRS and its datum
         long sourceDatum;
         long targetCrs;
         long targetDatum;
-        long methodCode;                  // 9603, 9606 or 9607
+        long methodCode;  // 9603, 9606 or 9607
         const char* methodName;
-        int parameterCount;               // 3 or 7
-        bool coordinateFrame;             // rotations of the coordinate frame convention
-        double values[7];                 // dX dY dZ (m), rX rY rZ (arc-seconds), dS (ppm)
-        double accuracy;                  // metres; negative where the dataset states none
+        int parameterCount;    // 3 or 7
+        bool coordinateFrame;  // rotations of the coordinate frame convention
+        double values[7];      // dX dY dZ (m), rX rY rZ (arc-seconds), dS (ppm)
+        double accuracy;       // metres; negative where the dataset states none
         CEpsgRegistry::CArea area;
     };
     // A transformation of a method not applied (Molodensky-Badekas, time-dependent).
@@ -61,11 +61,11 @@ public:
         const char* methodName;
     };
 
-    static const char* DatasetVersion();       // "v10.076 (PROJ 9.1.1 proj.db)"
+    static const char* DatasetVersion();  // "v10.076 (PROJ 9.1.1 proj.db)"
     static std::size_t Count();
-    static const CTransformation& Entry(std::size_t index);   // by code, ascending
-    static const CTransformation* Find(long code);            // nullptr when not held
-    static const CRefused* FindRefused(long code);            // nullptr when not listed
+    static const CTransformation& Entry(std::size_t index);  // by code, ascending
+    static const CTransformation* Find(long code);           // nullptr when not held
+    static const CRefused* FindRefused(long code);           // nullptr when not listed
 
     // The transformations between the datum of a geographic or projected CRS and WGS 84,
     // either direction, best first (accuracy, area, code); none for WGS 84 itself or a
@@ -78,25 +78,25 @@ public:
     static std::string Describe(const CTransformation& t);
 
     struct COptions {
-        long via = 0;                     // a transformation to use (EPSG code); 0: choose
-        bool eastFirst = false;           // east/longitude first on both sides
-        bool strict = false;              // a fallback is an error
-        bool hasArea = false;             // area: the points' box; else the centre of the two CRSs' common area
+        long via = 0;            // a transformation to use (EPSG code); 0: choose
+        bool eastFirst = false;  // east/longitude first on both sides
+        bool strict = false;     // a fallback is an error
+        bool hasArea = false;    // area: the points' box; else the centre of the two CRSs' common area
         CEpsgRegistry::CArea area{-180, -90, 180, 90, ""};
-        std::string parameterFile;        // the sides' parameter file (CEpsgRegistry::CSideForm)
+        std::string parameterFile;  // the sides' parameter file (CEpsgRegistry::CSideForm)
     };
     enum Route { routeSameDatum, routeDirect, routeThroughWgs84, routeNone };
     struct CStep {
         const CTransformation* transformation;
-        bool reversed;                    // applied from its target to its source
+        bool reversed;  // applied from its target to its source
     };
     struct CChoice {
-        std::string source;               // the argument strings of the two sides
+        std::string source;  // the argument strings of the two sides
         std::string target;
         Route route = routeNone;
-        std::vector<CStep> steps;         // the transformations applied, source side first
-        bool fallback = false;            // no path, or none whose areas hold the points
-        std::string description;          // what was chosen and why, one sentence
+        std::vector<CStep> steps;  // the transformations applied, source side first
+        bool fallback = false;     // no path, or none whose areas hold the points
+        std::string description;   // what was chosen and why, one sentence
     };
 
     // Chooses the shift from sourceCode to targetCode (EPSG codes of CRSs the registry

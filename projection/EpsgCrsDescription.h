@@ -23,8 +23,8 @@ public:
     struct CAxis {
         std::string name;
         std::string abbreviation;
-        std::string direction;     // lower case: north, east, south, west, ...
-        std::string meridian;      // empty for none
+        std::string direction;  // lower case: north, east, south, west, ...
+        std::string meridian;   // empty for none
     };
     // One key of the method's parameters as the parameter token writes it ("lon_0",
     // "117"); the values of towgs84 keep their commas.
@@ -34,11 +34,11 @@ public:
     };
     struct CDescription {
         const CEpsgRegistry::CCrs* crs = nullptr;
-        std::string typeName;             // "Projected CRS", "Geographic 2D CRS"
-        std::vector<CAxis> axes;          // in EPSG's order
-        std::string unitName;             // of the axes: "metre", "US survey foot", "degree"
-        std::string argv;                 // the argument string it stands for (CEpsgRegistry::SideArgv)
-        std::string definedArgv;          // the defined kind's argument string (the same when argv is one)
+        std::string typeName;     // "Projected CRS", "Geographic 2D CRS"
+        std::vector<CAxis> axes;  // in EPSG's order
+        std::string unitName;     // of the axes: "metre", "US survey foot", "degree"
+        std::string argv;         // the argument string it stands for (CEpsgRegistry::SideArgv)
+        std::string definedArgv;  // the defined kind's argument string (the same when argv is one)
         std::vector<CParameter> parameters;
         std::string primeMeridianName;    // "greenwich", "paris"; empty when not read
         double primeMeridianDegrees = 0;  // east of Greenwich

@@ -43,10 +43,7 @@ constexpr int kNotHeldDeprecated = 1;
 constexpr int kNotHeldMethod = 2;
 constexpr int kNotHeldOtherKind = 3;
 
-const char* Text(std::uint32_t ref)
-{
-    return geoconv::detail::kEpsgTextChunks[ref >> 16] + (ref & 0xFFFFu);
-}
+const char* Text(std::uint32_t ref) { return geoconv::detail::kEpsgTextChunks[ref >> 16] + (ref & 0xFFFFu); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view head)
 {
@@ -122,13 +119,12 @@ std::string NotHeldWhy(long code)
                + "), which no kind of geoconv serves";
     }
     case kNotHeldOtherKind: {
-        static const char* const kKinds[] = {"", "a geographic 3D", "a geocentric", "a vertical", "a compound",
-                                             "an other"};
+        static const char* const kKinds[] = {"",           "a geographic 3D", "a geocentric",
+                                             "a vertical", "a compound",      "an other"};
         const std::size_t k = it->detail >= 1 && it->detail <= 5 ? static_cast<std::size_t>(it->detail) : 5;
         return CodeText(code) + " is " + kKinds[k] + " CRS: geoconv serves geographic 2D and projected CRSs";
     }
-    default:
-        return CodeText(code) + " is not held";
+    default: return CodeText(code) + " is not held";
     }
 }
 
@@ -166,7 +162,10 @@ std::string SectionOfShape(const std::string& file, double a, double rf)
     return std::string();
 }
 
-bool IsGaussBase(long code) { return std::find(std::begin(kGaussBases), std::end(kGaussBases), code) != std::end(kGaussBases); }
+bool IsGaussBase(long code)
+{
+    return std::find(std::begin(kGaussBases), std::end(kGaussBases), code) != std::end(kGaussBases);
+}
 
 // The older kinds' form of a row where one gives the results of its EPSG definition.
 bool OlderForm(const EpsgCrsRow& row, const CEpsgRegistry::CSideForm& form, std::string& argv)
@@ -246,8 +245,10 @@ int CEpsgRegistry::ReadCode(const std::string& text, long& code, std::string& me
         // "urn:ogc:def:crs:EPSG::4326", or with the dataset's version "...:EPSG:10.076:4326".
         digits = t.substr(21);
         const std::size_t colon = digits.find(':');
-        if (colon == std::string_view::npos) digits = std::string_view();
-        else digits = digits.substr(colon + 1);
+        if (colon == std::string_view::npos)
+            digits = std::string_view();
+        else
+            digits = digits.substr(colon + 1);
     } else if (StartsWithNoCase(t, "EPSG:")) {
         digits = geoconv::TrimSpace(t.substr(5));
     } else {

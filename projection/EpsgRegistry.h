@@ -24,19 +24,19 @@ public:
     struct CCrs {
         long code;
         Kind kind;
-        const char* name;             // "CGCS2000 / 3-degree Gauss-Kruger CM 117E"
-        long baseCode;                // base geographic 2D CRS (itself for a geographic CRS)
-        long datumCode;               // geodetic datum (EPSG code)
+        const char* name;  // "CGCS2000 / 3-degree Gauss-Kruger CM 117E"
+        long baseCode;     // base geographic 2D CRS (itself for a geographic CRS)
+        long datumCode;    // geodetic datum (EPSG code)
         const char* datumName;
         long ellipsoidCode;
         const char* ellipsoidName;
         long primeMeridianCode;
-        long methodCode;              // conversion method (0 for a geographic CRS)
-        const char* methodName;       // "Transverse Mercator"; "" for a geographic CRS
-        const char* unitName;         // "metre", "US survey foot", "degree"
-        double unitFactor;            // metres (radians) per unit
-        const char* axes;             // EPSG's axes in order, "Northing (X):north, Easting (Y):east"
-        bool eastFirst;               // the first axis is the easting / longitude
+        long methodCode;         // conversion method (0 for a geographic CRS)
+        const char* methodName;  // "Transverse Mercator"; "" for a geographic CRS
+        const char* unitName;    // "metre", "US survey foot", "degree"
+        double unitFactor;       // metres (radians) per unit
+        const char* axes;        // EPSG's axes in order, "Northing (X):north, Easting (Y):east"
+        bool eastFirst;          // the first axis is the easting / longitude
         CArea area;
     };
 
@@ -52,13 +52,13 @@ public:
 
     // How a CRS is to be written as a side.
     struct CSideForm {
-        bool eastFirst = false;        // east/longitude first whatever EPSG's order (--xy, always_xy)
-        bool definedOnly = false;      // never the older kinds' form (a datum shift is to be applied;
-                                       // also where the other side is of another datum: two older
-                                       // sides on two ellipsoids take the parameter file's datum
-                                       // lines, or its zero correction, not EPSG's definition)
-        std::string datumShiftKeys;    // added to a defined side's parameter token:
-                                       // "towgs84=...[,convention=coordinate_frame]"; implies definedOnly
+        bool eastFirst = false;      // east/longitude first whatever EPSG's order (--xy, always_xy)
+        bool definedOnly = false;    // never the older kinds' form (a datum shift is to be applied;
+                                     // also where the other side is of another datum: two older
+                                     // sides on two ellipsoids take the parameter file's datum
+                                     // lines, or its zero correction, not EPSG's definition)
+        std::string datumShiftKeys;  // added to a defined side's parameter token:
+                                     // "towgs84=...[,convention=coordinate_frame]"; implies definedOnly
         // The parameter file the side is to be read with (a path), whose ellipsoid
         // sections the older kinds' form names: a section whose a and 1/f are the CRS's
         // ellipsoid's values (the file's first such, "China-1954" for Krassovsky in the

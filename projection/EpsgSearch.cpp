@@ -15,12 +15,12 @@ namespace {
 
 using Crs = CEpsgRegistry::CCrs;
 
-constexpr long kWgs84Datum = 6326;        // EPSG's World Geodetic System 1984 (ensemble)
+constexpr long kWgs84Datum = 6326;  // EPSG's World Geodetic System 1984 (ensemble)
 constexpr int kCodeScore = 10;
 constexpr int kWordScore = 3;
 constexpr int kNamePartScore = 2;
 constexpr int kAreaPartScore = 1;
-constexpr double kMeridianTolerance = 1e-9;   // degrees
+constexpr double kMeridianTolerance = 1e-9;  // degrees
 constexpr std::size_t kMaxCodeDigits = 9;
 
 std::string Lower(std::string_view text)
@@ -32,15 +32,16 @@ std::string Lower(std::string_view text)
 
 bool IsDigits(std::string_view text)
 {
-    return !text.empty() && text.size() <= kMaxCodeDigits && text.find_first_not_of("0123456789") == std::string_view::npos;
+    return !text.empty() && text.size() <= kMaxCodeDigits
+           && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // One word of the query, lower case, with what it says as a number.
 struct Word {
     std::string text;
-    std::optional<long> code;          // "4548", "epsg:4548"
-    std::string digits;                // "33" of "33", "33n", "117e"; empty for no number
-    std::optional<double> meridian;    // degrees east: "117", "117e", "75w", "-75"
+    std::optional<long> code;        // "4548", "epsg:4548"
+    std::string digits;              // "33" of "33", "33n", "117e"; empty for no number
+    std::optional<double> meridian;  // degrees east: "117", "117e", "75w", "-75"
 };
 
 Word ReadWord(std::string_view raw)
@@ -52,7 +53,8 @@ Word ReadWord(std::string_view raw)
     if (IsDigits(t)) w.code = std::stol(std::string(t));
     std::string_view number = t;
     char hemisphere = 0;
-    if (!number.empty() && (number.back() == 'n' || number.back() == 's' || number.back() == 'e' || number.back() == 'w')) {
+    if (!number.empty()
+        && (number.back() == 'n' || number.back() == 's' || number.back() == 'e' || number.back() == 'w')) {
         hemisphere = number.back();
         number.remove_suffix(1);
     }
@@ -87,7 +89,8 @@ std::vector<NameWord> NameWords(const std::string& lowerName, int& groups)
         std::size_t start = 0;
         for (;;) {
             const std::size_t dash = current.find('-', start);
-            const std::string part = current.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+            const std::string part =
+                current.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
             if (!part.empty()) {
                 parts.push_back({part, atom, atom, group});
                 ++atom;
@@ -133,8 +136,8 @@ double CentralMeridian(const Crs& crs)
         const std::size_t start = at + key.size();
         const std::size_t end = parameters.find(',', start);
         double value = 0;
-        if (geoconv::ScanWholeDouble(parameters.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-                                     value))
+        if (geoconv::ScanWholeDouble(
+                parameters.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), value))
             return value;
     }
     return none;
@@ -155,9 +158,9 @@ const std::vector<double>& CentralMeridians()
 struct Match {
     const Crs* crs;
     int score;
-    bool qualified;       // the name has a bracket the words do not ask for ("(ftUS)", "(N-E)")
+    bool qualified;  // the name has a bracket the words do not ask for ("(ftUS)", "(N-E)")
     double areaSize;
-    int literal;          // words matched by the name as written
+    int literal;  // words matched by the name as written
 };
 
 }  // namespace
@@ -204,7 +207,7 @@ std::vector<const CEpsgRegistry::CCrs*> CEpsgSearch::Search(const std::string& t
         const std::vector<NameWord> nameWords = NameWords(name, groups);
         std::vector<bool> asked(static_cast<std::size_t>(groups) + 1, false);
         Match m{&crs, 0, false, AreaSize(crs.area), 0};
-        int lastAtom = -2;                                // where the word before matched in the name
+        int lastAtom = -2;  // where the word before matched in the name
         bool all = true;
         for (const Word& w : words) {
             int score = 0;

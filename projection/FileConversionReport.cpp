@@ -23,9 +23,6 @@ bool CFileConversionReport::OnUnconvertedLine(long long /*line*/, const CString&
     return true;
 }
 
-std::unique_ptr<CFileConversionReport::CTupleFilter> CFileConversionReport::NewTupleFilter() const
-{
-    return nullptr;
-}
+std::unique_ptr<CFileConversionReport::CTupleFilter> CFileConversionReport::NewTupleFilter() const { return nullptr; }
 
 CFileConversionReport::CTupleFilter::~CTupleFilter() = default;

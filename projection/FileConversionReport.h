@@ -15,10 +15,10 @@ class CProjection;
 
 class GEOCONV_API CFileConversionReport {
 public:
-    long long m_nLines = 0;                        // lines read, argument lines included
-    long long m_nTuples = 0;                       // tuples converted
-    long long m_nStatements = 0;                   // PROJECTION statements met
-    long long m_nUnconvertedLines = 0;             // data lines of numbers not wholly converted
+    long long m_nLines = 0;             // lines read, argument lines included
+    long long m_nTuples = 0;            // tuples converted
+    long long m_nStatements = 0;        // PROJECTION statements met
+    long long m_nUnconvertedLines = 0;  // data lines of numbers not wholly converted
     // After a hook stopped the conversion (result 3): the lines whose output stays
     // written, and its bytes. 0 for an output that is replaced (left as it was); for
     // one written directly (a FIFO, a device, an open descriptor) or appended to, the
@@ -50,8 +50,8 @@ public:
 
     // A converted tuple of n values (2 to 4): as read and as written. false stops the
     // conversion as OnStatement does.
-    virtual bool OnTuple(const CProjection& projection, long long line, const double* input,
-                         const double* output, int n);
+    virtual bool OnTuple(const CProjection& projection, long long line, const double* input, const double* output,
+                         int n);
 
     // A data line outside NEW/ENDNEW blocks that holds a number but no converted tuple
     // (token: its first token that starts with a number), or a token whose tuple was

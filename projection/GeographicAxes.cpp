@@ -23,8 +23,7 @@ bool CGeographicAxes::Of(const CProjectionParameter& side, CGeographicAxes& axes
         // and directions, its units key the unit, in place of the axis,unit token.
         const std::string text = side.m_strDefinition.str() == "-" ? std::string() : side.m_strDefinition.str();
         geoconv::SideDefinition definition;
-        if (!CSideToken::ReadParameters(geoconv::ProjectionMethod::Geographic, text, definition, message))
-            return false;
+        if (!CSideToken::ReadParameters(geoconv::ProjectionMethod::Geographic, text, definition, message)) return false;
         if (text.find("axis=") != std::string::npos) {
             const std::string& axis = definition.axis;
             found.m_bLatitudeFirst = !(axis[0] == 'e' || axis[0] == 'w');
@@ -48,7 +47,7 @@ double CGeographicAxes::ToUnit(double degrees) const
     switch (m_nUnit) {
     case CProjectionParameter::unitPackedDMS: return DegreeToDMS(degrees);
     case CProjectionParameter::unitDegrees: return degrees;
-    default: return degrees / geoconv::kRho;      // radians
+    default: return degrees / geoconv::kRho;  // radians
     }
 }
 

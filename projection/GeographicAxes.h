@@ -37,7 +37,7 @@ private:
 
     bool m_bLatitudeFirst = true;
     std::int32_t m_nUnit = CProjectionParameter::unitDegrees;
-    double m_dRadiansPerUnit = 0;          // a LongLat units key; 0: the unit code's
-    bool m_bNegateNorth = false;           // the latitude value points south
-    bool m_bNegateEast = false;            // the longitude value points west
+    double m_dRadiansPerUnit = 0;  // a LongLat units key; 0: the unit code's
+    bool m_bNegateNorth = false;   // the latitude value points south
+    bool m_bNegateEast = false;    // the longitude value points west
 };

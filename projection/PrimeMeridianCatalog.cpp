@@ -31,7 +31,7 @@ bool CPrimeMeridianCatalog::IsProjName(std::string_view name)
 
 bool CPrimeMeridianCatalog::FindForProjString(std::string_view name, double& radians)
 {
-    constexpr double kSameMeridian = 1e-8;   // radians
+    constexpr double kSameMeridian = 1e-8;  // radians
     const PrimeMeridianRow* proj = nullptr;
     for (const PrimeMeridianRow& row : kPrimeMeridianRows)
         if (row.epsgCode == 0 && name == row.name) proj = &row;

@@ -37,8 +37,8 @@ constexpr double kPseudoMercatorRadius = 6378137;
 
 // The keys every PROJ string may hold, those of every projected one, and each
 // method's own.
-const char* const kCommonKeys[] = {"proj", "ellps", "a", "b", "rf", "f", "R", "datum", "towgs84", "nadgrids",
-                                   "pm", "axis", "no_defs", "type", "wktext", "title"};
+const char* const kCommonKeys[] = {"proj",    "ellps",    "a",  "b",    "rf",      "f",    "R",      "datum",
+                                   "towgs84", "nadgrids", "pm", "axis", "no_defs", "type", "wktext", "title"};
 const char* const kProjectedKeys[] = {"units", "to_meter", "x_0", "y_0"};
 
 struct Family {
@@ -133,13 +133,15 @@ private:
             m_keys.push_back(std::move(k));
         }
         const DefinitionKey* proj = Get("proj");
-        if (proj != nullptr && proj->hasValue) m_proj = proj->value;   // for the messages from here
+        if (proj != nullptr && proj->hasValue) m_proj = proj->value;  // for the messages from here
         for (std::size_t i = 0; i < m_keys.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
-                if (m_keys[i].key == m_keys[j].key) return Fail("the key +" + Quoted(m_keys[i].key) + " is given twice");
+                if (m_keys[i].key == m_keys[j].key)
+                    return Fail("the key +" + Quoted(m_keys[i].key) + " is given twice");
         m_proj.clear();
         if (proj == nullptr) return Fail("a PROJ string needs +proj=... (tmerc, utm, lcc, merc, longlat, ...)");
-        if (!proj->hasValue || proj->value.empty()) return Fail("+proj needs a value (tmerc, utm, lcc, merc, longlat, ...)");
+        if (!proj->hasValue || proj->value.empty())
+            return Fail("+proj needs a value (tmerc, utm, lcc, merc, longlat, ...)");
         const std::string name = IsLongLat(proj->value) ? std::string("longlat") : proj->value;
         for (const Family& f : kFamilies)
             if (name == f.proj) m_family = &f;
@@ -225,7 +227,7 @@ private:
             for (const char* key : {"ellps", "a", "b", "rf", "f", "R"})
                 if (Has(key))
                     return Fail("+datum sets the ellipsoid: the key +" + std::string(key) + " is not served with it");
-            return true;   // Datum() sets it
+            return true;  // Datum() sets it
         }
         if (Has("R")) {
             for (const char* key : {"ellps", "a", "b", "rf", "f"})
@@ -241,7 +243,8 @@ private:
             if (byValue) return Fail("give +ellps or +a with +b, +rf or +f, not both");
             const DefinitionKey* k = Get("ellps");
             if (!CEllipsoidCatalog::Find(k->value, p.a, p.f))
-                return Fail(Quoted(Shown(*k)) + " is not an ellipsoid of PROJ's list (proj -le: GRS80, WGS84, intl, ...)");
+                return Fail(Quoted(Shown(*k))
+                            + " is not an ellipsoid of PROJ's list (proj -le: GRS80, WGS84, intl, ...)");
             m_side.ellipsoidName = k->value;
             return true;
         }
@@ -272,7 +275,7 @@ private:
             m_side.ellipsoidName.clear();
             return true;
         }
-        if (m_proj == "krovak") {   // PROJ's krovak is on Bessel's ellipsoid unless told
+        if (m_proj == "krovak") {  // PROJ's krovak is on Bessel's ellipsoid unless told
             CEllipsoidCatalog::Find("bessel", p.a, p.f);
             m_side.ellipsoidName = "bessel";
             return true;
@@ -293,7 +296,8 @@ private:
             std::string ellipsoid, grids;
             DatumShiftToWgs84 shift;
             if (!CDatumCatalog::Find(datum->value, ellipsoid, shift, grids))
-                return Fail(Quoted(Shown(*datum)) + " is not a datum of PROJ's list (WGS84, NAD83, GGRS87, OSGB36, ...)");
+                return Fail(Quoted(Shown(*datum))
+                            + " is not a datum of PROJ's list (WGS84, NAD83, GGRS87, OSGB36, ...)");
             if (shift.count == 0)
                 return Fail(Quoted(Shown(*datum)) + " shifts by grids (" + grids
                             + "), which are not served: give +ellps=" + ellipsoid + " and +towgs84");
@@ -502,8 +506,7 @@ private:
         if (Has("lat_ts") && scaled && std::fabs(k0 - implied) > 1e-12)
             return Fail("+lat_ts sets the scale (PROJ drops +k_0=" + Quoted(Get(Has("k_0") ? "k_0" : "k")->value)
                         + " with it): give one");
-        if (m_side.toWgs84.nullGrid && p.f == 0 && p.a == kPseudoMercatorRadius && latTs == 0
-            && (!scaled || k0 == 1)) {
+        if (m_side.toWgs84.nullGrid && p.f == 0 && p.a == kPseudoMercatorRadius && latTs == 0 && (!scaled || k0 == 1)) {
             // PROJ's form of the pseudo Mercator: spherical formulas about WGS 84's
             // coordinates, which the null grid takes as they are.
             CEllipsoidCatalog::Find("WGS84", p.a, p.f);
@@ -541,8 +544,7 @@ private:
             if (!Angle("lat_ts", latTs, true)) return false;
             if (latTs * lat0 < 0)
                 return Fail(Quoted(Shown(*Get("lat_ts"))) + " is on the other hemisphere than +lat_0");
-            if (scaled && k0 != 1)
-                return Fail("+lat_ts sets the scale (PROJ drops +k_0 with it): give one");
+            if (scaled && k0 != 1) return Fail("+lat_ts sets the scale (PROJ drops +k_0 with it): give one");
             p.standardParallel1 = latTs;
             m_side.method = ProjectionMethod::PolarStereographicVariantB;
         } else {
@@ -561,11 +563,11 @@ private:
         if (!Angle("lat_0", p.latitudeOfOrigin, true) || !Angle("lonc", p.centralMeridian, false)
             || !Angle("alpha", p.azimuth, false) || !Scale(p.scaleFactor, scaled))
             return false;
-        p.rectifiedGridAngle = p.azimuth;   // PROJ: a missing +gamma is +alpha
+        p.rectifiedGridAngle = p.azimuth;  // PROJ: a missing +gamma is +alpha
         if (!Angle("gamma", p.rectifiedGridAngle, false)) return false;
         if (Has("no_uoff") && Has("no_off")) return Fail("+no_uoff and +no_off are both given: give one");
         m_side.method = Has("no_uoff") || Has("no_off") ? ProjectionMethod::HotineObliqueMercatorVariantA
-                                                         : ProjectionMethod::HotineObliqueMercatorVariantB;
+                                                        : ProjectionMethod::HotineObliqueMercatorVariantB;
         return true;
     }
 

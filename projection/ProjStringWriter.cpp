@@ -84,9 +84,9 @@ private:
 
     bool Method()
     {
-        const double pole = std::copysign(geoconv::kHalfPi,
-                                          std::fabs(m_p.latitudeOfOrigin) == geoconv::kHalfPi ? m_p.latitudeOfOrigin
-                                                                                               : m_p.standardParallel1);
+        const double pole = std::copysign(geoconv::kHalfPi, std::fabs(m_p.latitudeOfOrigin) == geoconv::kHalfPi
+                                                                ? m_p.latitudeOfOrigin
+                                                                : m_p.standardParallel1);
         switch (m_side.method) {
         case ProjectionMethod::Geographic:
             if (m_side.angularUnitName != "degree") {
@@ -122,8 +122,8 @@ private:
             Degrees("lon_0", m_p.centralMeridian);
             Number("k_0", m_p.scaleFactor);
             // The west-orientated method's westing W = FE - E' is the east value -W.
-            Number("x_0", m_side.method == ProjectionMethod::LambertConicConformal1SP ? m_p.falseEasting
-                                                                                       : -m_p.falseEasting);
+            Number("x_0",
+                   m_side.method == ProjectionMethod::LambertConicConformal1SP ? m_p.falseEasting : -m_p.falseEasting);
             Number("y_0", m_p.falseNorthing);
             return true;
         case ProjectionMethod::LambertConicConformal2SP:
@@ -193,8 +193,9 @@ private:
         case ProjectionMethod::KrovakNorthOrientated:
             if (std::fabs(m_p.azimuth - geoconv::detail::kKrovakConeAxisColatitude) > 1e-10
                 || std::fabs(m_p.standardParallel1 - geoconv::detail::kKrovakPseudoStandardParallel) > 1e-10) {
-                m_message = "PROJ's krovak fixes the cone axis (30d17'17.30311\") and the pseudo standard parallel"
-                            " (78d30'N): this side's have no PROJ form";
+                m_message =
+                    "PROJ's krovak fixes the cone axis (30d17'17.30311\") and the pseudo standard parallel"
+                    " (78d30'N): this side's have no PROJ form";
                 return false;
             }
             if (!NoFalseOrigin()) return false;
@@ -206,7 +207,8 @@ private:
             m_message = "polar stereographic variant C has no PROJ string form";
             return false;
         }
-        m_message = "the method " + std::to_string(static_cast<long>(m_side.method)) + " is not a method of the library";
+        m_message =
+            "the method " + std::to_string(static_cast<long>(m_side.method)) + " is not a method of the library";
         return false;
     }
 
@@ -231,8 +233,10 @@ private:
             const double rf = 1 / m_p.f;
             double back = 0;
             const std::string rfText = ShortestNumber(rf);
-            if (geoconv::ScanWholeDouble(rfText, back) && back > 1 && 1 / back == m_p.f) Key("rf", rfText);
-            else Number("f", m_p.f);
+            if (geoconv::ScanWholeDouble(rfText, back) && back > 1 && 1 / back == m_p.f)
+                Key("rf", rfText);
+            else
+                Number("f", m_p.f);
         }
         const DatumShiftToWgs84& s = m_side.toWgs84;
         if (s.nullGrid) {
@@ -251,8 +255,8 @@ private:
     void Frame()
     {
         double pm = 0;
-        if (!m_side.primeMeridianName.empty()
-            && CPrimeMeridianCatalog::FindForProjString(m_side.primeMeridianName, pm) && pm == m_side.primeMeridian) {
+        if (!m_side.primeMeridianName.empty() && CPrimeMeridianCatalog::FindForProjString(m_side.primeMeridianName, pm)
+            && pm == m_side.primeMeridian) {
             if (m_side.primeMeridianName != "greenwich") Key("pm", m_side.primeMeridianName);
         } else if (m_side.primeMeridian != 0 || !m_side.primeMeridianName.empty()) {
             Degrees("pm", m_side.primeMeridian);

@@ -52,16 +52,10 @@ bool SameText(const std::string& a, const std::string& b) noexcept
 
 // The caller's unit to radians (geodetic) or metres (plane), in place: the kernel of
 // projection/detail/UnitKernel.h at width 1.
-void DecodeUnit(int unit, double& v)
-{
-    v = geoconv::lanes_scalar::DecodeUnit(unit, v);
-}
+void DecodeUnit(int unit, double& v) { v = geoconv::lanes_scalar::DecodeUnit(unit, v); }
 
 // Radians or metres to the caller's unit, in place.
-void EncodeUnit(int unit, double& v)
-{
-    v = geoconv::lanes_scalar::EncodeUnit(unit, v);
-}
+void EncodeUnit(int unit, double& v) { v = geoconv::lanes_scalar::EncodeUnit(unit, v); }
 
 void Swap(double* p)
 {
@@ -73,8 +67,7 @@ void Swap(double* p)
 // A Lambert kernel's cone from the record's parallels and origin, in degrees.
 void CreateCone(CProjectionLambert& lambert, const CProjectionParameter& side)
 {
-    lambert.Create(side.m_dStandardParallel1 / kRho, side.m_dStandardParallel2 / kRho,
-                   side.m_dOriginLatitude / kRho);
+    lambert.Create(side.m_dStandardParallel1 / kRho, side.m_dStandardParallel2 / kRho, side.m_dOriginLatitude / kRho);
 }
 
 // The accurate transverse Mercator on the ellipsoid a Gauss-Krueger kernel loaded.
@@ -89,8 +82,7 @@ CProjectionTransverseMercator AccurateOf(const CEllipsoid& gauss)
 CProjection::CProjection()
     : m_AccurateIn(m_GaussIn.m_dSemiMajor, m_GaussIn.m_dFlattening),
       m_AccurateOut(m_GaussOut.m_dSemiMajor, m_GaussOut.m_dFlattening)
-{
-}
+{}
 
 CProjection::CProjection(const CProjection& other) = default;
 
@@ -100,8 +92,7 @@ void CProjection::SetProgressPos(double /*fraction*/) {}
 
 CProjection& CProjection::operator=(const CProjection& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     m_LambertIn = other.m_LambertIn;
     m_LambertOut = other.m_LambertOut;
     m_GaussIn = other.m_GaussIn;
@@ -125,8 +116,7 @@ int CProjection::SetOutArgv(CString text) { return m_ParameterOut.SetArgv(text);
 
 int CProjection::SetArgv(CString in, CString out)
 {
-    if (m_ParameterIn.SetArgv(in) == 0)
-        return 0;                                  // the output record is not touched
+    if (m_ParameterIn.SetArgv(in) == 0) return 0;  // the output record is not touched
     return m_ParameterOut.SetArgv(out) != 0 ? 1 : 0;
 }
 
@@ -180,8 +170,7 @@ int CProjection::Initial(CString file)
     }
     const CString& in = m_ParameterIn.m_strEllipsoid;
     const CString& out = m_ParameterOut.m_strEllipsoid;
-    if (file.IsEmpty() || in.IsEmpty() || out.IsEmpty())
-        return 0;
+    if (file.IsEmpty() || in.IsEmpty() || out.IsEmpty()) return 0;
     m_strParameterFile = file;
 
     // The kernel each side's kind runs (projection/kinds/).
@@ -191,8 +180,7 @@ int CProjection::Initial(CString file)
         CEllipsoid& kernel = inKernel == PlaneKind::Gauss ? static_cast<CEllipsoid&>(m_GaussIn)
                                                           : static_cast<CEllipsoid&>(m_LambertIn);
         r1 = kernel.Initial(file, in);
-        if (in != out)
-            kernel.Initial(file, in, out);         // found or not, the record is set
+        if (in != out) kernel.Initial(file, in, out);  // found or not, the record is set
         if (inKernel == PlaneKind::Lambert)
             CreateCone(m_LambertIn, m_ParameterIn);
         else
@@ -247,8 +235,7 @@ int CProjection::Initial(double a, double f)
 // and p[1] the east value. The middle stages run only when a side is plane.
 int CProjection::Exchange(double* p, int n)
 {
-    if (n < 2 || p == nullptr)
-        return n;
+    if (n < 2 || p == nullptr) return n;
     const CProjectionParameter& in = m_ParameterIn;
     const CProjectionParameter& out = m_ParameterOut;
     if (Side::IsDefinedType(in.m_nProjectionType) || Side::IsDefinedType(out.m_nProjectionType)) {
@@ -258,16 +245,13 @@ int CProjection::Exchange(double* p, int n)
 
     DecodeUnit(in.m_nUnit, p[0]);
     DecodeUnit(in.m_nUnit, p[1]);
-    if (Side::IsEastFirst(in.m_nAxisOrder))
-        Swap(p);
+    if (Side::IsEastFirst(in.m_nAxisOrder)) Swap(p);
 
-    if (Side::IsPlaneUnit(in.m_nUnit) || Side::IsPlaneUnit(out.m_nUnit))
-        Exchange(p);
+    if (Side::IsPlaneUnit(in.m_nUnit) || Side::IsPlaneUnit(out.m_nUnit)) Exchange(p);
 
     EncodeUnit(out.m_nUnit, p[0]);
     EncodeUnit(out.m_nUnit, p[1]);
-    if (Side::IsEastFirst(out.m_nAxisOrder))
-        Swap(p);
+    if (Side::IsEastFirst(out.m_nAxisOrder)) Swap(p);
     return n;
 }
 
@@ -282,8 +266,7 @@ void CProjection::Exchange(double* p)
 
     // Exact comparison, letter case counts; read at each point, so a renamed side
     // takes effect at once (its kernels follow at the next Initial).
-    if (!SameText(m_ParameterIn.m_strEllipsoid.str(), m_ParameterOut.m_strEllipsoid.str()))
-        ExchangeOldToNew(p);
+    if (!SameText(m_ParameterIn.m_strEllipsoid.str(), m_ParameterOut.m_strEllipsoid.str())) ExchangeOldToNew(p);
 
     if (m_ParameterOut.m_nFlags & Side::flagCustomCenterLongitude)
         ExchangeCustomXY(p);

@@ -31,7 +31,7 @@ class CFileLines;
 class CWorkerPool;
 
 class GEOCONV_API CProjection {
-    friend class CFileLines;                       // the line steps of the file conversion
+    friend class CFileLines;  // the line steps of the file conversion
 
 public:
     CProjectionLambert m_LambertIn;
@@ -47,12 +47,12 @@ public:
     CProjectionTransverseMercator m_AccurateOut;
     CProjectionParameter m_ParameterIn;
     CProjectionParameter m_ParameterOut;
-    std::int32_t m_nEarchX = 0;                    // north-coordinate rule of the stages
-    std::int32_t m_nEarchY = 0;                    // east-coordinate rule of the stages
-    std::int32_t m_nDecimalDigits = 9;             // decimals of printed coordinates
+    std::int32_t m_nEarchX = 0;         // north-coordinate rule of the stages
+    std::int32_t m_nEarchY = 0;         // east-coordinate rule of the stages
+    std::int32_t m_nDecimalDigits = 9;  // decimals of printed coordinates
 
     CProjection();
-    CProjection(const CProjection& other);         // copies everything
+    CProjection(const CProjection& other);  // copies everything
     virtual ~CProjection();
     // Called with the fraction of the input read during a file conversion.
     virtual void SetProgressPos(double fraction);
@@ -79,7 +79,7 @@ public:
     // else 0 with the reason in GetDefinitionError(); Initial(a, f) gives both defined
     // sides the one ellipsoid (a, f).
     int Initial(CString file);
-    int Initial(double a, double f);               // likewise with the one ellipsoid (a, f)
+    int Initial(double a, double f);  // likewise with the one ellipsoid (a, f)
     // Why the last Initial could not build the sides of a defined kind (a definition it
     // refused, or a side of the other kinds beside one of a defined kind), or the empty
     // text. Until a successful Initial such a conversion gives NaN for every point.
@@ -112,14 +112,13 @@ public:
     // slices, each with its own copy of this object (0: one per core; at most 256, fewer
     // for short arrays); the results do not depend on it. Returns count (0 when x or y
     // is null).
-    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
-                              std::ptrdiff_t strideY, double* z = nullptr, std::ptrdiff_t strideZ = 0,
-                              unsigned threads = 1);
+    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y, std::ptrdiff_t strideY,
+                              double* z = nullptr, std::ptrdiff_t strideZ = 0, unsigned threads = 1);
     // The same on the threads of a pool the host created once (system/WorkerPool.h),
     // for hosts that convert many arrays: no thread is started or joined by the call.
     // One call at a time uses a pool; the results do not depend on its size.
-    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y,
-                              std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, CWorkerPool& pool);
+    std::size_t ExchangeArray(std::size_t count, double* x, std::ptrdiff_t strideX, double* y, std::ptrdiff_t strideY,
+                              double* z, std::ptrdiff_t strideZ, CWorkerPool& pool);
     // Text data file conversion: 0 done, 1 input cannot be opened or read, 2 output
     // cannot be opened or written (or names the input file); on 1 and 2 errno tells
     // the system's reason where there is one. The input is a regular file or a stream
@@ -171,7 +170,7 @@ public:
     void CreateDefaultProjection(CString path);
 
 protected:
-    void Exchange(double* p);                      // the three middle stages only
+    void Exchange(double* p);  // the three middle stages only
     // The point pipeline of a conversion with a side of a defined kind.
     void ExchangeDefined(double* p, int n);
     int InitialDefined(CString file, const double* shape);
@@ -203,7 +202,7 @@ protected:
     CString m_strParameterFile;
 
 private:
-    friend struct CProjectionDefinedAccess;        // the batch plan reads the defined route
+    friend struct CProjectionDefinedAccess;  // the batch plan reads the defined route
     // Both sides of a defined kind as the last Initial built them (null: none built),
     // shared by copies, never changed once built; and why they could not be built.
     std::shared_ptr<const geoconv::detail::DefinedRoute> m_pDefinedRoute;

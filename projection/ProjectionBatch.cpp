@@ -6,11 +6,11 @@
 #include <geoconv/projection/Projection.h>
 
 #include "geodesy/detail/SinCos.h"
-#include "projection/detail/DatumConstants.h"
-#include "system/detail/WorkerSignals.h"
 #include "projection/detail/AccurateKernel.h"
 #include "projection/detail/BatchPlan.h"
+#include "projection/detail/DatumConstants.h"
 #include "projection/detail/SideCompiler.h"
+#include "system/detail/WorkerSignals.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/system/WorkerPool.h>
@@ -49,13 +49,14 @@ EllipsoidPlan EllipsoidOf(const CEllipsoid& e)
 
 LambertConstants ConeOf(const CProjectionLambert& lambert)
 {
-    return LambertConstants{lambert.m_dSemiMajor,    lambert.m_dFlattening,   lambert.m_dE2,          lambert.m_dTolerance,
-                            lambert.m_dConeConstant, lambert.m_dRadiusFactor, lambert.m_dOriginRadius};
+    return LambertConstants{lambert.m_dSemiMajor,   lambert.m_dFlattening,   lambert.m_dE2,
+                            lambert.m_dTolerance,   lambert.m_dConeConstant, lambert.m_dRadiusFactor,
+                            lambert.m_dOriginRadius};
 }
 
 const CEllipsoid* SideKernel(std::int32_t type, const CProjectionGaussKruger& gauss, const CProjectionLambert& lambert)
 {
-    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {   // the kernel the side's kind runs
+    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {  // the kernel the side's kind runs
     case geoconv::detail::PlaneKind::Gauss: return &gauss;
     case geoconv::detail::PlaneKind::Lambert: return &lambert;
     default: return nullptr;
@@ -95,16 +96,12 @@ Plan MakePlan(const CProjection& projection)
     plan.cosine = geoconv::detail::kSinCosTable.cosine;
 
     plan.kernelIn = EllipsoidOf(projection.m_GaussIn);
-    if (plan.in.kind == PlaneKind::Lambert)
-        plan.lambertIn = ConeOf(projection.m_LambertIn);
+    if (plan.in.kind == PlaneKind::Lambert) plan.lambertIn = ConeOf(projection.m_LambertIn);
     // The constants of the kernel the point pipeline's side takes (AccurateKernel.h).
-    if (plan.in.accurate)
-        plan.accurateIn = geoconv::detail::AccurateConstantsOf(projection.m_GaussIn);
+    if (plan.in.accurate) plan.accurateIn = geoconv::detail::AccurateConstantsOf(projection.m_GaussIn);
     plan.kernelOut = EllipsoidOf(projection.m_GaussOut);
-    if (plan.out.kind == PlaneKind::Lambert)
-        plan.lambertOut = ConeOf(projection.m_LambertOut);
-    if (plan.out.accurate)
-        plan.accurateOut = geoconv::detail::AccurateConstantsOf(projection.m_GaussOut);
+    if (plan.out.kind == PlaneKind::Lambert) plan.lambertOut = ConeOf(projection.m_LambertOut);
+    if (plan.out.accurate) plan.accurateOut = geoconv::detail::AccurateConstantsOf(projection.m_GaussOut);
 
     if (in.m_strEllipsoid.str() != out.m_strEllipsoid.str()) {
         const CEllipsoid* source = SideKernel(in.m_nProjectionType, projection.m_GaussIn, projection.m_LambertIn);
@@ -117,8 +114,7 @@ Plan MakePlan(const CProjection& projection)
                 plan.helmert = geoconv::detail::HelmertOf(c);
                 plan.source = EllipsoidOf(*source);
                 plan.hasTarget = target != nullptr;
-                if (target != nullptr)
-                    plan.target = EllipsoidOf(*target);
+                if (target != nullptr) plan.target = EllipsoidOf(*target);
             } else if (c.m_nType >= Conversion::typeMolodensky && c.m_nType <= Conversion::typeArcWeighted) {
                 // A side without kernel gives the geodetic routes the source as target.
                 plan.geodetic = true;
@@ -130,10 +126,7 @@ Plan MakePlan(const CProjection& projection)
 }
 
 // The point pipeline for one tuple of a kernel's block.
-void PerTuple(void* context, double* p, int n)
-{
-    static_cast<CProjection*>(context)->Exchange(p, n);
-}
+void PerTuple(void* context, double* p, int n) { static_cast<CProjection*>(context)->Exchange(p, n); }
 
 // Element i of a strided array (any alignment: strides of overlapping layouts may be odd).
 double Get(const double* base, std::ptrdiff_t stride, std::size_t i)
@@ -156,16 +149,14 @@ void ConvertPerTuple(CProjection& projection, const Arrays& a, std::size_t begin
         projection.Exchange(p, a.z != nullptr ? 3 : 2);
         Put(a.x, a.strideX, i, p[0]);
         Put(a.y, a.strideY, i, p[1]);
-        if (a.z != nullptr)
-            Put(a.z, a.strideZ, i, p[2]);
+        if (a.z != nullptr) Put(a.z, a.strideZ, i, p[2]);
     }
 }
 
 void ConvertSlice(Isa isa, CProjection& projection, const Arrays& a, std::size_t begin, std::size_t end)
 {
     const Plan plan = MakePlan(projection);
-    if (plan.perTuple)
-        isa = Isa::PerTuple;
+    if (plan.perTuple) isa = Isa::PerTuple;
     switch (isa) {
 #if defined(__SSE2__)
     case Isa::Sse2: ConvertSliceSse2(plan, a, begin, end, &PerTuple, &projection); break;
@@ -195,10 +186,8 @@ bool ArraysOverlap(const double* a, std::ptrdiff_t strideA, const double* b, std
     std::uintptr_t loA = 0, hiA = 0, loB = 0, hiB = 0;
     range(a, strideA, loA, hiA);
     range(b, strideB, loB, hiB);
-    if (hiA <= loB || hiB <= loA)
-        return false;
-    if (strideA != strideB)
-        return true;
+    if (hiA <= loB || hiB <= loA) return false;
+    if (strideA != strideB) return true;
     const auto s = static_cast<std::uintptr_t>(strideA < 0 ? -strideA : strideA);
     const std::uintptr_t offset = (loA > loB ? loA - loB : loB - loA) % s;
     return offset < sizeof(double) || offset > s - static_cast<std::uintptr_t>(kValue);
@@ -208,17 +197,15 @@ bool ArraysOverlap(const double* a, std::ptrdiff_t strideA, const double* b, std
 // value (0 included), or coordinate arrays that overlap.
 bool StridesOverlap(const Arrays& a, std::size_t count)
 {
-    if (count < 2)
-        return false;
+    if (count < 2) return false;
     const auto shortStride = [](std::ptrdiff_t s) {
         return s > -static_cast<std::ptrdiff_t>(sizeof(double)) && s < static_cast<std::ptrdiff_t>(sizeof(double));
     };
-    if (shortStride(a.strideX) || shortStride(a.strideY) || (a.z != nullptr && shortStride(a.strideZ)))
-        return true;
-    if (ArraysOverlap(a.x, a.strideX, a.y, a.strideY, count))
-        return true;
+    if (shortStride(a.strideX) || shortStride(a.strideY) || (a.z != nullptr && shortStride(a.strideZ))) return true;
+    if (ArraysOverlap(a.x, a.strideX, a.y, a.strideY, count)) return true;
     return a.z != nullptr
-           && (ArraysOverlap(a.x, a.strideX, a.z, a.strideZ, count) || ArraysOverlap(a.y, a.strideY, a.z, a.strideZ, count));
+           && (ArraysOverlap(a.x, a.strideX, a.z, a.strideZ, count)
+               || ArraysOverlap(a.y, a.strideY, a.z, a.strideZ, count));
 }
 
 }  // namespace
@@ -242,19 +229,13 @@ bool IsaAvailable(Isa isa)
     }
 }
 
-bool ServedByLanes(const CProjection& projection)
-{
-    return !MakePlan(projection).perTuple;
-}
+bool ServedByLanes(const CProjection& projection) { return !MakePlan(projection).perTuple; }
 
 Isa BestIsa()
 {
-    if (IsaAvailable(Isa::Avx512))
-        return Isa::Avx512;
-    if (IsaAvailable(Isa::Avx2))
-        return Isa::Avx2;
-    if (IsaAvailable(Isa::Sse2))
-        return Isa::Sse2;
+    if (IsaAvailable(Isa::Avx512)) return Isa::Avx512;
+    if (IsaAvailable(Isa::Avx2)) return Isa::Avx2;
+    if (IsaAvailable(Isa::Sse2)) return Isa::Sse2;
     return Isa::PerTuple;
 }
 
@@ -269,11 +250,9 @@ bool ConvertedAlone(Isa isa, CProjection& projection, const Arrays& arrays, std:
         ConvertPerTuple(projection, arrays, 0, count);
         return true;
     }
-    if (slices > kMaxThreads)
-        slices = kMaxThreads;
+    if (slices > kMaxThreads) slices = kMaxThreads;
     const std::size_t worthwhile = (count + kTuplesPerThread - 1) / kTuplesPerThread;
-    if (slices > worthwhile)
-        slices = worthwhile;
+    if (slices > worthwhile) slices = worthwhile;
     if (slices <= 1) {
         ConvertSlice(isa, projection, arrays, 0, count);
         return true;
@@ -296,8 +275,7 @@ class Slices {
 public:
     Slices(Isa isa, const Arrays& arrays, std::size_t count)
         : m_isa(isa), m_arrays(arrays), m_count(count), m_total((count + kTuplesPerSlice - 1) / kTuplesPerSlice)
-    {
-    }
+    {}
 
     // Converts slices with own until none is left.
     void Work(CProjection& own)
@@ -322,14 +300,11 @@ private:
 std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x, std::ptrdiff_t strideX,
                               double* y, std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, unsigned threads)
 {
-    if (count == 0 || x == nullptr || y == nullptr)
-        return 0;
-    if (!IsaAvailable(isa))
-        isa = Isa::PerTuple;
+    if (count == 0 || x == nullptr || y == nullptr) return 0;
+    if (!IsaAvailable(isa)) isa = Isa::PerTuple;
     const Arrays arrays{x, strideX, y, strideY, z, z != nullptr ? strideZ : 0};
     std::size_t slices = threads != 0 ? threads : std::thread::hardware_concurrency();
-    if (ConvertedAlone(isa, projection, arrays, count, slices))
-        return count;
+    if (ConvertedAlone(isa, projection, arrays, count, slices)) return count;
 
     // This thread works with the object itself, each further thread with a copy of it of
     // its own. A thread that cannot be started leaves its share to the others.
@@ -359,14 +334,11 @@ std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t coun
 std::size_t ExchangeArrayWith(Isa isa, CProjection& projection, std::size_t count, double* x, std::ptrdiff_t strideX,
                               double* y, std::ptrdiff_t strideY, double* z, std::ptrdiff_t strideZ, CWorkerPool& pool)
 {
-    if (count == 0 || x == nullptr || y == nullptr)
-        return 0;
-    if (!IsaAvailable(isa))
-        isa = Isa::PerTuple;
+    if (count == 0 || x == nullptr || y == nullptr) return 0;
+    if (!IsaAvailable(isa)) isa = Isa::PerTuple;
     const Arrays arrays{x, strideX, y, strideY, z, z != nullptr ? strideZ : 0};
     std::size_t slices = pool.Threads();
-    if (ConvertedAlone(isa, projection, arrays, count, slices))
-        return count;
+    if (ConvertedAlone(isa, projection, arrays, count, slices)) return count;
 
     // Worker 0 (this thread) works with the object itself, each other worker of the pool
     // with a copy of it of its own; workers beyond the slices worth it find none left.

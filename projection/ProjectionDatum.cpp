@@ -29,7 +29,7 @@ constexpr int kDZ = 2;
 // Lambert kernel, other types none.
 CEllipsoid* SideKernel(std::int32_t type, CProjectionGaussKruger& gauss, CProjectionLambert& lambert)
 {
-    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {   // the kernel the side's kind runs
+    switch (geoconv::lanes_scalar::kinds::PlaneKindOf(type)) {  // the kernel the side's kind runs
     case geoconv::detail::PlaneKind::Gauss: return &gauss;
     case geoconv::detail::PlaneKind::Lambert: return &lambert;
     default: return nullptr;
@@ -45,11 +45,9 @@ CEllipsoid* SideKernel(std::int32_t type, CProjectionGaussKruger& gauss, CProjec
 void CProjection::ExchangeOldToNew(double* p)
 {
     CEllipsoid* source = SideKernel(m_ParameterIn.m_nProjectionType, m_GaussIn, m_LambertIn);
-    if (source == nullptr)
-        return;
+    if (source == nullptr) return;
     CEllipsoid* target = SideKernel(m_ParameterOut.m_nProjectionType, m_GaussOut, m_LambertOut);
-    if (target == nullptr)
-        target = source;
+    if (target == nullptr) target = source;
     switch (source->m_Conversion.m_nType) {
     case Conversion::typeShift3:
     case Conversion::typeSimilarity7: ExchangeToOther(p); break;

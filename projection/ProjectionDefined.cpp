@@ -69,7 +69,8 @@ bool BuildLegacySide(const CProjectionParameter& parameter, const CString& file,
         why = "no ellipsoid '" + name + "' in the parameter file";
         return false;
     }
-    const int loaded = shape != nullptr ? kernel.Initial(shape[0], shape[1]) : kernel.Initial(file, parameter.m_strEllipsoid);
+    const int loaded = shape != nullptr ? kernel.Initial(shape[0], shape[1])
+                                        : kernel.Initial(file, parameter.m_strEllipsoid);
     if (loaded == 0) {
         why = "the ellipsoid '" + name + "' is no usable shape";
         return false;
@@ -134,8 +135,7 @@ CString CProjection::GetDefinedInputFault(const double* input) const
     double north = 0, east = 0;
     lanes::DefinedDecode(r->in, input[0], input[1], north, east);
     if (!r->in.plane) {
-        if (!(std::fabs(north) <= kRightAngle))
-            return CString("its latitude is beyond 90 degrees");
+        if (!(std::fabs(north) <= kRightAngle)) return CString("its latitude is beyond 90 degrees");
         return CString();
     }
     bool unused = false;
@@ -144,7 +144,8 @@ CString CProjection::GetDefinedInputFault(const double* input) const
     double n = phi, e = lambda;
     lanes::GeodeticToDefined(r->in, table, n, e, unused);
     if (!(std::fabs(n - north) <= kMillimetre && std::fabs(e - east) <= kMillimetre))
-        return CString("it lies off the projection of the " + CProjectionParameter(m_ParameterIn).GetPrjectionType().str()
+        return CString("it lies off the projection of the "
+                       + CProjectionParameter(m_ParameterIn).GetPrjectionType().str()
                        + " side it comes from: its inverse does not convert back to it within a millimetre");
     return CString();
 }
@@ -159,11 +160,10 @@ void CProjection::ExchangeDefined(double* p, int n)
     }
     const geoconv::detail::DefinedRoute& r = *m_pDefinedRoute;
     double height = n >= 3 ? p[2] : 0.0;
-    bool unused = false;                           // width 1 follows every path
+    bool unused = false;  // width 1 follows every path
     if (!r.in.legacyPlane && !r.out.legacyPlane) {
         lanes::DefinedRouteConvert(r, p[0], p[1], height, unused);
-        if (n >= 3)
-            p[2] = height;
+        if (n >= 3) p[2] = height;
         return;
     }
     // A plane side of the other kinds: its own stages about the defined route's steps.
@@ -178,8 +178,7 @@ void CProjection::ExchangeDefined(double* p, int n)
     } else {
         lanes::DefinedToGeodetic(r.in, table, q[0], q[1], unused);
     }
-    if (r.shift)
-        lanes::DefinedShift(r, q[0], q[1], q[2]);
+    if (r.shift) lanes::DefinedShift(r, q[0], q[1], q[2]);
     if (r.out.legacyPlane) {
         if (m_ParameterOut.m_nFlags & Side::flagCustomCenterLongitude)
             ExchangeCustomXY(q);

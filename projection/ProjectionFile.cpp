@@ -20,8 +20,6 @@
 
 #include <geoconv/projection/FileConversionReport.h>
 
-#include <geoconv/textutil/CoordinateText.h>
-#include <geoconv/textutil/NumberScan.h>
 #include "projection/detail/ChunkPipeline.h"
 #include "projection/detail/ChunkReader.h"
 #include "projection/detail/ChunkSource.h"
@@ -32,6 +30,8 @@
 #include "projection/detail/ProgressFractions.h"
 #include "projection/detail/ReportReplay.h"
 #include "projection/detail/TupleText.h"
+#include <geoconv/textutil/CoordinateText.h>
+#include <geoconv/textutil/NumberScan.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -157,8 +157,8 @@ int CProjection::ExchangeParallel(CString input, CString output, const char* mod
     return ExchangeFileParallel(input, output, mode, &report, jobs, chunkBytes);
 }
 
-int CProjection::ExchangeFileParallel(CString input, CString output, const char* mode,
-                                      CFileConversionReport* report, unsigned jobs, std::size_t chunkBytes)
+int CProjection::ExchangeFileParallel(CString input, CString output, const char* mode, CFileConversionReport* report,
+                                      unsigned jobs, std::size_t chunkBytes)
 {
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     if (jobs > kMaxJobs) jobs = kMaxJobs;
@@ -189,7 +189,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
     if (report != nullptr) steps.filter = [report]() { return report->NewTupleFilter(); };
     CProjection reading(*this);
     ChunkSource source(reading, fileno(ends.in.get()), ends.MaxLine(), chunkBytes);
-    bool completed = false;                        // not stopped by the report
+    bool completed = false;  // not stopped by the report
     bool writeFailed = false;
     {
         ChunkPipeline pipeline(kChunksPerThread * jobs, jobs, fixedDecimals, ends.out, regularOutput, std::move(steps));
@@ -209,7 +209,7 @@ int CProjection::ExchangeFileParallel(CString input, CString output, const char*
         writeFailed = pipeline.WriteFailed();
     }
     if (!completed) {
-        CProjection::operator=(replay->StopState());   // as the serial conversion leaves it
+        CProjection::operator=(replay->StopState());  // as the serial conversion leaves it
         return replay->Stop(replay->StopLine(), replay->LinesReplayed() + replay->StopChunkLines(), ends.out);
     }
     CProjection::operator=(reading);

@@ -17,15 +17,12 @@
 
 namespace {
 
-using geoconv::lanes_scalar::kinds::CommaList;   // the tokens' lists, as the kinds read theirs
+using geoconv::lanes_scalar::kinds::CommaList;  // the tokens' lists, as the kinds read theirs
 
 // The argument string has five tokens; any further ones are not read.
 constexpr std::size_t kMaxArgvTokens = 5;
 
-bool StartsWith(std::string_view text, std::string_view head)
-{
-    return text.substr(0, head.size()) == head;
-}
+bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 // The full ellipsoid name for a short one: "54", "80" and the years 1954, 1967, 1975,
 // 1980, 1983 name the China datums; a name holding "WGS-84" names WGS-84 itself.
@@ -141,15 +138,15 @@ int CProjectionParameter::SetPrjectionType(CString name)
             return 1;
         }
     return geoconv::lanes_scalar::kinds::AnyKind([this, &name](auto kind) {
-               using Kind = decltype(kind);
-               for (const char* kindName : Kind::kNames)
-                   if (name.CompareNoCase(kindName) == 0) {
-                       m_nProjectionType = Kind::kType;
-                       Kind::TakeDefaults(*this);
-                       return true;
-                   }
-               return false;
-           })
+        using Kind = decltype(kind);
+        for (const char* kindName : Kind::kNames)
+            if (name.CompareNoCase(kindName) == 0) {
+                m_nProjectionType = Kind::kType;
+                Kind::TakeDefaults(*this);
+                return true;
+            }
+        return false;
+    })
                ? 1
                : 0;
 }
@@ -171,7 +168,7 @@ int CProjectionParameter::SetArgv(CString text)
     if (!SetPrjectionType(CString(tokens[1]))) {
         m_nProjectionType = typeGauss;
         m_nUnit = unitDegrees;
-        m_nAxisOrder = 0;                          // east value first
+        m_nAxisOrder = 0;  // east value first
         return 2;
     }
     if (n == 2) {
@@ -195,7 +192,7 @@ int CProjectionParameter::SetArgv(CString text)
     if (n == 3) {
         // A defined kind's values default to its own unit: metres or decimal degrees.
         m_nAxisOrder = axisEastFirst;
-        m_nUnit = !IsDefinedType(m_nProjectionType) ? unitKilometres
+        m_nUnit = !IsDefinedType(m_nProjectionType)  ? unitKilometres
                   : m_nProjectionType == typeLongLat ? unitDegrees
                                                      : unitMetres;
         return 3;
@@ -216,7 +213,7 @@ CString CProjectionParameter::GetArgv()
 
     CString parameters;
     if (IsDefinedType(m_nProjectionType))
-        parameters = m_strDefinition.IsEmpty() ? CString("-") : m_strDefinition;   // "-": no keys
+        parameters = m_strDefinition.IsEmpty() ? CString("-") : m_strDefinition;  // "-": no keys
     else
         geoconv::lanes_scalar::kinds::VisitKind(m_nProjectionType, [this, &parameters](auto kind) {
             parameters = decltype(kind)::ParametersText(*this);
@@ -253,15 +250,9 @@ bool CProjectionParameter::ZoneCentralMeridian(std::int32_t type, std::int32_t w
     return geoconv::lanes_scalar::ZoneMeridianDegrees(zones.shift6, zones.shift3, width, z, degrees);
 }
 
-std::int64_t CProjectionParameter::ZoneNumberOf(double whole)
-{
-    return geoconv::lanes_scalar::ZoneNumber(whole);
-}
+std::int64_t CProjectionParameter::ZoneNumberOf(double whole) { return geoconv::lanes_scalar::ZoneNumber(whole); }
 
-std::int64_t CProjectionParameter::ZoneOfPrefix(double east)
-{
-    return geoconv::lanes_scalar::ZoneOfPrefix(east);
-}
+std::int64_t CProjectionParameter::ZoneOfPrefix(double east) { return geoconv::lanes_scalar::ZoneOfPrefix(east); }
 
 bool CProjectionParameter::CarriesZonePrefix(std::int32_t eastRule, bool input) const
 {
@@ -280,45 +271,24 @@ void CProjectionParameter::GetEarch(int& eastRule, int& northRule)
     northRule = m_nEarchX;
 }
 
-int CProjectionParameter::IsCustomCenterLongitude()
-{
-    return (m_nFlags & flagCustomCenterLongitude) ? 1 : 0;
-}
+int CProjectionParameter::IsCustomCenterLongitude() { return (m_nFlags & flagCustomCenterLongitude) ? 1 : 0; }
 
 void CProjectionParameter::EnableCustomCenterLongitude(int enable)
 {
     SetFlag(m_nFlags, flagCustomCenterLongitude, enable);
 }
 
-int CProjectionParameter::IsWithZone()
-{
-    return (m_nFlags & flagWithZone) ? 1 : 0;
-}
+int CProjectionParameter::IsWithZone() { return (m_nFlags & flagWithZone) ? 1 : 0; }
 
-void CProjectionParameter::EnableWithZone(int enable)
-{
-    SetFlag(m_nFlags, flagWithZone, enable);
-}
+void CProjectionParameter::EnableWithZone(int enable) { SetFlag(m_nFlags, flagWithZone, enable); }
 
-int CProjectionParameter::IsSouth()
-{
-    return (m_nFlags & flagSouth) ? 1 : 0;
-}
+int CProjectionParameter::IsSouth() { return (m_nFlags & flagSouth) ? 1 : 0; }
 
-void CProjectionParameter::EnableSouth(int enable)
-{
-    SetFlag(m_nFlags, flagSouth, enable);
-}
+void CProjectionParameter::EnableSouth(int enable) { SetFlag(m_nFlags, flagSouth, enable); }
 
-int CProjectionParameter::IsAccurate()
-{
-    return (m_nFlags & flagAccurate) ? 1 : 0;
-}
+int CProjectionParameter::IsAccurate() { return (m_nFlags & flagAccurate) ? 1 : 0; }
 
-void CProjectionParameter::EnableAccurate(int enable)
-{
-    SetFlag(m_nFlags, flagAccurate, enable);
-}
+void CProjectionParameter::EnableAccurate(int enable) { SetFlag(m_nFlags, flagAccurate, enable); }
 
 // Archive form: name, type, axis order, unit; then the items of the side's kind (for
 // Gauss/UTM the flags, zone width, zone and custom central meridian, in archives of

@@ -28,44 +28,44 @@ class GEOCONV_API CProjectionParameter {
 public:
     // Projection type codes (m_nProjectionType) and the names SetPrjectionType takes.
     enum ProjectionType : std::int32_t {
-        typeGauss = 0,                             // "Gauss": Gauss-Krueger, scale factor 1
-        typeUTM = 1,                               // "UTM": Gauss-Krueger, scale factor 0.9996
-        typeLambert = 2,                           // "Taper" or "Lambert": Lambert conformal conic
-        typeMercator = 3,                          // "Mercator": no kernel, plane values pass unchanged
-        typeAlbers = 4,                            // "Albers": likewise
+        typeGauss = 0,     // "Gauss": Gauss-Krueger, scale factor 1
+        typeUTM = 1,       // "UTM": Gauss-Krueger, scale factor 0.9996
+        typeLambert = 2,   // "Taper" or "Lambert": Lambert conformal conic
+        typeMercator = 3,  // "Mercator": no kernel, plane values pass unchanged
+        typeAlbers = 4,    // "Albers": likewise
         // Defined kinds: a side whose parameters token holds its definition
         // (m_strDefinition), with the EPSG method each one follows.
-        typeLongLat = 16,                          // "LongLat": geographic coordinates, no projection
-        typeTransverseMercator = 17,               // "TransverseMercator", EPSG method 9807
-        typeTransverseMercatorSouth = 18,          // "TransverseMercatorSouth", 9808 (south orientated)
-        typeCassiniSoldner = 19,                   // "CassiniSoldner", 9806
-        typeLambertConic1SP = 20,                  // "LambertConic1SP", 9801
-        typeLambertConic2SP = 21,                  // "LambertConic2SP", 9802
-        typeLambertConicWest = 22,                 // "LambertConicWest", 9826 (west orientated)
-        typeAlbersEqualArea = 23,                  // "AlbersEqualArea", 9822
-        typeMercatorA = 24,                        // "MercatorA", 9804
-        typeMercatorB = 25,                        // "MercatorB", 9805
-        typePseudoMercator = 26,                   // "PseudoMercator", 1024
-        typeLambertAzimuthal = 27,                 // "LambertAzimuthal", 9820 (equal area)
-        typeObliqueStereographic = 28,             // "ObliqueStereographic", 9809
-        typePolarStereographicA = 29,              // "PolarStereographicA", 9810
-        typePolarStereographicB = 30,              // "PolarStereographicB", 9829
-        typePolarStereographicC = 31,              // "PolarStereographicC", 9830
-        typeHotineA = 32,                          // "HotineA", 9812 (Hotine oblique Mercator, variant A)
-        typeHotineB = 33,                          // "HotineB", 9815
-        typeKrovak = 34,                           // "Krovak", 9819
-        typeKrovakNorth = 35,                      // "KrovakNorth", 1041 (north orientated)
-        typeCassiniHyperbolic = 36,                // "CassiniHyperbolic", 9833
+        typeLongLat = 16,                  // "LongLat": geographic coordinates, no projection
+        typeTransverseMercator = 17,       // "TransverseMercator", EPSG method 9807
+        typeTransverseMercatorSouth = 18,  // "TransverseMercatorSouth", 9808 (south orientated)
+        typeCassiniSoldner = 19,           // "CassiniSoldner", 9806
+        typeLambertConic1SP = 20,          // "LambertConic1SP", 9801
+        typeLambertConic2SP = 21,          // "LambertConic2SP", 9802
+        typeLambertConicWest = 22,         // "LambertConicWest", 9826 (west orientated)
+        typeAlbersEqualArea = 23,          // "AlbersEqualArea", 9822
+        typeMercatorA = 24,                // "MercatorA", 9804
+        typeMercatorB = 25,                // "MercatorB", 9805
+        typePseudoMercator = 26,           // "PseudoMercator", 1024
+        typeLambertAzimuthal = 27,         // "LambertAzimuthal", 9820 (equal area)
+        typeObliqueStereographic = 28,     // "ObliqueStereographic", 9809
+        typePolarStereographicA = 29,      // "PolarStereographicA", 9810
+        typePolarStereographicB = 30,      // "PolarStereographicB", 9829
+        typePolarStereographicC = 31,      // "PolarStereographicC", 9830
+        typeHotineA = 32,                  // "HotineA", 9812 (Hotine oblique Mercator, variant A)
+        typeHotineB = 33,                  // "HotineB", 9815
+        typeKrovak = 34,                   // "Krovak", 9819
+        typeKrovakNorth = 35,              // "KrovakNorth", 1041 (north orientated)
+        typeCassiniHyperbolic = 36,        // "CassiniHyperbolic", 9833
         typeDefinedLast = typeCassiniHyperbolic,
     };
     // Unit codes (m_nUnit) of the caller's two values. Metres and kilometres are plane
     // coordinates, the others geodetic; any code but 0 to 3 means radians.
     enum Unit : std::int32_t {
-        unitPackedDMS = 0,                         // degrees*10000 + minutes*100 + seconds
+        unitPackedDMS = 0,  // degrees*10000 + minutes*100 + seconds
         unitMetres = 1,
-        unitDegrees = 2,                           // decimal degrees
+        unitDegrees = 2,  // decimal degrees
         unitKilometres = 3,
-        unitRadians = 4,                           // and every other code
+        unitRadians = 4,  // and every other code
     };
     // Axis order codes (m_nAxisOrder): 0 and 1 give the east value (Y, or longitude L)
     // first, 2 and every other code the north value (X, or latitude B) first.
@@ -84,8 +84,8 @@ public:
     static constexpr std::int64_t kUtmZoneShift3 = 60;
     // Flag bits (m_nFlags); further bits are stored and printed but have no meaning.
     enum Flag : std::uint32_t {
-        flagCustomCenterLongitude = 1u << 0,       // Gauss and UTM: m_dCustomCenterLongitude, no zone
-        flagWithZone = 1u << 1,                    // zone number x kZonePrefixFactor in front of the east value
+        flagCustomCenterLongitude = 1u << 0,  // Gauss and UTM: m_dCustomCenterLongitude, no zone
+        flagWithZone = 1u << 1,               // zone number x kZonePrefixFactor in front of the east value
         // Gauss and UTM: southern hemisphere, the north value carries the false northing
         // (N = kSouthFalseNorthing + x, as southern UTM zones are written; "WGS-84 UTM
         // 6,33,0,4" is UTM zone 33 south).
@@ -155,20 +155,20 @@ public:
     // none (an automatic zone, a width without zones, a type without a kernel).
     bool GetCentralMeridian(double& degrees) const;
 
-    double m_dCentralMeridian = 0;                 // Lambert, decimal degrees
-    double m_dOriginLatitude = 0;                  // Lambert
-    double m_dStandardParallel1 = 0;               // Lambert
-    double m_dStandardParallel2 = 0;               // Lambert
-    std::int32_t m_nZoneWidth = zoneWidth6;        // Gauss and UTM: 6 or 3
-    std::int32_t m_nZone = kZoneAutomatic;         // negative: automatic
-    double m_dCustomCenterLongitude = 0;           // packed DMS, with flag bit 0
+    double m_dCentralMeridian = 0;           // Lambert, decimal degrees
+    double m_dOriginLatitude = 0;            // Lambert
+    double m_dStandardParallel1 = 0;         // Lambert
+    double m_dStandardParallel2 = 0;         // Lambert
+    std::int32_t m_nZoneWidth = zoneWidth6;  // Gauss and UTM: 6 or 3
+    std::int32_t m_nZone = kZoneAutomatic;   // negative: automatic
+    double m_dCustomCenterLongitude = 0;     // packed DMS, with flag bit 0
     double m_dScaleFactor = 1.0;
     std::int32_t m_nProjectionType = typeGauss;
     std::int32_t m_nUnit = unitMetres;
     std::int32_t m_nAxisOrder = axisEastFirst;
     CString m_strEllipsoid = "80";
-    std::int32_t m_nEarchX = 0;                    // north-coordinate rule
-    std::int32_t m_nEarchY = 0;                    // east-coordinate rule
+    std::int32_t m_nEarchX = 0;  // north-coordinate rule
+    std::int32_t m_nEarchY = 0;  // east-coordinate rule
     std::uint32_t m_nFlags = flagWithZone;
     // A defined kind's definition, the parameters token as written (key=value pairs
     // separated by commas); empty for the other types, which do not read it.
@@ -189,7 +189,7 @@ public:
     // The argument string, or the empty text for a type code no kind has.
     CString GetArgv();
 
-    int SetPrjectionType(CString name);            // 1 known name, 0 unknown (nothing changed)
+    int SetPrjectionType(CString name);  // 1 known name, 0 unknown (nothing changed)
     CString GetPrjectionType();
 
     void SetEarch(int eastRule, int northRule);

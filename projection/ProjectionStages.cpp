@@ -44,8 +44,7 @@ struct PointKernels {
 // in (-180, 180] degrees.
 GEOCONV_LANE_INLINE void PlaneToGeodetic(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
-    if (side.kind == PlaneKind::None)
-        return;
+    if (side.kind == PlaneKind::None) return;
     lanes::kinds::VisitKind(side.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
         decltype(kind)::Inverse(side, kernels, p[0], p[1]);
     });
@@ -55,8 +54,7 @@ GEOCONV_LANE_INLINE void PlaneToGeodetic(const CompiledSide& side, const PointKe
 // enters the kernel in [-180, 180) degrees.
 GEOCONV_LANE_INLINE void GeodeticToPlane(const CompiledSide& side, const PointKernels& kernels, double* p)
 {
-    if (side.kind == PlaneKind::None)
-        return;
+    if (side.kind == PlaneKind::None) return;
     lanes::kinds::VisitKind(side.type, [&](auto kind) GEOCONV_LANE_LAMBDA_INLINE {
         decltype(kind)::Forward(side, kernels, p[0], p[1]);
     });
@@ -69,44 +67,36 @@ GEOCONV_LANE_INLINE void GeodeticToPlane(const CompiledSide& side, const PointKe
 // ellipsoid (projection/detail/AccurateKernel.h); any other side never looks at it.
 void CProjection::ExchangeBL(double* p)
 {
-    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
-        return;
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit)) return;
     const CompiledSide side = CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Zone);
-    if (!side.accurate)
-        return PlaneToGeodetic(side, PointKernels{m_GaussIn, m_AccurateIn, m_LambertIn}, p);
+    if (!side.accurate) return PlaneToGeodetic(side, PointKernels{m_GaussIn, m_AccurateIn, m_LambertIn}, p);
     const AccurateKernel accurate(m_AccurateIn, m_GaussIn);
     PlaneToGeodetic(side, PointKernels{m_GaussIn, accurate.Get(), m_LambertIn}, p);
 }
 
 void CProjection::ExchangeXY(double* p)
 {
-    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
-        return;
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit)) return;
     const CompiledSide side = CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Zone);
-    if (!side.accurate)
-        return GeodeticToPlane(side, PointKernels{m_GaussOut, m_AccurateOut, m_LambertOut}, p);
+    if (!side.accurate) return GeodeticToPlane(side, PointKernels{m_GaussOut, m_AccurateOut, m_LambertOut}, p);
     const AccurateKernel accurate(m_AccurateOut, m_GaussOut);
     GeodeticToPlane(side, PointKernels{m_GaussOut, accurate.Get(), m_LambertOut}, p);
 }
 
 void CProjection::ExchangeCustomBL(double* p)
 {
-    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit))
-        return;
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterIn.m_nUnit)) return;
     const CompiledSide side = CompileSide(m_ParameterIn, m_nEarchX, m_nEarchY, true, MeridianSource::Custom);
-    if (!side.accurate)
-        return PlaneToGeodetic(side, PointKernels{m_GaussIn, m_AccurateIn, m_LambertIn}, p);
+    if (!side.accurate) return PlaneToGeodetic(side, PointKernels{m_GaussIn, m_AccurateIn, m_LambertIn}, p);
     const AccurateKernel accurate(m_AccurateIn, m_GaussIn);
     PlaneToGeodetic(side, PointKernels{m_GaussIn, accurate.Get(), m_LambertIn}, p);
 }
 
 void CProjection::ExchangeCustomXY(double* p)
 {
-    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit))
-        return;
+    if (!CProjectionParameter::IsPlaneUnit(m_ParameterOut.m_nUnit)) return;
     const CompiledSide side = CompileSide(m_ParameterOut, m_nEarchX, m_nEarchY, false, MeridianSource::Custom);
-    if (!side.accurate)
-        return GeodeticToPlane(side, PointKernels{m_GaussOut, m_AccurateOut, m_LambertOut}, p);
+    if (!side.accurate) return GeodeticToPlane(side, PointKernels{m_GaussOut, m_AccurateOut, m_LambertOut}, p);
     const AccurateKernel accurate(m_AccurateOut, m_GaussOut);
     GeodeticToPlane(side, PointKernels{m_GaussOut, accurate.Get(), m_LambertOut}, p);
 }

@@ -50,7 +50,7 @@ double GeodeticDegrees(int unit, double v)
     switch (unit) {
     case Side::unitPackedDMS: return DMSToDegree(v);
     case Side::unitDegrees: return v;
-    default: return v * kRho;                     // radians
+    default: return v * kRho;  // radians
     }
 }
 
@@ -81,10 +81,7 @@ std::string ShapeText(double a, double f)
 }
 
 // An angle in degrees reduced into [-180, 180).
-double Reduced(double degrees)
-{
-    return degrees - kFullTurn * std::floor((degrees + kHalfTurn) / kFullTurn);
-}
+double Reduced(double degrees) { return degrees - kFullTurn * std::floor((degrees + kHalfTurn) / kFullTurn); }
 
 std::string ZoneName(const CProjectionParameter& side, long long z)
 {
@@ -100,8 +97,7 @@ std::string ZoneDistance(double l, const CProjectionParameter& side, long long z
     if (std::fabs(l) <= CSideCheck::kMaxZoneDistance) return std::string();
     if (std::isnan(l)) return "the point has no distance from " + ZoneName(side, z) + ": " + noDistance;
     return "the point lies " + Num(std::fabs(l), 3) + " degrees from " + ZoneName(side, z) + ": beyond "
-           + Num(CSideCheck::kMaxZoneDistance, 0)
-           + " degrees the Gauss-Krueger series is off by more than a metre";
+           + Num(CSideCheck::kMaxZoneDistance, 0) + " degrees the Gauss-Krueger series is off by more than a metre";
 }
 
 // The flattening up to which the accurate kernel's millimetre reach was measured (the
@@ -154,8 +150,8 @@ constexpr const char* kNoAccurateInverse = "the accurate transverse Mercator's i
 // from the side and the conversion's coordinate rules, once for all its tuples.
 struct GaussReading {
     geoconv::detail::CompiledSide side{};
-    double customL0 = 0;                           // degrees, the custom central meridian
-    double maxY = 0;                               // metres: kMaxZoneDistance at the equator
+    double customL0 = 0;  // degrees, the custom central meridian
+    double maxY = 0;      // metres: kMaxZoneDistance at the equator
 };
 
 GaussReading ReadingOf(const CProjection& projection)
@@ -184,7 +180,8 @@ bool InputMeridian(const GaussReading& g, long long z, double& L0)
         return true;
     }
     const geoconv::detail::CompiledSide& s = g.side;
-    const bool known = s.zone >= 0 ? Side::IsZoneNumber(s.type, s.width, z) : CSideCheck::IsAutoZonePrefix(s.type, s.width, z);
+    const bool known = s.zone >= 0 ? Side::IsZoneNumber(s.type, s.width, z)
+                                   : CSideCheck::IsAutoZonePrefix(s.type, s.width, z);
     if (!known) return false;
     geoconv::lanes_scalar::ZoneMeridianDegrees(s.zoneShift6, s.zoneShift3, s.width, z, L0);
     return true;
@@ -269,9 +266,9 @@ public:
         const double a = kernel.m_dSemiMajor;
         const double e2 = kernel.m_dE2;
         const double f = kernel.m_dFlattening;
-        const double ep2 = (1 / (1 - f)) / (1 - f) - 1;     // as the kernel derives e'2
-        const double m = kernel.m_dArcA - std::fabs(kernel.m_dArcB) - std::fabs(kernel.m_dArcC)
-                         - std::fabs(kernel.m_dArcD);
+        const double ep2 = (1 / (1 - f)) / (1 - f) - 1;  // as the kernel derives e'2
+        const double m =
+            kernel.m_dArcA - std::fabs(kernel.m_dArcB) - std::fabs(kernel.m_dArcC) - std::fabs(kernel.m_dArcD);
         const bool sound = a > 0 && std::isfinite(a) && e2 >= 0 && e2 < 1 && ep2 >= 0
                            && ep2 <= kMaxBoundedSecondEccentricity2 && m > 0 && std::isfinite(m)
                            && kernel.m_dTolerance <= kMaxBoundedTolerance && k > 0 && std::isfinite(k);
@@ -283,14 +280,14 @@ public:
     bool Inside(double x, double y, double gap) const
     {
         const double theta = std::fabs(x) * m_dArcScale + kFootpointSlack;
-        if (!(theta <= kMaxBoundedArc)) return false;      // also unsound kernels (NaN)
+        if (!(theta <= kMaxBoundedArc)) return false;  // also unsound kernels (NaN)
         const double cosBound = 1 - theta * theta / 2;
         return std::fabs(y) * m_dDegreesPerMetre <= (kBoundedDistance - gap) * cosBound;
     }
 
 private:
-    double m_dArcScale = std::numeric_limits<double>::quiet_NaN();    // 1 / ((1 - e2) a m k)
-    double m_dDegreesPerMetre = 0;                                      // kRho / (a k)
+    double m_dArcScale = std::numeric_limits<double>::quiet_NaN();  // 1 / ((1 - e2) a m k)
+    double m_dDegreesPerMetre = 0;                                  // kRho / (a k)
 };
 
 // The gap of InverseBound between an input meridian L0 and the output side's L0out
@@ -322,7 +319,7 @@ CString CSideCheck::PackedDMS(const CProjectionParameter& side, const double* in
 {
     constexpr double kMinutesAndSeconds = 60.0;
     constexpr double kHundred = 100.0;
-    constexpr double kPackedDegree = 10000.0;      // DDDMMSS: the degrees' place
+    constexpr double kPackedDegree = 10000.0;  // DDDMMSS: the degrees' place
     if (side.m_nUnit != Side::unitPackedDMS || input == nullptr || n < 2) return CString();
     for (int i = 0; i < 2; ++i) {
         const double v = std::fabs(input[i]);
@@ -344,18 +341,15 @@ bool CSideCheck::ZoneMeridian(int type, int width, long long z, double& degrees)
     return Side::ZoneCentralMeridian(type, width, z, degrees);
 }
 
-bool CSideCheck::IsZoneNumber(int type, int width, long long z)
-{
-    return Side::IsZoneNumber(type, width, z);
-}
+bool CSideCheck::IsZoneNumber(int type, int width, long long z) { return Side::IsZoneNumber(type, width, z); }
 
 bool CSideCheck::IsAutoZonePrefix(int type, int width, long long z)
 {
     // The output's prefix rule (CProjection::ExchangeXY) at the ends of the range:
     // 6-degree g = 1 + floor(L / 6), 3-degree g = floor((L + 1.5) / 3); a kind's zone
     // numbers shift g by half the zones (UTM: into 1 to 60 (6) or 0 to 120 (3)).
-    constexpr long long kWestZone6 = -29;          // 1 + floor(-180 / 6)
-    constexpr long long kWestZone3 = -60;          // floor(-178.5 / 3)
+    constexpr long long kWestZone6 = -29;  // 1 + floor(-180 / 6)
+    constexpr long long kWestZone3 = -60;  // floor(-178.5 / 3)
     const geoconv::detail::ZoneNumbering& zones = geoconv::lanes_scalar::kinds::ZoneNumberingOf(type);
     if (width == Side::zoneWidth6) return z >= kWestZone6 + zones.shift6 && z <= Side::kZones6;
     if (width == Side::zoneWidth3) return z >= kWestZone3 + zones.shift3 && z <= Side::kZones3;
@@ -404,8 +398,8 @@ CString CSideCheck::Cone(const CProjectionParameter& side, const CProjectionLamb
     const double phi2 = side.m_dStandardParallel2;
     const std::string parallels = "standard parallels " + Num(phi1) + " and " + Num(phi2);
     if ((!std::isfinite(n) || n == 0) && phi1 != -phi2)
-        return CString(parallels + " make no cone on the ellipsoid " + ShapeText(kernel.m_dSemiMajor, kernel.m_dFlattening)
-                       + ": the cone constant comes out "
+        return CString(parallels + " make no cone on the ellipsoid "
+                       + ShapeText(kernel.m_dSemiMajor, kernel.m_dFlattening) + ": the cone constant comes out "
                        + (n == 0 ? "0" : "as no number") + " on it");
     if (!std::isfinite(n) || n == 0)
         return CString(parallels + " make no cone (cone constant " + (n == 0 ? "0" : "no number")
@@ -441,7 +435,8 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
 {
     if (n < 2 || input == nullptr || output == nullptr) return CString();
     if (n > 4) n = 4;
-    if (!AllFinite(input, n)) return CString("the tuple " + Quoted(input, n) + " holds a value that is not a finite number");
+    if (!AllFinite(input, n))
+        return CString("the tuple " + Quoted(input, n) + " holds a value that is not a finite number");
 
     const CProjectionParameter& in = projection.m_ParameterIn;
     const CProjectionParameter& out = projection.m_ParameterOut;
@@ -467,14 +462,13 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
     const bool planeIn = Side::IsPlaneUnit(in.m_nUnit);
     const bool planeOut = Side::IsPlaneUnit(out.m_nUnit);
     bool knownL = false;
-    double L = 0;                                  // degrees, the point's longitude
-    double B = 0;                                  // degrees, its latitude where L is known
+    double L = 0;  // degrees, the point's longitude
+    double B = 0;  // degrees, its latitude where L is known
 
     if (!planeIn) {
         GeodeticTuple(in, input, B, L);
         knownL = true;
-        if (!(std::fabs(B) <= kRightAngle))
-            return CString("latitude " + Num(B, 9) + " is beyond 90 degrees");
+        if (!(std::fabs(B) <= kRightAngle)) return CString("latitude " + Num(B, 9) + " is beyond 90 degrees");
     } else {
         double X = 0, Y = 0;
         PlaneTuple(in, input, X, Y);
@@ -509,7 +503,8 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
             // The inverse only where the bound does not already place the point near
             // its meridian and the output side's fixed one: such a point passes both.
             double L0out = 0;
-            const bool meridianOut = planeOut && Side::IsGaussType(out.m_nProjectionType) && out.GetCentralMeridian(L0out);
+            const bool meridianOut = planeOut && Side::IsGaussType(out.m_nProjectionType)
+                                     && out.GetCentralMeridian(L0out);
             if (!g.side.accurate
                 && !InverseBound(projection.m_GaussIn).Inside(x, y, meridianOut ? MeridianGap(L0, L0out) : 0.0)) {
                 projection.m_GaussIn.GaussBL(x, y);
@@ -537,8 +532,8 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
         } else if (!planeIn && out.m_nZone < 0 && !(L >= kAutoZoneWest && L < kAutoZoneEast)) {
             // A plane input's longitude comes reduced into (-180, 180]; a geodetic one
             // reaches the output's prefix rule as written.
-            return CString("the tuple " + Quoted(input, n) + " has the longitude " + Num(L, 9)
-                           + ", outside the range [" + Num(kAutoZoneWest, 0) + ", " + Num(kAutoZoneEast, 0)
+            return CString("the tuple " + Quoted(input, n) + " has the longitude " + Num(L, 9) + ", outside the range ["
+                           + Num(kAutoZoneWest, 0) + ", " + Num(kAutoZoneEast, 0)
                            + ") degrees that the automatic output zone serves (its zone prefix would name no zone)");
         }
     }
@@ -558,21 +553,21 @@ CString CSideCheck::Point(const CProjection& projection, const double* input, co
 // What CPointCheck decided of the two sides, and the test that shows a tuple passes
 // Point: the same rules, each comparison one that Point's own implies.
 struct CSideCheck::CPointCheck::Rules {
-    enum class Input { geodetic, gauss, plane };   // plane: no Gauss or UTM kernel to ask
+    enum class Input { geodetic, gauss, plane };  // plane: no Gauss or UTM kernel to ask
     enum class Output { none, meridian, autoZone };
 
     Input input = Input::plane;
     int inUnit = 0;
-    int inNorth = 0;                               // which value is X or B
-    int inEast = 1;                                // which value is Y or L
-    double inScale = 1;                            // plane values to metres
+    int inNorth = 0;     // which value is X or B
+    int inEast = 1;      // which value is Y or L
+    double inScale = 1;  // plane values to metres
     GaussReading gauss;
-    InverseBound bound;                            // on x and y before the scale
-    double L0in = 0;                               // a fixed input zone's meridian (degrees)
-    double gapIn = 0;                              // and its gap to L0out
+    InverseBound bound;  // on x and y before the scale
+    double L0in = 0;     // a fixed input zone's meridian (degrees)
+    double gapIn = 0;    // and its gap to L0out
 
     Output output = Output::none;
-    double L0out = 0;                              // degrees
+    double L0out = 0;  // degrees
     bool outGeodetic = false;
     int outUnit = 0;
     int outNorth = 0;
@@ -714,8 +709,7 @@ struct CSideCheck::CPointCheck::Rules {
 };
 
 CSideCheck::CPointCheck::CPointCheck(const CProjection& projection) : m_rules(std::make_shared<const Rules>(projection))
-{
-}
+{}
 
 CString CSideCheck::CPointCheck::Point(const CProjection& projection, const double* input, const double* output,
                                        int n) const
@@ -734,7 +728,8 @@ std::size_t CSideCheck::CPointCheck::Points(const CProjection& projection, std::
     switch (rules.input) {
     case Rules::Input::geodetic:
         return rules.Each<Rules::Input::geodetic>(projection, count, n, input, output, first, reason);
-    case Rules::Input::gauss: return rules.Each<Rules::Input::gauss>(projection, count, n, input, output, first, reason);
+    case Rules::Input::gauss:
+        return rules.Each<Rules::Input::gauss>(projection, count, n, input, output, first, reason);
     case Rules::Input::plane: break;
     }
     return rules.Each<Rules::Input::plane>(projection, count, n, input, output, first, reason);

@@ -111,7 +111,8 @@ public:
     {
         const MethodKeys* keys = m_methodName == nullptr ? nullptr : KeysOf(m_side.method);
         if (keys == nullptr) {
-            message = "the method " + std::to_string(static_cast<long>(m_side.method)) + " is not a method of the library";
+            message =
+                "the method " + std::to_string(static_cast<long>(m_side.method)) + " is not a method of the library";
             return false;
         }
         m_keys = keys;
@@ -264,7 +265,8 @@ private:
         }
         if (const DefinitionKey* convention = Get("convention")) {
             if (!Has("towgs84")) return Fail("convention needs towgs84");
-            if (convention->value == "coordinate_frame") m_side.toWgs84.convention = RotationConvention::CoordinateFrame;
+            if (convention->value == "coordinate_frame")
+                m_side.toWgs84.convention = RotationConvention::CoordinateFrame;
             else if (convention->value != "position_vector")
                 return Fail(Shown(*convention) + " is neither position_vector nor coordinate_frame");
         }
@@ -341,13 +343,20 @@ std::string CSideToken::WriteParameters(const geoconv::SideDefinition& side)
     for (const char* key : keys->keys) {
         const std::string k = key;
         std::string value;
-        if (k == "lat_0") value = ShortestDegrees(p.latitudeOfOrigin);
-        else if (k == "lon_0" || k == "lonc") value = ShortestDegrees(p.centralMeridian);
-        else if (k == "lat_1" || k == "lat_ts") value = ShortestDegrees(p.standardParallel1);
-        else if (k == "lat_2") value = ShortestDegrees(p.standardParallel2);
-        else if (k == "alpha") value = ShortestDegrees(p.azimuth);
-        else if (k == "gamma") value = ShortestDegrees(p.rectifiedGridAngle);
-        else value = ShortestNumber(p.scaleFactor);
+        if (k == "lat_0")
+            value = ShortestDegrees(p.latitudeOfOrigin);
+        else if (k == "lon_0" || k == "lonc")
+            value = ShortestDegrees(p.centralMeridian);
+        else if (k == "lat_1" || k == "lat_ts")
+            value = ShortestDegrees(p.standardParallel1);
+        else if (k == "lat_2")
+            value = ShortestDegrees(p.standardParallel2);
+        else if (k == "alpha")
+            value = ShortestDegrees(p.azimuth);
+        else if (k == "gamma")
+            value = ShortestDegrees(p.rectifiedGridAngle);
+        else
+            value = ShortestNumber(p.scaleFactor);
         pairs.push_back(k + "=" + value);
     }
     if (side.IsGeographic()) {
@@ -375,7 +384,7 @@ std::string CSideToken::WriteParameters(const geoconv::SideDefinition& side)
             values += "," + ShortestNumber(s.rx) + "," + ShortestNumber(s.ry) + "," + ShortestNumber(s.rz) + ","
                       + ShortestNumber(s.ds);
         if (s.convention == RotationConvention::CoordinateFrame) pairs.push_back("convention=coordinate_frame");
-        pairs.push_back("towgs84=" + values);   // last: its commas end the token
+        pairs.push_back("towgs84=" + values);  // last: its commas end the token
     }
     std::string text;
     for (const std::string& pair : pairs) text += (text.empty() ? "" : ",") + pair;
@@ -408,7 +417,8 @@ bool CSideToken::ReadEllipsoid(std::string_view token, geoconv::SideDefinition& 
         k.key = std::string(piece.substr(0, eq));
         k.value = eq == std::string_view::npos ? std::string() : std::string(piece.substr(eq + 1));
         const bool known = k.key == "a" || k.key == "b" || k.key == "rf" || k.key == "f" || k.key == "R";
-        const bool twice = std::any_of(pairs.begin(), pairs.end(), [&](const DefinitionKey& p) { return p.key == k.key; });
+        const bool twice =
+            std::any_of(pairs.begin(), pairs.end(), [&](const DefinitionKey& p) { return p.key == k.key; });
         double v = 0;
         if (eq == std::string_view::npos || !known || twice || !geoconv::detail::ReadFiniteNumber(k.value, v)) {
             message = "the ellipsoid token '" + Quoted(t) + "': '" + Quoted(piece)

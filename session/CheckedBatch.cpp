@@ -84,14 +84,13 @@ CCheckedBatch::CRefusals CCheckedBatch::Exchange(const CProjection& projection, 
                                                  const std::function<std::shared_ptr<CWorkerPool>()>& pool)
 {
     unsigned workers = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
-    workers = static_cast<unsigned>(
-        std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
+    workers =
+        static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(1, count / kMinTuplesPerThread)));
     CRefusals refusals;
-    if (!check) {                                  // the library's own slices
+    if (!check) {  // the library's own slices
         CProjection copy(projection);
         if (workers <= 1)
-            copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
-                               1u);
+            copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0, 1u);
         else
             copy.ExchangeArray(count, x.base, x.stride, y.base, y.stride, z ? z->base : nullptr, z ? z->stride : 0,
                                *pool());

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    std::optional<CSideCheck::CPointCheck> m_check;   // of the sides since Start
+    std::optional<CSideCheck::CPointCheck> m_check;  // of the sides since Start
     bool m_packedPicked = false;
 };
 
@@ -45,12 +45,11 @@ private:
 CCheckedFileReport::CCheckedFileReport(const CParameterFileSource& file, std::string inputName, bool strict,
                                        CDiagnosticSink& sink, bool verbose)
     : m_file(file), m_inputName(std::move(inputName)), m_bStrict(strict), m_sink(sink), m_bVerbose(verbose)
-{
-}
+{}
 
 bool CCheckedFileReport::OnStatement(CProjection& projection, long long line, const CString& argument)
 {
-    m_check.reset();                               // the input side changed
+    m_check.reset();  // the input side changed
     try {
         CSideSetup::CheckStatement(projection, argument.str(), m_file, "the PROJECTION statement of " + Where(line),
                                    line, m_sink, m_bVerbose);

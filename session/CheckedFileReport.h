@@ -81,7 +81,7 @@ private:
     CDiagnostic m_stop;
     long long m_nBadTuples = 0;
     std::string m_strFirstBadTuple;
-    long long m_nPackedDMS = 0;                    // 1 once a DDD.MMSSsss value was told
+    long long m_nPackedDMS = 0;  // 1 once a DDD.MMSSsss value was told
     std::vector<std::string> m_unconverted;
-    std::optional<CSideCheck::CPointCheck> m_check;    // of the sides since the last statement
+    std::optional<CSideCheck::CPointCheck> m_check;  // of the sides since the last statement
 };

@@ -50,8 +50,8 @@ std::string NegatedLineText(const CConversionParameter& reverse, const std::stri
 // Where the library's zero correction takes a point: converts the probe point from the
 // input ellipsoid's plane to latitude and height, once on the input ellipsoid itself
 // and once to the output ellipsoid. north: metres, seconds: arc seconds of latitude.
-void ZeroCorrectionSize(const std::string& from, const std::string& to, const CParameterFileSource& file,
-                        double& north, double& seconds, double& height)
+void ZeroCorrectionSize(const std::string& from, const std::string& to, const CParameterFileSource& file, double& north,
+                        double& seconds, double& height)
 {
     const CString plane(from + " Gauss 6,20,0,0 2,1 0,0");
     double p[2][3];
@@ -66,7 +66,7 @@ void ZeroCorrectionSize(const std::string& from, const std::string& to, const CP
         p[i][2] = 0;
         probe.Exchange(p[i], 3);
     }
-    const double dB = p[1][0] - p[0][0];          // degrees
+    const double dB = p[1][0] - p[0][0];  // degrees
     seconds = dB * geoconv::kSecondsPerDegree;
     north = dB / geoconv::kRho * probe.m_GaussIn.GetM(p[0][0] / geoconv::kRho);
     height = p[1][2];
@@ -85,12 +85,13 @@ void CDatumReport::Report(const CProjection& projection, const CParameterFileSou
     const std::string inName = in.m_strEllipsoid.str();
     const std::string outName = out.m_strEllipsoid.str();
     if (inName == outName) {
-        if (verbose) tell(CDiagnostic::kindInfo, where + "datum: both sides on " + Quoted(inName) + ": no datum conversion");
+        if (verbose)
+            tell(CDiagnostic::kindInfo, where + "datum: both sides on " + Quoted(inName) + ": no datum conversion");
         return;
     }
     if (!IsPlaneUnit(in.m_nUnit) && !IsPlaneUnit(out.m_nUnit)) {
-        tell(CDiagnostic::kindWarning, where + "both sides are geodetic: no datum shift is applied between " + Quoted(inName)
-                                           + " and " + Quoted(outName)
+        tell(CDiagnostic::kindWarning, where + "both sides are geodetic: no datum shift is applied between "
+                                           + Quoted(inName) + " and " + Quoted(outName)
                                            + "; give one side in plane coordinates for a datum conversion");
         return;
     }
@@ -106,8 +107,8 @@ void CDatumReport::Report(const CProjection& projection, const CParameterFileSou
     double north = 0, seconds = 0, height = 0;
     ZeroCorrectionSize(inName, outName, file, north, seconds, height);
     CConversionParameter reverse;
-    std::string text = where + file.Describe() + " has no datum conversion from " + Quoted(inName) + " to "
-                       + Quoted(outName);
+    std::string text =
+        where + file.Describe() + " has no datum conversion from " + Quoted(inName) + " to " + Quoted(outName);
     if (reverse.Initial(path, CString(outName), CString(inName)))
         text += ", only the reverse line '" + LineText(reverse, outName, inName) + "'; the line that would serve is '"
                 + NegatedLineText(reverse, inName, outName)

@@ -14,16 +14,16 @@
 class GEOCONV_API CDiagnostic {
 public:
     enum Kind {
-        kindInfo,                                  // what a verbose run is told (which datum line)
-        kindNote,                                  // what the library reads into a side (defaults)
-        kindWarning,                               // what the conversion does that the user may not expect
-        kindError                                  // what fails: a side, a statement, a tuple
+        kindInfo,     // what a verbose run is told (which datum line)
+        kindNote,     // what the library reads into a side (defaults)
+        kindWarning,  // what the conversion does that the user may not expect
+        kindError     // what fails: a side, a statement, a tuple
     };
     enum Side {
         sideNone,
-        sideSource,                                // the input side as the front end gave it
-        sideTarget,                                // the output side
-        sideStatement                              // the input side of a data file's PROJECTION statement
+        sideSource,    // the input side as the front end gave it
+        sideTarget,    // the output side
+        sideStatement  // the input side of a data file's PROJECTION statement
     };
     // Of an error: whose input is at fault. The caller's arguments (an argument
     // string, a value it passed), or a file's content or the system (a parameter
@@ -32,15 +32,15 @@ public:
     // What a front end may point the user to besides the text.
     enum Subject {
         subjectNone,
-        subjectUnknownEllipsoid,                   // a name the parameter file has no section of: its list
-        subjectArgumentStringForm                  // a text that is no argument string: the form of one
+        subjectUnknownEllipsoid,   // a name the parameter file has no section of: its list
+        subjectArgumentStringForm  // a text that is no argument string: the form of one
     };
 
     Kind m_nKind = kindWarning;
     Side m_nSide = sideNone;
-    long long m_nLine = 0;                         // the data file's line, 0 for none
+    long long m_nLine = 0;  // the data file's line, 0 for none
     std::string m_strText;
-    Fault m_nFault = faultData;                    // errors only
+    Fault m_nFault = faultData;  // errors only
     Subject m_nSubject = subjectNone;
 
     CDiagnostic() = default;

@@ -70,10 +70,7 @@ CParameterFileSource CParameterFileSource::FromPath(const std::string& path)
     return CParameterFileSource(Kind::Given, path);
 }
 
-std::string CParameterFileSource::BesideProgramPath()
-{
-    return GetProjectionFormatFile().str();
-}
+std::string CParameterFileSource::BesideProgramPath() { return GetProjectionFormatFile().str(); }
 
 CParameterFileSource CParameterFileSource::Resolve(const std::optional<std::string>& given, bool besideProgram)
 {
@@ -100,8 +97,8 @@ CParameterFileSource CParameterFileSource::ResolveBeside(const std::optional<std
     if (!besideFile.empty() && std::filesystem::is_regular_file(besideFile, ec))
         return CParameterFileSource(Kind::BesideProgram, besideFile);
 
-    return CParameterFileSource(CPendingFile::WithText(NProjectionParameterFile::DefaultParameterFileText(),
-                                                       "geoconv-default-ini"));
+    return CParameterFileSource(
+        CPendingFile::WithText(NProjectionParameterFile::DefaultParameterFileText(), "geoconv-default-ini"));
 }
 
 std::string CParameterFileSource::Describe() const

@@ -63,9 +63,10 @@ public:
 private:
     CParameterFileSource(Kind kind, std::string path) : m_kind(kind), m_strPath(std::move(path)) {}
     explicit CParameterFileSource(std::unique_ptr<CPendingFile> builtIn)
-        : m_kind(Kind::BuiltIn), m_strPath(builtIn->Path()), m_builtIn(std::move(builtIn)) {}
+        : m_kind(Kind::BuiltIn), m_strPath(builtIn->Path()), m_builtIn(std::move(builtIn))
+    {}
 
     Kind m_kind;
     std::string m_strPath;
-    std::unique_ptr<CPendingFile> m_builtIn;       // the temporary file of the built-in content
+    std::unique_ptr<CPendingFile> m_builtIn;  // the temporary file of the built-in content
 };

@@ -41,7 +41,8 @@ std::string TemporaryFolder()
 std::string DescriptorPath(int fd)
 {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    struct stat own {}, named {};
+    struct stat own {
+    }, named{};
     if (::fstat(fd, &own) != 0 || ::stat(path.c_str(), &named) != 0 || own.st_dev != named.st_dev
         || own.st_ino != named.st_ino)
         return std::string();
@@ -50,7 +51,7 @@ std::string DescriptorPath(int fd)
 
 std::uint64_t Seed(int attempt)
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull
            ^ static_cast<std::uint64_t>(now.tv_sec) << 32 ^ static_cast<std::uint64_t>(attempt);
@@ -83,7 +84,7 @@ std::unique_ptr<CPendingFile> CPendingFile::InMemory(const std::string& stem)
     std::unique_ptr<CPendingFile> file(new CPendingFile());
     file->m_nFd = fd;
     file->m_strPath = DescriptorPath(fd);
-    if (file->m_strPath.empty()) return nullptr;   // closed by the destructor
+    if (file->m_strPath.empty()) return nullptr;  // closed by the destructor
     return file;
 #else
     static_cast<void>(stem);
@@ -115,7 +116,7 @@ CPendingFile::CPendingFile(const std::string& stem)
             m_nFd = fd;
             m_strPath = DescriptorPath(fd);
             if (!m_strPath.empty() && ::unlink(path.c_str()) == 0) {
-                CTemporaryFileRegistry::Remove(slot);   // no name from here on
+                CTemporaryFileRegistry::Remove(slot);  // no name from here on
                 return;
             }
             m_strPath = m_strName = path;

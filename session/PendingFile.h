@@ -45,7 +45,7 @@ private:
     CPendingFile() = default;
 
     std::string m_strPath;
-    std::string m_strName;                         // the file's name, where it keeps one
+    std::string m_strName;  // the file's name, where it keeps one
     int m_nFd = -1;
     int m_nSlot = -1;
 };

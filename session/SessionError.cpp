@@ -10,7 +10,6 @@ CSessionError::CSessionError(const CDiagnostic& diagnostic)
 CSessionError::CSessionError(CDiagnostic::Fault fault, const std::string& text, CDiagnostic::Side side, long long line,
                              CDiagnostic::Subject subject)
     : CSessionError(CDiagnostic(CDiagnostic::kindError, side, line, text, fault, subject))
-{
-}
+{}
 
 CSessionError::~CSessionError() = default;

@@ -14,20 +14,11 @@ constexpr std::size_t kShownTextLength = 60;
 
 }  // namespace
 
-std::string Shown(std::string_view text)
-{
-    return MessageText(text, kShownTextLength);
-}
+std::string Shown(std::string_view text) { return MessageText(text, kShownTextLength); }
 
-std::string Quoted(std::string_view text)
-{
-    return "'" + MessageText(text) + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + MessageText(text) + "'"; }
 
-std::string Reason(int error)
-{
-    return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
-}
+std::string Reason(int error) { return error != 0 ? ": " + std::string(std::strerror(error)) : std::string(); }
 
 std::string OutputReason(std::string_view path, int error, unsigned long long overwritten)
 {

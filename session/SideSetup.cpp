@@ -45,7 +45,7 @@ constexpr CDiagnostic::Fault kData = CDiagnostic::faultData;
 
 // Where a message is about: the side and the data file's line of it.
 struct Place {
-    std::string name;                              // as the messages name the side
+    std::string name;  // as the messages name the side
     CDiagnostic::Side side = CDiagnostic::sideNone;
     long long line = 0;
 };
@@ -60,18 +60,17 @@ CSessionError Error(CDiagnostic::Fault fault, const std::string& text, const Pla
 std::string KeyText(const CParameterFileSource& file, const std::string& name, const char* key)
 {
     char value[kNumberTextCapacity];
-    if (GetPrivateProfileStringA(name.c_str(), key, "", value, sizeof value, file.Path().c_str()) == 0)
-        return "(none)";
+    if (GetPrivateProfileStringA(name.c_str(), key, "", value, sizeof value, file.Path().c_str()) == 0) return "(none)";
     return value;
 }
 
 // The error (faultData) that names the section of an ellipsoid that is no shape and its values.
 CSessionError NoShapeError(const std::string& name, const Place& at, const CParameterFileSource& file)
 {
-    return Error(kData, "the ellipsoid " + Quoted(name) + " of " + at.name + " is no usable shape: section [" + name
-                            + "] of " + file.Describe() + " has a=" + KeyText(file, name, "a")
-                            + " and 1/f=" + KeyText(file, name, "1/f")
-                            + " (a must be a positive number of metres, 1/f a number above 1)",
+    return Error(kData,
+                 "the ellipsoid " + Quoted(name) + " of " + at.name + " is no usable shape: section [" + name + "] of "
+                     + file.Describe() + " has a=" + KeyText(file, name, "a") + " and 1/f=" + KeyText(file, name, "1/f")
+                     + " (a must be a positive number of metres, 1/f a number above 1)",
                  at);
 }
 
@@ -86,8 +85,9 @@ void CheckShape(const CEllipsoid& kernel, const std::string& name, const Place& 
     if (!CEllipsoid::IsUsableShape(kernel.m_dSemiMajor, kernel.m_dFlattening)) throw NoShapeError(name, at, file);
     const CString degenerate = CSideCheck::Ellipsoid(kernel);
     if (!degenerate.IsEmpty())
-        throw Error(kData, "cannot use the ellipsoid '" + name + "' of " + at.name + " from " + file.Describe() + ": "
-                               + degenerate.str(),
+        throw Error(kData,
+                    "cannot use the ellipsoid '" + name + "' of " + at.name + " from " + file.Describe() + ": "
+                        + degenerate.str(),
                     at);
 }
 
@@ -98,14 +98,15 @@ void CheckDatumLine(const CProjection& projection, const CParameterFileSource& f
 {
     const CProjectionParameter& in = projection.m_ParameterIn;
     const CProjectionParameter& out = projection.m_ParameterOut;
-    const int type = in.m_nProjectionType;           // the input kernel carries the line
+    const int type = in.m_nProjectionType;  // the input kernel carries the line
     if (in.m_strEllipsoid == out.m_strEllipsoid || (type != kTypeGauss && type != kTypeUtm && type != kTypeLambert))
         return;
     const CString fault = CParameterValue::Conversion(CString(file.Path()), in.m_strEllipsoid, out.m_strEllipsoid,
                                                       CString(file.Describe()));
     if (!fault.IsEmpty())
-        throw Error(kData, where + "the datum conversion from '" + in.m_strEllipsoid.str() + "' to '"
-                               + out.m_strEllipsoid.str() + "' cannot be read: " + fault.str(),
+        throw Error(kData,
+                    where + "the datum conversion from '" + in.m_strEllipsoid.str() + "' to '"
+                        + out.m_strEllipsoid.str() + "' cannot be read: " + fault.str(),
                     at);
 }
 
@@ -120,8 +121,9 @@ void CheckEllipsoid(const CProjectionParameter& side, const CParameterFileSource
     char keys[8];
     if (GetPrivateProfileStringA(name.c_str(), nullptr, "", keys, sizeof keys, file.Path().c_str()) > 0)
         throw NoShapeError(name, at, file);
-    throw Error(fault, "unknown ellipsoid " + Quoted(name) + " in " + at.name + ": " + file.Describe()
-                           + " has no section of that name",
+    throw Error(fault,
+                "unknown ellipsoid " + Quoted(name) + " in " + at.name + ": " + file.Describe()
+                    + " has no section of that name",
                 at, CDiagnostic::subjectUnknownEllipsoid);
 }
 
@@ -132,8 +134,9 @@ void CheckServed(const CProjectionParameter& side, const CProjectionLambert& ker
     CString reason = CSideCheck::Side(side, input);
     if (reason.IsEmpty()) reason = CSideCheck::Cone(side, kernel, input);
     if (!reason.IsEmpty())
-        throw Error(fault, std::string("cannot convert ") + (input ? "from" : "to") + " '" + Shown(text) + "' ("
-                               + at.name + "): " + reason.str(),
+        throw Error(fault,
+                    std::string("cannot convert ") + (input ? "from" : "to") + " '" + Shown(text) + "' (" + at.name
+                        + "): " + reason.str(),
                     at);
 }
 
@@ -171,7 +174,8 @@ bool PointsArea(long source, bool eastFirst, const std::vector<std::pair<double,
     fromForm.parameterFile = toForm.parameterFile = file.Path();
     toForm.eastFirst = true;
     std::string from, to, why;
-    if (!CEpsgRegistry::SideArgv(source, fromForm, from, why) || !CEpsgRegistry::SideArgv(crs->baseCode, toForm, to, why))
+    if (!CEpsgRegistry::SideArgv(source, fromForm, from, why)
+        || !CEpsgRegistry::SideArgv(crs->baseCode, toForm, to, why))
         return false;
     CProjection projection;
     projection.SetInArgv(CString(from));
@@ -267,7 +271,8 @@ void ChoosePair(long fromCode, long toCode, const CSideSetup::CPairOptions& pair
     from = choice.source;
     to = choice.target;
     if (choice.fallback)
-        sink.Report(CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0, pairText + ": " + choice.description));
+        sink.Report(
+            CDiagnostic(CDiagnostic::kindWarning, CDiagnostic::sideNone, 0, pairText + ": " + choice.description));
     else if (verbose)
         sink.Report(CDiagnostic(CDiagnostic::kindInfo, CDiagnostic::sideNone, 0, pairText + ": " + choice.description));
 }
@@ -299,7 +304,7 @@ std::string CSideSetup::ExpandShorthand(const std::string& text, const std::stri
     if (expanded < 0)
         throw CSessionError(kArgument, name + " " + Quoted(text) + ": " + message.str(), side, 0,
                             CArgvShorthand::EndsWithArgumentStringForm(message) ? CDiagnostic::subjectArgumentStringForm
-                                                                                 : CDiagnostic::subjectNone);
+                                                                                : CDiagnostic::subjectNone);
     return expanded > 0 ? std::string(argv.str()) : text;
 }
 
@@ -317,7 +322,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
     const Place target{names.target, CDiagnostic::sideTarget, 0};
     const long fromCode = HeldCode(fromText);
     const long toCode = HeldCode(toText);
-    const bool chosen = fromCode != 0 && toCode != 0;   // the datum shift is the chooser's
+    const bool chosen = fromCode != 0 && toCode != 0;  // the datum shift is the chooser's
     std::string from, to;
     if (chosen) {
         CDatumShiftChoice::CChoice choice;
@@ -349,8 +354,8 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
     for (const auto& [text, at] : {std::pair{&from, &source}, std::pair{&to, &target}}) {
         const CString defaults = CArgvExplanation::Defaults(CString(*text));
         if (!defaults.IsEmpty())
-            sink.Report(CDiagnostic(CDiagnostic::kindNote, at->side, 0,
-                                    at->name + " " + Quoted(*text) + " " + defaults.str()));
+            sink.Report(
+                CDiagnostic(CDiagnostic::kindNote, at->side, 0, at->name + " " + Quoted(*text) + " " + defaults.str()));
     }
     projection.SetInArgv(CString(from));
     projection.SetOutArgv(CString(to));
@@ -364,7 +369,7 @@ void CSideSetup::SetUp(CProjection& projection, const std::string& fromText, con
         if (projection.Initial(CString(file.Path())) == 0)
             throw CSessionError(kArgument, "cannot convert from '" + Shown(from) + "' to '" + Shown(to)
                                                + "': " + projection.GetDefinitionError().str());
-        if (chosen) return;   // the choice was told
+        if (chosen) return;  // the choice was told
         std::string description;
         if (projection.GetDefinedDatumStep() == 2 && (fromCode != 0 || toCode != 0)
             && ShiftCodeSide(projection, fromCode, toCode, pair, file, sink, verbose, from, to, description)) {
@@ -492,9 +497,10 @@ void CSideSetup::CheckStatement(CProjection& projection, const std::string& text
     int east = 0, north = 0;
     projection.GetEarch(east, north);
     if (IsPlaneUnit(in.m_nUnit) && (in.m_nEarchX != north || in.m_nEarchY != east))
-        throw Error(kData, "the coordinate rules " + Quoted(RulesText(in)) + " of " + where + " differ from the rules '"
-                               + std::to_string(north) + "," + std::to_string(east)
-                               + "' of the conversion: one pair of rules applies to the whole file",
+        throw Error(kData,
+                    "the coordinate rules " + Quoted(RulesText(in)) + " of " + where + " differ from the rules '"
+                        + std::to_string(north) + "," + std::to_string(east)
+                        + "' of the conversion: one pair of rules applies to the whole file",
                     at);
     CheckServed(in, projection.m_LambertIn, true, text, at, kData);
     WarnWithoutProjection(in, at, sink);

@@ -86,8 +86,8 @@ public:
     // written, and pair.via is refused where no side is a code that takes a shift. resolved, when
     // given, receives what the texts were resolved to.
     static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
-                      const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,
-                      bool verbose, const CPairOptions& pair, CResolved* resolved = nullptr);
+                      const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink, bool verbose,
+                      const CPairOptions& pair, CResolved* resolved = nullptr);
     static void SetUp(CProjection& projection, const std::string& from, const std::string& to,
                       const CParameterFileSource& file, const CNames& names, CDiagnosticSink& sink,
                       bool verbose = false);

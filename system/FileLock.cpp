@@ -70,8 +70,8 @@ CFileLock::CFileLock(const char* path, Mode mode)
             // No file yet: its folder stands for it until the file is made.
             const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (folder < 0 || !Take(folder, exclusive)) return;
-            if (m_fd < 0 || ::stat(target.c_str(), &named) != 0) return;   // nested, or still missing: held
-            Drop();                                // made meanwhile: lock the file itself
+            if (m_fd < 0 || ::stat(target.c_str(), &named) != 0) return;  // nested, or still missing: held
+            Drop();                                                       // made meanwhile: lock the file itself
             continue;
         }
         struct stat opened {};
@@ -79,9 +79,9 @@ CFileLock::CFileLock(const char* path, Mode mode)
             ::close(fd);
             return;
         }
-        if (!Take(fd, mode) || m_fd < 0) return;   // not to be had, or nested in a lock of this thread
+        if (!Take(fd, mode) || m_fd < 0) return;  // not to be had, or nested in a lock of this thread
         if (::stat(target.c_str(), &named) == 0 && SameFile(opened, named)) return;
-        Drop();                                    // replaced while we waited: lock what the path names now
+        Drop();  // replaced while we waited: lock what the path names now
     }
 }
 
@@ -139,7 +139,7 @@ void CFileLock::Drop()
             if (m_fd >= 0 || --it->count == 0) t_heldLocks.erase(it);
             break;
         }
-    if (m_fd >= 0) ::close(m_fd);                  // closing its only descriptor lets the lock go
+    if (m_fd >= 0) ::close(m_fd);  // closing its only descriptor lets the lock go
     m_fd = -1;
     m_bHeld = false;
 }

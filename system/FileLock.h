@@ -49,7 +49,7 @@ public:
     explicit CFileLock(const char* path, Mode mode = exclusive);
     CFileLock(const CFileLock&) = delete;
     CFileLock& operator=(const CFileLock&) = delete;
-    ~CFileLock();                                  // lets the lock go
+    ~CFileLock();  // lets the lock go
 
     // True while this object holds the lock, itself or through an outer lock of this
     // thread on the same file.
@@ -60,7 +60,7 @@ private:
     bool Nest(std::uint64_t device, std::uint64_t inode);
     void Drop();
 
-    int m_fd = -1;                                 // the locked descriptor; -1 when nested or not held
+    int m_fd = -1;  // the locked descriptor; -1 when nested or not held
     std::uint64_t m_nDevice = 0;
     std::uint64_t m_nInode = 0;
     bool m_bHeld = false;

@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr int kMaxLinks = 40;                      // links followed before ELOOP, as the kernel does
-constexpr int kNameAttempts = 100;                 // tries for a free temporary name
+constexpr int kMaxLinks = 40;       // links followed before ELOOP, as the kernel does
+constexpr int kNameAttempts = 100;  // tries for a free temporary name
 constexpr std::size_t kCopyBlock = std::size_t{1} << 16;
-constexpr mode_t kNewFileMode = 0666;              // less the umask, as for any new file
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
 constexpr mode_t kModeBits = 07777;
 // The write-back of a replacing file is started after each such step written, so that
 // the flush at Commit finds little left to write; the step before the last is waited
@@ -120,7 +120,7 @@ bool FollowLinks(const char* path, std::string& target)
 // settles any collision.
 std::uint64_t Seed(const void* object, int attempt)
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30)
            ^ (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(object)
@@ -128,17 +128,11 @@ std::uint64_t Seed(const void* object, int attempt)
 }
 
 // The name under which this process opens its own descriptor fd again.
-std::string DescriptorPath(int fd)
-{
-    return "/proc/self/fd/" + std::to_string(fd);
-}
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // fsync, where a file system that cannot flush (EINVAL: it keeps nothing to flush)
 // counts as done.
-bool Flush(int fd)
-{
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
+bool Flush(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
 }  // namespace
 
@@ -147,8 +141,8 @@ bool Flush(int fd)
 struct CFileReplacement::BackgroundFlush {
     std::mutex mutex;
     std::condition_variable wake;
-    unsigned long long written = 0;                // as Write told it
-    unsigned long long flushed = 0;                // up to the last flush begun
+    unsigned long long written = 0;  // as Write told it
+    unsigned long long flushed = 0;  // up to the last flush begun
     bool stopping = false;
     int error = 0;
     std::thread thread;
@@ -176,15 +170,9 @@ struct CFileReplacement::BackgroundFlush {
 
 CFileReplacement::CFileReplacement() = default;
 
-CFileReplacement::CFileReplacement(const char* path)
-{
-    Open(path);
-}
+CFileReplacement::CFileReplacement(const char* path) { Open(path); }
 
-CFileReplacement::~CFileReplacement()
-{
-    Abandon();
-}
+CFileReplacement::~CFileReplacement() { Abandon(); }
 
 bool CFileReplacement::StartBackgroundFlush()
 {
@@ -195,7 +183,7 @@ bool CFileReplacement::StartBackgroundFlush()
     try {
         flush->thread = std::thread([f = flush.get(), fd = m_fd] { f->Run(fd); });
     } catch (const std::exception&) {
-        return false;                              // Commit flushes it all, as without
+        return false;  // Commit flushes it all, as without
     }
     m_flush = std::move(flush);
     return true;
@@ -341,8 +329,9 @@ int CFileReplacement::OpenUnnamed(mode_t mode)
 {
 #if defined(__linux__) && defined(O_TMPFILE)
     const int fd = ::openat(m_dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (fd < 0) return -1;                         // EOPNOTSUPP, EISDIR (old kernels), ...: named
-    struct stat own {}, named {};
+    if (fd < 0) return -1;  // EOPNOTSUPP, EISDIR (old kernels), ...: named
+    struct stat own {
+    }, named{};
     if (::fstat(fd, &own) != 0 || ::stat(DescriptorPath(fd).c_str(), &named) != 0 || own.st_ino != named.st_ino
         || own.st_dev != named.st_dev) {
         ::close(fd);
@@ -515,7 +504,7 @@ bool CFileReplacement::Commit()
     }
     case Kind::none: error = EBADF; break;
     }
-    Abandon();                                     // what is left: the temporary file, the folder
+    Abandon();  // what is left: the temporary file, the folder
     if (error != 0) return Fail(error);
     return true;
 }

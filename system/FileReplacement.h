@@ -57,7 +57,7 @@ public:
     explicit CFileReplacement(const char* path);
     CFileReplacement(const CFileReplacement&) = delete;
     CFileReplacement& operator=(const CFileReplacement&) = delete;
-    ~CFileReplacement();                           // Abandon()
+    ~CFileReplacement();  // Abandon()
 
     // Prepares writing to path; false (GetError set) when the target cannot be written.
     bool Open(const char* path);
@@ -113,19 +113,19 @@ private:
     struct BackgroundFlush;
 
     Kind m_kind = Kind::none;
-    int m_fd = -1;                                 // where Write goes
-    int m_dirFd = -1;                              // the target's folder
-    int m_inPlaceFd = -1;                          // the hard-linked target, for the copy
-    int m_slot = -1;                               // of CTemporaryFileRegistry
+    int m_fd = -1;         // where Write goes
+    int m_dirFd = -1;      // the target's folder
+    int m_inPlaceFd = -1;  // the hard-linked target, for the copy
+    int m_slot = -1;       // of CTemporaryFileRegistry
     bool m_failed = false;
-    bool m_unnamed = false;                        // the temporary file has no name yet
+    bool m_unnamed = false;  // the temporary file has no name yet
     int m_error = 0;
-    unsigned long long m_written = 0;              // bytes written to the temporary file
-    unsigned long long m_writebackStart = 0;       // the first byte whose write-back is not started
-    unsigned long long m_targetWritten = 0;        // of a hard-linked target, by Commit
-    std::string m_target;                          // the path the content ends up at
-    std::string m_name;                            // its last component
-    std::string m_tempName;                        // the temporary file's name in the folder
+    unsigned long long m_written = 0;         // bytes written to the temporary file
+    unsigned long long m_writebackStart = 0;  // the first byte whose write-back is not started
+    unsigned long long m_targetWritten = 0;   // of a hard-linked target, by Commit
+    std::string m_target;                     // the path the content ends up at
+    std::string m_name;                       // its last component
+    std::string m_tempName;                   // the temporary file's name in the folder
     std::string m_tempPath;
-    std::unique_ptr<BackgroundFlush> m_flush;      // while StartBackgroundFlush runs
+    std::unique_ptr<BackgroundFlush> m_flush;  // while StartBackgroundFlush runs
 };

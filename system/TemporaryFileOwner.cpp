@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr std::size_t kMaxNameBytes = 255;         // NAME_MAX of the common file systems
+constexpr std::size_t kMaxNameBytes = 255;  // NAME_MAX of the common file systems
 constexpr std::size_t kScopeChars = 10;
 constexpr std::size_t kRandomChars = 8;
 constexpr std::size_t kMaxPidDigits = 10;
 constexpr std::size_t kMaxStartDigits = 20;
-constexpr std::size_t kStartField = 19;            // starttime, counted from the state after "(comm)"
+constexpr std::size_t kStartField = 19;  // starttime, counted from the state after "(comm)"
 constexpr const char kUnknownScope[] = "0000000000";
 
 const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -90,7 +90,7 @@ std::string ReadLink(const char* path)
     char buffer[256];
     const ssize_t n = ::readlink(path, buffer, sizeof buffer);
     return n > 0 && static_cast<std::size_t>(n) < sizeof buffer ? std::string(buffer, static_cast<std::size_t>(n))
-                                                                  : std::string();
+                                                                : std::string();
 }
 
 // What /proc/PID/stat says of a process: whether it has ended (a zombie waiting to be
@@ -98,7 +98,7 @@ std::string ReadLink(const char* path)
 bool ReadProcessStat(const std::string& path, bool& ended, unsigned long long& start)
 {
     const std::string text = ReadSmallFile(path.c_str());
-    const auto close = text.rfind(')');             // the command name may hold anything
+    const auto close = text.rfind(')');  // the command name may hold anything
     if (close == std::string::npos) return false;
     std::vector<std::string_view> fields;
     std::string_view rest(text);
@@ -130,7 +130,7 @@ Self ThisProcess()
 #ifdef __linux__
     const std::string boot = ReadSmallFile("/proc/sys/kernel/random/boot_id");
     const std::string pids = ReadLink("/proc/self/ns/pid");
-    const std::string times = ReadLink("/proc/self/ns/time");   // missing before Linux 5.6
+    const std::string times = ReadLink("/proc/self/ns/time");  // missing before Linux 5.6
     bool ended = false;
     if (boot.empty() || pids.empty() || !ReadProcessStat("/proc/self/stat", ended, self.start)) return self;
     // FNV-1a over the three texts, then mixed.
@@ -156,11 +156,11 @@ bool IsGone(unsigned long long pid, unsigned long long start)
 #ifdef __linux__
     if (pid == 0 || pid > static_cast<unsigned long long>(INT_MAX)) return false;
     const auto id = static_cast<pid_t>(pid);
-    if (::kill(id, 0) != 0) return errno == ESRCH; // EPERM: there, another user's
+    if (::kill(id, 0) != 0) return errno == ESRCH;  // EPERM: there, another user's
     bool ended = false;
     unsigned long long started = 0;
     if (!ReadProcessStat("/proc/" + std::to_string(pid) + "/stat", ended, started))
-        return ::kill(id, 0) != 0 && errno == ESRCH;    // ended meanwhile, or hidden from us
+        return ::kill(id, 0) != 0 && errno == ESRCH;  // ended meanwhile, or hidden from us
     return ended || started != start;
 #else
     static_cast<void>(pid);
@@ -187,16 +187,13 @@ bool IsLeftoverOf(const Self& self, std::string_view name)
     if (parts[0].size() != kScopeChars || !IsAlphanumeric(parts[0]) || parts[0] != self.scope) return false;
     if (!ReadDecimal(parts[1], kMaxPidDigits, pid) || !ReadDecimal(parts[2], kMaxStartDigits, start)) return false;
     if (parts[3].size() != kRandomChars || !IsAlphanumeric(parts[3])) return false;
-    if (pid == self.pid) return start != self.start;    // this process, or the one before with its id
+    if (pid == self.pid) return start != self.start;  // this process, or the one before with its id
     return IsGone(pid, start);
 }
 
 }  // namespace
 
-std::string CTemporaryFileOwner::Tag()
-{
-    return TagOf(ThisProcess());
-}
+std::string CTemporaryFileOwner::Tag() { return TagOf(ThisProcess()); }
 
 std::string CTemporaryFileOwner::NewName(const std::string& name, unsigned long long seed)
 {
@@ -205,10 +202,7 @@ std::string CTemporaryFileOwner::NewName(const std::string& name, unsigned long 
     return "." + name.substr(0, room) + tail;
 }
 
-bool CTemporaryFileOwner::IsLeftover(const char* name)
-{
-    return name != nullptr && IsLeftoverOf(ThisProcess(), name);
-}
+bool CTemporaryFileOwner::IsLeftover(const char* name) { return name != nullptr && IsLeftoverOf(ThisProcess(), name); }
 
 int CTemporaryFileOwner::RemoveLeftovers(const char* folder)
 {
@@ -229,6 +223,6 @@ int CTemporaryFileOwner::RemoveLeftovers(const char* folder)
         if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
     }
-    ::closedir(dir);                               // closes dirFd
+    ::closedir(dir);  // closes dirFd
     return removed;
 }

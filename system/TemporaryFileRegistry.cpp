@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kSlots = 64;
-constexpr std::size_t kMaxName = 4096;             // PATH_MAX of Linux, terminator included
+constexpr std::size_t kMaxName = 4096;  // PATH_MAX of Linux, terminator included
 
 enum SlotState : int { kFree = 0, kBusy = 1, kLive = 2 };
 

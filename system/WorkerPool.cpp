@@ -16,7 +16,7 @@ CWorkerPool::CWorkerPool(unsigned threads)
         try {
             m_threads.emplace_back([this, w] { Serve(w); });
         } catch (const std::system_error&) {
-            break;                                 // the threads started do the work
+            break;  // the threads started do the work
         }
     }
 }

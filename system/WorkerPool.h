@@ -55,13 +55,13 @@ private:
     void Serve(unsigned worker);
 
     std::vector<std::thread> m_threads;
-    std::mutex m_run;                              // one Run at a time
-    std::mutex m_mutex;                            // the fields below
-    std::condition_variable m_start;               // a new round, or stopping
-    std::condition_variable m_finished;            // a worker returned
+    std::mutex m_run;                    // one Run at a time
+    std::mutex m_mutex;                  // the fields below
+    std::condition_variable m_start;     // a new round, or stopping
+    std::condition_variable m_finished;  // a worker returned
     const std::function<void(unsigned)>* m_task = nullptr;
-    unsigned long long m_round = 0;                // rounds started
-    unsigned m_running = 0;                        // workers of this round not yet returned
-    std::exception_ptr m_error;                    // the first a worker threw this round
+    unsigned long long m_round = 0;  // rounds started
+    unsigned m_running = 0;          // workers of this round not yet returned
+    std::exception_ptr m_error;      // the first a worker threw this round
     bool m_stopping = false;
 };

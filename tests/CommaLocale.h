@@ -7,8 +7,8 @@
 
 inline locale_t CommaLocale()
 {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8",
-                             "fr_FR", "ru_RU.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8"}) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "fr_FR", "ru_RU.UTF-8",
+                             "it_IT.UTF-8", "nl_NL.UTF-8"}) {
         locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
         if (loc) return loc;
     }

@@ -31,10 +31,11 @@ public:
         const double q = X / ((1 - m_dE2) * m_dSemiMajor);
         double b = q / m_dArcA;
         for (int n = 0; n < 1000; ++n) {
-            const double next =
-                (q - (-(m_dArcB / 2) * std::sin(2 * b) + (m_dArcC / 4) * std::sin(4 * b) - (m_dArcD / 6) * std::sin(6 * b)))
-                / m_dArcA;
-            if (!(std::fabs(next - b) >= m_dTolerance))   // also ends on NaN
+            const double next = (q
+                                 - (-(m_dArcB / 2) * std::sin(2 * b) + (m_dArcC / 4) * std::sin(4 * b)
+                                    - (m_dArcD / 6) * std::sin(6 * b)))
+                                / m_dArcA;
+            if (!(std::fabs(next - b) >= m_dTolerance))  // also ends on NaN
                 break;
             b = next;
         }

@@ -32,14 +32,12 @@ struct LanePoints {
     // The points of (north, east) pairs one after the other.
     void AddPairs(const std::vector<double>& pairs)
     {
-        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
-            Add(pairs[i], pairs[i + 1]);
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) Add(pairs[i], pairs[i + 1]);
     }
     // Filled up with (n, e) to whole packs.
     void PadToWholePacks(double n, double e)
     {
-        while (north.size() % geoconv::lanes_sse2::LaneTraits<geoconv::lanes_sse2::Pack>::kCount != 0)
-            Add(n, e);
+        while (north.size() % geoconv::lanes_sse2::LaneTraits<geoconv::lanes_sse2::Pack>::kCount != 0) Add(n, e);
     }
 };
 

@@ -23,11 +23,11 @@ inline bool InContinuousIntegration()
 
 // PEER_MISSING(reason): skips (or in CI fails) the running test and returns from the
 // function, as GTEST_SKIP does; reason is streamed, as a GTEST_SKIP message is.
-#define PEER_MISSING(reason)                                                          \
-    do {                                                                              \
-        if (InContinuousIntegration()) {                                              \
+#define PEER_MISSING(reason)                                                            \
+    do {                                                                                \
+        if (InContinuousIntegration()) {                                                \
             GTEST_FAIL() << reason << " (CI is set: a cross-check must find its peer)"; \
-        } else {                                                                      \
-            GTEST_SKIP() << reason;                                                   \
-        }                                                                             \
+        } else {                                                                        \
+            GTEST_SKIP() << reason;                                                     \
+        }                                                                               \
     } while (0)

@@ -24,18 +24,14 @@ struct GridPoint {
     double lat, dLon;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const GridPoint& p)
-{
-    return os << p.lat << ", " << p.dLon;
-}
+inline std::ostream& operator<<(std::ostream& os, const GridPoint& p) { return os << p.lat << ", " << p.dLon; }
 
 // The values of the loop for (v = first; v <= last + slack; v += step), summed as it sums
 // them.
 inline std::vector<double> GridSteps(double first, double last, double step, double slack = 0)
 {
     std::vector<double> v;
-    for (double x = first; x <= last + slack; x += step)
-        v.push_back(x);
+    for (double x = first; x <= last + slack; x += step) v.push_back(x);
     return v;
 }
 
@@ -44,8 +40,7 @@ template <class Value>
 std::vector<double> GridIndexed(int from, int to, Value value)
 {
     std::vector<double> v;
-    for (int i = from; i <= to; ++i)
-        v.push_back(value(i));
+    for (int i = from; i <= to; ++i) v.push_back(value(i));
     return v;
 }
 
@@ -54,8 +49,7 @@ inline std::vector<GridPoint> GridOf(const std::vector<double>& lats, const std:
 {
     std::vector<GridPoint> grid;
     for (double lat : lats)
-        for (double dLon : dLons)
-            grid.push_back({lat, dLon});
+        for (double dLon : dLons) grid.push_back({lat, dLon});
     return grid;
 }
 
@@ -63,8 +57,7 @@ inline std::vector<GridPoint> GridOf(const std::vector<double>& lats, const std:
 template <class Keep>
 std::vector<GridPoint> GridWhere(std::vector<GridPoint> grid, Keep keep)
 {
-    grid.erase(std::remove_if(grid.begin(), grid.end(), [&keep](const GridPoint& p) { return !keep(p); }),
-               grid.end());
+    grid.erase(std::remove_if(grid.begin(), grid.end(), [&keep](const GridPoint& p) { return !keep(p); }), grid.end());
     return grid;
 }
 
@@ -82,10 +75,9 @@ inline double DifferenceOf(double a, double b)
 // longitude is worth less). NaN on either side is an infinite difference.
 inline double AngleDifference(double phi, double dLambda, double lat, double dLon, bool weighLongitude)
 {
-    constexpr double kRho = 57.29577951308232;   // degrees per radian
+    constexpr double kRho = 57.29577951308232;  // degrees per radian
     double longitude = std::fabs(std::remainder(dLambda * kRho - dLon, 360.0));
-    if (weighLongitude)
-        longitude *= std::cos(lat / kRho);
+    if (weighLongitude) longitude *= std::cos(lat / kRho);
     return std::max(DifferenceOf(phi * kRho, lat), std::isnan(longitude) ? HUGE_VAL : longitude);
 }
 
@@ -97,8 +89,7 @@ struct LargestDifference {
     // difference at p; NaN counts as infinite.
     void Note(double difference, const GridPoint& p)
     {
-        if (std::isnan(difference))
-            difference = HUGE_VAL;
+        if (std::isnan(difference)) difference = HUGE_VAL;
         if (difference > value) {
             value = difference;
             at = p;
@@ -113,21 +104,21 @@ inline std::ostream& operator<<(std::ostream& os, const LargestDifference& d)
 
 // The largest differences over a grid.
 struct GridDifferences {
-    LargestDifference forward;              // metres: |dN| or |dE| of our forward from PROJ's
-    LargestDifference inverseOfPeer;        // degrees: our inverse of PROJ's plane point from the grid point
-    LargestDifference inverseAgainstPeer;   // degrees: the same from PROJ's inverse of that plane point
-    LargestDifference roundTrip;            // degrees: our inverse of our forward from the grid point
-    LargestDifference planeRoundTrip;       // metres: our forward of that inverse from our forward
-    int points = 0;                         // the grid points compared
+    LargestDifference forward;             // metres: |dN| or |dE| of our forward from PROJ's
+    LargestDifference inverseOfPeer;       // degrees: our inverse of PROJ's plane point from the grid point
+    LargestDifference inverseAgainstPeer;  // degrees: the same from PROJ's inverse of that plane point
+    LargestDifference roundTrip;           // degrees: our inverse of our forward from the grid point
+    LargestDifference planeRoundTrip;      // metres: our forward of that inverse from our forward
+    int points = 0;                        // the grid points compared
 };
 
 // How a grid is walked.
 struct GridWalk {
-    std::string what;                       // the case, for the messages
-    double lambda0 = 0;                     // degrees: PROJ's longitude of the central meridian
+    std::string what;    // the case, for the messages
+    double lambda0 = 0;  // degrees: PROJ's longitude of the central meridian
     // PROJ's longitude of a grid point, radians; unset: (lambda0 + dLon) / rho.
     std::function<double(const GridPoint& p)> peerLongitude;
-    bool weighLongitude = false;            // angles' longitude differences times cos lat
+    bool weighLongitude = false;  // angles' longitude differences times cos lat
     // PROJ's two plane values (first, second) in our (north, east) slots; unset: north =
     // second, east = first (PROJ's easting and northing).
     std::function<void(double first, double second, double& north, double& east)> peerAxes;
@@ -142,17 +133,15 @@ template <class Method>
 GridDifferences CompareOverGrid(const Method& method, const ProjMethodPeer& peer, const std::vector<GridPoint>& grid,
                                 const GridWalk& walk)
 {
-    constexpr double kRho = 57.29577951308232;   // degrees per radian
+    constexpr double kRho = 57.29577951308232;  // degrees per radian
     GridDifferences w;
     for (const GridPoint& p : grid) {
         double first = 0, second = 0;
         const double lon = walk.peerLongitude ? walk.peerLongitude(p) : (walk.lambda0 + p.dLon) / kRho;
         peer.Forward(lon, p.lat / kRho, first, second);
         double peerNorth = second, peerEast = first;
-        if (walk.peerAxes)
-            walk.peerAxes(first, second, peerNorth, peerEast);
-        if (walk.keep && !walk.keep(p, peerNorth, peerEast))
-            continue;
+        if (walk.peerAxes) walk.peerAxes(first, second, peerNorth, peerEast);
+        if (walk.keep && !walk.keep(p, peerNorth, peerEast)) continue;
         ++w.points;
         double north = p.lat / kRho, east = p.dLon / kRho;
         EXPECT_EQ(method.Forward(north, east), 1) << walk.what << ": forward at " << p;

@@ -15,14 +15,11 @@
 class ProjMethodPeer {
 public:
     explicit ProjMethodPeer(const std::string& definition)
-        : m_definition(definition), m_context(proj_context_create()),
-          m_op(proj_create(m_context, definition.c_str()))
-    {
-    }
+        : m_definition(definition), m_context(proj_context_create()), m_op(proj_create(m_context, definition.c_str()))
+    {}
     ~ProjMethodPeer()
     {
-        if (m_op != nullptr)
-            proj_destroy(m_op);
+        if (m_op != nullptr) proj_destroy(m_op);
         proj_context_destroy(m_context);
     }
     ProjMethodPeer(const ProjMethodPeer&) = delete;
@@ -60,8 +57,7 @@ private:
 
 // REQUIRE_PROJ_PEER(peer): where PROJ cannot build the peer's operation, skips (or in CI
 // fails) the running test and returns from it, as PEER_MISSING does.
-#define REQUIRE_PROJ_PEER(peer)                                                  \
-    do {                                                                         \
-        if (!(peer).Valid())                                                     \
-            PEER_MISSING("PROJ cannot build " << (peer).Definition());           \
+#define REQUIRE_PROJ_PEER(peer)                                                         \
+    do {                                                                                \
+        if (!(peer).Valid()) PEER_MISSING("PROJ cannot build " << (peer).Definition()); \
     } while (0)

@@ -53,7 +53,7 @@ public:
         std::string name = "geoconv_";
         name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
         for (char& c : name) {
-            if (c == '/') c = '_';                 // parameterised test names
+            if (c == '/') c = '_';  // parameterised test names
         }
         std::string pattern = ::testing::TempDir() + name + "_XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {

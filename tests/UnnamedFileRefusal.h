@@ -29,19 +29,19 @@ inline bool RefuseUnnamedFiles()
     // O_TMPFILE is __O_TMPFILE | O_DIRECTORY: the first bit alone tells it.
     constexpr unsigned kUnnamedBit = O_TMPFILE & ~O_DIRECTORY;
     constexpr unsigned kArgs = offsetof(struct seccomp_data, args);
-    constexpr unsigned kArg8 = 8;                   // bytes of one argument (the low half first)
+    constexpr unsigned kArg8 = 8;  // bytes of one argument (the low half first)
     struct sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 2 * kArg8),   // openat(dirfd, path, flags, mode)
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 2 * kArg8),  // openat(dirfd, path, flags, mode)
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedBit, 5, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 #ifdef __NR_open
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 2),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 1 * kArg8),   // open(path, flags, mode)
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgs + 1 * kArg8),  // open(path, flags, mode)
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamedBit, 1, 0),
 #else
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),

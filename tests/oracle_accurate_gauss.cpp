@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 1 / 298.257223563;
 constexpr double kUtmScale = 0.9996;
-constexpr double kReach = 3.9e6;                    // metres from the meridian at scale 1
+constexpr double kReach = 3.9e6;  // metres from the meridian at scale 1
 constexpr double kNanometre = 1e-9;
-const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";   // B, L in decimal degrees
+const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";  // B, L in decimal degrees
 
 // A conversion between two argument strings on WGS-84.
 class Conversion {
@@ -64,12 +64,12 @@ double Ulp(double v)
 
 struct AccurateCase {
     const char* what;
-    const char* side;                              // north first, metres, flag bit 3
-    double L0;                                     // the zone's meridian, degrees east
-    double prefix;                                 // zone x 1000000 in front of the east value
-    double falseNorthing;                          // 10000000 for a southern side
-    double reach;                                  // |l| of the grid, degrees
-    double southmost, northmost;                   // latitudes of the grid
+    const char* side;             // north first, metres, flag bit 3
+    double L0;                    // the zone's meridian, degrees east
+    double prefix;                // zone x 1000000 in front of the east value
+    double falseNorthing;         // 10000000 for a southern side
+    double reach;                 // |l| of the grid, degrees
+    double southmost, northmost;  // latitudes of the grid
 };
 
 const AccurateCase kAccurateCases[] = {
@@ -107,15 +107,15 @@ TEST(AccurateGaussOracle, UtmSidesAgreeWithExactTransverseMercatorWithin10Nm)
                 forward.Run(X, Y);
                 const double dForward = std::max(std::fabs(X - N), std::fabs(Y - E));
                 worstForward = std::max(worstForward, dForward);
-                EXPECT_LE(dForward, allowed) << c.what << " B " << B << " l " << l << ": " << X << ", " << Y
-                                             << " against " << N << ", " << E;
+                EXPECT_LE(dForward, allowed)
+                    << c.what << " B " << B << " l " << l << ": " << X << ", " << Y << " against " << N << ", " << E;
                 double Bi = N, Li = E;
                 inverse.Run(Bi, Li);
                 double lat = 0, lon = 0;
                 peer.Reverse(c.L0, x, y, lat, lon);
                 const double dLon = std::remainder(Li - lon, 360.0);
-                const double ground = std::hypot(kWgs84A * (Bi - lat) / kRho,
-                                                 kWgs84A * std::cos(lat / kRho) * dLon / kRho);
+                const double ground =
+                    std::hypot(kWgs84A * (Bi - lat) / kRho, kWgs84A * std::cos(lat / kRho) * dLon / kRho);
                 worstInverse = std::max(worstInverse, ground);
                 EXPECT_LE(ground, allowed) << c.what << " B " << B << " l " << l << ": " << Bi << ", " << Li
                                            << " against " << lat << ", " << lon;
@@ -159,8 +159,8 @@ TEST(AccurateGaussOracle, EightDegreesFromTheMeridianOnlyTheAccurateSideIsExact)
         const double offAccurate = std::hypot(Xa - N, Ya - E);
         EXPECT_GT(offLegacy, 0.01) << c.legacy << " at " << c.B << ", " << c.L;
         EXPECT_LE(offAccurate, 10 * kNanometre) << c.accurate << " at " << c.B << ", " << c.L;
-        std::printf("%s at %g, %g: Gauss-Krueger off by %.4f m, accurate by %.2f nm\n", c.accurate, c.B, c.L,
-                    offLegacy, offAccurate / kNanometre);
+        std::printf("%s at %g, %g: Gauss-Krueger off by %.4f m, accurate by %.2f nm\n", c.accurate, c.B, c.L, offLegacy,
+                    offAccurate / kNanometre);
     }
 }
 

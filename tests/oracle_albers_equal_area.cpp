@@ -37,20 +37,20 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
-constexpr double kForwardBound = 1e-4;              // metres (0.1 mm)
-constexpr double kInverseBound = 1e-9;              // degrees (about 0.1 mm)
-constexpr double kRoundTripBound = 1e-11;           // degrees
-constexpr double kPoleLatitudeBound = 1e-7;         // radians, the inverse at a pole's arc
+constexpr double kForwardBound = 1e-4;       // metres (0.1 mm)
+constexpr double kInverseBound = 1e-9;       // degrees (about 0.1 mm)
+constexpr double kRoundTripBound = 1e-11;    // degrees
+constexpr double kPoleLatitudeBound = 1e-7;  // radians, the inverse at a pole's arc
 
 struct ConeCase {
     const char* what;
     const char* proj;
     double a, f;
-    double phiF, lambdaF;        // degrees
-    double phi1, phi2;           // degrees
-    double EF, NF;               // metres
+    double phiF, lambdaF;  // degrees
+    double phi1, phi2;     // degrees
+    double EF, NF;         // metres
 };
 
 constexpr double kGrs80F = 1 / 298.257222101;
@@ -158,9 +158,9 @@ TEST(OracleAlbersEqualArea, SkippedWithoutProj)
 // degrees from the meridian), so PROJ alone checks those.
 TEST(OracleAlbersEqualArea, AgainstGeographicLibOverTheGrids)
 {
-    constexpr double kDegree = 57.29577951308232;     // degrees per radian
+    constexpr double kDegree = 57.29577951308232;  // degrees per radian
     struct GeographicCase {
-        double a, f, phiF, phi1, phi2, EF, NF;       // degrees, metres
+        double a, f, phiF, phi1, phi2, EF, NF;  // degrees, metres
     };
     const GeographicCase cases[] = {
         {6378206.4, 1 - 6356583.8 / 6378206.4, 23, 29.5, 45.5, 0, 0},
@@ -194,7 +194,8 @@ TEST(OracleAlbersEqualArea, AgainstGeographicLibOverTheGrids)
                 double phiPeer = 0, lonPeer = 0;
                 peer.Reverse(0, east - c.EF, north - c.NF + y0, phiPeer, lonPeer);
                 ASSERT_EQ(cone.Inverse(north, east), 1);
-                const double inverse = std::max(std::fabs(north * kDegree - phiPeer), std::fabs(east * kDegree - lonPeer));
+                const double inverse =
+                    std::max(std::fabs(north * kDegree - phiPeer), std::fabs(east * kDegree - lonPeer));
                 EXPECT_LE(inverse, 1e-9) << lat << " " << dlon;
                 worstInverse = std::max(worstInverse, inverse);
             }

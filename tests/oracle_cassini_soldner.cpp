@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 geoconv::MethodParameters Parameters(double a, double invF, double lat0, double lon0, double FE, double FN)
 {
@@ -162,9 +162,9 @@ TEST(CassiniSoldnerOracle, NeedsProj)
 TEST(CassiniSoldnerOracle, SeriesIsTheExactProjectionNearTheMeridian)
 {
     struct ReachCase {
-        double lat0;           // degrees; the grid spans lat0 +- 5
-        double easting;        // metres, the exact projection's
-        double bound;          // metres
+        double lat0;     // degrees; the grid spans lat0 +- 5
+        double easting;  // metres, the exact projection's
+        double bound;    // metres
     };
     const ReachCase cases[] = {
         {0, 150e3, 1e-4},  {30, 100e3, 1e-4}, {30, 150e3, 1e-3}, {52, 100e3, 1e-4},
@@ -177,7 +177,7 @@ TEST(CassiniSoldnerOracle, SeriesIsTheExactProjectionNearTheMeridian)
         double worst = 0;
         for (double lat = c.lat0 - 5; lat <= c.lat0 + 5; lat += 0.5)
             for (double side : {-1.0, 1.0}) {
-                double lo = 0, hi = 20;                // the longitude of the easting, by bisection
+                double lo = 0, hi = 20;  // the longitude of the easting, by bisection
                 for (int i = 0; i < 60; ++i) {
                     const double mid = (lo + hi) / 2;
                     double x = 0, y = 0;

@@ -24,9 +24,9 @@ namespace {
 
 struct OracleCase {
     const char* what;
-    const char* in;                    // argument strings
+    const char* in;  // argument strings
     const char* out;
-    const char* projIn;                // PROJ strings of the same sides
+    const char* projIn;  // PROJ strings of the same sides
     const char* projOut;
     bool planeOut;
     double lonMin, lonMax, latMin, latMax;
@@ -119,7 +119,7 @@ TEST(DefinedRouteOracle, AgreesWithProj)
                 const PJ_COORD expected = proj.Trans(lon, lat, h);
                 double q[3] = {lon, lat, h};
                 p.Exchange(q, 3);
-                const double scale = c.planeOut ? 1.0 : 111319.49 ;   // metres per degree, roughly
+                const double scale = c.planeOut ? 1.0 : 111319.49;  // metres per degree, roughly
                 const double d = std::hypot(q[0] - expected.v[0], q[1] - expected.v[1]) * scale;
                 worst = std::fmax(worst, d);
                 worstHeight = std::fmax(worstHeight, std::fabs(q[2] - expected.v[2]));
@@ -140,7 +140,7 @@ namespace {
 #ifdef GEOCONV_HAVE_PROJ
 
 struct ProjStringCase {
-    const char* projected;             // "+type=crs" is added for PROJ
+    const char* projected;  // "+type=crs" is added for PROJ
     const char* geographic;
     double lonMin, lonMax, latMin, latMax;
 };

@@ -28,9 +28,9 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kMetresPerDegree = 111320;   // on the meridian, near enough for a 1 mm bound
-constexpr double kTolerance = 1e-3;            // metres
-constexpr std::size_t kPerMethod = 17;         // transformations sampled of each method
+constexpr double kMetresPerDegree = 111320;  // on the meridian, near enough for a 1 mm bound
+constexpr double kTolerance = 1e-3;          // metres
+constexpr std::size_t kPerMethod = 17;       // transformations sampled of each method
 
 // GEOCONV_EVERY_TRANSFORMATION=1 takes all of them instead of the sample.
 bool EveryTransformation()
@@ -92,8 +92,8 @@ public:
         if (source != nullptr && target != nullptr && proj_get_type(source) == PJ_TYPE_GEOCENTRIC_CRS) {
             const char* helmert = proj_as_proj_string(m_context, op, PJ_PROJ_5, nullptr);
             const std::string pipeline = std::string("+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad")
-                                         + " +step +proj=cart " + Shape(source) + " +step "
-                                         + (helmert ? helmert : "") + " +step +inv +proj=cart " + Shape(target)
+                                         + " +step +proj=cart " + Shape(source) + " +step " + (helmert ? helmert : "")
+                                         + " +step +inv +proj=cart " + Shape(target)
                                          + " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
             m_op = proj_create(m_context, pipeline.c_str());
         } else {
@@ -174,9 +174,9 @@ TEST(EpsgHelmert, SingleTransformationsAgreeWithProj)
                 const double east = dLongitude * kMetresPerDegree * std::cos(latitude * M_PI / 180);
                 const double off = std::hypot(north, east);
                 worst = std::max(worst, off);
-                EXPECT_LT(off, kTolerance) << (forward ? "forward" : "reverse") << " at " << longitude << ", "
-                                           << latitude << ": geoconv " << v[0] << ", " << v[1] << "; PROJ "
-                                           << expected.lp.lam << ", " << expected.lp.phi;
+                EXPECT_LT(off, kTolerance)
+                    << (forward ? "forward" : "reverse") << " at " << longitude << ", " << latitude << ": geoconv "
+                    << v[0] << ", " << v[1] << "; PROJ " << expected.lp.lam << ", " << expected.lp.phi;
             }
         }
     }

@@ -42,8 +42,8 @@ const long kMethods[] = {9807, 9808, 9806, 9833, 9801, 9802, 9826, 9822, 9804, 9
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kPlaneTolerance = 1e-4;      // metres
-constexpr double kAngleTolerance = 1e-9;      // degrees
+constexpr double kPlaneTolerance = 1e-4;  // metres
+constexpr double kAngleTolerance = 1e-9;  // degrees
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
 bool AllCodes()
@@ -72,10 +72,10 @@ std::vector<std::pair<double, double>> AreaPoints(const CEpsgRegistry::CArea& a)
     const double east = a.west > a.east ? a.east + 360 : a.east;
     const double dx = (east - a.west) / 10, dy = (a.north - a.south) / 10;
     std::vector<std::pair<double, double>> points = {{(a.west + east) / 2, (a.south + a.north) / 2},
-                                                      {a.west + dx, a.south + dy},
-                                                      {east - dx, a.south + dy},
-                                                      {a.west + dx, a.north - dy},
-                                                      {east - dx, a.north - dy}};
+                                                     {a.west + dx, a.south + dy},
+                                                     {east - dx, a.south + dy},
+                                                     {a.west + dx, a.north - dy},
+                                                     {east - dx, a.north - dy}};
     for (auto& p : points) p.first = std::remainder(p.first, 360.0);
     return points;
 }
@@ -139,8 +139,8 @@ public:
             // PROJ 9.1 writes the EPSG ellipsoid Bessel Namibia (GLM), 6377397.155 German
             // legal metres (6377483.865280419 m), as its own bess_nam of a = 6377483.865 m:
             // 0.28 mm shorter, up to 0.14 mm in the Schwarzeck grids. The peer takes EPSG's.
-            const char* pipeline = m_op == nullptr ? nullptr : proj_as_proj_string(proj.Context(), m_op, PJ_PROJ_5,
-                                                                                      nullptr);
+            const char* pipeline = m_op == nullptr ? nullptr
+                                                   : proj_as_proj_string(proj.Context(), m_op, PJ_PROJ_5, nullptr);
             const std::string shortened = "+ellps=bess_nam";
             std::string text = pipeline == nullptr ? std::string() : pipeline;
             if (text.find(shortened) == std::string::npos) return;
@@ -173,12 +173,11 @@ public:
             if (!Parameter(proj, conversion, 8832, lat0) || !Parameter(proj, conversion, 8833, lon0)
                 || !Parameter(proj, conversion, 8826, m_fe) || !Parameter(proj, conversion, 8827, m_fn))
                 return;
-            m_op = proj.Keep(proj_create(proj.Context(), ("+proj=stere +lat_0=" + std::string(lat0 < 0 ? "-90" : "90")
-                                                          + " +lat_ts=" + Number(lat0 / kDegree)
-                                                          + " +lon_0=" + Number(lon0 / kDegree) + shape)
-                                                             .c_str()));
-            if (m_op != nullptr)
-                m_originNorthing = proj_trans(m_op, PJ_FWD, proj_coord(lon0, lat0, 0, 0)).v[1];
+            m_op = proj.Keep(
+                proj_create(proj.Context(), ("+proj=stere +lat_0=" + std::string(lat0 < 0 ? "-90" : "90") + " +lat_ts="
+                                             + Number(lat0 / kDegree) + " +lon_0=" + Number(lon0 / kDegree) + shape)
+                                                .c_str()));
+            if (m_op != nullptr) m_originNorthing = proj_trans(m_op, PJ_FWD, proj_coord(lon0, lat0, 0, 0)).v[1];
         }
         m_formulas = true;
     }
@@ -202,7 +201,7 @@ public:
         if (out.v[0] == HUGE_VAL) return false;
         double east = 0, north = 0;
         if (m_crs.methodCode == 9826) {
-            east = m_fe - out.v[0];   // the westing
+            east = m_fe - out.v[0];  // the westing
             north = m_fn + out.v[1];
         } else {
             east = m_fe + out.v[0];
@@ -268,7 +267,7 @@ TEST_P(EpsgRegistryAgainstProj, PointsOfTheAreaOfUseBothWays)
             ASSERT_TRUE(CEpsgRegistry::SideArgv(base->code, *f, baseArgv, why)) << why;
             ASSERT_TRUE(CEpsgRegistry::SideArgv(crs->code, *f, argv, why)) << why;
             if (f == &defined && !CEpsgRegistry::SideArgv(crs->code, form, definedArgv, why)) break;
-            if (f == &defined && definedArgv == argv) break;   // the same strings, checked already
+            if (f == &defined && definedArgv == argv) break;  // the same strings, checked already
             const double angleTolerance = argv.find(" UTM ") != std::string::npos ? 1e-8 : kAngleTolerance;
             CProjection forward, inverse;
             ASSERT_EQ(forward.SetArgv(CString(baseArgv), CString(argv)), 1);
@@ -277,7 +276,7 @@ TEST_P(EpsgRegistryAgainstProj, PointsOfTheAreaOfUseBothWays)
             ASSERT_EQ(inverse.Initial(CString(ini.Path())), 1) << inverse.GetDefinitionError().str();
             const double pm = PrimeMeridian(proj, base->code);
             ASSERT_TRUE(std::isfinite(pm));
-            const double unitsPerDegree = kDegree / base->unitFactor;   // degrees or grads
+            const double unitsPerDegree = kDegree / base->unitFactor;  // degrees or grads
             for (const auto& [longitude, latitude] : AreaPoints(crs->area)) {
                 const double lon = std::remainder(longitude - pm, 360.0) * unitsPerDegree;
                 const double lat = latitude * unitsPerDegree;
@@ -292,12 +291,12 @@ TEST_P(EpsgRegistryAgainstProj, PointsOfTheAreaOfUseBothWays)
                                                      << "," << q[1] << " against PROJ's " << px << "," << py;
                 double r[3] = {px, py, 0};
                 inverse.Exchange(r, 2);
-                const double dInverse =
-                    std::max(std::fabs(std::remainder(r[0] - first, 360 * unitsPerDegree)),
-                             std::fabs(std::remainder(r[1] - second, 360 * unitsPerDegree))) / unitsPerDegree;
+                const double dInverse = std::max(std::fabs(std::remainder(r[0] - first, 360 * unitsPerDegree)),
+                                                 std::fabs(std::remainder(r[1] - second, 360 * unitsPerDegree)))
+                                        / unitsPerDegree;
                 EXPECT_LE(dInverse, angleTolerance) << argv << " back from " << px << "," << py << ": " << r[0] << ","
                                                     << r[1] << " for " << first << "," << second;
-                if (angleTolerance != kAngleTolerance) continue;   // the worst figures are the full bound's
+                if (angleTolerance != kAngleTolerance) continue;  // the worst figures are the full bound's
                 if (!(dForward <= worstForward)) {
                     worstForward = dForward;
                     worstForwardCode = crs->code;
@@ -311,9 +310,9 @@ TEST_P(EpsgRegistryAgainstProj, PointsOfTheAreaOfUseBothWays)
         }
     }
     std::cout << "method " << method << " (" << codes.front()->methodName << "): " << codes.size() << " of " << held
-              << " codes checked, " << points << " points; worst forward " << worstForward << " m (EPSG:"
-              << worstForwardCode << "), worst inverse " << worstInverse << " degrees (EPSG:" << worstInverseCode
-              << ")\n";
+              << " codes checked, " << points << " points; worst forward " << worstForward
+              << " m (EPSG:" << worstForwardCode << "), worst inverse " << worstInverse
+              << " degrees (EPSG:" << worstInverseCode << ")\n";
 #endif
 }
 

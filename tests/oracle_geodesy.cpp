@@ -181,12 +181,11 @@ TEST(GeocentricOracle, AgreesWithGeocentric)
                     ell.toXYZ(X, Y, Z);
                     double pX = 0, pY = 0, pZ = 0;
                     peer.Forward(i, j, h, pX, pY, pZ);
-                    worstXYZ = std::max({worstXYZ, std::fabs(X - pX), std::fabs(Y - pY),
-                                         std::fabs(Z - pZ)});
+                    worstXYZ = std::max({worstXYZ, std::fabs(X - pX), std::fabs(Y - pY), std::fabs(Z - pZ)});
                     double B = pX, L = pY, H = pZ;
                     ell.toBLH(B, L, H);
-                    worstBL = std::max({worstBL, std::fabs(B - i / kRho),
-                                        std::fabs(std::remainder(L - j / kRho, 2 * kPi))});
+                    worstBL =
+                        std::max({worstBL, std::fabs(B - i / kRho), std::fabs(std::remainder(L - j / kRho, 2 * kPi))});
                     worstH = std::max(worstH, std::fabs(H - h));
                 }
             }
@@ -208,8 +207,7 @@ TEST(MeridianArcOracle, AgreesWithMeridianDistance)
         double worst = 0;
         for (int i = -360; i <= 360; ++i) {
             const double lat = i * 0.25;
-            worst = std::max(worst,
-                             std::fabs(ell.arc_length_of_meridian(lat / kRho) - peer.MeridianDistance(lat)));
+            worst = std::max(worst, std::fabs(ell.arc_length_of_meridian(lat / kRho) - peer.MeridianDistance(lat)));
         }
         EXPECT_LE(worst, 1e-4) << e.name << ": worst " << worst << " m";
     }

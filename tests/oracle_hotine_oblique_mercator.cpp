@@ -32,18 +32,18 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
-constexpr double kForwardBound = 2e-8;             // metres (measured 7.5e-9)
-constexpr double kInverseBound = 1e-11;            // degrees (measured 3.8e-13)
-constexpr double kRoundTripBound = 1e-7;           // metres (measured 4.0e-8)
+constexpr double kRho = 57.29577951308232;  // degrees per radian
+constexpr double kForwardBound = 2e-8;      // metres (measured 7.5e-9)
+constexpr double kInverseBound = 1e-11;     // degrees (measured 3.8e-13)
+constexpr double kRoundTripBound = 1e-7;    // metres (measured 4.0e-8)
 
 struct HotineCase {
     const char* what;
     bool variantB;
-    double a, invF;                                // invF 0: a sphere
-    double phiC, lambdaC, alphaC, gammaC;          // degrees
+    double a, invF;                        // invF 0: a sphere
+    double phiC, lambdaC, alphaC, gammaC;  // degrees
     double kC, FE, FN;
-    const char* peer;                              // the PROJ string of the same projection
+    const char* peer;  // the PROJ string of the same projection
 };
 
 // Systems of the EPSG dataset (their codes in the names) and made-up ones for the

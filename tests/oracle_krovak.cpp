@@ -36,10 +36,10 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
-constexpr double kForwardBound = 1e-7;             // metres (measured 2.7e-8)
-constexpr double kInverseBound = 1e-11;            // degrees (measured 1.8e-13)
-constexpr double kRoundTripBound = 1e-7;           // metres (measured 2.9e-8)
+constexpr double kRho = 57.29577951308232;  // degrees per radian
+constexpr double kForwardBound = 1e-7;      // metres (measured 2.7e-8)
+constexpr double kInverseBound = 1e-11;     // degrees (measured 1.8e-13)
+constexpr double kRoundTripBound = 1e-7;    // metres (measured 2.9e-8)
 // PROJ's krovak takes Bessel 1841 as a = 6377397.155 and e^2 = 0.006674372230614, 1.2e-12
 // below the e^2 of 1/f = 299.1528128 (which moves a point by up to 1e-6 m): the oracle
 // takes PROJ's figure.
@@ -52,9 +52,9 @@ constexpr double kProjPhiP = 1.37008346281555;
 
 struct KrovakCase {
     const char* what;
-    double phiC, lambda0;                          // degrees
+    double phiC, lambda0;  // degrees
     double kP, FE, FN;
-    const char* peer;                              // PROJ's easting and northing form
+    const char* peer;  // PROJ's easting and northing form
 };
 
 const KrovakCase kKrovakCases[] = {
@@ -88,8 +88,7 @@ geoconv::MethodParameters ParametersOf(const KrovakCase& c)
 // from its (first, second) ordinates: swu gives (southing, westing), the default
 // (easting, northing).
 template <class Projection>
-GridDifferences RunGrid(const KrovakCase& c, const Projection& krovak, const ProjMethodPeer& peer,
-                        bool southOrientated)
+GridDifferences RunGrid(const KrovakCase& c, const Projection& krovak, const ProjMethodPeer& peer, bool southOrientated)
 {
     GridWalk walk;
     walk.what = c.what;
@@ -136,10 +135,7 @@ TEST(KrovakOracle, NorthOrientatedAgainstProj)
 
 #else
 
-TEST(KrovakOracle, NeedsProj)
-{
-    PEER_MISSING("PROJ not found at configure time: the Krovak cross-checks are skipped");
-}
+TEST(KrovakOracle, NeedsProj) { PEER_MISSING("PROJ not found at configure time: the Krovak cross-checks are skipped"); }
 
 #endif
 

@@ -34,13 +34,13 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 struct LaeaCase {
     const char* what;
     const char* proj;
-    double a, invF;                          // invF 0: a sphere
-    double phi0, lambda0;                    // degrees
+    double a, invF;        // invF 0: a sphere
+    double phi0, lambda0;  // degrees
     double FE, FN;
 };
 
@@ -94,8 +94,8 @@ void Compare(const LaeaCase& c, const ProjMethodPeer& peer, GridDifferences& nea
     const double phi0 = c.phi0 / kRho;
     // The cosine of the distance from the centre (on a sphere).
     const auto cosDistance = [phi0](const GridPoint& p) {
-        return std::sin(phi0) * std::sin(p.lat / kRho) +
-               std::cos(phi0) * std::cos(p.lat / kRho) * std::cos(p.dLon / kRho);
+        return std::sin(phi0) * std::sin(p.lat / kRho)
+               + std::cos(phi0) * std::cos(p.lat / kRho) * std::cos(p.dLon / kRho);
     };
     const std::vector<GridPoint> grid = GridOf(GridSteps(-89, 89, 4), GridSteps(-175, 175, 25));
     GridWalk walk;
@@ -104,10 +104,12 @@ void Compare(const LaeaCase& c, const ProjMethodPeer& peer, GridDifferences& nea
     walk.weighLongitude = true;
     near = CompareOverGrid(projection, peer, GridWhere(grid, [&](const GridPoint& p) { return cosDistance(p) >= 0; }),
                            walk);
-    far = CompareOverGrid(projection, peer, GridWhere(grid, [&](const GridPoint& p) {
-                              const double d = cosDistance(p);
-                              return d < 0 && d >= -std::cos(kAntipodeDegrees / kRho);
-                          }),
+    far = CompareOverGrid(projection, peer,
+                          GridWhere(grid,
+                                    [&](const GridPoint& p) {
+                                        const double d = cosDistance(p);
+                                        return d < 0 && d >= -std::cos(kAntipodeDegrees / kRho);
+                                    }),
                           walk);
 }
 
@@ -120,7 +122,7 @@ TEST(OracleLambertAzimuthalEqualArea, AspectsAgainstLaea)
         Compare(c, peer, near, far);
         EXPECT_LT(near.forward.value, 1e-4) << c.what << ", forward " << near.forward;
         EXPECT_LT(near.inverseOfPeer.value, 1e-9) << c.what << ", inverse of PROJ's point " << near.inverseOfPeer;
-        EXPECT_LT(near.inverseAgainstPeer.value, 2e-8)   // PROJ's series
+        EXPECT_LT(near.inverseAgainstPeer.value, 2e-8)  // PROJ's series
             << c.what << ", against PROJ's inverse " << near.inverseAgainstPeer;
         EXPECT_LT(near.roundTrip.value, 1e-9) << c.what << ", round trip " << near.roundTrip;
         EXPECT_LT(far.forward.value, 1e-4) << c.what << ", forward " << far.forward;
@@ -133,7 +135,10 @@ TEST(OracleLambertAzimuthalEqualArea, AspectsAgainstLaea)
 
 #else
 
-TEST(OracleLambertAzimuthalEqualArea, AspectsAgainstLaea) { PEER_MISSING("PROJ was not found when this test was built"); }
+TEST(OracleLambertAzimuthalEqualArea, AspectsAgainstLaea)
+{
+    PEER_MISSING("PROJ was not found when this test was built");
+}
 
 #endif
 

@@ -42,11 +42,11 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
-constexpr double kForwardBound = 1e-4;              // metres (0.1 mm)
-constexpr double kInverseBound = 1e-9;              // degrees (about 0.1 mm)
-constexpr double kRoundTripBound = 1e-11;           // degrees
+constexpr double kForwardBound = 1e-4;     // metres (0.1 mm)
+constexpr double kInverseBound = 1e-9;     // degrees (about 0.1 mm)
+constexpr double kRoundTripBound = 1e-11;  // degrees
 
 enum class Form { OneParallel, TwoParallels, WestOrientated };
 
@@ -55,11 +55,11 @@ struct ConeCase {
     const char* proj;
     Form form;
     double a, f;
-    double phi0;                 // degrees: phi0, or phiF of the two-parallel form
-    double lambda0;              // degrees
+    double phi0;     // degrees: phi0, or phiF of the two-parallel form
+    double lambda0;  // degrees
     double k0;
-    double phi1, phi2;           // degrees (two-parallel form)
-    double FE, FN;               // metres
+    double phi1, phi2;  // degrees (two-parallel form)
+    double FE, FN;      // metres
 };
 
 constexpr double kGrs80F = 1 / 298.257222101;
@@ -127,8 +127,7 @@ GridDifferences CompareCone(const ConeCase& c, const ProjMethodPeer& peer)
     // Latitudes from 80 degrees on the far side of the equator to 89 on the apex's side.
     const double apexSide = (c.form == Form::TwoParallels ? c.phi1 + c.phi2 : c.phi0) > 0 ? 1 : -1;
     std::vector<double> lats = GridSteps(-80, 89, 4.5);
-    for (double& s : lats)
-        s *= apexSide;
+    for (double& s : lats) s *= apexSide;
     GridWalk walk;
     walk.what = c.what;
     walk.lambda0 = c.lambda0;
@@ -174,13 +173,13 @@ TEST(OracleLambertConicConformal, SkippedWithoutProj)
 // that of the false origin on the central meridian; the westing is its easting negated.
 TEST(OracleLambertConicConformal, FormsAgainstGeographicLib)
 {
-    constexpr double kDegree = 57.29577951308232;     // degrees per radian
-    constexpr double kPeerForwardBound = 1e-4;         // metres
-    constexpr double kPeerInverseBound = 1e-9;         // degrees
+    constexpr double kDegree = 57.29577951308232;  // degrees per radian
+    constexpr double kPeerForwardBound = 1e-4;     // metres
+    constexpr double kPeerInverseBound = 1e-9;     // degrees
     enum { kOne, kTwo, kWest };
     struct GeographicCase {
         int form;
-        double a, f, phi0, k0, phi1, phi2, FE, FN;    // degrees, metres
+        double a, f, phi0, k0, phi1, phi2, FE, FN;  // degrees, metres
     };
     const GeographicCase cases[] = {
         {kTwo, 6378137, 1 / 298.257222101, 23, 1, 33, 45, 0, 0},

@@ -32,7 +32,7 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 enum class Method { variantA, variantB, pseudo };
 
@@ -40,10 +40,10 @@ struct MercatorCase {
     const char* what;
     const char* proj;
     Method method;
-    double a, invF;                          // invF 0: a sphere
-    double k0;                               // variant A
-    double phi1;                             // variant B, degrees
-    double lambda0;                          // degrees
+    double a, invF;  // invF 0: a sphere
+    double k0;       // variant A
+    double phi1;     // variant B, degrees
+    double lambda0;  // degrees
     double FE, FN;
 };
 

@@ -35,19 +35,17 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 // One PROJ operation from a proj string, with radians on its angular side.
 class ProjOperation {
 public:
     explicit ProjOperation(const std::string& definition)
         : m_context(proj_context_create()), m_op(proj_create(m_context, definition.c_str()))
-    {
-    }
+    {}
     ~ProjOperation()
     {
-        if (m_op != nullptr)
-            proj_destroy(m_op);
+        if (m_op != nullptr) proj_destroy(m_op);
         proj_context_destroy(m_context);
     }
     ProjOperation(const ProjOperation&) = delete;
@@ -72,10 +70,9 @@ private:
     PJ* m_op;
 };
 
-#define REQUIRE_PROJ(op)                                                         \
-    do {                                                                         \
-        if (!(op).Valid())                                                       \
-            PEER_MISSING("PROJ cannot build the operation in this installation");   \
+#define REQUIRE_PROJ(op)                                                                         \
+    do {                                                                                         \
+        if (!(op).Valid()) PEER_MISSING("PROJ cannot build the operation in this installation"); \
     } while (0)
 
 void DescribeGauss(CProjectionParameter& side, const char* name, std::int32_t type, std::int32_t zone,
@@ -88,7 +85,7 @@ void DescribeGauss(CProjectionParameter& side, const char* name, std::int32_t ty
     side.m_nZone = zone;
     side.m_nFlags = flags;
     side.m_nUnit = 1;
-    side.m_nAxisOrder = 2;                         // north first
+    side.m_nAxisOrder = 2;  // north first
 }
 
 void DescribeDegrees(CProjectionParameter& side, const char* name, std::int32_t type)
@@ -136,13 +133,13 @@ TEST(OracleProjection, GaussKruegerZonesAgainstTmerc)
                 double p[3] = {B, c.L0 + l, 0};
                 forward.Exchange(p, 3);
                 worstXY = std::max({worstXY, std::fabs(p[0] - N), std::fabs(p[1] - E)});
-                double q[3] = {N, E, 0};           // PROJ's plane point back to B, L
+                double q[3] = {N, E, 0};  // PROJ's plane point back to B, L
                 inverse.Exchange(q, 3);
                 worstBL = std::max({worstBL, std::fabs(q[0] - B), std::fabs(q[1] - (c.L0 + l))});
             }
         }
-        EXPECT_LT(worstXY, 1e-3) << c.what;        // the sixth-order series within a millimetre
-        EXPECT_LT(worstBL, 1e-8) << c.what;        // degrees
+        EXPECT_LT(worstXY, 1e-3) << c.what;  // the sixth-order series within a millimetre
+        EXPECT_LT(worstBL, 1e-8) << c.what;  // degrees
     }
 }
 
@@ -191,8 +188,8 @@ struct DatumOracleCase {
     double sourceA, sourceInvF;
     std::int32_t type;
     double values[7];
-    double tolerance;                              // metres, horizontal
-    double heightTolerance;                        // metres; negative: the route drops H
+    double tolerance;        // metres, horizontal
+    double heightTolerance;  // metres; negative: the route drops H
 };
 
 // clang-format off
@@ -229,8 +226,7 @@ TEST(OracleProjection, DatumRoutesAgainstHelmertAndMolodensky)
         pr.m_GaussIn.Initial(c.sourceA, 1 / c.sourceInvF);
         pr.m_GaussOut.Initial(6378137, 1 / 298.257223563);
         pr.m_GaussIn.m_Conversion.m_nType = c.type;
-        for (int i = 0; i < 7; ++i)
-            pr.m_GaussIn.m_Conversion.m_dParameter[i] = c.values[i];
+        for (int i = 0; i < 7; ++i) pr.m_GaussIn.m_Conversion.m_dParameter[i] = c.values[i];
         double worst = 0, worstH = 0;
         for (double B = -70; B <= 70; B += 20) {
             for (double L = -165; L <= 165; L += 30) {
@@ -240,8 +236,7 @@ TEST(OracleProjection, DatumRoutesAgainstHelmertAndMolodensky)
                 pr.ExchangeOldToNew(p);
                 const double N = pr.m_GaussOut.GetN(lat), M = pr.m_GaussOut.GetM(lat);
                 worst = std::max({worst, std::fabs(p[0] - lat) * M, std::fabs(p[1] - lon) * N * std::cos(lat)});
-                if (c.heightTolerance >= 0)
-                    worstH = std::max(worstH, std::fabs(p[2] - h));
+                if (c.heightTolerance >= 0) worstH = std::max(worstH, std::fabs(p[2] - h));
             }
         }
         EXPECT_LT(worst, c.tolerance) << c.what;
@@ -254,8 +249,9 @@ TEST(OracleProjection, DatumRoutesAgainstHelmertAndMolodensky)
 // The same WGS-72 line in PROJ's position_vector convention turns L the other way.
 TEST(OracleProjection, RotationSignIsCoordinateFrame)
 {
-    ProjOperation op("+proj=pipeline +step +proj=cart +ellps=WGS72 +step +proj=helmert +z=4.5 +rz=-0.554 "
-                     "+s=0.227 +convention=position_vector +step +inv +proj=cart +ellps=WGS84");
+    ProjOperation op(
+        "+proj=pipeline +step +proj=cart +ellps=WGS72 +step +proj=helmert +z=4.5 +rz=-0.554 "
+        "+s=0.227 +convention=position_vector +step +inv +proj=cart +ellps=WGS84");
     REQUIRE_PROJ(op);
     CProjection pr;
     DescribeDegrees(pr.m_ParameterIn, "source", 0);
@@ -277,9 +273,10 @@ TEST(OracleProjection, RotationSignIsCoordinateFrame)
 // line, against inverse tmerc, cart, helmert, inverse cart and utm.
 TEST(OracleProjection, PlaneToPlaneThroughTwoDatums)
 {
-    ProjOperation op("+proj=pipeline +step +inv +proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass "
-                     "+step +proj=cart +ellps=krass +step +proj=helmert +x=-100 +y=-248 +z=259 "
-                     "+step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=50 +ellps=WGS84");
+    ProjOperation op(
+        "+proj=pipeline +step +inv +proj=tmerc +lon_0=117 +k=1 +x_0=20500000 +ellps=krass "
+        "+step +proj=cart +ellps=krass +step +proj=helmert +x=-100 +y=-248 +z=259 "
+        "+step +inv +proj=cart +ellps=WGS84 +step +proj=utm +zone=50 +ellps=WGS84");
     REQUIRE_PROJ(op);
     CProjection pr;
     DescribeGauss(pr.m_ParameterIn, "China-1954", 0, -1, 2);

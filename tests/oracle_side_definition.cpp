@@ -72,8 +72,8 @@ bool Near(double ours, double theirs, double relative)
 // the side's by construction.
 struct OracleCase {
     const char* text;
-    bool axesAsPROJWrites;   // false: PROJ names the polar axes by meridian ("south")
-    double flattening = 1e-12;   // relative tolerance of f against PROJ's
+    bool axesAsPROJWrites;      // false: PROJ names the polar axes by meridian ("south")
+    double flattening = 1e-12;  // relative tolerance of f against PROJ's
 };
 
 // clang-format off
@@ -271,8 +271,8 @@ TEST(SideDefinitionOracle, PROJReadsTheSameSide)
             double value = 0;
             if (!ProjParameter(context, conversion, p.code, value)) continue;
             ++compared;
-            EXPECT_TRUE(Near(p.field(side), value, 1e-15)) << "EPSG parameter " << p.code << ": " << p.field(side)
-                                                           << " vs PROJ's " << value;
+            EXPECT_TRUE(Near(p.field(side), value, 1e-15))
+                << "EPSG parameter " << p.code << ": " << p.field(side) << " vs PROJ's " << value;
         }
         EXPECT_EQ(compared, proj_coordoperation_get_param_count(context, conversion))
             << "a parameter of PROJ's conversion has no field here";
@@ -322,8 +322,8 @@ TEST(SideDefinitionOracle, CatalogsAgreeWithPROJsLists)
         ASSERT_NE(crs, nullptr) << u->id;
         PJ* cs = objects.Keep(proj_crs_get_coordinate_system(context, crs));
         double applied = 0;
-        ASSERT_TRUE(proj_cs_get_axis_info(context, cs, 0, nullptr, nullptr, nullptr, &applied, nullptr, nullptr,
-                                          nullptr));
+        ASSERT_TRUE(
+            proj_cs_get_axis_info(context, cs, 0, nullptr, nullptr, nullptr, &applied, nullptr, nullptr, nullptr));
         EXPECT_TRUE(Near(factor, applied, 1e-15)) << u->id << ": " << factor << " vs the CRS's " << applied;
     }
     for (const PJ_PRIME_MERIDIANS* p = proj_list_prime_meridians(); p->id != nullptr; ++p) {
@@ -354,13 +354,14 @@ TEST(SideDefinitionOracle, CatalogsAgreeWithTheEPSGDataset)
     if (!proj_uom_get_info_from_database(context, "EPSG", "9001", &name, &factor, &category))
         PEER_MISSING("PROJ's database (proj.db) not found");
     // Every EPSG linear unit of the catalog, by its code.
-    const int codes[] = {9001, 9002, 9003, 9005, 9031, 9036, 9037, 9039, 9040, 9041, 9042, 9062, 9084, 9094, 9098, 9301};
+    const int codes[] = {9001, 9002, 9003, 9005, 9031, 9036, 9037, 9039,
+                         9040, 9041, 9042, 9062, 9084, 9094, 9098, 9301};
     for (int code : codes) {
         std::string ourName;
         double ours = 0;
         ASSERT_TRUE(CLinearUnitCatalog::FindCode(code, ourName, ours)) << code;
-        ASSERT_TRUE(proj_uom_get_info_from_database(context, "EPSG", std::to_string(code).c_str(), &name, &factor,
-                                                    &category))
+        ASSERT_TRUE(
+            proj_uom_get_info_from_database(context, "EPSG", std::to_string(code).c_str(), &name, &factor, &category))
             << code;
         EXPECT_EQ(ourName, name) << code;
         EXPECT_EQ(ours, factor) << code;

@@ -34,10 +34,10 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 struct Shape {
-    const char* proj;       // the ellipsoid's proj parameters
+    const char* proj;  // the ellipsoid's proj parameters
     double a, f;
 };
 
@@ -126,8 +126,8 @@ TEST(StereographicOracle, ObliqueAgreesWithSterea)
         const CProjectionObliqueStereographic m(ParametersOf(c.shape, c.lat0, c.lon0, c.k0, c.fe, c.fn));
         ASSERT_TRUE(m.IsUsable()) << c.what;
         const GridDifferences w = Compare(m, peer, c.what, c.lon0, Grid{c.lat0 - 60, c.lat0 + 60, 50, 1.25});
-        std::printf("%s: forward %.3g m, inverse %.3g deg, round trip %.3g deg (%d points)\n", c.what,
-                    w.forward.value, w.inverseAgainstPeer.value, w.roundTrip.value, w.points);
+        std::printf("%s: forward %.3g m, inverse %.3g deg, round trip %.3g deg (%d points)\n", c.what, w.forward.value,
+                    w.inverseAgainstPeer.value, w.roundTrip.value, w.points);
         EXPECT_LE(w.forward.value, c.lat0 == 89 ? 5e-7 : 3e-8) << c.what << ", forward " << w.forward;
         EXPECT_LE(w.inverseAgainstPeer.value, 1e-10) << c.what << ", inverse " << w.inverseAgainstPeer;
         EXPECT_LE(w.roundTrip.value, 1e-12) << c.what << ", round trip " << w.roundTrip;
@@ -199,10 +199,10 @@ TEST(StereographicOracle, ObliqueKeepsItsDigitsAtThePoles)
 
 struct PolarCase {
     const char* what;
-    char variant;           // 'A', 'B' or 'C'
+    char variant;  // 'A', 'B' or 'C'
     Shape shape;
-    double lat0;            // variant A: +-90
-    double latF;            // variants B and C
+    double lat0;  // variant A: +-90
+    double latF;  // variants B and C
     double lon0, k0, fe, fn;
 };
 
@@ -232,7 +232,7 @@ std::string PolarProj(const PolarCase& c)
         return text;
     }
     double y0 = c.fn;
-    if (c.variant == 'C') {                        // NF at the false origin, rhoF = a mF from the pole
+    if (c.variant == 'C') {  // NF at the false origin, rhoF = a mF from the pole
         const double e2 = c.shape.f * (2 - c.shape.f);
         const double phiF = c.latF / kRho;
         const double sinPhiF = std::sin(phiF);
@@ -345,8 +345,9 @@ TEST(StereographicOracle, PolarKeepsItsDigitsAtThePole)
 
 TEST(StereographicOracle, NeedsProj)
 {
-    PEER_MISSING("PROJ not found at configure time: the stereographic cross-checks are skipped "
-                 "(apt-get install libproj-dev)");
+    PEER_MISSING(
+        "PROJ not found at configure time: the stereographic cross-checks are skipped "
+        "(apt-get install libproj-dev)");
 }
 
 #endif

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;        // degrees per radian
-constexpr double kReach = 3.9e6;                   // metres from the central meridian
-constexpr double kNanometre = 1e-9;        // metres
+constexpr double kRho = 57.29577951308232;  // degrees per radian
+constexpr double kReach = 3.9e6;            // metres from the central meridian
+constexpr double kNanometre = 1e-9;         // metres
 
 struct EllipsoidCase {
     const char* name;
@@ -40,8 +40,8 @@ const EllipsoidCase kEllipsoids[] = {
 
 // A grid point with the peer's easting and northing.
 struct GridPoint {
-    double lat, lon;        // degrees
-    double east, north;     // metres, the peer's
+    double lat, lon;     // degrees
+    double east, north;  // metres, the peer's
 };
 
 // Latitudes -90 to 90 in steps of 0.5 degree, longitudes -89 to 89 in steps of 0.5
@@ -54,8 +54,7 @@ std::vector<GridPoint> Grid(const Peer& peer)
         for (int j = -178; j <= 178; ++j) {
             GridPoint p{i * 0.5, j * 0.5, 0, 0};
             peer.Forward(0.0, p.lat, p.lon, p.east, p.north);
-            if (std::fabs(p.east) <= kReach)
-                points.push_back(p);
+            if (std::fabs(p.east) <= kReach) points.push_back(p);
         }
     return points;
 }
@@ -72,8 +71,8 @@ double Ulp(double v)
 // unit in the last place is 1.9 nm, and the inverse starts from it; GeographicLib's own
 // series differs from its exact projection by 7.5 nm near the poles on this grid.
 struct Worst {
-    double forward = 0;       // metres, the larger of the northing's and the easting's
-    double inverse = 0;       // metres on the ground: a dphi and a cos(phi) dlambda
+    double forward = 0;  // metres, the larger of the northing's and the easting's
+    double inverse = 0;  // metres on the ground: a dphi and a cos(phi) dlambda
     double forwardExcess = -1;
     double inverseExcess = -1;
 };
@@ -149,7 +148,8 @@ TEST(TransverseMercatorOracle, ConvergenceAndScaleAgreeWithExactTransverseMercat
             peer.Forward(0.0, p.lat, p.lon, east, north, gamma, k);
             double x = p.lat / kRho, y = p.lon / kRho, ourGamma = 0, ourK = 0;
             EXPECT_EQ(tm.Forward(x, y, ourGamma, ourK), 1);
-            worstGamma = std::max(worstGamma, std::fabs(std::remainder(ourGamma - gamma / kRho, 2 * 3.141592653589793)));
+            worstGamma =
+                std::max(worstGamma, std::fabs(std::remainder(ourGamma - gamma / kRho, 2 * 3.141592653589793)));
             worstK = std::max(worstK, std::fabs(ourK - k));
         }
         EXPECT_LE(worstGamma, 1e-13) << e.name << ": worst convergence " << worstGamma << " rad";
@@ -195,8 +195,7 @@ TEST(TransverseMercatorOracle, MillimetreReachHoldsForward)
         double worstInside = 0, smallestBeyond = HUGE_VAL;
         for (double lat : lats)
             for (double lon = 40; lon < 89.99; lon += 0.02) {
-                if (!tm.WithinMillimetre(lat / kRho, lon / kRho))
-                    continue;
+                if (!tm.WithinMillimetre(lat / kRho, lon / kRho)) continue;
                 double E = 0, N = 0;
                 peer.Forward(0.0, lat, lon, E, N);
                 double x = lat / kRho, y = lon / kRho;
@@ -250,8 +249,7 @@ TEST(TransverseMercatorOracle, MillimetreReachHoldsInverse)
         for (int i = 0; i <= 100; ++i) {
             const double x = pole * i / 100;
             for (double y = 0; y <= 1.4e7; y += 1e4)
-                if (tm.WithinMillimetreInverse(x, y))
-                    worstInside = std::max(worstInside, groundError(x, y));
+                if (tm.WithinMillimetreInverse(x, y)) worstInside = std::max(worstInside, groundError(x, y));
             const double beyond = 1.05 * CProjectionTransverseMercator::kMillimetreEasting;
             EXPECT_FALSE(tm.WithinMillimetreInverse(x, beyond)) << c.name << " " << x;
             smallestBeyond = std::min(smallestBeyond, groundError(x, beyond));

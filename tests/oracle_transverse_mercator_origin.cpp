@@ -28,16 +28,16 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 #if defined(GEOCONV_HAVE_PROJ) || defined(GEOCONV_HAVE_GEOGRAPHICLIB)
-constexpr double kReach = 3.9e6;                    // metres from the central meridian at scale 1
+constexpr double kReach = 3.9e6;  // metres from the central meridian at scale 1
 #endif
 
 // One parameter set: its PROJ definition (tmerc, without +axis) and the same values.
 struct OriginCase {
     const char* name;
-    const char* proj;                               // +proj=tmerc ... (x_0 = FE, y_0 = FN)
-    geoconv::MethodParameters p;                    // angles in radians
+    const char* proj;             // +proj=tmerc ... (x_0 = FE, y_0 = FN)
+    geoconv::MethodParameters p;  // angles in radians
 };
 
 geoconv::MethodParameters Parameters(double a, double invF, double lat0, double lon0, double k0, double FE, double FN)
@@ -85,7 +85,7 @@ GridDifferences AgainstProj(const Method& method, const OriginCase& c, const Pro
     walk.peerAxes = peerAxes;
     walk.keep = [k0, FE](const GridPoint&, double, double east) { return std::fabs(east - FE) / k0 <= kReach; };
     const std::vector<GridPoint> grid =
-        GridWhere(GridOf(GridIndexed(-44, 44, [](int i) { return i * 2.0; }),         // degrees
+        GridWhere(GridOf(GridIndexed(-44, 44, [](int i) { return i * 2.0; }),  // degrees
                          GridIndexed(-40, 40, [](int j) { return j * 1.125; })),
                   // PROJ's spherical northing comes from an acos near 1 there: 9.5 cm off
                   [sphere](const GridPoint& p) { return !(p.lat == 0 && sphere); });
@@ -135,7 +135,7 @@ TEST(TransverseMercatorSouthOracle, AgreesWithProjTmercWestSouthAxes)
 {
     struct SouthCase {
         OriginCase c;
-        bool axisWsu;          // PROJ gives (W, S) itself; else (E', N') of the point
+        bool axisWsu;  // PROJ gives (W, S) itself; else (E', N') of the point
     };
     // clang-format off
     const SouthCase cases[] = {
@@ -190,8 +190,7 @@ TEST(TransverseMercatorOriginOracle, AgreesWithExactTransverseMercatorWithOrigin
         return std::nextafter(m, 2 * m + 1) - m;
     };
     for (const auto& c : kOriginCases) {
-        if (c.p.f == 0)
-            continue;                                   // the exact projection takes an ellipsoid
+        if (c.p.f == 0) continue;  // the exact projection takes an ellipsoid
         const double k0 = c.p.scaleFactor;
         const GeographicLib::TransverseMercatorExact peer(c.p.a, c.p.f, k0);
         double e0 = 0, x0 = 0;
@@ -203,8 +202,7 @@ TEST(TransverseMercatorOriginOracle, AgreesWithExactTransverseMercatorWithOrigin
                 const double lat = i * 1.0, dlon = j * 1.125;
                 double E = 0, x = 0;
                 peer.Forward(0.0, lat, dlon, E, x);
-                if (!(std::fabs(E) / k0 <= kReach))
-                    continue;
+                if (!(std::fabs(E) / k0 <= kReach)) continue;
                 const double N = c.p.falseNorthing + (x - x0);
                 E += c.p.falseEasting;
                 const double allowed = 5e-9 + 4 * ulp(std::max(std::fabs(x), std::fabs(E)));
@@ -214,8 +212,8 @@ TEST(TransverseMercatorOriginOracle, AgreesWithExactTransverseMercatorWithOrigin
                 worstForward = std::max(worstForward, forward);
                 double phi = N, lambda = E;
                 EXPECT_EQ(tm.Inverse(phi, lambda), 1);
-                const double inverse = std::hypot(c.p.a * (phi - lat / kRho),
-                                                  c.p.a * std::cos(lat / kRho) * (lambda - dlon / kRho));
+                const double inverse =
+                    std::hypot(c.p.a * (phi - lat / kRho), c.p.a * std::cos(lat / kRho) * (lambda - dlon / kRho));
                 worstInverse = std::max(worstInverse, inverse);
                 excess = std::max({excess, forward - allowed, inverse - allowed});
             }

@@ -31,10 +31,10 @@ namespace {
 
 #ifdef GEOCONV_HAVE_PROJ
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 1 / 298.257223563;
-const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";   // B, L in decimal degrees
+const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";  // B, L in decimal degrees
 
 // One PROJ operation from a proj string: (longitude, latitude) in radians to (easting,
 // northing) in metres.
@@ -42,8 +42,7 @@ class ProjOperation {
 public:
     explicit ProjOperation(const std::string& definition)
         : m_context(proj_context_create()), m_op(proj_create(m_context, definition.c_str()))
-    {
-    }
+    {}
     ~ProjOperation()
     {
         if (m_op != nullptr) proj_destroy(m_op);
@@ -91,11 +90,11 @@ private:
 
 struct ZoneCase {
     const char* what;
-    const char* side;                              // north first, metres
+    const char* side;  // north first, metres
     const char* proj;
-    double L0;                                     // the zone's meridian, degrees east
-    double reach = 2.9;                            // |l| of the grid, inside an automatic zone
-    double southmost = 0;                          // the grid's latitudes: 60 degrees from here
+    double L0;             // the zone's meridian, degrees east
+    double reach = 2.9;    // |l| of the grid, inside an automatic zone
+    double southmost = 0;  // the grid's latitudes: 60 degrees from here
 };
 
 // clang-format off
@@ -167,8 +166,12 @@ TEST(OracleZones, BothSidesOfGreenwichAgainstTmerc)
 // axis order (EPSG:4326 latitude first, the UTM codes east first), both ways.
 TEST(OracleZones, EpsgShorthandsAgainstProjEpsg)
 {
-    struct EpsgCase { const char* code; double L0; double southmost; };
-    const EpsgCase cases[] = {{"EPSG:32618", -75, 0}, {"EPSG:32633", 15, 0}, {"EPSG:32601", -177, 0},
+    struct EpsgCase {
+        const char* code;
+        double L0;
+        double southmost;
+    };
+    const EpsgCase cases[] = {{"EPSG:32618", -75, 0},  {"EPSG:32633", 15, 0},    {"EPSG:32601", -177, 0},
                               {"EPSG:32733", 15, -60}, {"EPSG:32719", -69, -60}, {"EPSG:32760", 177, -60}};
     CString geodetic, message;
     ASSERT_EQ(CArgvShorthand::Expand(CString("EPSG:4326"), geodetic, message), 1);
@@ -188,7 +191,7 @@ TEST(OracleZones, EpsgShorthandsAgainstProjEpsg)
         for (double B = c.southmost; B <= c.southmost + 60; B += 7.5) {
             for (double l = -2.9; l <= 2.9; l += 0.725) {
                 const double L = c.L0 + l;
-                const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(B, L, 0, 0));   // latitude first
+                const PJ_COORD out = proj_trans(op, PJ_FWD, proj_coord(B, L, 0, 0));  // latitude first
                 const double E = out.v[0], N = out.v[1];
                 double first = B, second = L;
                 forward.Run(first, second);

@@ -54,7 +54,7 @@ struct RuleCase {
     const char* legacy;
     const char* accurate;
     int eastRule, northRule;
-    double L0;                                     // the side's central meridian, degrees
+    double L0;  // the side's central meridian, degrees
 };
 
 // clang-format off
@@ -84,15 +84,15 @@ const RuleCase kRuleCases[] = {
 // the bounds of 0.1 mm and 1e-8 degrees.
 TEST(AccurateGauss, SidesKeepThePlaneRulesOfTheirGaussKruegerSide)
 {
-    constexpr double kPlaneBound = 1e-4;           // metres
-    constexpr double kAngleBound = 1e-8;           // degrees
+    constexpr double kPlaneBound = 1e-4;  // metres
+    constexpr double kAngleBound = 1e-8;  // degrees
     double worstPlane = 0, worstAngle = 0;
     for (const RuleCase& c : kRuleCases) {
         CProjection legacyOut = Make(c.geodetic, c.legacy, c.eastRule, c.northRule);
         CProjection accurateOut = Make(c.geodetic, c.accurate, c.eastRule, c.northRule);
         CProjection legacyIn = Make(c.legacy, c.geodetic, c.eastRule, c.northRule);
         CProjection accurateIn = Make(c.accurate, c.geodetic, c.eastRule, c.northRule);
-        const double unit = std::strstr(c.legacy, " 2,3") != nullptr ? 1000.0 : 1.0;   // kilometres
+        const double unit = std::strstr(c.legacy, " 2,3") != nullptr ? 1000.0 : 1.0;  // kilometres
         for (double B = -60; B <= 60; B += 7.5) {
             for (double l = -0.6; l <= 0.6; l += 0.15) {
                 double X1 = B, Y1 = c.L0 + l, X2 = B, Y2 = c.L0 + l;
@@ -125,7 +125,7 @@ TEST(AccurateGauss, OnlyTheBitChoosesTheAccurateKernel)
 {
     CProjection legacy = Make("A Gauss 6,20,0,2 2,2", "A Gauss 6,20,0,2 2,1");
     CProjection accurate = Make("A Gauss 6,20,0,2 2,2", "A Gauss 6,20,0,10 2,1");
-    double X = 30, Y = 125;                        // 8 degrees east of 117
+    double X = 30, Y = 125;  // 8 degrees east of 117
     Convert(legacy, X, Y);
     double Xa = 30, Ya = 125;
     Convert(accurate, Xa, Ya);
@@ -200,7 +200,7 @@ TEST(AccurateGauss, TheAccurateKernelFollowsTheGaussKruegerKernelsEllipsoid)
     later.m_ParameterOut.EnableAccurate(1);
     same(later, "bit set after Initial");
 
-    CProjection direct = Make(geodetic, accurate);   // Krasovsky
+    CProjection direct = Make(geodetic, accurate);  // Krasovsky
     direct.m_GaussOut.Initial(kWgs84A, kWgs84F);
     same(direct, "Gauss-Krueger kernel loaded directly");
 
@@ -230,7 +230,7 @@ TEST(AccurateGauss, PointChecksFollowTheAccurateKernelsReach)
         const char* in;
         const char* out;
         double p[2];
-        const char* reason;                        // a part of the reason; "" passes
+        const char* reason;  // a part of the reason; "" passes
     };
     // clang-format off
     const CheckCase cases[] = {

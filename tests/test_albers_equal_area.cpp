@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;          // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kHalfPi = 1.5707963267948966;
@@ -74,7 +74,7 @@ TEST(AlbersEqualArea, PlaneAreaIsTheEllipsoidsArea)
     const geoconv::MethodParameters p = Cone(6378137, kGrs80F, 40, 43, 62);
     const CProjectionAlbersEqualArea albers(p);
     const double e = std::sqrt(kGrs80F * (2 - kGrs80F));
-    auto q = [e](double phi) {                   // Snyder's q, eq. 3-12
+    auto q = [e](double phi) {  // Snyder's q, eq. 3-12
         const double s = std::sin(phi);
         return (1 - e * e) * (s / (1 - e * e * s * s) - std::log((1 - e * s) / (1 + e * s)) / (2 * e));
     };
@@ -106,7 +106,8 @@ TEST(AlbersEqualArea, RefusesConesItCannotDraw)
         geoconv::MethodParameters p;
         const char* text;
     };
-    const char* const kOpposite = "the standard parallels lie on opposite sides of the equator at equal distance (no cone)";
+    const char* const kOpposite =
+        "the standard parallels lie on opposite sides of the equator at equal distance (no cone)";
     const char* const kParallelAtPole = "a standard parallel lies at or beyond a pole";
     const char* const kShape = "the ellipsoid is no usable shape (a must be positive and 0 <= f < 1)";
     const char* const kNotFinite = "a parameter of the cone is no finite number";
@@ -136,9 +137,9 @@ TEST(AlbersEqualArea, RefusesConesItCannotDraw)
     }
     // Still cones: the false origin at either pole, equal parallels, parallels about the
     // equator, a sphere.
-    for (const auto& p : {Cone(6378137, kGrs80F, 90, 33, 45), Cone(6378137, kGrs80F, -90, 33, 45),
-                          Cone(6378137, kGrs80F, 30, 50, 50), Cone(6378137, kGrs80F, 0, -10, 30),
-                          Cone(6371000, 0, -40, -30, -60)}) {
+    for (const auto& p :
+         {Cone(6378137, kGrs80F, 90, 33, 45), Cone(6378137, kGrs80F, -90, 33, 45), Cone(6378137, kGrs80F, 30, 50, 50),
+          Cone(6378137, kGrs80F, 0, -10, 30), Cone(6371000, 0, -40, -30, -60)}) {
         const CProjectionAlbersEqualArea albers(p);
         EXPECT_TRUE(albers.IsUsable()) << albers.Refusal();
     }
@@ -167,9 +168,9 @@ TEST(AlbersEqualArea, PointsOutsideTheDomainGiveNaN)
             {true, -1.6, 0},
             {true, kNaN, 0},
             {true, 0.5, kInf},
-            {false, nearN + towardsApex * 1.0, 500000},   // between the near pole's arc and the apex
-            {false, farN - towardsApex * 1.0, 500000},    // beyond the far pole's arc
-            {false, apexN, 500000},                       // the apex itself
+            {false, nearN + towardsApex * 1.0, 500000},  // between the near pole's arc and the apex
+            {false, farN - towardsApex * 1.0, 500000},   // beyond the far pole's arc
+            {false, apexN, 500000},                      // the apex itself
             {false, kNaN, 500000},
             {false, 1000000, -kInf},
         };
@@ -228,8 +229,7 @@ TEST(AlbersEqualArea, LanesGiveTheBitsOfOneLane)
                                                 CProjectionAlbersEqualArea(Cone(6371000, 0, 30, 50, 50))};
     LanePoints ground;
     for (double d = -90; d <= 90; d += 2.5)
-        for (double l = -180; l <= 180; l += 22.5)
-            ground.Add(d / kRho, l / kRho);
+        for (double l = -180; l <= 180; l += 22.5) ground.Add(d / kRho, l / kRho);
     for (double odd : {kNaN, kInf, 1.7, -kHalfPi, kHalfPi}) {
         ground.Add(odd, 0.1);
         ground.Add(0.5, odd);
@@ -237,7 +237,7 @@ TEST(AlbersEqualArea, LanesGiveTheBitsOfOneLane)
     ground.PadToWholePacks(0.25, -0.25);
     for (const auto& albers : cones) {
         const geoconv::AlbersEqualAreaConstants& k = albers.Constants();
-        LanePoints plane = ground;                      // the forward's points, scaled about the origin
+        LanePoints plane = ground;  // the forward's points, scaled about the origin
         for (std::size_t i = 0; i < plane.north.size(); ++i) {
             geoconv::lanes_sse2::AlbersEqualAreaForward(k, plane.north[i], plane.east[i]);
             plane.north[i] = plane.north[i] * 1.01;

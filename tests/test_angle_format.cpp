@@ -95,7 +95,11 @@ TEST(AngleFormat, PackedDMSRoundTripsOverAGrid)
     }
 }
 
-struct DmsTextCase { double degrees; int digits; const char* text; };
+struct DmsTextCase {
+    double degrees;
+    int digits;
+    const char* text;
+};
 const DmsTextCase kDmsTextCases[] = {
     {30.5, 2, "303000.00"},
     {5.5, 2, "053000.00"},
@@ -104,7 +108,7 @@ const DmsTextCase kDmsTextCases[] = {
     {kJustBelow11, 2, "105960.00"},
     {kJustBelow11, 0, "105960"},
     {kJustBelow11, 4, "105959.9990"},
-    {39.9, 2, "395360.00"},           // the double nearest 39.9 lies just below it
+    {39.9, 2, "395360.00"},  // the double nearest 39.9 lies just below it
     {120.5 + 5.5 / 3600, 1, "1203005.5"},
     {0, 2, "000000.00"},
     {-0.0, 2, "000000.00"},
@@ -141,10 +145,14 @@ TEST(AngleFormat, DMSTextWithManyDecimalsStaysInItsArea)
     const std::string text = DMSText(-2147483000.5, 100000);
     EXPECT_LT(text.size(), kNumberTextCapacity);
     EXPECT_EQ(text.substr(0, 17), "-21474830003000.0");
-    EXPECT_EQ(text.size(), 1 + 10 + 2 + 3 + 200u);   // at most 200 decimals of the seconds
+    EXPECT_EQ(text.size(), 1 + 10 + 2 + 3 + 200u);  // at most 200 decimals of the seconds
 }
 
-struct NumberCase { double value; int digits; std::string text; };
+struct NumberCase {
+    double value;
+    int digits;
+    std::string text;
+};
 const NumberCase kNumberCases[] = {
     {12.5, 3, "12.5"},
     {100, 3, "100"},
@@ -159,11 +167,11 @@ const NumberCase kNumberCases[] = {
     {0.125, 2, "0.12"},
     {2.5, 0, "2"},
     {100, 0, "100"},
-    {-1e-200, 3, "0"},                // nearer zero than 5e-121 less its guard: positive
+    {-1e-200, 3, "0"},  // nearer zero than 5e-121 less its guard: positive
     {117, 8, "117"},
     {1170000, 8, "1170000"},
     {12.5, 8, "12.5"},
-    {-5, -3, "-5"},                   // a negative count counts as 0
+    {-5, -3, "-5"},  // a negative count counts as 0
     // Values with no fixed-point text of the area's size, and non-finite values.
     {std::numeric_limits<double>::quiet_NaN(), 3, "nan"},
     {std::numeric_limits<double>::infinity(), 3, "inf"},
@@ -194,16 +202,15 @@ TEST(NumberText, EqualsCPrintfOverRandomValues)
     for (int i = 0; i < 4000; ++i) {
         values.push_back(uniform(rng));
         values.push_back(uniform(rng) * std::pow(10.0, exponent(rng)));
-        values.push_back(std::ldexp(halves(rng), -exponent(rng) / 4 - 1));   // exact ties
+        values.push_back(std::ldexp(halves(rng), -exponent(rng) / 4 - 1));  // exact ties
     }
-    for (double v : {0.5, 1.5, 2.5, 0.05, 0.15, 0.25, 0.35, 1e-7, 9.9999999995, 999999.9999999995,
-                     -0.0, -0.4, -0.5, -0.6, 1e15, 1e22, 123456789012345678.0, 5e-324})
+    for (double v : {0.5, 1.5, 2.5, 0.05, 0.15, 0.25, 0.35, 1e-7, 9.9999999995, 999999.9999999995, -0.0, -0.4, -0.5,
+                     -0.6, 1e15, 1e22, 123456789012345678.0, 5e-324})
         values.push_back(v);
 
     for (double v : values) {
         for (int digits = 0; digits <= 15; ++digits) {
-            ASSERT_EQ(NumberText(v, digits), PrintfNumberText(v, digits))
-                << std::hexfloat << v << " digits " << digits;
+            ASSERT_EQ(NumberText(v, digits), PrintfNumberText(v, digits)) << std::hexfloat << v << " digits " << digits;
         }
     }
 }
@@ -221,8 +228,7 @@ TEST(NumberText, LongTextsStayInTheArea)
             EXPECT_EQ(text[kNumberTextCapacity], 'X');
             const double back = geoconv::AtoF(text);
             // Fixed point with 121 decimals or more shows the 5e-121 guard.
-            EXPECT_NEAR(back, v, std::fabs(v) * 1e-15 + std::pow(10.0, -std::min(digits, 200)) + 5e-121)
-                << text;
+            EXPECT_NEAR(back, v, std::fabs(v) * 1e-15 + std::pow(10.0, -std::min(digits, 200)) + 5e-121) << text;
         }
     }
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr double kRho = 57.29577951308232;
 constexpr double kA = 6378137.0;
 constexpr double kF = 1 / 298.257223563;
-constexpr double kLatitude = 30.0;                 // degrees, of the probe points (south: -30)
+constexpr double kLatitude = 30.0;  // degrees, of the probe points (south: -30)
 
 bool Contains(const CString& text, const std::string& part) { return text.str().find(part) != std::string::npos; }
 
@@ -92,15 +92,15 @@ TEST(ArgvExplanation, ExplainedNumbersAreWhatTheConversionProduces)
             EXPECT_GT(X, 200000);
             EXPECT_NEAR(Y, 0, 1e-6);
             Convert(argv, n.originLatitude, n.centralMeridian + 1, X, Y);
-            EXPECT_GT(Y, 50000);                   // east is positive, whatever the rules say
+            EXPECT_GT(Y, 50000);  // east is positive, whatever the rules say
             continue;
         }
 
         // The texts name the numbers.
         const CString zone = CArgvExplanation::Explain(side, CArgvExplanation::kZone);
         EXPECT_TRUE(Contains(zone, "central meridian " + Num(n.centralMeridian) + " degrees")) << zone.str();
-        EXPECT_TRUE(Contains(CArgvExplanation::Explain(side, CArgvExplanation::kProjection),
-                             "scale factor " + Num(n.scale)));
+        EXPECT_TRUE(
+            Contains(CArgvExplanation::Explain(side, CArgvExplanation::kProjection), "scale factor " + Num(n.scale)));
         EXPECT_EQ(Contains(rules, "+ 500000") || Contains(rules, "500000 -"), n.falseEasting == 500000) << rules.str();
         EXPECT_EQ(Contains(rules, "zone x 1000000 = " + Num(n.zonePrefix)), n.zonePrefix != 0) << rules.str();
         EXPECT_EQ(Contains(rules, "x + 10000000"), n.falseNorthing != 0) << rules.str();
@@ -147,7 +147,7 @@ void ConvertBack(const std::string& argv, double X, double Y, double& B, double&
     projection.SetOutArgv(CString(name + " Gauss 6,-1,0,2 2,2 0,0"));
     projection.SetEarch(projection.m_ParameterIn.m_nEarchY, projection.m_ParameterIn.m_nEarchX);
     projection.Initial(kA, kF);
-    double p[3] = {X, Y, 0};                       // north first (axis order 2)
+    double p[3] = {X, Y, 0};  // north first (axis order 2)
     projection.Exchange(p, 2);
     B = p[0];
     L = p[1];
@@ -162,11 +162,11 @@ TEST(ArgvExplanation, ZonePrefixExplainedIsTheOneTheStagesAddAndTakeOff)
 {
     const struct {
         const char* argv;
-        double L0;                                 // degrees: the meridian the stages take
-        double outY;                               // east value written on L0
-        double inY;                                // an east value read back as L0
-        const char* flags;                         // the flags row
-        const char* east;                          // the east part of the rules row
+        double L0;          // degrees: the meridian the stages take
+        double outY;        // east value written on L0
+        double inY;         // an east value read back as L0
+        const char* flags;  // the flags row
+        const char* east;   // the east part of the rules row
     } cases[] = {
         {"WGS-84 Gauss 5,7,0,2 2,1 0,0", 0, 7500000, 7500000, "2: zone number x 1000000 in front of the east value",
          "east Y = y + 500000 + zone x 1000000 = 7000000 (false easting and zone prefix);"},
@@ -177,10 +177,12 @@ TEST(ArgvExplanation, ZonePrefixExplainedIsTheOneTheStagesAddAndTakeOff)
          " this width forms no zone number, so output carries no prefix",
          "east as input Y = y + 500000 + zone x 1000000 (false easting and zone prefix), as output Y = y + 500000"
          " (false easting);"},
-        {"WGS-84 Gauss 5,7,0,0 2,1 0,0", 0, 500000, 500000, "0: no zone prefix", "east Y = y + 500000 (false easting);"},
+        {"WGS-84 Gauss 5,7,0,0 2,1 0,0", 0, 500000, 500000, "0: no zone prefix",
+         "east Y = y + 500000 (false easting);"},
         {"WGS-84 Gauss 5,7,0,2 2,1 0,2", 0, 0, 0, "2: the zone prefix (bit 1) is not applied with east rule 2",
          "east Y = y (no false easting, no zone prefix);"},
-        {"WGS-84 Gauss 6,-1,0,2 2,1 0,0", 117, 20500000, 20500000, "2: zone number x 1000000 in front of the east value",
+        {"WGS-84 Gauss 6,-1,0,2 2,1 0,0", 117, 20500000, 20500000,
+         "2: zone number x 1000000 in front of the east value",
          "east Y = y + 500000 + zone x 1000000 (false easting and zone prefix);"},
         {"WGS-84 UTM 3,-1,0,2 2,1 0,0", 117, 99500000, 99500000, "2: zone number x 1000000 in front of the east value",
          "east Y = y + 500000 + zone x 1000000 (false easting and zone prefix);"},
@@ -198,7 +200,7 @@ TEST(ArgvExplanation, ZonePrefixExplainedIsTheOneTheStagesAddAndTakeOff)
         EXPECT_NEAR(Y, c.outY, 1e-6);
         double B = 0, L = 0;
         ConvertBack(c.argv, X, c.inY, B, L);
-        EXPECT_NEAR(B, kLatitude, 1e-7);         // the footpoint's tolerance, 1e-10 rad
+        EXPECT_NEAR(B, kLatitude, 1e-7);  // the footpoint's tolerance, 1e-10 rad
         EXPECT_NEAR(L, c.L0, 1e-7);
     }
 }
@@ -259,9 +261,9 @@ TEST(ArgvExplanation, WholeTextOfASideAndItsNotes)
               "  rules       1,1: north X = 10000000 - (x + 10000000) (mirrored); east Y = 500000 - y + zone x"
               " 1000000 = 50000000 (mirrored, with false easting and zone prefix); x, y: the Gauss-Krueger northing"
               " and easting from the central meridian times 0.9996\n");
-    const std::string refused =
-        CArgvExplanation::Text(CString("Bessel Gauss 6,-1,0,0 1,1 0,0"), file, CString("the file"),
-                               CString(" (see 'geoconv ini list')")).str();
+    const std::string refused = CArgvExplanation::Text(CString("Bessel Gauss 6,-1,0,0 1,1 0,0"), file,
+                                                       CString("the file"), CString(" (see 'geoconv ini list')"))
+                                    .str();
     EXPECT_NE(refused.find("\n  ellipsoid   Bessel: not in the file (see 'geoconv ini list')\n"), std::string::npos)
         << refused;
     EXPECT_NE(refused.find("\n  refused     as --from: an automatic zone on the input side"), std::string::npos)

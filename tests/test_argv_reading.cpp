@@ -12,19 +12,19 @@ namespace {
 
 struct ReadingCase {
     const char* text;
-    const char* rejected;                          // start of the reason, or "" when taken
+    const char* rejected;  // start of the reason, or "" when taken
 };
 
 const ReadingCase kReadingCases[] = {
     {"China-1980 Gauss 6,20,0,2 1,1 0,0", ""},
-    {"54 utm 6,auto 2,1", ""},                     // AUTO read as -1, the automatic zone
+    {"54 utm 6,auto 2,1", ""},  // AUTO read as -1, the automatic zone
     {"WGS-84 Lambert 105,25,47,0 1,1 0,1", ""},
     {"", "empty argument string in --from"},
     {"Gauss", "argument string 'Gauss' in --from has one token"},
     {"80 Gauss 6,20 1,1 0,0 x", "argument string '80 Gauss 6,20 1,1 0,0 x' in --from has 6 tokens"},
     {"80 Polar 6,20", "unrecognised projection type 'Polar' in --from"},
     {"80 Gauss 6,20,0,2,9 1,1", "too many values in the zone token '6,20,0,2,9' of --from: at most 4"},
-    {"80 Gauss 6,2x 1,1", "cannot read '2x' as a whole number in the zone token '6,2x' of --from"},   // as written
+    {"80 Gauss 6,2x 1,1", "cannot read '2x' as a whole number in the zone token '6,2x' of --from"},  // as written
     {"80 Gauss 6,autox 1,1", "cannot read 'autox' as a whole number in the zone token '6,autox' of --from"},
     {"80 Gauss 6,3000 1,1", "the zone '3000' in the zone token '6,3000' of --from is out of range: from -1"},
     {"80 Gauss 6,20,0,-1 1,1", "the flags value '-1' in the zone token '6,20,0,-1' of --from is out of range"},

@@ -15,7 +15,7 @@ namespace {
 struct ShorthandCase {
     const char* text;
     int result;
-    const char* argvOrMessagePart;                 // the argument string (1) or a part of the message (-1)
+    const char* argvOrMessagePart;  // the argument string (1) or a part of the message (-1)
 };
 
 // clang-format off
@@ -100,8 +100,8 @@ TEST(ArgvShorthand, ExpandsOrRefusesEachForm)
 
 TEST(ArgvShorthand, ArgumentStringsAndOtherTextAreNoShorthand)
 {
-    for (const char* text : {"China-1980 Gauss 6,20,0,2 1,1 0,0", "WGS-84 UTM 6,33,0,4 1,1 0,0", "", "   ",
-                             "EPSG4326", "EPSG 4326", "54 utm 6,auto 2,1", "WGS-84(GPS) Lambert 105,25,47,0"}) {
+    for (const char* text : {"China-1980 Gauss 6,20,0,2 1,1 0,0", "WGS-84 UTM 6,33,0,4 1,1 0,0", "", "   ", "EPSG4326",
+                             "EPSG 4326", "54 utm 6,auto 2,1", "WGS-84(GPS) Lambert 105,25,47,0"}) {
         CString argv("unchanged"), message("unchanged");
         EXPECT_EQ(CArgvShorthand::Expand(CString(text), argv, message), 0) << text;
         EXPECT_EQ(std::string(argv.str()), "unchanged") << text;

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kClarkeLink = 0.201166195164;   // metres
+constexpr double kClarkeLink = 0.201166195164;  // metres
 
 double Dms(double d, double m, double s) { return (d + m / 60 + s / 3600) / kRho; }
 
@@ -46,7 +46,7 @@ constexpr double kTrinidadLon0 = -(61 + 20.0 / 60) / kRho;
 // Vanua Levu 1915 / Vanua Levu Grid (EPSG 3139): Clarke 1880 (a = 6378306.3696 m,
 // b = 6356571.996 m), origin 16 deg 15' S 179 deg 20' E, FE 1251331.8 links, FN 1662888.5
 // links, of the link of 0.66 feet (0.201168 m).
-constexpr double kLink = 0.201168;   // metres
+constexpr double kLink = 0.201168;  // metres
 geoconv::MethodParameters VanuaLevuGrid()
 {
     geoconv::MethodParameters p;
@@ -72,7 +72,7 @@ TEST(CassiniSoldner, ReproducesTheTrinidadGridExample)
     ASSERT_EQ(cass.Forward(north, east), 1);
     EXPECT_NEAR(east / kClarkeLink, 66644.94, 0.005);
     EXPECT_NEAR(north / kClarkeLink, 82536.22, 0.005);
-    EXPECT_NEAR(east / kClarkeLink, 66644.9404, 5e-4);      // 0.1 mm
+    EXPECT_NEAR(east / kClarkeLink, 66644.9404, 5e-4);  // 0.1 mm
     EXPECT_NEAR(north / kClarkeLink, 82536.2187, 5e-4);
     ASSERT_EQ(cass.Inverse(north, east), 1);
     EXPECT_NEAR(north, 10 / kRho, 1e-14);
@@ -94,7 +94,7 @@ TEST(HyperbolicCassiniSoldner, ReproducesTheVanuaLevuGridExample)
     const double phi = -16.841456514 / kRho, dlambda = 179.99433651 / kRho - kVanuaLevuLon0;
     double north = phi, east = dlambda;
     ASSERT_EQ(cass.Forward(north, east), 1);
-    EXPECT_NEAR(east / kLink, 1601528.9, 0.05);       // half the printed digit
+    EXPECT_NEAR(east / kLink, 1601528.9, 0.05);  // half the printed digit
     EXPECT_NEAR(north / kLink, 1336966.01, 0.005);
     EXPECT_NEAR(east / kLink, 1601528.8919, 5e-4);
     EXPECT_NEAR(north / kLink, 1336966.0133, 5e-4);
@@ -123,8 +123,7 @@ TEST(CassiniSoldner, InverseReturnsTheForwardsPoint)
             ASSERT_EQ(cass.Forward(n, e), 1);
             ASSERT_EQ(cass.Inverse(n, e), 1) << i << " " << j;
             worst = std::max({worst, std::fabs(n - phi), std::fabs(e - lambda)});
-            if (std::fabs(i * 2 + 16) > 10)
-                continue;                          // the hyperbolic form near its origin
+            if (std::fabs(i * 2 + 16) > 10) continue;  // the hyperbolic form near its origin
             ASSERT_EQ(hyperbolic.Forward(hn, he), 1);
             ASSERT_EQ(hyperbolic.Inverse(hn, he), 1) << i << " " << j;
             worst = std::max({worst, std::fabs(hn - phi), std::fabs(he - lambda)});
@@ -178,8 +177,7 @@ TEST(CassiniSoldner, RefusesUnusableParameters)
         EXPECT_TRUE(std::isnan(n) && std::isnan(e)) << c.what;
         EXPECT_EQ(hyperbolic.Inverse(x, y), 0) << c.what;
         EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << c.what;
-        if (c.refusal == nullptr)
-            continue;
+        if (c.refusal == nullptr) continue;
         n = 0.2, e = 0.01, x = 80000, y = 20000;
         EXPECT_EQ(cass.Forward(n, e), 0) << c.what;
         EXPECT_TRUE(std::isnan(n) && std::isnan(e)) << c.what;
@@ -229,11 +227,9 @@ void Grids(LanePoints& forward, LanePoints& inverse)
 {
     const double special[] = {0.0, -0.0, kNaN, HUGE_VAL, -HUGE_VAL, 1e300};
     for (int i = -19; i <= 19; ++i)
-        for (int j = -20; j <= 20; ++j)
-            forward.Add(i * 4.75 / kRho, j * 4.5 / kRho);
+        for (int j = -20; j <= 20; ++j) forward.Add(i * 4.75 / kRho, j * 4.5 / kRho);
     for (int i = -21; i <= 21; ++i)
-        for (int j = -20; j <= 20; ++j)
-            inverse.Add(i * 5e5, j * j * j * 1e3);
+        for (int j = -20; j <= 20; ++j) inverse.Add(i * 5e5, j * j * j * 1e3);
     for (double a : special)
         for (double b : special) {
             forward.Add(a, b);
@@ -255,12 +251,10 @@ TEST(CassiniSoldner, LanesEqualWidthOneBitForBit)
         const CProjectionCassiniSoldner cass(p);
         const geoconv::CassiniSoldnerConstants& k = cass.Constants();
         ExpectLanesEqualWidthOne(
-            "forward", forward,
-            [&k](auto& a, auto& b) { geoconv::lanes_sse2::CassiniSoldnerForward(k, a, b); },
+            "forward", forward, [&k](auto& a, auto& b) { geoconv::lanes_sse2::CassiniSoldnerForward(k, a, b); },
             [&cass](double& a, double& b) { cass.Forward(a, b); });
         ExpectLanesEqualWidthOne(
-            "inverse", inverse,
-            [&k](auto& a, auto& b) { geoconv::lanes_sse2::CassiniSoldnerInverse(k, a, b); },
+            "inverse", inverse, [&k](auto& a, auto& b) { geoconv::lanes_sse2::CassiniSoldnerInverse(k, a, b); },
             [&cass](double& a, double& b) { cass.Inverse(a, b); });
     }
 }
@@ -272,12 +266,10 @@ TEST(HyperbolicCassiniSoldner, LanesEqualWidthOneBitForBit)
     const CProjectionHyperbolicCassiniSoldner cass(VanuaLevuGrid());
     const geoconv::HyperbolicCassiniSoldnerConstants& k = cass.Constants();
     ExpectLanesEqualWidthOne(
-        "forward", forward,
-        [&k](auto& a, auto& b) { geoconv::lanes_sse2::HyperbolicCassiniSoldnerForward(k, a, b); },
+        "forward", forward, [&k](auto& a, auto& b) { geoconv::lanes_sse2::HyperbolicCassiniSoldnerForward(k, a, b); },
         [&cass](double& a, double& b) { cass.Forward(a, b); });
     ExpectLanesEqualWidthOne(
-        "inverse", inverse,
-        [&k](auto& a, auto& b) { geoconv::lanes_sse2::HyperbolicCassiniSoldnerInverse(k, a, b); },
+        "inverse", inverse, [&k](auto& a, auto& b) { geoconv::lanes_sse2::HyperbolicCassiniSoldnerInverse(k, a, b); },
         [&cass](double& a, double& b) { cass.Inverse(a, b); });
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 TEST(EllipsoidCatalog, FindsPROJsNamesExactly)
 {
@@ -33,7 +33,7 @@ TEST(EllipsoidCatalog, FindsPROJsNamesExactly)
         {"bessel", 6377397.155, 1 / 299.1528128},
         {"airy", 6377563.396, 1 / 299.3249646},
         {"clrk80", 6378249.145, 1 / 293.4663},
-        {"clrk66", 6378206.4, (6378206.4 - 6356583.8) / 6378206.4},       // given by b
+        {"clrk66", 6378206.4, (6378206.4 - 6356583.8) / 6378206.4},  // given by b
         {"mod_airy", 6377340.189, (6377340.189 - 6356034.446) / 6377340.189},
         {"sphere", 6370997, 0},
     };
@@ -73,7 +73,7 @@ TEST(LinearUnitCatalog, PROJAndEPSGNamesAndCodes)
         {"km", 1000, true, 9036},
         {"ft", 0.3048, true, 9002},
         {"us-ft", 0.304800609601219, true, 9003},
-        {"dm", 0.1, true, 0},              // proj.db of PROJ 9.1 says 0.01; PROJ applies 0.1
+        {"dm", 0.1, true, 0},  // proj.db of PROJ 9.1 says 0.01; PROJ applies 0.1
         {"ind-ft", 0.30479841, true, 0},
         {"link", 0.201168, true, 9098},
         {"metre", 1, false, 9001},
@@ -81,7 +81,7 @@ TEST(LinearUnitCatalog, PROJAndEPSGNamesAndCodes)
         {"Clarke's link", 0.201166195164, false, 9039},
         {"German legal metre", 1.0000135965, false, 9031},
         {"Indian yard", 0.914398530744441, false, 9084},
-        {"British chain (Sears 1922)", 20.116765121552632, false, 9042},   // proj.db's double
+        {"British chain (Sears 1922)", 20.116765121552632, false, 9042},  // proj.db's double
     };
     for (const auto& c : cases) {
         double factor = 0;
@@ -95,12 +95,12 @@ TEST(LinearUnitCatalog, PROJAndEPSGNamesAndCodes)
     ASSERT_TRUE(CLinearUnitCatalog::FindCode(9005, name, factor));
     EXPECT_EQ(name, "Clarke's foot");
     ASSERT_TRUE(CLinearUnitCatalog::FindCode(9002, name, factor));
-    EXPECT_EQ(name, "foot");        // the EPSG name where both have the code
+    EXPECT_EQ(name, "foot");  // the EPSG name where both have the code
     ASSERT_TRUE(CLinearUnitCatalog::FindCode(9098, name, factor));
     EXPECT_EQ(name, "link");
     name = "untouched";
     EXPECT_FALSE(CLinearUnitCatalog::FindCode(0, name, factor));
-    EXPECT_FALSE(CLinearUnitCatalog::FindCode(9102, name, factor));   // the degree: not a length
+    EXPECT_FALSE(CLinearUnitCatalog::FindCode(9102, name, factor));  // the degree: not a length
     EXPECT_EQ(name, "untouched");
     for (const char* missing : {"M", "Metre", "feet", "", "us ft"}) {
         factor = 7;
@@ -146,14 +146,14 @@ TEST(PrimeMeridianCatalog, PROJsAndEPSGsMeridians)
         bool projName;
     } cases[] = {
         {"greenwich", 0, true},
-        {"paris", 2 + 20 / 60.0 + 14.025 / 3600, true},         // 2d20'14.025"E
-        {"ferro", -(17 + 40 / 60.0), true},                     // 17d40'W
+        {"paris", 2 + 20 / 60.0 + 14.025 / 3600, true},  // 2d20'14.025"E
+        {"ferro", -(17 + 40 / 60.0), true},              // 17d40'W
         {"lisbon", -(9 + 7 / 60.0 + 54.862 / 3600), true},
         {"jakarta", 106 + 48 / 60.0 + 27.79 / 3600, true},
         {"Greenwich", 0, false},
-        {"Paris", 2.5969213 * 0.9, false},                       // 2.5969213 grad
-        {"Ferro", -(17 + 40 / 60.0), false},                    // -17.4 sexagesimal DMS
-        {"Madrid", -(3 + 41 / 60.0 + 14.55 / 3600), false},     // EPSG's Madrid, not PROJ's 3d41'16.58"W
+        {"Paris", 2.5969213 * 0.9, false},                   // 2.5969213 grad
+        {"Ferro", -(17 + 40 / 60.0), false},                 // -17.4 sexagesimal DMS
+        {"Madrid", -(3 + 41 / 60.0 + 14.55 / 3600), false},  // EPSG's Madrid, not PROJ's 3d41'16.58"W
         {"Paris RGS", 2 + 20 / 60.0 + 13.95 / 3600, false},
     };
     for (const auto& c : cases) {

@@ -35,8 +35,8 @@ const char* const kIn = "China-1954 Gauss 6,-1,0,2 2,2 0,0";
 const char* const kOut = "China-1980 Gauss 6,20,0,2 1,1 0,0";
 
 struct Results {
-    std::vector<double> points;                    // x, y, z of each converted point
-    std::string file;                              // the converted data file
+    std::vector<double> points;  // x, y, z of each converted point
+    std::string file;            // the converted data file
     std::string argvIn, argvOut;
 };
 
@@ -51,7 +51,8 @@ std::string SampleData()
 {
     std::string text;
     for (int i = 0; i < 40; ++i)
-        text += "P" + std::to_string(i) + " " + std::to_string(30 + 0.01 * i) + "," + std::to_string(117 + 0.02 * i) + "\n";
+        text +=
+            "P" + std::to_string(i) + " " + std::to_string(30 + 0.01 * i) + "," + std::to_string(117 + 0.02 * i) + "\n";
     return text;
 }
 
@@ -132,7 +133,8 @@ TEST_F(ConcurrentProjectionsTest, OwnObjectsBesideReadersAndWritersOfTheParamete
             if (std::string(buffer) != "6378137") ++torn;
             GetPrivateProfileStringA("OldToNew", "1:China-1954->China-1980", "", buffer, sizeof buffer, ini.c_str());
             // as the default file has it, or as CEllipsoidFile::Write writes it
-            if (std::string(buffer).rfind("111.00697 ", 0) != 0 && std::string(buffer).rfind("111.006969999999995 ", 0) != 0)
+            if (std::string(buffer).rfind("111.00697 ", 0) != 0
+                && std::string(buffer).rfind("111.006969999999995 ", 0) != 0)
                 ++torn;
             CEllipsoidFile file;
             if (file.Read(ini.c_str()) != 1 || !file.FindEquation("China-1954")) ++torn;

@@ -70,7 +70,7 @@ std::vector<Outcomes> RunInProcesses(int count, Work work)
         results.push_back(result[0]);
     }
     close(start[0]);
-    close(start[1]);                               // all start now
+    close(start[1]);  // all start now
     std::vector<Outcomes> all;
     for (std::size_t c = 0; c < children.size(); ++c) {
         Outcomes outcomes(static_cast<std::size_t>(count), 0);
@@ -122,10 +122,12 @@ void ExpectKeysKept(const std::string& path, const std::vector<Outcomes>& all)
         for (std::size_t k = 0; k < all[w].size(); ++k) {
             const std::string key = KeyOf(static_cast<int>(w), static_cast<int>(k));
             char buffer[32];
-            GetPrivateProfileStringA(SectionOf(static_cast<int>(k)).c_str(), key.c_str(), "", buffer,
-                                     sizeof buffer, path.c_str());
-            if (!all[w][k]) ++failed;
-            else if (key != buffer) ++missing;
+            GetPrivateProfileStringA(SectionOf(static_cast<int>(k)).c_str(), key.c_str(), "", buffer, sizeof buffer,
+                                     path.c_str());
+            if (!all[w][k])
+                ++failed;
+            else if (key != buffer)
+                ++missing;
         }
     EXPECT_EQ(missing, 0) << "writes that reported success but are not in the file";
     EXPECT_EQ(failed, 0) << "writes that failed under contention";
@@ -203,7 +205,8 @@ TEST_F(ConcurrentWritersTest, ThreadsWritingDistinctKeysKeepAll)
 {
     constexpr int kThreads = 4;
     const std::string path = Path("keys.ini");
-    ExpectKeysKept(path, RunInThreads(kThreads, kKeysEach / 4, [&](int w, Outcomes& outcomes) { WriteKeys(path, w, outcomes); }));
+    ExpectKeysKept(path, RunInThreads(kThreads, kKeysEach / 4,
+                                      [&](int w, Outcomes& outcomes) { WriteKeys(path, w, outcomes); }));
 }
 
 TEST_F(ConcurrentWritersTest, TwoProcessesReadAddWriteKeepEveryEntry)
@@ -211,9 +214,8 @@ TEST_F(ConcurrentWritersTest, TwoProcessesReadAddWriteKeepEveryEntry)
     for (const bool readEach : {true, false}) {
         SCOPED_TRACE(readEach ? "a Read before each entry" : "one Read, a Write after each entry");
         const std::string path = Path(readEach ? "each.ini" : "once.ini");
-        const auto all = RunInProcesses(kEntriesEach, [&](int w, Outcomes& outcomes) {
-            AddEntries(path, w, readEach, outcomes);
-        });
+        const auto all =
+            RunInProcesses(kEntriesEach, [&](int w, Outcomes& outcomes) { AddEntries(path, w, readEach, outcomes); });
         ASSERT_EQ(all.size(), static_cast<std::size_t>(kWriters));
         ExpectEntriesKept(path, all);
     }
@@ -278,17 +280,17 @@ TEST_F(ConcurrentWritersTest, WriteAfterAnotherWritersChangeMergesEntryByEntry)
     ASSERT_EQ(later.Read(path.c_str()), 1);
     ASSERT_EQ(earlier.Read(path.c_str()), 1);
 
-    earlier.GetEllipsoidAt(Named(earlier, "B")).m_dA = 2;          // changed there
-    earlier.m_listEllipsoid.RemoveAt(Named(earlier, "C"));          // removed there
-    earlier.GetEllipsoidAt(Named(earlier, "both")).m_dA = 2;       // changed by both
-    earlier.m_listEllipsoid.AddTail(Ellipsoid("E", 2));            // added there
+    earlier.GetEllipsoidAt(Named(earlier, "B")).m_dA = 2;     // changed there
+    earlier.m_listEllipsoid.RemoveAt(Named(earlier, "C"));    // removed there
+    earlier.GetEllipsoidAt(Named(earlier, "both")).m_dA = 2;  // changed by both
+    earlier.m_listEllipsoid.AddTail(Ellipsoid("E", 2));       // added there
     earlier.m_listConversion.GetHead().m_dParameter[0] = 5;
     ASSERT_EQ(earlier.Write(path.c_str()), 1);
 
-    later.GetEllipsoidAt(Named(later, "A")).m_dA = 3;              // changed here
-    later.m_listEllipsoid.RemoveAt(Named(later, "D"));              // removed here
+    later.GetEllipsoidAt(Named(later, "A")).m_dA = 3;   // changed here
+    later.m_listEllipsoid.RemoveAt(Named(later, "D"));  // removed here
     later.GetEllipsoidAt(Named(later, "Both")).m_dA = 3;
-    later.m_listEllipsoid.AddTail(Ellipsoid("F", 3));              // added here
+    later.m_listEllipsoid.AddTail(Ellipsoid("F", 3));  // added here
     ASSERT_EQ(later.Write(path.c_str()), 1);
     EXPECT_EQ(Listed(path), "A=3 B=2 Both=3 F=3 E=2 ");
     CEllipsoidFile result;
@@ -328,7 +330,7 @@ TEST_F(ConcurrentWritersTest, HeldLockNestsAndKeepsOtherWritersWaiting)
         char buffer[8];
         EXPECT_EQ(GetPrivateProfileStringA("s", "first", "", buffer, sizeof buffer, path.c_str()), 1u);
         CEllipsoidFile file;
-        file.Read(path.c_str());                   // the shared lock, nested
+        file.Read(path.c_str());  // the shared lock, nested
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(written) << "another thread wrote while the lock was held";
         EXPECT_EQ(Get(path), "[s]\nfirst=1\n");

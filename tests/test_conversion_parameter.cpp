@@ -32,7 +32,7 @@ const char* const kConversionIni =
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct LookupCase {
-    int type;             // 0: the three-string lookup over types 1 to 6
+    int type;  // 0: the three-string lookup over types 1 to 6
     const char* from;
     const char* to;
     int found;
@@ -72,8 +72,7 @@ CConversionParameter Dirty()
     return p;
 }
 
-void ExpectRecord(const CConversionParameter& p, int type, const double (&values)[7],
-                  const std::string& what)
+void ExpectRecord(const CConversionParameter& p, int type, const double (&values)[7], const std::string& what)
 {
     EXPECT_EQ(p.m_nType, type) << what;
     for (int i = 0; i < 7; ++i) {
@@ -154,8 +153,7 @@ TEST(ConversionParameter, TextFormReadsBack)
     p.m_nType = 2;
     const double values[7] = {-24.47, -130.89, -81.56, 0, 0, -0.13, -0.0000022};
     for (int i = 0; i < 7; ++i) p.m_dParameter[i] = values[i];
-    const std::string ini =
-        std::string("[OldToNew]\n2:A->B=") + p.GetParameter().GetString() + "\n";
+    const std::string ini = std::string("[OldToNew]\n2:A->B=") + p.GetParameter().GetString() + "\n";
     const TempIni file(ini);
     CConversionParameter q;
     EXPECT_EQ(q.Initial(CString(file.Path()), CString("A"), CString("B")), 1);

@@ -46,8 +46,7 @@ const JoinedCase kJoinedCases[] = {
 
 TEST(CoordinateText, ValuesJoinedBySeparator)
 {
-    for (const auto& c : kJoinedCases)
-        EXPECT_EQ(Joined(c.values, c.count, c.digits, c.separator), c.text) << c.count;
+    for (const auto& c : kJoinedCases) EXPECT_EQ(Joined(c.values, c.count, c.digits, c.separator), c.text) << c.count;
 }
 
 TEST(CoordinateText, ManyLongValuesFitTheirArea)
@@ -62,7 +61,12 @@ TEST(CoordinateText, ManyLongValuesFitTheirArea)
     EXPECT_EQ(joined, expected);
 }
 
-struct CommaCase { std::vector<double> values; int mode; int digits; const char* text; };
+struct CommaCase {
+    std::vector<double> values;
+    int mode;
+    int digits;
+    const char* text;
+};
 const CommaCase kCommaCases[] = {
     {{1.5, 2.25, 7}, 2, 3, "1.5,2.25"},
     {{1.5, 2.25, 7}, 3, 3, "1.5,2.25,7"},
@@ -83,8 +87,7 @@ const CommaCase kCommaCases[] = {
 
 TEST(CoordinateText, CommaModes)
 {
-    for (const auto& c : kCommaCases)
-        EXPECT_EQ(Comma(c.values, c.mode, c.digits), c.text) << "mode " << c.mode;
+    for (const auto& c : kCommaCases) EXPECT_EQ(Comma(c.values, c.mode, c.digits), c.text) << "mode " << c.mode;
 }
 
 TEST(CoordinateText, ThreadsPrintAtOnce)

@@ -12,10 +12,7 @@ namespace {
 
 // x' = (a x + c) mod m on small integers held in doubles: a pure map that falls into a
 // cycle after a tail; never "converges".
-double Step(double x, double a, double c, double m)
-{
-    return std::fmod(a * x + c, m);
-}
+double Step(double x, double a, double c, double m) { return std::fmod(a * x + c, m); }
 
 double RunToCap(double x, double a, double c, double m, std::int32_t cap, bool skip)
 {

@@ -17,21 +17,22 @@ namespace {
 
 using Choice = CDatumShiftChoice;
 
-constexpr double kNoPoint = 1000;   // no points given: the systems' common area decides
+constexpr double kNoPoint = 1000;  // no points given: the systems' common area decides
 
 struct ChoiceCase {
     const char* what;
     long source, target;
-    double longitude, latitude;     // the one point (degrees), or kNoPoint
+    double longitude, latitude;  // the one point (degrees), or kNoPoint
     long via;
     bool strict;
-    bool chosen;                     // Choose succeeds
+    bool chosen;  // Choose succeeds
     Choice::Route route;
     std::vector<std::pair<long, bool>> steps;  // code, applied in reverse
     bool fallback;
-    const char* says;                // in the description, or in why when not chosen
+    const char* says;  // in the description, or in why when not chosen
 };
 
+// clang-format off
 const ChoiceCase kChoiceCases[] = {
     // ED50 to WGS 84 (28), 1.5 m, "Spain - mainland except northwest", holds Madrid;
     // (13) and (1) hold it too, at 9 m and 10 m.
@@ -94,6 +95,7 @@ const ChoiceCase kChoiceCases[] = {
      "which takes no transformation"},
     {"a code not held", 4230, 99999, -3.7, 40.4, 0, false, false, Choice::routeNone, {}, false, "99999"},
 };
+// clang-format on
 
 TEST(DatumShiftChoice, ChoosesAsACarefulUser)
 {
@@ -141,8 +143,10 @@ TEST(DatumShiftChoice, SidesCarryTheChosenParameters)
         {4230, 4326, 1989, "convention=coordinate_frame", "towgs84=0,0,0 "},
         // WGS 84 to GDA2020 (3), coordinate frame, defined from WGS 84: GDA2020's side
         // takes it with its signs changed on the way to GDA94's.
-        {7844, 4283, 9690, "towgs84=-0.06155,0.01087,0.04019,0.0394924,0.0327221,0.0328979,0.009994,"
-                           "convention=coordinate_frame", "towgs84="},
+        {7844, 4283, 9690,
+         "towgs84=-0.06155,0.01087,0.04019,0.0394924,0.0327221,0.0328979,0.009994,"
+         "convention=coordinate_frame",
+         "towgs84="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.via);
@@ -188,7 +192,7 @@ TEST(DatumShiftChoice, ACodeAloneCarriesItsShiftToWgs84)
         long code, via;
         bool strict, chosen;
         Choice::Route route;
-        const char* has;             // in the side's argument string, or in why
+        const char* has;  // in the side's argument string, or in why
     };
     const AloneCase cases[] = {
         {27700, 0, false, true, Choice::routeDirect, "towgs84=446.448,-125.157,542.06,0.15,0.247,0.842,-20.489 "},
@@ -219,12 +223,12 @@ TEST(DatumShiftChoice, ACodeAloneCarriesItsShiftToWgs84)
 
 TEST(DatumShiftChoice, ToWgs84ListsBestFirst)
 {
-    const auto osgb = Choice::ToWgs84(27700);   // British National Grid: its base's datum
+    const auto osgb = Choice::ToWgs84(27700);  // British National Grid: its base's datum
     ASSERT_FALSE(osgb.empty());
     EXPECT_EQ(osgb.front()->code, 1314);
     for (std::size_t i = 1; i < osgb.size(); ++i)
         EXPECT_TRUE(osgb[i - 1]->accuracy <= osgb[i]->accuracy || osgb[i]->accuracy < 0) << osgb[i]->code;
-    EXPECT_TRUE(Choice::ToWgs84(4490).empty());   // CGCS2000
+    EXPECT_TRUE(Choice::ToWgs84(4490).empty());  // CGCS2000
     EXPECT_TRUE(Choice::ToWgs84(4326).empty());
     EXPECT_TRUE(Choice::ToWgs84(99999).empty());
 }

@@ -62,8 +62,8 @@ std::vector<RouteCase> Cases()
         {"transverse Mercator, false origin", LongLat(kGrs80), Projected(kGrs80, "TransverseMercator", tm), -8, 4, 48,
          62},
         {"transverse Mercator in feet", LongLat(kGrs80),
-         Projected(kGrs80, "TransverseMercator", "lon_0=-120,k_0=0.9999,x_0=500000,to_meter=0.3048006096012192"),
-         -125, -115, 30, 45},
+         Projected(kGrs80, "TransverseMercator", "lon_0=-120,k_0=0.9999,x_0=500000,to_meter=0.3048006096012192"), -125,
+         -115, 30, 45},
         {"transverse Mercator, Paris meridian", LongLat(kGrs80),
          Projected(kGrs80, "TransverseMercator", "lon_0=3,pm=2.33722917,x_0=500000"), 0, 10, 40, 50},
         {"shift of seven parameters through WGS 84", LongLat(kGrs80, "towgs84=0,0,0"),
@@ -79,12 +79,12 @@ std::vector<RouteCase> Cases()
                    "to_meter=0.3048006096012192"),
          -104, -94, 26, 32},
         {"Lambert conic, southern cone", LongLat(kGrs80),
-         Projected(kGrs80, "LambertConic2SP", "lat_0=-32,lon_0=135,lat_1=-28,lat_2=-36,x_0=1000000,y_0=2000000"),
-         120, 150, -45, -15},
+         Projected(kGrs80, "LambertConic2SP", "lat_0=-32,lon_0=135,lat_1=-28,lat_2=-36,x_0=1000000,y_0=2000000"), 120,
+         150, -45, -15},
         {"Lambert conic, west orientated", LongLat(kGrs80),
          Projected(kGrs80, "LambertConicWest", "lat_0=45,lon_0=10,k_0=0.9998,x_0=500000,y_0=300000"), 0, 20, 40, 50},
-        {"Albers", LongLat(kGrs80),
-         Projected(kGrs80, "AlbersEqualArea", "lat_0=23,lon_0=-96,lat_1=29.5,lat_2=45.5"), -125, -65, 20, 50},
+        {"Albers", LongLat(kGrs80), Projected(kGrs80, "AlbersEqualArea", "lat_0=23,lon_0=-96,lat_1=29.5,lat_2=45.5"),
+         -125, -65, 20, 50},
         {"transverse Mercator, south orientated", LongLat(kGrs80),
          Projected(kGrs80, "TransverseMercatorSouth", "lon_0=29,x_0=0,y_0=0"), 26, 32, -34, -22},
         {"Cassini-Soldner in links", LongLat(clarke58),
@@ -93,10 +93,11 @@ std::vector<RouteCase> Cases()
                    "to_meter=0.201166195164"),
          -62, -60.5, 9.8, 11},
         {"hyperbolic Cassini-Soldner", LongLat(clarke80),
-         Projected(clarke80, "CassiniHyperbolic", "lat_0=-16.25,lon_0=179.333333333333,x_0=251727.9155,y_0=334519.9537"),
+         Projected(clarke80, "CassiniHyperbolic",
+                   "lat_0=-16.25,lon_0=179.333333333333,x_0=251727.9155,y_0=334519.9537"),
          178, 180, -17.5, -15.5},
-        {"Mercator A", LongLat(bessel), Projected(bessel, "MercatorA", "lon_0=110,k_0=0.997,x_0=3900000,y_0=900000"), 90,
-         140, -10, 10},
+        {"Mercator A", LongLat(bessel), Projected(bessel, "MercatorA", "lon_0=110,k_0=0.997,x_0=3900000,y_0=900000"),
+         90, 140, -10, 10},
         {"Mercator B", LongLat(kGrs80), Projected(kGrs80, "MercatorB", "lat_ts=42,lon_0=51"), 40, 60, 30, 50},
         {"pseudo-Mercator", LongLat(kGrs80), Projected(kGrs80, "PseudoMercator", "-"), -180, 180, -85, 85},
         {"Lambert azimuthal equal-area", LongLat(kGrs80),
@@ -295,13 +296,14 @@ TEST(DefinedRoute, RefusedDefinitionsSayWhyAndGiveNaN)
 TEST(DefinedRoute, OlderSidesConvertWithDefinedOnes)
 {
     const TempIni ini("[WGS-84]\na=6378137\n1/f=298.257223563\n");
-    const std::string tm = Projected("a=6378137;rf=298.257223563", "TransverseMercator",
-                                     "lon_0=117,k_0=0.9996,x_0=500000");
+    const std::string tm =
+        Projected("a=6378137;rf=298.257223563", "TransverseMercator", "lon_0=117,k_0=0.9996,x_0=500000");
     struct Older {
         const char* argv;
         bool lanes;
     };
-    for (const Older older : {Older{"WGS-84 UTM 6,50,0,0 1,1 0,0", false}, Older{"WGS-84 Gauss 6,50,0,0 1,2 0,0", true}}) {
+    for (const Older older :
+         {Older{"WGS-84 UTM 6,50,0,0 1,1 0,0", false}, Older{"WGS-84 Gauss 6,50,0,0 1,2 0,0", true}}) {
         SCOPED_TRACE(older.argv);
         CProjection toDefined, toOlder;
         toDefined.SetArgv(CString(LongLat("a=6378137;rf=298.257223563")), CString(tm));
@@ -353,12 +355,13 @@ TEST(DefinedRoute, GradsAndTheParisMeridian)
 // beyond 90 degrees in grads; the prepared checks say what Point says.
 TEST(DefinedRoute, PointChecksReadTheDefinedSides)
 {
-    const std::string lcc = Projected(kGrs80, "LambertConic2SP", "lat_0=46.5,lon_0=3,lat_1=49,lat_2=44,x_0=700000,"
-                                                                 "y_0=6600000");
+    const std::string lcc = Projected(kGrs80, "LambertConic2SP",
+                                      "lat_0=46.5,lon_0=3,lat_1=49,lat_2=44,x_0=700000,"
+                                      "y_0=6600000");
     struct CheckCase {
         std::string in, out;
         double p[2];
-        const char* reason;                // empty: passes
+        const char* reason;  // empty: passes
     };
     const CheckCase cases[] = {
         {lcc, LongLat(kGrs80), {700000, 6600000}, ""},
@@ -387,8 +390,9 @@ TEST(DefinedRoute, PointChecksReadTheDefinedSides)
 TEST(DefinedRoute, StatementsTakeProjStrings)
 {
     const TempIni ini("[WGS-84]\na=6378137\n1/f=298.257223563\n");
-    const std::string grid = "airy TransverseMercator lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000,"
-                             "towgs84=446.448,-125.157,542.06,0.15,0.247,0.842,-20.489 1,1 0,0";
+    const std::string grid =
+        "airy TransverseMercator lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000,"
+        "towgs84=446.448,-125.157,542.06,0.15,0.247,0.842,-20.489 1,1 0,0";
     const std::string input = ini.MissingPath() + ".dat";
     const std::string output = ini.MissingPath() + ".out";
     {
@@ -413,7 +417,7 @@ TEST(DefinedRoute, StatementsTakeProjStrings)
     const std::string before = Converted("airy LongLat - 1,2 0,0");
     const std::string after = Converted("WGS84 LongLat towgs84=0,0,0 1,2 0,0");
     EXPECT_NE(before, after);
-    EXPECT_EQ(text.str(), before + "\nPROJECTION\n" + grid + "\n" + after + "\n\n\n");   // the two closing line ends
+    EXPECT_EQ(text.str(), before + "\nPROJECTION\n" + grid + "\n" + after + "\n\n\n");  // the two closing line ends
     EXPECT_EQ(p.m_ParameterIn.GetArgv().str(), "WGS84 LongLat towgs84=0,0,0 1,2 0,0");
     std::remove(input.c_str());
     std::remove(output.c_str());

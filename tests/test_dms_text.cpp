@@ -30,22 +30,28 @@ const ReadCase kReadCases[] = {
     {"39 54 27.1 N", kLat, CDmsText::axisLatitude},
     {"39d54m27.1s", kLat, CDmsText::axisNone},
     {"N39°54.4517'", kLatDm, CDmsText::axisLatitude},
-    {"N 39°54.4517", kLatDm, CDmsText::axisLatitude},            // the last mark left out
+    {"N 39°54.4517", kLatDm, CDmsText::axisLatitude},  // the last mark left out
     {"-116:23:29.5", -kLon, CDmsText::axisNone},
-    {"116°23′29.5″E", kLon, CDmsText::axisLongitude},           // U+2032, U+2033
-    {"116°23’29.5”E", kLon, CDmsText::axisLongitude},           // U+2019, U+201D
-    {"116°23'29.5''W", -kLon, CDmsText::axisLongitude},         // two apostrophes for seconds
-    {"116º 23´ 29.5\" W", -kLon, CDmsText::axisLongitude},      // masculine ordinal, acute accent
+    {"116°23′29.5″E", kLon, CDmsText::axisLongitude},       // U+2032, U+2033
+    {"116°23’29.5”E", kLon, CDmsText::axisLongitude},       // U+2019, U+201D
+    {"116°23'29.5''W", -kLon, CDmsText::axisLongitude},     // two apostrophes for seconds
+    {"116º 23´ 29.5\" W", -kLon, CDmsText::axisLongitude},  // masculine ordinal, acute accent
     {"39度54分27.1秒", kLat, CDmsText::axisNone},
     {"39.9N", 39.9, CDmsText::axisLatitude},
     {"39.9 S", -39.9, CDmsText::axisLatitude},
-    {"-39.9S", -39.9, CDmsText::axisLatitude},                 // a minus that agrees
+    {"-39.9S", -39.9, CDmsText::axisLatitude},  // a minus that agrees
     {"+39.9", 39.9, CDmsText::axisNone},
-    {"\xE2\x88\x92" "39.9", -39.9, CDmsText::axisNone},        // U+2212 minus sign
+    {"\xE2\x88\x92"
+     "39.9",
+     -39.9, CDmsText::axisNone},  // U+2212 minus sign
     {"39 54.4517", kLatDm, CDmsText::axisNone},
     {"39:54.4517", kLatDm, CDmsText::axisNone},
     {"39 ° 54 ' 27.1 \" N", kLat, CDmsText::axisLatitude},
-    {"\xC2\xA0" "39\xC2\xA0" "54\xC2\xA0" "27.1\xE3\x80\x80N ", kLat, CDmsText::axisLatitude},
+    {"\xC2\xA0"
+     "39\xC2\xA0"
+     "54\xC2\xA0"
+     "27.1\xE3\x80\x80N ",
+     kLat, CDmsText::axisLatitude},
     {"90N", 90, CDmsText::axisLatitude},
     {"180°W", -180, CDmsText::axisLongitude},
     {"360", 360, CDmsText::axisNone},
@@ -145,19 +151,19 @@ struct PairCase {
 };
 const PairCase kPairCases[] = {
     {"39°54'27.1\"N 116°23'29.5\"E", CDmsText::orderUnknown, kLat, kLon},
-    {"116°23'29.5\"E 39°54'27.1\"N", CDmsText::orderUnknown, kLat, kLon},   // the letters decide
+    {"116°23'29.5\"E 39°54'27.1\"N", CDmsText::orderUnknown, kLat, kLon},  // the letters decide
     {"116°23'29.5\"E 39°54'27.1\"N", CDmsText::orderLatitudeFirst, kLat, kLon},
     {"39 54 27.1 N, 116 23 29.5 E", CDmsText::orderUnknown, kLat, kLon},
     {"39 54 27.1 S 116 23 29.5 W", CDmsText::orderUnknown, -kLat, -kLon},
     {"N39°54.4517' E116°23.4917'", CDmsText::orderUnknown, kLatDm, 116 + 23.4917 / 60},
-    {"39°54'27.1\"N116°23'29.5\"E", CDmsText::orderUnknown, kLat, kLon},     // no blank between
-    {"39.9N 116.4", CDmsText::orderUnknown, 39.9, 116.4},                    // one letter is enough
+    {"39°54'27.1\"N116°23'29.5\"E", CDmsText::orderUnknown, kLat, kLon},  // no blank between
+    {"39.9N 116.4", CDmsText::orderUnknown, 39.9, 116.4},                 // one letter is enough
     {"-116.4 39.9N", CDmsText::orderUnknown, 39.9, -116.4},
     {"39度54分27.1秒 116度23分29.5秒", CDmsText::orderLatitudeFirst, kLat, kLon},
     {"39:54:27.1, -116:23:29.5", CDmsText::orderLatitudeFirst, kLat, -kLon},
     {"116 23 29.5 39 54 27.1", CDmsText::orderLongitudeFirst, kLat, kLon},
     {"39.9 116.4", CDmsText::orderLatitudeFirst, 39.9, 116.4},
-    {"39 116", CDmsText::orderLatitudeFirst, 39, 116},                      // 39°116' is no angle
+    {"39 116", CDmsText::orderLatitudeFirst, 39, 116},  // 39°116' is no angle
     {"39°54'27.1\" 116°23'29.5\"", CDmsText::orderLatitudeFirst, kLat, kLon},
 };
 
@@ -246,7 +252,8 @@ TEST(DmsText, WritesEachStyleWithCarriedRounding)
 {
     for (const auto& c : kWriteCases) {
         std::string text, message;
-        ASSERT_TRUE(CDmsText::Write(c.degrees, c.style, c.axis, c.decimals, text, message)) << c.text << ": " << message;
+        ASSERT_TRUE(CDmsText::Write(c.degrees, c.style, c.axis, c.decimals, text, message))
+            << c.text << ": " << message;
         EXPECT_EQ(text, c.text) << c.degrees;
     }
 }
@@ -299,8 +306,9 @@ TEST(DmsText, WrittenTextsReadBack)
                 ASSERT_TRUE(CDmsText::Read(signedText, back, axis, message)) << signedText << ": " << message;
                 EXPECT_NEAR(back, lon, tolerance) << signedText;
                 double bLat = 0, bLon = 0;
-                const std::string pair = lonText + " " + latText;   // longitude first: the letters tell
-                ASSERT_TRUE(CDmsText::ReadPair(pair, CDmsText::orderUnknown, bLat, bLon, message)) << pair << ": " << message;
+                const std::string pair = lonText + " " + latText;  // longitude first: the letters tell
+                ASSERT_TRUE(CDmsText::ReadPair(pair, CDmsText::orderUnknown, bLat, bLon, message))
+                    << pair << ": " << message;
                 EXPECT_NEAR(bLat, lat, tolerance) << pair;
                 EXPECT_NEAR(bLon, lon, tolerance) << pair;
             }
@@ -333,7 +341,9 @@ TEST(DmsText, StylesByName)
         CDmsText::Style style;
         int decimals;
     };
-    const Named names[] = {{"dms", CDmsText::styleDms, 2}, {"dm", CDmsText::styleDm, 4}, {"d", CDmsText::styleD, 6},
+    const Named names[] = {{"dms", CDmsText::styleDms, 2},
+                           {"dm", CDmsText::styleDm, 4},
+                           {"d", CDmsText::styleD, 6},
                            {"colon", CDmsText::styleColon, 2}};
     for (const auto& n : names) {
         CDmsText::Style style = CDmsText::styleColon;
@@ -351,7 +361,8 @@ TEST(DmsText, TellsAngleTextsFromTuplesAndWords)
 {
     for (const char* text : {"39°54'N", "39 54", "-116:23:29.5", "39.9N", "39d54m", "N39", "39'"})
         EXPECT_TRUE(CDmsText::LooksLikeAngles(text)) << text;
-    for (const char* text : {"20500000,3380000", "-1.5,2e3", "not a tuple", "1;2", "1,2,x", "  12  ", "N S", "GP01 20512345", "x 39N"})
+    for (const char* text :
+         {"20500000,3380000", "-1.5,2e3", "not a tuple", "1;2", "1,2,x", "  12  ", "N S", "GP01 20512345", "x 39N"})
         EXPECT_FALSE(CDmsText::LooksLikeAngles(text)) << text;
 }
 

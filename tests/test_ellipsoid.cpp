@@ -221,7 +221,7 @@ TEST(Ellipsoid, RadiiAtEquatorAndPole)
     EXPECT_DOUBLE_EQ(e.GetN(0), a);
     EXPECT_DOUBLE_EQ(e.GetM(0), a * (1 - e2));
     EXPECT_DOUBLE_EQ(e.GetR(0), a * std::sqrt(1 - e2));
-    EXPECT_DOUBLE_EQ(e.GetRA(0), a * (1 - e2));      // east-west section at the equator is M
+    EXPECT_DOUBLE_EQ(e.GetRA(0), a * (1 - e2));  // east-west section at the equator is M
     EXPECT_DOUBLE_EQ(e.GetN(kHalfPi), a / std::sqrt(1 - e2));
     EXPECT_DOUBLE_EQ(e.GetM(kHalfPi), a / std::sqrt(1 - e2));
     EXPECT_DOUBLE_EQ(e.GetRA(kHalfPi), a / std::sqrt(1 - e2));
@@ -357,7 +357,8 @@ const std::string kEllipsoidIni =
     "\n"
     "[Separators]\na=6,378,137\n1/f=298.257\n\n"
     "[Blank inside]\na=6378 137\n1/f=298.257\n\n"
-    "[Nul inside]\na=6378\0" "137\n1/f=298.257\n\n"
+    "[Nul inside]\na=6378\0"
+    "137\n1/f=298.257\n\n"
     "[Comma in 1/f]\na=6378137\n1/f=298,257\n\n"
     "[Blanks around]\na=\t 6378137 \t\n1/f= 298.257\n\n"
     "[Written otherwise]\na=+6.378137e6\n1/f=0x1.2a41cac083127p+8\n\n"
@@ -384,8 +385,8 @@ TEST(Ellipsoid, LoadsByNameFromParameterFile)
         {"wgs-84 local", 6378137.0, 1 / 298.257223563, false},  // empty "a", upper-cased name
         {"Mixed WGS-72 and WGS-84", 6378137.0, 1 / 298.257223563, false},
         {"WGS-72 survey", 6378135.0, 1 / 298.26, false},
-        {"Empty", 6000000.0, 1 / 300.0, false},                 // empty "a": a and f stay
-        {"OnlyA", 6378140.0, 1 / 298.257, true},                // "1/f" takes its default
+        {"Empty", 6000000.0, 1 / 300.0, false},   // empty "a": a and f stay
+        {"OnlyA", 6378140.0, 1 / 298.257, true},  // "1/f" takes its default
     };
     for (const auto& c : cases) {
         CEllipsoid e;
@@ -420,7 +421,11 @@ TEST(Ellipsoid, LoadsNonNumbersAsNaN)
     EXPECT_TRUE(std::isnan(e.m_dSemiMajor));
     EXPECT_EQ(e.m_dFlattening, kInf);
     EXPECT_TRUE(std::isnan(e.m_dE2));
-    struct Case { const char* name; bool aIsNaN, fIsNaN; double a, f; };
+    struct Case {
+        const char* name;
+        bool aIsNaN, fIsNaN;
+        double a, f;
+    };
     const Case cases[] = {
         {"Separators", true, false, 0, 1 / 298.257},
         {"Blank inside", true, false, 0, 1 / 298.257},

@@ -28,7 +28,11 @@ using paramfile_test::WriteWholeFile;
 
 namespace {
 
-struct EllipsoidRow { const char* name; double a, f; const char* date, *append; };
+struct EllipsoidRow {
+    const char* name;
+    double a, f;
+    const char *date, *append;
+};
 
 // The default ellipsoids as Read gives them: "WGS-60" has no section of its own.
 const EllipsoidRow kDefaultRows[] = {
@@ -52,7 +56,11 @@ const EllipsoidRow kDefaultRows[] = {
     {"GEM-10", 6378140, 298.255, "1977", ""},
 };
 
-struct ConversionRow { int type; const char* from, *to; double values[7]; };
+struct ConversionRow {
+    int type;
+    const char *from, *to;
+    double values[7];
+};
 
 const ConversionRow kDefaultConversions[] = {
     {1, "China-1954", "China-1980", {111.00697, -94.97846, -74.97962}},
@@ -106,7 +114,7 @@ void ExpectDefaultEntries(const CEllipsoidFile& file)
     }
 }
 
-std::vector<std::string> g_messages;               // what the message handler was shown
+std::vector<std::string> g_messages;  // what the message handler was shown
 void RecordMessage(const char* text) { g_messages.emplace_back(text); }
 
 // Files may grow to limit bytes for the scope's life; a write beyond fails (EFBIG)
@@ -152,7 +160,7 @@ TEST(DefaultParameterFile, CreateDefaultProjectionWritesTheGoldenFile)
 {
     ScratchDir dir;
     const std::string path = dir.File("Projection.ini");
-    WriteWholeFile(path, std::string(20000, 'x'));    // an existing file is replaced whole
+    WriteWholeFile(path, std::string(20000, 'x'));  // an existing file is replaced whole
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
     CProjection().CreateDefaultProjection(path.c_str());
@@ -163,7 +171,7 @@ TEST(DefaultParameterFile, CreateDefaultProjectionWritesTheGoldenFile)
     EXPECT_EQ(text.rfind("[ellipsoid]\n", 0), 0u);
     const std::string lastLine = "1:Krasovsky->WGS-84=-100 -248 259\n";
     EXPECT_EQ(text.substr(text.size() - lastLine.size()), lastLine);
-    EXPECT_EQ(dir.CountEntries(), 1u);                   // nothing left beside it
+    EXPECT_EQ(dir.CountEntries(), 1u);  // nothing left beside it
 }
 
 TEST(DefaultParameterFile, FileThatCannotBeCreatedShowsOpenFileError)
@@ -172,7 +180,7 @@ TEST(DefaultParameterFile, FileThatCannotBeCreatedShowsOpenFileError)
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
     CProjection().CreateDefaultProjection(dir.File("missing/Projection.ini").c_str());
-    CProjection().CreateDefaultProjection(dir.Path().string().c_str());   // a directory
+    CProjection().CreateDefaultProjection(dir.Path().string().c_str());  // a directory
     AfxSetMessageHandler(old);
     EXPECT_EQ(g_messages, (std::vector<std::string>{"Open file error", "Open file error"}));
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
@@ -188,7 +196,7 @@ TEST(DefaultParameterFile, DefaultFileThatCannotBeCompletedKeepsTheOldFile)
     g_messages.clear();
     const auto old = AfxSetMessageHandler(RecordMessage);
     {
-        FileSizeLimit limit(1000);                       // the default file is about 2 kB
+        FileSizeLimit limit(1000);  // the default file is about 2 kB
         ASSERT_TRUE(limit.Active());
         CProjection().CreateDefaultProjection(path.c_str());
     }
@@ -230,14 +238,19 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
         EXPECT_EQ(ellipsoid.m_dFlattening, 1 / c.inverseFlattening) << c.section;
     }
 
-    struct ConversionCase { int type; const char* from, *to; int found; double values[7]; };
+    struct ConversionCase {
+        int type;
+        const char *from, *to;
+        int found;
+        double values[7];
+    };
     const ConversionCase conversions[] = {
         {2, "China-1980", "WGS-84", 1, {0, 0, 1.9, 0, 0, -0.814, 0.00000038}},
         {2, "WGS-72", "WGS-84", 1, {0, 0, 4.5, 0, 0, -0.554, 0.000000227}},
         {1, "China-1954", "China-1980", 1, {111.00697, -94.97846, -74.97962}},
         {1, "Clarke1866", "WGS-72", 1, {-89, 210, 289}},
-        {1, "Clarke-1866", "WGS-72", 0, {}},       // the line names it without the hyphen
-        {1, "China-1980", "WGS-84", 0, {}},        // that pair is a type 2 line
+        {1, "Clarke-1866", "WGS-72", 0, {}},  // the line names it without the hyphen
+        {1, "China-1980", "WGS-84", 0, {}},   // that pair is a type 2 line
     };
     for (const auto& c : conversions) {
         CConversionParameter conversion;
@@ -256,32 +269,38 @@ TEST(DefaultParameterFile, GeodeticModelsFindTheirValues)
 // One line in a conversion section, and what it gives (nullptr from: skipped).
 // refused: a type that is no whole number or values that are no list of up to seven
 // numbers; the line is listed with all seven values NaN and is the file's NumberFault.
-struct LineCase { const char* line; int type; const char* from, *to; double values[7]; bool refused; };
+struct LineCase {
+    const char* line;
+    int type;
+    const char *from, *to;
+    double values[7];
+    bool refused;
+};
 
 const LineCase kLineCases[] = {
     {"1:A->B=1 2 3", 1, "A", "B", {1, 2, 3}, false},
-    {"2:A->B=1 2 3 4 5 6 7 8 9", 2, "A", "B", {}, true},                 // more than seven
+    {"2:A->B=1 2 3 4 5 6 7 8 9", 2, "A", "B", {}, true},  // more than seven
     {"2:A->B=1 2 3 4 5 6 7", 2, "A", "B", {1, 2, 3, 4, 5, 6, 7}, false},
-    {"1:A->B=", 1, "A", "B", {}, false},                                  // no numbers
-    {"1:A->B=1 x 3", 1, "A", "B", {}, true},                              // a letter among them
-    {"1:A->B=1,5 2 3", 1, "A", "B", {}, true},                            // a decimal comma
-    {"1:A->B=1 2 3 m", 1, "A", "B", {}, true},                            // text after them
+    {"1:A->B=", 1, "A", "B", {}, false},        // no numbers
+    {"1:A->B=1 x 3", 1, "A", "B", {}, true},    // a letter among them
+    {"1:A->B=1,5 2 3", 1, "A", "B", {}, true},  // a decimal comma
+    {"1:A->B=1 2 3 m", 1, "A", "B", {}, true},  // text after them
     {"1:A->B=1 nan 3", 1, "A", "B", {}, true},
-    {"1: A -> B = 1", 1, " A ", " B ", {1}, false},                       // blanks kept
-    {"1:A:B->C=1", 1, "A:B", "C", {1}, false},                            // first ":" splits
-    {"1:A->B=C=D 5", 1, "A", "B", {}, true},                              // first "=" splits
-    {"1:A->B->C=4", 1, "A", "B->C", {4}, false},                          // first "->" splits
-    {"x:A->B=1", 0, "A", "B", {}, true},                                  // type not a number
-    {"12ab:A->B=1", 12, "A", "B", {}, true},                              // type: its leading number
+    {"1: A -> B = 1", 1, " A ", " B ", {1}, false},  // blanks kept
+    {"1:A:B->C=1", 1, "A:B", "C", {1}, false},       // first ":" splits
+    {"1:A->B=C=D 5", 1, "A", "B", {}, true},         // first "=" splits
+    {"1:A->B->C=4", 1, "A", "B->C", {4}, false},     // first "->" splits
+    {"x:A->B=1", 0, "A", "B", {}, true},             // type not a number
+    {"12ab:A->B=1", 12, "A", "B", {}, true},         // type: its leading number
     {"  3:A->B=1e2\t-2.5 +0x10 -inf", 3, "A", "B", {100, -2.5, 16, -INFINITY}, false},
-    {"a:b->c=0.1 0.2", 0, "b", "c", {}, true},                            // lower case kept
-    {"1A->B=1", 0, nullptr, nullptr, {}, false},                          // no ":"
-    {":A->B=1", 0, nullptr, nullptr, {}, false},                          // ":" first
-    {"1:->B=1", 0, nullptr, nullptr, {}, false},                          // empty from
-    {"1:A-B=1", 0, nullptr, nullptr, {}, false},                          // no "->"
-    {"1:A->=1", 0, nullptr, nullptr, {}, false},                          // empty to
-    {"1:A->B 1 2 3", 0, nullptr, nullptr, {}, false},                     // no "="
-    {"; 1:A->B=1", 0, "A", "B", {}, true},                                // no comments here
+    {"a:b->c=0.1 0.2", 0, "b", "c", {}, true},         // lower case kept
+    {"1A->B=1", 0, nullptr, nullptr, {}, false},       // no ":"
+    {":A->B=1", 0, nullptr, nullptr, {}, false},       // ":" first
+    {"1:->B=1", 0, nullptr, nullptr, {}, false},       // empty from
+    {"1:A-B=1", 0, nullptr, nullptr, {}, false},       // no "->"
+    {"1:A->=1", 0, nullptr, nullptr, {}, false},       // empty to
+    {"1:A->B 1 2 3", 0, nullptr, nullptr, {}, false},  // no "="
+    {"; 1:A->B=1", 0, "A", "B", {}, true},             // no comments here
 };
 
 TEST(EllipsoidFileRead, ConversionLines)
@@ -291,11 +310,11 @@ TEST(EllipsoidFileRead, ConversionLines)
         const std::string path = dir.File("Projection.ini");
         WriteWholeFile(path, std::string("[OldToNew]\n") + c.line + "\n9:Next->Line=9\n");
         CEllipsoidFile file;
-        EXPECT_EQ(file.Read(path.c_str()), 0) << c.line;            // no list section
+        EXPECT_EQ(file.Read(path.c_str()), 0) << c.line;  // no list section
         const auto conversions = Conversions(file);
         const std::size_t expected = c.from ? 2 : 1;
         ASSERT_EQ(conversions.size(), expected) << c.line;
-        EXPECT_EQ(conversions.back().m_strFrom, "Next");             // a bad line is only skipped
+        EXPECT_EQ(conversions.back().m_strFrom, "Next");  // a bad line is only skipped
         EXPECT_EQ(file.NumberFault("'p'").IsEmpty(), !c.refused) << c.line;
         if (!c.from) continue;
         const CConversionItem& item = conversions.front();
@@ -314,18 +333,21 @@ TEST(EllipsoidFileRead, ConversionLines)
 // Where the conversion section starts and ends.
 TEST(EllipsoidFileRead, ConversionSectionBounds)
 {
-    struct Case { const char* text; std::vector<std::string> froms; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> froms;
+    };
     const Case cases[] = {
-        {"[oldtonew]\n1:A->B=1\n", {"A"}},                            // any letter case
-        {"[OldToNew] \n1:A->B=1\n", {}},                               // blank after it hides it
-        {" [OldToNew]\n1:A->B=1\n", {}},                               // blank before it too
+        {"[oldtonew]\n1:A->B=1\n", {"A"}},  // any letter case
+        {"[OldToNew] \n1:A->B=1\n", {}},    // blank after it hides it
+        {" [OldToNew]\n1:A->B=1\n", {}},    // blank before it too
         {"[OldToNew] ; note\n1:A->B=1\n", {}},
-        {"[OldToNew]\n1:A->B=1\n\n1:C->D=1\n", {"A"}},                 // an empty line ends it
-        {"[OldToNew]\n1:A->B=1\n[x]\n1:C->D=1\n", {"A"}},              // so does a header
-        {"[OldToNew]\n1:A->B=1\n\n[OldToNew]\n1:C->D=1\n", {"A"}},     // a second one is not read
-        {"[OldToNew]\r\n1:A->B=1\r\n1:C->D=2\r\n", {"A", "C"}},        // CR LF line ends
-        {"[OldToNew]\n1:A->B=1\n1:C->D=2", {"A", "C"}},                // last line without line end
-        {"1:A->B=1\n", {}},                                            // no header
+        {"[OldToNew]\n1:A->B=1\n\n1:C->D=1\n", {"A"}},              // an empty line ends it
+        {"[OldToNew]\n1:A->B=1\n[x]\n1:C->D=1\n", {"A"}},           // so does a header
+        {"[OldToNew]\n1:A->B=1\n\n[OldToNew]\n1:C->D=1\n", {"A"}},  // a second one is not read
+        {"[OldToNew]\r\n1:A->B=1\r\n1:C->D=2\r\n", {"A", "C"}},     // CR LF line ends
+        {"[OldToNew]\n1:A->B=1\n1:C->D=2", {"A", "C"}},             // last line without line end
+        {"1:A->B=1\n", {}},                                         // no header
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -343,7 +365,7 @@ TEST(EllipsoidFileRead, ConversionSectionBounds)
     CEllipsoidFile file;
     file.Read(path.c_str());
     ASSERT_EQ(file.m_listConversion.GetCount(), 2);
-    EXPECT_EQ(file.m_listConversion.GetTail().m_strTo, "D");         // "\r" belongs to the line end
+    EXPECT_EQ(file.m_listConversion.GetTail().m_strTo, "D");  // "\r" belongs to the line end
     EXPECT_EQ(file.m_listConversion.GetTail().m_dParameter[6], 7);
 }
 
@@ -351,10 +373,9 @@ TEST(EllipsoidFileRead, ListSection)
 {
     ScratchDir dir;
     const std::string path = dir.File("Projection.ini");
-    const std::string longName(2000, 'L');          // beyond the old 999-character line
-    WriteWholeFile(path, "[OldToNew]\n1:A->B=1\n\n[ellipsoid]\nOne\nNo Section\n" + longName +
-                             "\n\n[One]\na=10\n1/f=20\ndate=1\nappend=n\n[" + longName +
-                             "]\na=30\n1/f=40\n");
+    const std::string longName(2000, 'L');  // beyond the old 999-character line
+    WriteWholeFile(path, "[OldToNew]\n1:A->B=1\n\n[ellipsoid]\nOne\nNo Section\n" + longName
+                             + "\n\n[One]\na=10\n1/f=20\ndate=1\nappend=n\n[" + longName + "]\na=30\n1/f=40\n");
     CEllipsoidFile file;
     file.m_listEllipsoid.AddTail(CEllipsoidItem());  // Read empties the lists first
     EXPECT_EQ(file.Read(path.c_str()), 1);
@@ -365,7 +386,7 @@ TEST(EllipsoidFileRead, ListSection)
     EXPECT_EQ(items[0].m_dF, 20);
     EXPECT_EQ(items[0].m_strDate, "1");
     EXPECT_EQ(items[0].m_strAppend, "n");
-    EXPECT_EQ(items[1].m_strName, "No Section");     // listed all the same, numbers 0
+    EXPECT_EQ(items[1].m_strName, "No Section");  // listed all the same, numbers 0
     EXPECT_EQ(items[1].m_dA, 0);
     EXPECT_EQ(items[1].m_dF, 0);
     EXPECT_TRUE(items[1].m_strDate.IsEmpty());
@@ -433,11 +454,11 @@ TEST(EllipsoidFileWrite, LayoutOfTheWrittenFile)
     c.m_dParameter[0] = 0.5;
     c.m_dParameter[1] = -2;
     c.m_dParameter[2] = 3;
-    c.m_dParameter[3] = 99;                           // type 1 writes three values
+    c.m_dParameter[3] = 99;  // type 1 writes three values
     c.m_strExtra1 = "not in the file";
     file.m_listConversion.AddTail(c);
     c.m_nType = 2;
-    c.m_strFrom = "B%s";                              // names are data, not formats
+    c.m_strFrom = "B%s";  // names are data, not formats
     c.m_strTo = "C";
     file.m_listConversion.AddTail(c);
 
@@ -450,16 +471,19 @@ TEST(EllipsoidFileWrite, LayoutOfTheWrittenFile)
               "[GRIM-2]\na=6378136.5\n1/f=298.255\ndate=1976\nappend=\n\n"
               "[OldToNew]\n1:A->B=0.5 -2 3\n2:B%s->C=0.5 -2 3 99 0 0 0\n\n");
     EXPECT_EQ(dir.CountEntries(), 1u);
-    EXPECT_EQ(file.m_listConversion.GetHead().m_strExtra1, "not in the file");   // lists unchanged
+    EXPECT_EQ(file.m_listConversion.GetHead().m_strExtra1, "not in the file");  // lists unchanged
 }
 
 TEST(EllipsoidFileWrite, EmptyLists)
 {
-    struct Case { bool ellipsoids, conversions; const char* text; };
+    struct Case {
+        bool ellipsoids, conversions;
+        const char* text;
+    };
     const Case cases[] = {
         {false, false, "[ellipsoid]\n\n"},
         {false, true, "[ellipsoid]\n\n\n[OldToNew]\n1:A->B=1 0 0\n\n"},
-        {true, false, "[ellipsoid]\nE\n\n[E]\na=1\n1/f=2\ndate=\nappend=\n"},   // no header
+        {true, false, "[ellipsoid]\nE\n\n[E]\na=1\n1/f=2\ndate=\nappend=\n"},  // no header
     };
     for (const auto& c : cases) {
         CEllipsoidFile file;
@@ -519,7 +543,7 @@ TEST(EllipsoidFileWrite, RoundTripOfTheDefaultFile)
     CEllipsoidFile first;
     ASSERT_EQ(first.Read(path.c_str()), 1);
     first.m_listConversion.GetHead().m_strExtra1 = "extra";
-    first.m_listConversion.GetHead().m_dParameter[4] = 5;     // a type 1 keeps three values
+    first.m_listConversion.GetHead().m_dParameter[4] = 5;  // a type 1 keeps three values
     ASSERT_EQ(first.Write(path.c_str()), 1);
 
     const std::string written = ReadWholeFile(path);
@@ -532,7 +556,7 @@ TEST(EllipsoidFileWrite, RoundTripOfTheDefaultFile)
 
     CEllipsoidFile second;
     ASSERT_EQ(second.Read(path.c_str()), 1);
-    ExpectDefaultEntries(second);    // WGS-60 read 0 and 0 before, so the rows still hold
+    ExpectDefaultEntries(second);  // WGS-60 read 0 and 0 before, so the rows still hold
     EXPECT_EQ(second.m_listConversion.GetHead().m_dParameter[4], 0);
 
     // And once more: the file written from the second reading is the same file.
@@ -565,7 +589,7 @@ TEST(EllipsoidFileWrite, FailedWriteKeepsTheOldFile)
         EXPECT_EQ(file.Write(path.c_str()), 0);
     }
     EXPECT_EQ(ReadWholeFile(path), before);
-    EXPECT_EQ(dir.CountEntries(), 1u);                // no half-built file left beside it
+    EXPECT_EQ(dir.CountEntries(), 1u);  // no half-built file left beside it
 
     // A missing directory, and a path that is a directory: nothing written, 0.
     EXPECT_EQ(file.Write(dir.File("missing/Projection.ini").c_str()), 0);
@@ -594,7 +618,7 @@ TEST(EllipsoidFileWrite, ReadAfterReplacementSeesTheNewFile)
         ASSERT_EQ(file.Read(path.c_str()), 1);
         ASSERT_EQ(file.m_listEllipsoid.GetCount(), 1);
         EXPECT_EQ(file.m_listEllipsoid.GetHead().m_dA, value - 2);
-        file.m_listEllipsoid.GetHead().m_dA = value;          // same length of text
+        file.m_listEllipsoid.GetHead().m_dA = value;  // same length of text
         file.m_listEllipsoid.GetHead().m_dF = value + 1;
         ASSERT_EQ(file.Write(path.c_str()), 1);
     }
@@ -613,7 +637,7 @@ TEST(EllipsoidFileWrite, ReadOnlyFileIsKept)
     WriteWholeFile(path, before);
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (std::FILE* probe = std::fopen(path.c_str(), "r+b")) {   // privileged: may write anyway
+    if (std::FILE* probe = std::fopen(path.c_str(), "r+b")) {  // privileged: may write anyway
         std::fclose(probe);
         GTEST_SKIP() << "the file stays writable for this user";
     }

@@ -21,8 +21,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-CEllipsoidItem MakeItem(const char* name, double a, double f, const char* date = "",
-                        const char* append = "")
+CEllipsoidItem MakeItem(const char* name, double a, double f, const char* date = "", const char* append = "")
 {
     CEllipsoidItem item;
     item.m_strName = name;
@@ -51,14 +50,16 @@ TEST(EllipsoidItem, ConstructedAndInitialisedItemsAreEmpty)
 
 TEST(EllipsoidItem, SemiMinorAxis)
 {
-    struct Case { double a, f, b; };
+    struct Case {
+        double a, f, b;
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {6378137, 298.257223563, 6378137 * (1 - 1 / 298.257223563)},  // WGS-84, about 6356752.314
         {6378245, 298.3, 6378245 * (1 - 1 / 298.3)},
-        {6378137, 0, 0},                    // 1/f absent
-        {6378137, -298.3, 0},               // negative 1/f
-        {6378137, 1e-21, 0},                // not above 1e-20
+        {6378137, 0, 0},       // 1/f absent
+        {6378137, -298.3, 0},  // negative 1/f
+        {6378137, 1e-21, 0},   // not above 1e-20
         {6378137, nan, 0},
     };
     for (const auto& c : cases) {
@@ -75,10 +76,10 @@ TEST(EllipsoidItem, InverseFlatteningFromAxes)
     EXPECT_EQ(CEllipsoidItem::GetF(0, 0), 0);
     EXPECT_EQ(CEllipsoidItem::GetF(-1, 5), 0);
     EXPECT_EQ(CEllipsoidItem::GetF(6378137, 6378137), std::numeric_limits<double>::infinity());
-    EXPECT_LT(CEllipsoidItem::GetF(6378137, 6400000), 0);   // b above a
+    EXPECT_LT(CEllipsoidItem::GetF(6378137, 6400000), 0);  // b above a
     // GetF undoes b() up to rounding, for every default ellipsoid's 1/f.
-    for (double f : {298.3, 298.247167, 298.257, 298.25, 298.26, 298.257223563, 299.15, 297.0,
-                     294.978, 298.255, 298.256}) {
+    for (double f :
+         {298.3, 298.247167, 298.257, 298.25, 298.26, 298.257223563, 299.15, 297.0, 294.978, 298.255, 298.256}) {
         CEllipsoidItem item = MakeItem("x", 6378137, f);
         EXPECT_NEAR(CEllipsoidItem::GetF(item.m_dA, item.b()), f, 1e-7) << f;
     }
@@ -87,11 +88,14 @@ TEST(EllipsoidItem, InverseFlatteningFromAxes)
 TEST(EllipsoidItem, EqualityComparesGeometryOnly)
 {
     const CEllipsoidItem base = MakeItem("China-1954", 6378245, 298.3, "1954", "");
-    struct Case { CEllipsoidItem other; bool equal; };
+    struct Case {
+        CEllipsoidItem other;
+        bool equal;
+    };
     const Case cases[] = {
-        {MakeItem("Krasovsky", 6378245, 298.3, "1942", "note"), true},     // texts ignored
-        {MakeItem("China-1954", 6378245 + 1e-6 / 2, 298.3), true},         // within 1e-6 m
-        {MakeItem("China-1954", 6378245 + 2e-6, 298.3), false},            // axes 2e-6 m apart
+        {MakeItem("Krasovsky", 6378245, 298.3, "1942", "note"), true},           // texts ignored
+        {MakeItem("China-1954", 6378245 + 1e-6 / 2, 298.3), true},               // within 1e-6 m
+        {MakeItem("China-1954", 6378245 + 2e-6, 298.3), false},                  // axes 2e-6 m apart
         {MakeItem("China-1954", 6378245, std::nextafter(298.3, 300.0)), false},  // 1/f one ulp off
         {MakeItem("China-1954", 6378245, 298.3 + 1e-12), false},
     };
@@ -119,7 +123,10 @@ TEST(EllipsoidItem, CopyAndAssignCarryAllFields)
 // The section's lines as the INI writer forms them, numbers as the number text.
 TEST(EllipsoidItem, WriteIniWritesFourKeys)
 {
-    struct Case { CEllipsoidItem item; const char* text; };
+    struct Case {
+        CEllipsoidItem item;
+        const char* text;
+    };
     const Case cases[] = {
         {MakeItem("WGS-84", 6378137, 298.257223563, "1984", "GPS"),
          "[WGS-84]\na=6378137\n1/f=298.257223563\ndate=1984\nappend=GPS\n"},
@@ -160,16 +167,21 @@ TEST(EllipsoidItem, ReadIniCountsDeliveredKeys)
         "[Text]\na=  6378140.5xyz\n1/f=abc\ndate=d\nappend=e\n"
         "[Separators]\na=6,378,137\n1/f=298,257\n"
         "[Written otherwise]\na= +6.378137e6 \n1/f=inf\n";
-    struct Case { const char* section; int count; double a, f; const char* date, *append; };
+    struct Case {
+        const char* section;
+        int count;
+        double a, f;
+        const char *date, *append;
+    };
     // Before each read the item holds a = 1, 1/f = 2, date "D", note "N".
     const Case cases[] = {
         {"Full", 4, 6378137, 298.257223563, "1984", "GPS"},
-        {"EmptyA", 2, 1, 298.3, "1954", "N"},            // "a=" leaves a; "append=" leaves the note
+        {"EmptyA", 2, 1, 298.3, "1954", "N"},  // "a=" leaves a; "append=" leaves the note
         {"NoDate", 2, 6378245, 298.3, "D", "N"},
-        {"Text", 4, kNaN, kNaN, "d", "e"},               // no number: NaN, still delivered
-        {"Separators", 2, kNaN, kNaN, "D", "N"},         // was 6 and 298
+        {"Text", 4, kNaN, kNaN, "d", "e"},        // no number: NaN, still delivered
+        {"Separators", 2, kNaN, kNaN, "D", "N"},  // was 6 and 298
         {"Written otherwise", 2, 6378137, INFINITY, "D", "N"},
-        {"Missing", 2, 0, 0, "D", "N"},                  // the "0.0" defaults count
+        {"Missing", 2, 0, 0, "D", "N"},  // the "0.0" defaults count
     };
     ScratchDir dir;
     const std::string path = dir.File("Projection.ini");
@@ -194,7 +206,7 @@ TEST(EllipsoidItem, WriteIniThenReadIniGivesTheItemBack)
 {
     ScratchDir dir;
     const std::string path = dir.File("Projection.ini");
-    const std::string longNote(1000, 'n');        // longer than the old 256-character buffer
+    const std::string longNote(1000, 'n');  // longer than the old 256-character buffer
     CEllipsoidItem written = MakeItem("WGS-84", 6378137, 298.257223563, "1984", longNote.c_str());
     written.WriteIni(path.c_str());
     CEllipsoidItem read;
@@ -248,7 +260,7 @@ TEST(EllipsoidItem, UnusualNumbersReadBack)
         item.WriteIni(path.c_str());
         CEllipsoidItem back;
         EXPECT_EQ(back.ReadIni("X", path.c_str()), 2);
-        const double expected = value == 1e-300 ? 0 : value;    // 10 decimals: rounds to 0
+        const double expected = value == 1e-300 ? 0 : value;  // 10 decimals: rounds to 0
         EXPECT_EQ(back.m_dA, expected) << ReadWholeFile(path);
         EXPECT_EQ(back.m_dF, expected);
     }

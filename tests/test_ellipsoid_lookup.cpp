@@ -33,32 +33,40 @@ protected:
 
 TEST_F(DefaultFileLookup, FindByAxes)
 {
-    struct Case { double a, b; const char* filter; const char* name; };
+    struct Case {
+        double a, b;
+        const char* filter;
+        const char* name;
+    };
     const Case cases[] = {
         {kWgs84A, kWgs84B, "", "WGS-84"},
         {kWgs84A, kWgs84B, "China", "China-1980"},
         // GEM-10 has the closer axis but the larger 1/f difference: GEM-8, taken first, stays.
         {kWgs84A, kWgs84B, "GEM", "GEM-8"},
         {kWgs84A, kWgs84B, "nowhere", ""},
-        {kWgs84A, kWgs84B, "china", ""},               // the filter respects letter case
-        {6378245, 6378245 * (1 - 1 / 298.3), "", "Krasovsky"},   // tie with China-1954: the later
+        {kWgs84A, kWgs84B, "china", ""},                        // the filter respects letter case
+        {6378245, 6378245 * (1 - 1 / 298.3), "", "Krasovsky"},  // tie with China-1954: the later
         {6378245, 6378245 * (1 - 1 / 298.3), "China", "China-1954"},
-        {0, 0, "", "WGS-60"},                          // GetF(0, 0) = 0: the entry read as zeros
+        {0, 0, "", "WGS-60"},  // GetF(0, 0) = 0: the entry read as zeros
     };
     for (const auto& c : cases) EXPECT_EQ(m_file.Find(c.a, c.b, c.filter).str(), c.name) << c.filter;
 }
 
 TEST_F(DefaultFileLookup, FindFlat)
 {
-    struct Case { double a, f; const char* filter; const char* name; };
+    struct Case {
+        double a, f;
+        const char* filter;
+        const char* name;
+    };
     const Case cases[] = {
-        {6378245, 298.3, "", "Krasovsky"},             // China-1954 has the same numbers
-        {6378140, 298.255, "", "GEM-10"},              // exact, last of the 298.255 entries
+        {6378245, 298.3, "", "Krasovsky"},  // China-1954 has the same numbers
+        {6378140, 298.255, "", "GEM-10"},   // exact, last of the 298.255 entries
         {6378136.5, 298.255, "GRIM", "GRIM-2"},
         {6378388, 297, "", "Hayford"},
         // GEM-10: a closer (0 against 5) but 1/f farther (0.001 against 0): GEM-8 stays.
         {6378140, 298.256, "GEM", "GEM-8"},
-        {6378145, 298.2565, "WGS", "WGS-66"},          // WGS-60 (zeros) first, then replaced
+        {6378145, 298.2565, "WGS", "WGS-66"},  // WGS-60 (zeros) first, then replaced
     };
     for (const auto& c : cases) EXPECT_EQ(NameAt(m_file.FindFlat(c.a, c.f, c.filter)), c.name) << c.a;
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -68,17 +76,20 @@ TEST_F(DefaultFileLookup, FindFlat)
 
 TEST_F(DefaultFileLookup, FindSimilarAtGrades)
 {
-    struct Case { const char* name; const char* found; };
+    struct Case {
+        const char* name;
+        const char* found;
+    };
     const Case cases[] = {
-        {"krasovsky", "Krasovsky"},                    // equal but for case: wins at once
-        {"WGS", "WGS-60"},                             // first start match
-        {"China", "China-1954"},                       // a start match before Tolvenar(China)
-        {"1980", "China-1980"},                        // inner match
-        {"G", "GRIM-1"},                               // WGS-60 inner, replaced by the first start
-        {"gem", ""},                                   // case respected, no exact match
+        {"krasovsky", "Krasovsky"},  // equal but for case: wins at once
+        {"WGS", "WGS-60"},           // first start match
+        {"China", "China-1954"},     // a start match before Tolvenar(China)
+        {"1980", "China-1980"},      // inner match
+        {"G", "GRIM-1"},             // WGS-60 inner, replaced by the first start
+        {"gem", ""},                 // case respected, no exact match
         {"(China)", "Tolvenar(China)"},
-        {"gem-10", "GEM-10"},                          // equal but for case
-        {"", "China-1954"},                            // empty: found at the start of every name
+        {"gem-10", "GEM-10"},  // equal but for case
+        {"", "China-1954"},    // empty: found at the start of every name
         {"nowhere", ""},
     };
     for (const auto& c : cases) {
@@ -139,7 +150,7 @@ TEST(EllipsoidFileLookup, EmptyNameFavoursAnEntryWithoutName)
         e.m_strDate = name;
         file.m_listEllipsoid.AddTail(e);
     }
-    EXPECT_EQ(file.FindSimilarAt("").m_strDate, "");       // the nameless second entry, not First
+    EXPECT_EQ(file.FindSimilarAt("").m_strDate, "");  // the nameless second entry, not First
     EXPECT_EQ(file.FindEquation(""), file.m_listEllipsoid.FindIndex(1));
 }
 
@@ -151,7 +162,7 @@ TEST(EllipsoidFileLookup, ExactMatchBeatsAnEarlierStartMatch)
         e.m_strName = name;
         file.m_listEllipsoid.AddTail(e);
     }
-    EXPECT_EQ(file.FindSimilarAt("GEM").m_strName, "gem");    // after a start and an inner match
+    EXPECT_EQ(file.FindSimilarAt("GEM").m_strName, "gem");  // after a start and an inner match
     EXPECT_EQ(file.FindSimilarAt("GEM-").m_strName, "GEM-10");
     EXPECT_EQ(file.FindSimilarAt("-GEM").m_strName, "Inner-GEM");
 }

@@ -118,7 +118,10 @@ struct FactCase {
 
 const FactCase kFacts[] = {
     {4548, CEpsgRegistry::kindProjected, "CGCS2000 / 3-degree Gauss-Kruger CM 117E", 4490, 1043, 1024, 8901, 9807,
-     "metre", 1, "Northing (X):north, Easting (Y):east", false, "China - 115.5\xC2\xB0" "E to 118.5\xC2\xB0" "E"},
+     "metre", 1, "Northing (X):north, Easting (Y):east", false,
+     "China - 115.5\xC2\xB0"
+     "E to 118.5\xC2\xB0"
+     "E"},
     {4326, CEpsgRegistry::kindGeographic2D, "WGS 84", 4326, 6326, 7030, 8901, 0, "degree", 0.017453292519943295,
      "Geodetic latitude (Lat):north, Geodetic longitude (Lon):east", false, "World"},
     {2249, CEpsgRegistry::kindProjected, "NAD83 / Massachusetts Mainland (ftUS)", 4269, 6269, 7019, 8901, 9802,
@@ -126,8 +129,8 @@ const FactCase kFacts[] = {
      "USA - Massachusetts - SPCS - mainland"},
     {2065, CEpsgRegistry::kindProjected, "S-JTSK (Ferro) / Krovak", 4818, 6818, 7004, 8909, 9819, "metre", 1,
      "Southing (X):south, Westing (Y):west", false, "Europe - Czechoslovakia"},
-    {4807, CEpsgRegistry::kindGeographic2D, "NTF (Paris)", 4807, 6807, 7011, 8903, 0, "grad",
-     0.015707963267948967, "Geodetic latitude (Lat):north, Geodetic longitude (Lon):east", false, "France - onshore"},
+    {4807, CEpsgRegistry::kindGeographic2D, "NTF (Paris)", 4807, 6807, 7011, 8903, 0, "grad", 0.015707963267948967,
+     "Geodetic latitude (Lat):north, Geodetic longitude (Lon):east", false, "France - onshore"},
 };
 
 TEST(EpsgRegistry, KnownSystemsHoldTheirFacts)
@@ -199,12 +202,15 @@ std::vector<long> Codes(const std::vector<const CEpsgRegistry::CCrs*>& found)
     return codes;
 }
 
-bool Holds(const std::vector<long>& codes, long code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+bool Holds(const std::vector<long>& codes, long code)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 struct SearchCase {
     const char* words;
-    std::vector<long> include;   // all of them, among the first results
-    long first;                  // 0: any
+    std::vector<long> include;  // all of them, among the first results
+    long first;                 // 0: any
 };
 
 TEST(EpsgRegistry, SearchMatchesNamesCodesZonesAndMeridians)
@@ -237,12 +243,12 @@ TEST(EpsgRegistry, ContainingListsTheAreasThatHoldAPointSmallestFirst)
     const std::vector<const CEpsgRegistry::CCrs*> beijing = CEpsgSearch::Containing(116.4, 39.9, 10000);
     const std::vector<long> codes = Codes(beijing);
     for (const long code : {4548L, 4490L, 4326L, 32650L}) EXPECT_TRUE(Holds(codes, code)) << code;
-    EXPECT_FALSE(Holds(codes, 4549));   // CM 120E: 118.5 to 121.5 degrees east
+    EXPECT_FALSE(Holds(codes, 4549));  // CM 120E: 118.5 to 121.5 degrees east
     for (std::size_t i = 1; i < beijing.size(); ++i) EXPECT_LE(size(beijing[i - 1]), size(beijing[i]));
     // An area across the antimeridian (PDC Mercator: 98.69 E to 69.31 W) holds both ends.
     EXPECT_TRUE(Holds(Codes(CEpsgSearch::Containing(-170, 0, 10000)), 3832));
     EXPECT_TRUE(Holds(Codes(CEpsgSearch::Containing(170, 0, 10000)), 3832));
-    EXPECT_TRUE(CEpsgSearch::Containing(190, 0, 10000).empty());   // longitudes are -180 to 180
+    EXPECT_TRUE(CEpsgSearch::Containing(190, 0, 10000).empty());  // longitudes are -180 to 180
     EXPECT_FALSE(Holds(Codes(CEpsgSearch::Containing(0, 0, 10000)), 3832));
     EXPECT_TRUE(CEpsgSearch::Containing(std::nan(""), 0, 10).empty());
     EXPECT_EQ(CEpsgSearch::Containing(116.4, 39.9, 2).size(), 2u);
@@ -252,7 +258,7 @@ TEST(EpsgRegistry, ContainingListsTheAreasThatHoldAPointSmallestFirst)
 // file holds a section of the ellipsoid by its values, else the defined kind.
 struct GaussCase {
     long code;
-    const char* ini;   // nullptr: the built-in default content
+    const char* ini;  // nullptr: the built-in default content
     const char* argv;
 };
 
@@ -260,16 +266,17 @@ const char* const kCgcs2000Ini = "[ellipsoid]\nCGCS2000\n\n[CGCS2000]\na=6378137
 // A section named as the built-in one with other values, and one of another name with
 // Krassovsky's values.
 const char* const kRenamedIni =
-    "[ellipsoid]\nChina-1954\nKrassowsky\n\n[China-1954]\na=6378245\n1/f=298.25\n\n[Krassowsky]\na=6378245\n1/f=298.3\n";
+    "[ellipsoid]\nChina-1954\nKrassowsky\n\n[China-1954]\na=6378245\n1/f=298.25\n\n[Krassowsky]\na=6378245\n1/"
+    "f=298.3\n";
 
 const GaussCase kGaussCases[] = {
-    {21413, nullptr, "China-1954 Gauss 6,13,0,10 2,1 0,0"},   // Beijing 1954 zone 13, FE 13500000
-    {21453, nullptr, "China-1954 Gauss 6,13,0,8 2,1 0,0"},    // Beijing 1954 CM 75E, FE 500000
-    {2401, nullptr, "China-1954 Gauss 3,25,0,10 2,1 0,0"},    // Beijing 1954 3-degree zone 25
-    {2422, nullptr, "China-1954 Gauss 3,25,0,8 2,1 0,0"},     // Beijing 1954 3-degree CM 75E
-    {4578, nullptr, "China-1954 Gauss 6,23,0,10 2,1 0,0"},    // New Beijing zone 23
-    {2338, nullptr, "China-1975 Gauss 6,13,0,8 2,1 0,0"},     // Xian 1980 CM 75E
-    {2364, nullptr, "China-1975 Gauss 3,40,0,10 2,1 0,0"},    // Xian 1980 3-degree zone 40
+    {21413, nullptr, "China-1954 Gauss 6,13,0,10 2,1 0,0"},  // Beijing 1954 zone 13, FE 13500000
+    {21453, nullptr, "China-1954 Gauss 6,13,0,8 2,1 0,0"},   // Beijing 1954 CM 75E, FE 500000
+    {2401, nullptr, "China-1954 Gauss 3,25,0,10 2,1 0,0"},   // Beijing 1954 3-degree zone 25
+    {2422, nullptr, "China-1954 Gauss 3,25,0,8 2,1 0,0"},    // Beijing 1954 3-degree CM 75E
+    {4578, nullptr, "China-1954 Gauss 6,23,0,10 2,1 0,0"},   // New Beijing zone 23
+    {2338, nullptr, "China-1975 Gauss 6,13,0,8 2,1 0,0"},    // Xian 1980 CM 75E
+    {2364, nullptr, "China-1975 Gauss 3,40,0,10 2,1 0,0"},   // Xian 1980 3-degree zone 40
     {4214, nullptr, "China-1954 Gauss 6,-1,0,2 2,2 0,0"},
     {4610, nullptr, "China-1975 Gauss 6,-1,0,2 2,2 0,0"},
     {4548, nullptr, "a=6378137;rf=298.257222101 TransverseMercator lat_0=0,lon_0=117,k_0=1,x_0=500000,y_0=0 2,1 0,0"},
@@ -304,8 +311,8 @@ TEST(EpsgRegistry, GaussZonesConvertAsTheHandWrittenStrings)
 {
     struct Zone {
         long code;
-        const char* base;       // hand-written
-        const char* plane;      // hand-written
+        const char* base;   // hand-written
+        const char* plane;  // hand-written
         double lon, lat;
     };
     const Zone zones[] = {
@@ -360,9 +367,11 @@ TEST(EpsgRegistry, CodesNotHeldSayWhy)
         long code;
         const char* why;
     } cases[] = {
-        {2036, "EPSG:2036 is deprecated in the EPSG dataset v10.076 (PROJ 9.1.1 proj.db); its replacement is EPSG:2953"},
-        {27200, "EPSG:27200 is projected by the method New Zealand Map Grid (EPSG method 9811), which no kind of geoconv"
-                " serves"},
+        {2036,
+         "EPSG:2036 is deprecated in the EPSG dataset v10.076 (PROJ 9.1.1 proj.db); its replacement is EPSG:2953"},
+        {27200,
+         "EPSG:27200 is projected by the method New Zealand Map Grid (EPSG method 9811), which no kind of geoconv"
+         " serves"},
         {4978, "EPSG:4978 is a geocentric CRS: geoconv serves geographic 2D and projected CRSs"},
         {9518, "EPSG:9518 is a compound CRS: geoconv serves geographic 2D and projected CRSs"},
         {1, "EPSG:1 is no CRS of the EPSG dataset v10.076 (PROJ 9.1.1 proj.db)"},

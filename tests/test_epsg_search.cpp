@@ -37,7 +37,7 @@ std::string Listed(const std::vector<long>& codes)
 
 struct SearchCase {
     const char* words;
-    std::vector<long> first;    // the first systems found, in this order
+    std::vector<long> first;  // the first systems found, in this order
 };
 
 const SearchCase kSearchCases[] = {
@@ -84,9 +84,8 @@ TEST(EpsgSearch, EveryWordMustMatchAndNothingElseIsFound)
         CEpsgCrsDescription::CDescription d;
         std::string why;
         ASSERT_TRUE(CEpsgCrsDescription::Describe(crs->code, std::string(), d, why)) << why;
-        const bool meridian117 = std::any_of(d.parameters.begin(), d.parameters.end(), [](const auto& p) {
-            return p.key == "lon_0" && p.value == "117";
-        });
+        const bool meridian117 = std::any_of(d.parameters.begin(), d.parameters.end(),
+                                             [](const auto& p) { return p.key == "lon_0" && p.value == "117"; });
         EXPECT_TRUE(meridian117 || name.find("117") != std::string::npos) << crs->code << " " << name;
     }
     // A western central meridian written with W matches the definition's negative one.
@@ -109,7 +108,7 @@ struct AreaCase {
 
 const AreaCase kAreaCases[] = {
     {{115.5, 22.6, 118.5, 49.88, "China - 115.5°E to 118.5°E onshore"}, 116.4, 39.9, true},
-    {{115.5, 22.6, 118.5, 49.88, ""}, 115.5, 22.6, true},         // the bounds belong to the area
+    {{115.5, 22.6, 118.5, 49.88, ""}, 115.5, 22.6, true},  // the bounds belong to the area
     {{115.5, 22.6, 118.5, 49.88, ""}, 118.50001, 39.9, false},
     {{115.5, 22.6, 118.5, 49.88, ""}, 116.4, 49.9, false},
     // West above east: the area crosses the antimeridian (Fiji).
@@ -136,8 +135,8 @@ TEST(EpsgSearch, AreaHoldsItsPointsAcrossTheAntimeridianToo)
 // Containing lists exactly the systems whose area holds the point, smallest first.
 TEST(EpsgSearch, ContainingListsEverySystemThatHoldsThePointSmallestFirst)
 {
-    const double points[][2] = {{116.4, 39.9}, {2.35, 48.85}, {-73.98, 40.75}, {179.9, -17.0}, {-179.9, -17.0},
-                                {0, -89.5}, {15, 52}};
+    const double points[][2] = {{116.4, 39.9},   {2.35, 48.85}, {-73.98, 40.75}, {179.9, -17.0},
+                                {-179.9, -17.0}, {0, -89.5},    {15, 52}};
     for (const auto& p : points) {
         const std::vector<const Crs*> found = CEpsgSearch::Containing(p[0], p[1], CEpsgRegistry::Count());
         std::size_t expected = 0;
@@ -239,7 +238,8 @@ TEST(EpsgCrsDescription, ReadsTheAxesInTheirOrder)
     EXPECT_EQ(axes[1].name, "Easting");
     EXPECT_EQ(axes[1].abbreviation, "Y");
     EXPECT_EQ(axes[1].direction, "east");
-    const auto geographic = CEpsgCrsDescription::ReadAxes("Geodetic latitude (Lat):north, Geodetic longitude (Lon):east");
+    const auto geographic =
+        CEpsgCrsDescription::ReadAxes("Geodetic latitude (Lat):north, Geodetic longitude (Lon):east");
     ASSERT_EQ(geographic.size(), 2u);
     EXPECT_EQ(geographic[0].name, "Geodetic latitude");
     EXPECT_EQ(geographic[1].abbreviation, "Lon");

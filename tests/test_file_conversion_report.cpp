@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";           // north first
+const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";  // north first
 const char* const kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
 
 // Records every call as a line of text.
@@ -31,8 +31,8 @@ public:
     bool OnTuple(const CProjection& /*projection*/, long long line, const double* input, const double* output,
                  int n) override
     {
-        events.push_back("tuple " + std::to_string(line) + " n=" + std::to_string(n) + " "
-                         + std::to_string(input[0]) + " -> " + std::to_string(output[0]));
+        events.push_back("tuple " + std::to_string(line) + " n=" + std::to_string(n) + " " + std::to_string(input[0])
+                         + " -> " + std::to_string(output[0]));
         return true;
     }
     bool OnUnconvertedLine(long long line, const CString& token, const CString& reason) override
@@ -57,14 +57,14 @@ protected:
 
 const char* const kFile =
     "PROJECTION\n"
-    "China-1980 Gauss 6,-1,0,2 2,2 0,0\n"          // from line 3 on: north first, no swap
-    "POINT 1,2 3,4,5 word 17\n"                    // two tuples and a lone number: converted
-    "20512345.678 3381234.567\n"                   // columns
+    "China-1980 Gauss 6,-1,0,2 2,2 0,0\n"  // from line 3 on: north first, no swap
+    "POINT 1,2 3,4,5 word 17\n"            // two tuples and a lone number: converted
+    "20512345.678 3381234.567\n"           // columns
     "new\n"
     "1 in a block\n"
     "ENDNEW\n"
-    "A 1;2 TEXT Information\n"                     // another separator
-    "B 1.5, 2024-05-01 nan\n";                     // a comma without a second number
+    "A 1;2 TEXT Information\n"  // another separator
+    "B 1.5, 2024-05-01 nan\n";  // a comma without a second number
 
 TEST_F(FileConversionReport, ReportsWhatTheConversionMetInTheOrderOfTheFile)
 {
@@ -98,7 +98,10 @@ TEST_F(FileConversionReport, ReportsWhatTheConversionMetInTheOrderOfTheFile)
 // after its tuples, with what was dropped.
 TEST_F(FileConversionReport, TuplesCutFromTheirTokensAreReported)
 {
-    struct CutCase { const char* token; const char* reason; };
+    struct CutCase {
+        const char* token;
+        const char* reason;
+    };
     const CutCase cases[] = {
         {"36.5,117,1,2,3", "',3' after the tuple 36.5,117,1,2 was dropped: a tuple has at most four numbers"},
         {"36.5,117abc", "'abc' after the tuple 36.5,117 was dropped: only the tuple was converted"},
@@ -128,7 +131,8 @@ TEST_F(FileConversionReport, TuplesCutFromTheirTokensAreReported)
 
         ASSERT_EQ(report.events.size(), 6u);
         EXPECT_EQ(report.events[4], "unconverted 2 '" + std::string(c.token) + "': " + c.reason);
-        EXPECT_EQ(report.events[5], "unconverted 3 '5': a lone number: a tuple is two to four numbers joined by commas");
+        EXPECT_EQ(report.events[5],
+                  "unconverted 3 '5': a lone number: a tuple is two to four numbers joined by commas");
         EXPECT_EQ(report.m_nTuples, 4);
         EXPECT_EQ(report.m_nUnconvertedLines, 2);
     }

@@ -34,7 +34,7 @@ std::vector<std::string> Lines(std::string_view text)
 
 struct SplitCase {
     const char* text;
-    std::vector<std::string> lines;                // "|": the line had a line end
+    std::vector<std::string> lines;  // "|": the line had a line end
 };
 
 TEST(FileLines, OneRuleCutsTheLines)
@@ -44,8 +44,8 @@ TEST(FileLines, OneRuleCutsTheLines)
         {"a", {"a"}},
         {"a\n", {"a|"}},
         {"a\r\nb", {"a|", "b"}},
-        {"a\rb\n", {"a\rb|"}},                       // a carriage return inside the line is the line's
-        {"a\r", {"a\r"}},                            // and so is one at the end of the file
+        {"a\rb\n", {"a\rb|"}},  // a carriage return inside the line is the line's
+        {"a\r", {"a\r"}},       // and so is one at the end of the file
         {"a\r\r\n", {"a\r|"}},
         {"\n\r\n\n", {"|", "|", "|"}},
         {"36.5,117\n\nNEW x\r\n", {"36.5,117|", "|", "NEW x|"}},
@@ -68,8 +68,8 @@ TEST(FileLines, OneRuleCutsTheLines)
 
 // The text read through the chunk reader with chunks of chunkBytes, each chunk's lines
 // in order; the chunks' bytes counted as the reader counts them.
-std::vector<std::string> ReadLines(const std::string& text, std::size_t chunkBytes, std::size_t maxLine,
-                                   bool& failed, int& error)
+std::vector<std::string> ReadLines(const std::string& text, std::size_t chunkBytes, std::size_t maxLine, bool& failed,
+                                   int& error)
 {
     std::FILE* f = std::tmpfile();
     EXPECT_NE(f, nullptr);
@@ -124,8 +124,8 @@ TEST(FileLines, ChunksHoldWholeLinesOfAnySize)
 TEST(FileLines, TheLineBoundIsOneRuleForAnyChunkSize)
 {
     constexpr std::size_t kBound = 100;
-    for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{10}, std::size_t{99}, std::size_t{100},
-                                         std::size_t{101}, std::size_t{4096}}) {
+    for (const std::size_t chunkBytes :
+         {std::size_t{1}, std::size_t{10}, std::size_t{99}, std::size_t{100}, std::size_t{101}, std::size_t{4096}}) {
         SCOPED_TRACE("chunks of " + std::to_string(chunkBytes) + " bytes");
         bool failed = false;
         int error = 0;

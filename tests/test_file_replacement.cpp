@@ -30,8 +30,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -44,7 +44,7 @@
 namespace {
 
 constexpr const char* kOldContent = "[a]\nx=1\n";
-constexpr uid_t kNobody = 65534;                   // a user that is not root
+constexpr uid_t kNobody = 65534;  // a user that is not root
 constexpr const char* kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";
 
 std::vector<std::string> g_messages;
@@ -53,7 +53,7 @@ void RecordMessage(const char* text) { g_messages.emplace_back(text); }
 // A writer of the library: writes to path, true when it reports success.
 struct Writer {
     const char* name;
-    bool writesNonRegular;                         // false: refuses FIFOs and devices
+    bool writesNonRegular;  // false: refuses FIFOs and devices
     std::function<bool(const std::string& path, const std::string& scratch)> write;
 };
 
@@ -157,7 +157,8 @@ protected:
     std::set<std::string> Names() const
     {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) names.insert(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            names.insert(entry.path().filename().string());
         names.erase("in.dat");
         return names;
     }
@@ -205,7 +206,7 @@ TEST_F(FileReplacementTest, MissingAndPlainTargetsGetTheWholeContentAndKeepTheir
         const std::string plain = Path("plain");
         Put(plain, kOldContent);
         ASSERT_EQ(::chmod(plain.c_str(), 0604), 0);
-        const bool root = ::geteuid() == 0;        // root may give the new file the old owner
+        const bool root = ::geteuid() == 0;  // root may give the new file the old owner
         if (root) {
             ASSERT_EQ(::chown(plain.c_str(), kNobody, kNobody), 0);
         }
@@ -248,7 +249,8 @@ TEST_F(FileReplacementTest, LinksStayLinksAndEveryNameShowsTheNewContent)
         // Several hard links: the file itself is rewritten, so no name keeps the old content.
         Put(real, kOldContent);
         ASSERT_EQ(::link(real.c_str(), hard.c_str()), 0);
-        struct stat before {}, after {};
+        struct stat before {
+        }, after{};
         ASSERT_EQ(::stat(real.c_str(), &before), 0);
         ASSERT_TRUE(writer.write(hard, m_dir));
         ASSERT_EQ(::stat(real.c_str(), &after), 0);
@@ -308,7 +310,7 @@ TEST_F(FileReplacementTest, TargetsThatCannotBeWrittenAreRefusedAndKept)
     const std::string socketPath = Path("socket");
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
@@ -450,30 +452,35 @@ TEST_F(FileReplacementTest, NamedTemporaryFileCarriesItsWriterAndGoesWhenNotComm
     Put(target, kOldContent);
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     EXPECT_EQ(InChildWithoutUnnamedFiles([&] {
-        std::string failures;
-        const auto check = [&](bool ok, const char* what) { if (!ok) failures += std::string(what) + "; "; };
-        {
-            CFileReplacement replacement(target.c_str());
-            check(replacement.IsOpen() && replacement.GetKind() == CFileReplacement::Kind::replace, "opened");
-            const std::string temp = replacement.GetTempPath();
-            struct stat st {};
-            check(::stat(temp.c_str(), &st) == 0 && (st.st_mode & 07777) == 0600, "private before the first byte");
-            const std::string name = temp.substr(temp.rfind('/') + 1);
-            check(name.rfind(".target.geoconv-" + CTemporaryFileOwner::Tag() + "-", 0) == 0, "named after its writer");
-            check(!CTemporaryFileOwner::IsLeftover(name.c_str()), "its own file is no leftover");
-            check(replacement.Write("partial", 7) && Get(temp) == "partial", "holds what was written");
-        }
-        check(Get(target) == kOldContent && Names() == std::set<std::string>{"target"}, "abandoned: gone");
-        CFileReplacement replacement(target.c_str());
-        check(replacement.Write("partial", 7), "written");
-        CTemporaryFileRegistry::RemoveAll();
-        check(Names() == std::set<std::string>{"target"}, "the registry removed it");
-        check(!replacement.Commit(), "its temporary file is gone");
-        check(Get(target) == kOldContent, "the target as it was");
-        CFileReplacement again(target.c_str());
-        check(again.Write("whole", 5) && again.Commit() && Get(target) == "whole", "committed");
-        return failures;
-    }), "");
+                  std::string failures;
+                  const auto check = [&](bool ok, const char* what) {
+                      if (!ok) failures += std::string(what) + "; ";
+                  };
+                  {
+                      CFileReplacement replacement(target.c_str());
+                      check(replacement.IsOpen() && replacement.GetKind() == CFileReplacement::Kind::replace, "opened");
+                      const std::string temp = replacement.GetTempPath();
+                      struct stat st {};
+                      check(::stat(temp.c_str(), &st) == 0 && (st.st_mode & 07777) == 0600,
+                            "private before the first byte");
+                      const std::string name = temp.substr(temp.rfind('/') + 1);
+                      check(name.rfind(".target.geoconv-" + CTemporaryFileOwner::Tag() + "-", 0) == 0,
+                            "named after its writer");
+                      check(!CTemporaryFileOwner::IsLeftover(name.c_str()), "its own file is no leftover");
+                      check(replacement.Write("partial", 7) && Get(temp) == "partial", "holds what was written");
+                  }
+                  check(Get(target) == kOldContent && Names() == std::set<std::string>{"target"}, "abandoned: gone");
+                  CFileReplacement replacement(target.c_str());
+                  check(replacement.Write("partial", 7), "written");
+                  CTemporaryFileRegistry::RemoveAll();
+                  check(Names() == std::set<std::string>{"target"}, "the registry removed it");
+                  check(!replacement.Commit(), "its temporary file is gone");
+                  check(Get(target) == kOldContent, "the target as it was");
+                  CFileReplacement again(target.c_str());
+                  check(again.Write("whole", 5) && again.Commit() && Get(target) == "whole", "committed");
+                  return failures;
+              }),
+              "");
     EXPECT_EQ(Names(), std::set<std::string>{"target"});
 }
 
@@ -491,12 +498,12 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
         if (!replacement.Write("new\n", 4)) _exit(3);
         if (pipeToParent >= 0 && ::write(pipeToParent, "x", 1) != 1) _exit(4);
         if (pipeFromParent < 0) {
-            ::raise(SIGKILL);                      // killed: nothing is cleaned up
+            ::raise(SIGKILL);  // killed: nothing is cleaned up
             _exit(5);
         }
         char go = 0;
         if (::read(pipeFromParent, &go, 1) != 1) _exit(6);
-        if (go == 'q') _exit(0);                   // ends without cleaning up, not yet reaped
+        if (go == 'q') _exit(0);  // ends without cleaning up, not yet reaped
         _exit(replacement.Commit() ? 0 : 7);
     };
     int ready[2], goLive[2], goZombie[2];
@@ -514,9 +521,10 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
     const pid_t zombie = writeAndStop("zombie.dat", ready[1], goZombie[0]);
     ASSERT_EQ(::read(ready[0], &seen, 1), 1);
     ASSERT_EQ(::write(goZombie[1], "q", 1), 1);
-    for (int i = 0; i < 500; ++i) {               // until it has ended (a zombie: not reaped)
-        siginfo_t info {};
-        if (::waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == zombie)
+    for (int i = 0; i < 500; ++i) {  // until it has ended (a zombie: not reaped)
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == zombie)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -538,7 +546,8 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
     ASSERT_FALSE(initStart.empty());
     const std::string reused = ".a.dat.geoconv-" + scope + "-1-" + initStart + "1-abcdefgh";
     const std::string init = ".b.dat.geoconv-" + scope + "-1-" + initStart + "-abcdefgh";
-    const std::string otherMachine = ".c.dat.geoconv-" + std::string(scope.rbegin(), scope.rend()) + "Q-999999-1-abcdefgh";
+    const std::string otherMachine =
+        ".c.dat.geoconv-" + std::string(scope.rbegin(), scope.rend()) + "Q-999999-1-abcdefgh";
     const std::string older = ".d.dat.geoconv-379FJOwxhBPT";
     const std::string noTag = ".e.dat.geoconv-" + scope + "-x-1-abcdefgh";
     for (const std::string& name : {reused, init, otherMachine, older, noTag}) Put(Path(name), "old\n");
@@ -553,12 +562,11 @@ TEST_F(FileReplacementTest, LeftoversGoOnlyWhenTheirWriterIsGone)
     ASSERT_EQ(::symlink("live.dat", Path(link).c_str()), 0);
 
     const std::set<std::string> before = Names();
-    ASSERT_EQ(before.size(), 3u + 5u + 2u);       // killed, live, zombie, the five and the two
+    ASSERT_EQ(before.size(), 3u + 5u + 2u);  // killed, live, zombie, the five and the two
     EXPECT_EQ(CFileReplacement::RemoveLeftovers(Path("any.dat").c_str()), 3);
     std::set<std::string> left;
     for (const std::string& name : before)
-        if (name.rfind(".killed.dat", 0) != 0 && name.rfind(".zombie.dat", 0) != 0 && name != reused)
-            left.insert(name);
+        if (name.rfind(".killed.dat", 0) != 0 && name.rfind(".zombie.dat", 0) != 0 && name != reused) left.insert(name);
     EXPECT_EQ(Names(), left);
 
     ASSERT_EQ(::write(goLive[1], "c", 1), 1);

@@ -18,16 +18,16 @@ const char* const kReference = "WGS-84 LongLat - 2,2 0,0";
 struct SideCase {
     const char* argv;
     bool latitudeFirst;
-    double first;      // the side's values of 39.5 N, 116.25 E, by hand
+    double first;  // the side's values of 39.5 N, 116.25 E, by hand
     double second;
 };
 const SideCase kSides[] = {
     {"WGS-84 Gauss 6,-1,0,2 2,2 0,0", true, 39.5, 116.25},
     {"WGS-84 Gauss 6,-1,0,2 1,2 0,0", false, 116.25, 39.5},
-    {"WGS-84 Gauss 6,-1,0,2 2,0 0,0", true, 393000, 1161500},                       // packed DMS
+    {"WGS-84 Gauss 6,-1,0,2 2,0 0,0", true, 393000, 1161500},                                      // packed DMS
     {"WGS-84 UTM 6,50,0,0 1,4 0,0", false, 116.25 / 57.29577951308232, 39.5 / 57.29577951308232},  // radians
     {"WGS-84 LongLat - 1,2 0,0", false, 116.25, 39.5},
-    {"WGS-84 LongLat axis=neu 1,2 0,0", true, 39.5, 116.25},                         // the key decides
+    {"WGS-84 LongLat axis=neu 1,2 0,0", true, 39.5, 116.25},  // the key decides
     {"WGS-84 LongLat axis=wsu 2,2 0,0", false, -116.25, -39.5},
     {"WGS-84 LongLat units=grad 2,2 0,0", true, 39.5 / 0.9, 116.25 / 0.9},
     {"WGS-84 LongLat units=radian 2,1 0,0", true, 39.5 / 57.29577951308232, 116.25 / 57.29577951308232},
@@ -51,7 +51,8 @@ TEST(GeographicAxes, ValuesAreThoseTheConversionReads)
         // The conversion from the side reads them as that point ...
         CProjection forward;
         ASSERT_EQ(forward.SetArgv(c.argv, kReference), 1) << c.argv;
-        ASSERT_EQ(forward.Initial(6378137.0, 1 / 298.257223563), 1) << c.argv << ": " << forward.GetDefinitionError().str();
+        ASSERT_EQ(forward.Initial(6378137.0, 1 / 298.257223563), 1)
+            << c.argv << ": " << forward.GetDefinitionError().str();
         forward.Exchange(values, 3);
         EXPECT_NEAR(values[0], 39.5, 1e-9) << c.argv;
         EXPECT_NEAR(values[1], 116.25, 1e-9) << c.argv;

@@ -62,13 +62,13 @@ std::vector<BYTE> Bytes(std::initializer_list<int> list)
 TEST(HostileArchive, HugeStringPrefixesThrowWithoutAllocating)
 {
     const std::vector<BYTE> prefixes[] = {
-        Bytes({0xFE}),                                         // 254 bytes announced
-        Bytes({0xFF, 0xFE, 0xFF}),                             // 0xFFFE
-        Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),     // 0xFFFFFFFF
-        Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}),     // 0xFFFFFFFE
+        Bytes({0xFE}),                                      // 254 bytes announced
+        Bytes({0xFF, 0xFE, 0xFF}),                          // 0xFFFE
+        Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),  // 0xFFFFFFFF
+        Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}),  // 0xFFFFFFFE
     };
     for (const auto& prefix : prefixes) {
-        std::vector<BYTE> bytes = Bytes({1, 0, 0, 0, 0, 0, 0, 0});   // the rule pair
+        std::vector<BYTE> bytes = Bytes({1, 0, 0, 0, 0, 0, 0, 0});  // the rule pair
         bytes.insert(bytes.end(), prefix.begin(), prefix.end());
         bytes.insert(bytes.end(), {'a', 'b', 'c'});
         CProjection p;

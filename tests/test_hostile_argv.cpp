@@ -29,7 +29,10 @@ TEST(HostileArgv, HugeEllipsoidNameIsKeptWhole)
 
 TEST(HostileArgv, HugeAndNonFiniteNumbersPrintAndReadBack)
 {
-    struct Case { const char* given; const char* printed; };
+    struct Case {
+        const char* given;
+        const char* printed;
+    };
     const Case cases[] = {
         {"WGS-84 Lambert 1e999,-1e999,nan,1e300 1,1 0,0", nullptr},
         {"WGS-84 Lambert inf,-inf,nan,-nan 1,1 0,0", nullptr},
@@ -69,7 +72,7 @@ TEST(HostileArgv, OutOfRangeIntegersSaturateOrWrap)
     EXPECT_EQ(p.m_nEarchY, std::numeric_limits<std::int32_t>::min());
     CProjectionParameter q;
     ASSERT_EQ(q.SetArgv("80 Gauss 6,1,0,-1 1,1 0,0"), 5);
-    EXPECT_EQ(q.m_nFlags, 4294967295u);   // "%u" wraps a minus sign
+    EXPECT_EQ(q.m_nFlags, 4294967295u);  // "%u" wraps a minus sign
 }
 
 // The saturated and wrapped values go on through the stages, the side checks and the
@@ -79,18 +82,23 @@ TEST(HostileArgv, OutOfRangeIntegersSaturateOrWrap)
 TEST(HostileArgv, OutOfRangeIntegersConvertWithoutOverflow)
 {
     const char* sides[] = {
-        "80 Gauss 6,99999999999,0,2 1,1 0,0",   "80 UTM 6,400000000,0,6 1,1 0,0",
-        "80 Gauss 3,-99999999999,0,2 1,1 0,0",  "80 UTM 3,2147483647,0,99999999999 1,1 0,0",
-        "80 Gauss 99999999999,1,0,2 1,1 0,0",   "80 Gauss -99999999999,-1,0,2 1,1 0,0",
+        "80 Gauss 6,99999999999,0,2 1,1 0,0",
+        "80 UTM 6,400000000,0,6 1,1 0,0",
+        "80 Gauss 3,-99999999999,0,2 1,1 0,0",
+        "80 UTM 3,2147483647,0,99999999999 1,1 0,0",
+        "80 Gauss 99999999999,1,0,2 1,1 0,0",
+        "80 Gauss -99999999999,-1,0,2 1,1 0,0",
         "80 Gauss 6,20,0,2 99999999999,-99999999999 99999999999,-99999999999",
     };
     const char* geodetic = "80 Gauss 6,-1,0,2 2,2 0,0";
-    const double points[][2] = {{3500000, 20500000}, {3500000, 1.7e308}, {-3500000, -1.7e308},
-                                {30, 117}, {1e300, -1e300}};
+    const double points[][2] = {
+        {3500000, 20500000}, {3500000, 1.7e308}, {-3500000, -1.7e308}, {30, 117}, {1e300, -1e300}};
     for (const char* side : sides) {
         for (int direction = 0; direction < 2; ++direction) {
             CProjection p;
-            ASSERT_EQ(direction == 0 ? p.SetArgv(CString(side), CString(geodetic)) : p.SetArgv(CString(geodetic), CString(side)), 1);
+            ASSERT_EQ(direction == 0 ? p.SetArgv(CString(side), CString(geodetic))
+                                     : p.SetArgv(CString(geodetic), CString(side)),
+                      1);
             p.Initial(6378137, 1 / 298.257);
             (void)CSideCheck::Side(p.m_ParameterIn, true);
             (void)CSideCheck::Side(p.m_ParameterOut, false);

@@ -82,7 +82,7 @@ TEST_F(HostileDataFile, ProjectionStatementAsTheLastLine)
     const std::string printed = p_.GetOutArgv().str();
     EXPECT_EQ(Convert("1.5 x\nPROJECTION\n"), "1.5 x\nPROJECTION\n" + printed + "\n\n\n");
     EXPECT_EQ(Convert("projection\n"), "projection\n" + printed + "\n\n\n");
-    EXPECT_EQ(p_.GetInArgv().str(), kSide);   // no argument line: the input side stays
+    EXPECT_EQ(p_.GetInArgv().str(), kSide);  // no argument line: the input side stays
 }
 
 // A statement that ends the file without a line end must not run into the argument

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        std::signal(SIGPIPE, SIG_IGN);             // a writer whose reader gave up gets EPIPE
+        std::signal(SIGPIPE, SIG_IGN);  // a writer whose reader gave up gets EPIPE
         fifo_ = Path("fifo");
         ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
     }
@@ -84,7 +84,7 @@ TEST_F(SpecialFiles, ParameterFilesThatAreNoRegularFilesAreNotOpened)
     }
     struct stat st {};
     ASSERT_EQ(::stat(fifo_.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));             // no write replaced it by a file
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // no write replaced it by a file
 }
 
 // A device is refused before it is opened; a FIFO is converted as its writer sends it;
@@ -127,7 +127,7 @@ TEST_F(SpecialFiles, DataFileInputsThatAreStreamsOrDevices)
         longest.join();
         const std::string converted = Get(out);
         EXPECT_EQ(converted.size(), (std::size_t{16} << 20) + 10);
-        EXPECT_EQ(converted.substr(converted.size() - 11), "x\n118,31 \n\n");   // a last line without its end
+        EXPECT_EQ(converted.substr(converted.size() - 11), "x\n118,31 \n\n");  // a last line without its end
     }
 }
 

@@ -108,14 +108,14 @@ TEST(HostileEllipsoid, HostileShapesGiveARootOrNaN)
     }
 
     TestEllipsoid fields;
-    fields.m_dArcA = 1e-3;                            // slope bound far above 1
+    fields.m_dArcA = 1e-3;  // slope bound far above 1
     EXPECT_TRUE(WithinToleranceOfRoot(fields, 1e6, fields.arc_length_of_meridian_reverse(1e6)));
     fields.m_dArcA = 0;
     EXPECT_TRUE(std::isnan(fields.arc_length_of_meridian_reverse(1e6)));
     fields.m_dArcA = kNaN;
     EXPECT_TRUE(std::isnan(fields.arc_length_of_meridian_reverse(1e6)));
     TestEllipsoid prolate;
-    prolate.Initial(6378137, 1.5);                    // e2 = 0.75 < 1 but f above 1
+    prolate.Initial(6378137, 1.5);  // e2 = 0.75 < 1 but f above 1
     double x = 1e6, y = 2e6, z = 3e6;
     const double B = prolate.GetB(x, y, z);
     EXPECT_TRUE(std::isnan(B) || std::fabs(B) <= 1.5707963267948966);
@@ -129,9 +129,10 @@ class HostileEllipsoidFile : public TempDirTest {};
 TEST_F(HostileEllipsoidFile, ParameterFileValuesThatStalledAPoint)
 {
     const std::string ini = Path("Projection.ini");
-    Put(ini, "[ellipsoid]\nChina-1980\nChina-1954\n\n[China-1980]\na=637813\n1/f=.257\n\n"
-             "[China-1954]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
-             "1:China-1980->China-1954=-111.00697 94.97846 74.97962\n");
+    Put(ini,
+        "[ellipsoid]\nChina-1980\nChina-1954\n\n[China-1980]\na=637813\n1/f=.257\n\n"
+        "[China-1954]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
+        "1:China-1980->China-1954=-111.00697 94.97846 74.97962\n");
     CProjection p;
     ASSERT_EQ(p.SetArgv(CString("China-1980 Gauss 6,-1,0,2 1,1 0,0"), CString("China-1954 Gauss 6,-1,0,2 2,2 0,0")), 1);
     EXPECT_EQ(p.Initial(CString(ini.c_str())), 0);

@@ -14,14 +14,19 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct ScanCase { std::string text; bool ok; double value; std::size_t end; };
+struct ScanCase {
+    std::string text;
+    bool ok;
+    double value;
+    std::size_t end;
+};
 
 std::vector<ScanCase> HugeCases()
 {
     const std::string million(1000000, '9');
     return {
         {million, true, kInf, million.size()},                         // 10^1000000 - 1
-        {"0." + std::string(1000000, '0') + "1", true, 0.0, 1000003},   // below the smallest double
+        {"0." + std::string(1000000, '0') + "1", true, 0.0, 1000003},  // below the smallest double
         {std::string(100000, ' ') + "2.5", true, 2.5, 100003},
         {"1" + std::string(400, '0') + "e-400", true, 1.0, 406},
         {"1e99999999999999999999", true, kInf, 22},
@@ -106,7 +111,10 @@ TEST(HostileNumberScan, ASecondSignIsNoNumber)
 // instead of infinity (the overflow test counted decimal digits).
 TEST(HostileNumberScan, HexadecimalOverflowIsInfinite)
 {
-    const char* const texts[] = {"0x1p99999", "0X6p1540100", "0x" "ffffffffffffffffffffffffffffffffffffffff" "p2000"};
+    const char* const texts[] = {"0x1p99999", "0X6p1540100",
+                                 "0x"
+                                 "ffffffffffffffffffffffffffffffffffffffff"
+                                 "p2000"};
     for (const char* t : texts) {
         std::size_t pos = 0;
         double v = 0;
@@ -125,7 +133,11 @@ TEST(HostileNumberScan, HexadecimalOverflowIsInfinite)
 // stops at the "P").
 TEST(HostileNumberScan, HexadecimalExponentTakesOneSign)
 {
-    struct Case { const char* text; double value; std::size_t end; };
+    struct Case {
+        const char* text;
+        double value;
+        std::size_t end;
+    };
     const Case cases[] = {{"0x5P+-50", 5, 3}, {"0x5p-+2", 5, 3}, {"0x1p--1", 1, 3}, {"0x1p+2", 4, 6}};
     for (const auto& c : cases) {
         std::size_t pos = 0;

@@ -92,7 +92,7 @@ TEST_F(HostileParameterFile, HundredThousandListEntriesReadWithinSeconds)
     CEllipsoidFile f;
     ASSERT_EQ(f.Read(path_.c_str()), 1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 30.0);   // a bound against quadratic reading, not a timing
+    EXPECT_LT(seconds, 30.0);  // a bound against quadratic reading, not a timing
     const auto items = Ellipsoids(f);
     ASSERT_GE(items.size(), 1u);
     EXPECT_EQ(items[0].m_strName.str(), "E0");
@@ -102,7 +102,10 @@ TEST_F(HostileParameterFile, HundredThousandListEntriesReadWithinSeconds)
 
 TEST_F(HostileParameterFile, NoLineEndNulBytesAndHugeLines)
 {
-    struct Case { std::string content; int result; };
+    struct Case {
+        std::string content;
+        int result;
+    };
     const std::string huge(16 * 1024 * 1024, '7');
     const Case cases[] = {
         {"[ellipsoid]", 0},
@@ -135,8 +138,9 @@ TEST_F(HostileParameterFile, ConversionLineOfTenThousandNumbersAndNonFiniteValue
     for (int k = 0; k < 7; ++k) EXPECT_TRUE(std::isnan(conv[1].m_dParameter[k]));
     EXPECT_EQ(conv[2].m_dParameter[1], -INFINITY);
     EXPECT_EQ(conv[2].m_dParameter[2], INFINITY);
-    EXPECT_EQ(f.NumberFault("'p'"), "section [A] of 'p': the value of 'a' is 'nan', which is no number (one number"
-                                    " alone, blanks around it allowed)");
+    EXPECT_EQ(f.NumberFault("'p'"),
+              "section [A] of 'p': the value of 'a' is 'nan', which is no number (one number"
+              " alone, blanks around it allowed)");
     const auto items = Ellipsoids(f);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_TRUE(std::isnan(items[0].m_dA));

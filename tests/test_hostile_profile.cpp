@@ -105,7 +105,7 @@ TEST_F(HostileProfile, NulBytesGiveDefinedResults)
 TEST_F(HostileProfile, HugeLinesAreCutToTheArea)
 {
     const std::string huge(16 * 1024 * 1024, 'v');
-    Write("[s]\nk=" + huge + "\nn=1\n" + huge);   // the last line has no line end
+    Write("[s]\nk=" + huge + "\nn=1\n" + huge);  // the last line has no line end
     const std::string v = Value("s", "k", 128);
     EXPECT_EQ(v, std::string(127, 'v'));
     EXPECT_EQ(Value("s", "n"), "1");

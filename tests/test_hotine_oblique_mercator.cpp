@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -91,11 +91,11 @@ TEST(HotineObliqueMercator, GuidanceNoteExample)
 TEST(HotineObliqueMercator, VariantBCentreIsAtItsFalseOrigin)
 {
     struct Case {
-        double phiC, alphaC, gammaC;               // degrees
+        double phiC, alphaC, gammaC;  // degrees
     };
-    const Case cases[] = {{35, 30, 30},  {35, 120, 120}, {35, 200, 190}, {35, 330, 330}, {35, 90, 90},
-                          {-40, 60, 50}, {-40, 150, 140}, {-40, 250, 250}, {-40, 300, 300}, {60, 179, 179},
-                          {0.5, 100, 100}};
+    const Case cases[] = {{35, 30, 30},    {35, 120, 120}, {35, 200, 190},  {35, 330, 330},
+                          {35, 90, 90},    {-40, 60, 50},  {-40, 150, 140}, {-40, 250, 250},
+                          {-40, 300, 300}, {60, 179, 179}, {0.5, 100, 100}};
     for (const auto& c : cases) {
         geoconv::MethodParameters p;
         p.latitudeOfOrigin = c.phiC / kRho;
@@ -125,7 +125,7 @@ TEST(HotineObliqueMercator, VariantBCentreIsAtItsFalseOrigin)
 TEST(HotineObliqueMercator, CentresNearTheEquator)
 {
     struct Case {
-        double phiC;                               // radians
+        double phiC;  // radians
         bool variantB;
         double N, E;
     };
@@ -233,7 +233,7 @@ TEST(HotineObliqueMercator, PolesRoundTrip)
             double north = phi, east = lambda;
             ASSERT_EQ(omerc.Forward(north, east), 1) << phi << " " << lambda;
             const double n0 = north, e0 = east;
-            double north2 = phi * (1 - 1e-15), east2 = lambda;        // the general formula just off the pole
+            double north2 = phi * (1 - 1e-15), east2 = lambda;  // the general formula just off the pole
             omerc.Forward(north2, east2);
             EXPECT_NEAR(north2, n0, 1e-3) << phi << " " << lambda;
             EXPECT_NEAR(east2, e0, 1e-3) << phi << " " << lambda;
@@ -280,11 +280,9 @@ TEST(HotineObliqueMercator, LanesEqualWidthOne)
     const CProjectionHotineObliqueMercatorA equator(sphere);
     LanePoints ground;
     for (double phi : GridValues(0, 0.05, 31))
-        for (double lambda : GridValues(0, 0.06, 25))
-            ground.Add(phi, lambda);
+        for (double lambda : GridValues(0, 0.06, 25)) ground.Add(phi, lambda);
     const double extra[][2] = {{kHalfPi, 0.3}, {-kHalfPi, -0.3}, {0, kHalfPi}, {1.7, 0}, {kNaN, 0}, {0, kNaN}};
-    for (const auto& x : extra)
-        ground.Add(x[0], x[1]);
+    for (const auto& x : extra) ground.Add(x[0], x[1]);
     ground.PadToWholePacks(0.01, 0.02);
     struct Subject {
         const char* what;

@@ -23,12 +23,12 @@ namespace kinds = geoconv::lanes_scalar::kinds;
 
 constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 1 / 298.257223563;
-constexpr double kRoundTrip = 1e-7;                // degrees, about a centimetre
+constexpr double kRoundTrip = 1e-7;  // degrees, about a centimetre
 
 struct KindName {
     std::int32_t type;
     std::string name;
-    std::string printed;                           // kNames[0]
+    std::string printed;  // kNames[0]
 };
 
 std::vector<KindName> RegistryNames()
@@ -70,7 +70,7 @@ TEST(KindRegistry, EachNameSelectsItsKindAndNoOther)
     for (const KindName& n : names) {
         for (const std::string& written : {n.name, Cased(n.name, std::toupper), Folded(n.name)}) {
             CProjectionParameter side;
-            side.m_nProjectionType = Side::typeLongLat;      // a code the name must replace
+            side.m_nProjectionType = Side::typeLongLat;  // a code the name must replace
             ASSERT_EQ(side.SetPrjectionType(CString(written)), 1) << written;
             EXPECT_EQ(side.m_nProjectionType, n.type) << written;
             EXPECT_EQ(side.GetPrjectionType().str(), n.printed) << written;
@@ -88,7 +88,7 @@ TEST(KindRegistry, EachNameSelectsItsKindAndNoOther)
 // back from the prefix alone, for every kind of the registry that has zones.
 TEST(KindRegistry, AutomaticZonePrefixLeadsBackToTheLongitude)
 {
-    const char* const geodetic = "WGS-84 Gauss 6,-1,0,2 0,2";   // L, B in decimal degrees
+    const char* const geodetic = "WGS-84 Gauss 6,-1,0,2 0,2";  // L, B in decimal degrees
     std::vector<std::pair<std::int32_t, std::string>> zoned;
     kinds::AnyKind([&zoned](auto kind) {
         using Kind = decltype(kind);

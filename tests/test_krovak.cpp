@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -46,8 +46,8 @@ geoconv::MethodParameters Sjtsk()
     return p;
 }
 
-const double kExampleLat = Dms(50, 12, 32.442);    // 50 deg 12' 32.442" N
-const double kExampleLon = Dms(16, 50, 59.179);    // 16 deg 50' 59.179" E of Greenwich
+const double kExampleLat = Dms(50, 12, 32.442);  // 50 deg 12' 32.442" N
+const double kExampleLon = Dms(16, 50, 59.179);  // 16 deg 50' 59.179" E of Greenwich
 
 }  // namespace
 
@@ -193,7 +193,7 @@ TEST(Krovak, ConformalAndRoundTripOnOtherCones)
 {
     struct Case {
         const char* what;
-        double a, f, phiC, alphaC, phiP, kP;       // degrees
+        double a, f, phiC, alphaC, phiP, kP;  // degrees
     };
     const Case cases[] = {
         {"S-JTSK", 6377397.155, 1 / 299.1528128, 49.5, 30.2881397527778, 78.5, 0.9999},
@@ -243,7 +243,7 @@ TEST(Krovak, ConformalAndRoundTripOnOtherCones)
             }
         }
         EXPECT_LT(worstShape, 1e-8) << c.what;
-        EXPECT_LT(worstRoundTrip, 1e-13) << c.what;   // radians, 0.6 um
+        EXPECT_LT(worstRoundTrip, 1e-13) << c.what;  // radians, 0.6 um
     }
 }
 
@@ -263,11 +263,9 @@ TEST(Krovak, LanesEqualWidthOne)
     CProjectionKrovak(Sjtsk()).Inverse(apexPhi, apexLambda);
     LanePoints ground;
     for (int i = -30; i <= 30; ++i)
-        for (int j = -24; j <= 24; ++j)
-            ground.Add((50 + i * 1.25) / kRho, j * 4.5 / kRho);
+        for (int j = -24; j <= 24; ++j) ground.Add((50 + i * 1.25) / kRho, j * 4.5 / kRho);
     const double extra[][2] = {{apexPhi, 0}, {kHalfPi, 0}, {-kHalfPi, 0.1}, {kNaN, 0}, {0.8, kNaN}};
-    for (const auto& x : extra)
-        ground.Add(x[0], x[1]);
+    for (const auto& x : extra) ground.Add(x[0], x[1]);
     ground.PadToWholePacks(0.87, -0.14);
     const geoconv::KrovakConstants& ks = south.Constants();
     const geoconv::KrovakConstants& kn = north.Constants();

@@ -154,7 +154,10 @@ TEST(Lambert, LatitudeIterationStopsAtOnceOrAtItsCap)
     EXPECT_EQ(lcc.GetB(1.0, B), 0);
     EXPECT_TRUE(std::isnan(B));
 
-    struct Case { double psi; double start; };
+    struct Case {
+        double psi;
+        double start;
+    };
     const Case hostile[] = {{1e300, kQuarterPi}, {-1e300, kQuarterPi}, {0.5, 1e10}, {700, 0}};
     for (const auto& c : hostile) {
         B = c.start;

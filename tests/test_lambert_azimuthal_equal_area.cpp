@@ -9,7 +9,7 @@
 #include <geoconv/geodesy/ProjectionLambertAzimuthalEqualArea.h>
 
 #if defined(__x86_64__)
-#define GEOCONV_LANE_TARGET 1                    // SSE2, the baseline of x86-64
+#define GEOCONV_LANE_TARGET 1  // SSE2, the baseline of x86-64
 #endif
 #include "geodesy/detail/LambertAzimuthalEqualAreaConstants.h"
 #include "geodesy/detail/LambertAzimuthalEqualAreaKernel.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPi = 3.141592653589793;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -82,7 +82,7 @@ TEST(LambertAzimuthalEqualArea, WorkedExampleOfTheGuidanceNote)
     n = 2999718.85;
     e = 3962799.45;
     ASSERT_EQ(laea.Inverse(n, e), 1);
-    EXPECT_NEAR(n * kRho, 50, 1e-7);             // the printed centimetre: 5e-8 degrees
+    EXPECT_NEAR(n * kRho, 50, 1e-7);  // the printed centimetre: 5e-8 degrees
     EXPECT_NEAR(e * kRho + 10, 5, 1e-7);
 }
 
@@ -98,8 +98,7 @@ TEST(LambertAzimuthalEqualArea, RoundTripsReturnThePoint)
         for (double lat = -89.5; lat <= 89.5; lat += 2.5) {
             for (double dLon = -179; dLon <= 179; dLon += 7) {
                 const double phi = lat / kRho, lambda = dLon / kRho;
-                if (std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda) < 0)
-                    continue;
+                if (std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda) < 0) continue;
                 double n = phi, e = lambda;
                 ASSERT_EQ(laea.Forward(n, e), 1) << c.what;
                 ASSERT_EQ(laea.Inverse(n, e), 1) << c.what;
@@ -126,17 +125,17 @@ TEST(LambertAzimuthalEqualArea, KeepsAreas)
             const double phi = pt[0] / kRho, lambda = pt[1] / kRho;
             // Within 120 degrees of the centre: nearer the rim the cell's image bends too
             // much for the differences' step.
-            if (std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda) < -0.5)
-                continue;
+            if (std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda) < -0.5) continue;
             auto at = [&laea](double ph, double la, double& E, double& N) {
                 N = ph;
                 E = la;
                 return laea.Forward(N, E);
             };
             double e1 = 0, n1 = 0, e2p = 0, n2 = 0, e3 = 0, n3 = 0, e4 = 0, n4 = 0;
-            if (at(phi + h, lambda, e1, n1) + at(phi - h, lambda, e2p, n2) + at(phi, lambda + h, e3, n3) +
-                    at(phi, lambda - h, e4, n4) != 4)
-                continue;                        // the antipode's neighbourhood
+            if (at(phi + h, lambda, e1, n1) + at(phi - h, lambda, e2p, n2) + at(phi, lambda + h, e3, n3)
+                    + at(phi, lambda - h, e4, n4)
+                != 4)
+                continue;  // the antipode's neighbourhood
             const double dEdPhi = (e1 - e2p) / (2 * h), dNdPhi = (n1 - n2) / (2 * h);
             const double dEdLambda = (e3 - e4) / (2 * h), dNdLambda = (n3 - n4) / (2 * h);
             const double plane = std::fabs(dEdPhi * dNdLambda - dNdPhi * dEdLambda);
@@ -156,9 +155,9 @@ TEST(LambertAzimuthalEqualArea, KeepsItsDigitsNearThePoles)
     struct NearPole {
         const char* what;
         geoconv::MethodParameters p;
-        double phi, dLambda;                     // radians
+        double phi, dLambda;  // radians
         double E, N;
-        double tolerance;                        // metres
+        double tolerance;  // metres
     };
     // clang-format off
     const NearPole cases[] = {
@@ -206,7 +205,8 @@ TEST(LambertAzimuthalEqualArea, PolarAspectJoinsTheObliqueOne)
             geoconv::MethodParameters oblique = polar;
             oblique.latitudeOfOrigin = pole > 0 ? pole - 2e-10 : pole + 2e-10;
             const CProjectionLambertAzimuthalEqualArea p(polar), o(oblique);
-            ASSERT_EQ(p.Constants().aspect, pole > 0 ? geoconv::LaeaAspect::northPolar : geoconv::LaeaAspect::southPolar);
+            ASSERT_EQ(p.Constants().aspect,
+                      pole > 0 ? geoconv::LaeaAspect::northPolar : geoconv::LaeaAspect::southPolar);
             ASSERT_EQ(o.Constants().aspect, geoconv::LaeaAspect::oblique);
             for (double lat : {89.0, 85.0, 60.0, 30.0, 0.0}) {
                 for (double dLon : {-150.0, -45.0, 0.0, 30.0, 120.0}) {
@@ -297,8 +297,10 @@ TEST(LambertAzimuthalEqualArea, PointsOutsideTheDomainGiveNaN)
         const double Rq = laea.Constants().Rq;
         double n = -phi0 + (phi0 > 0 ? 1e-3 : -1e-3), e = kPi;
         ASSERT_EQ(laea.Forward(n, e), 1) << c.what;
-        EXPECT_NEAR(std::hypot((e - c.p.falseEasting) / laea.Constants().D, (n - c.p.falseNorthing) * laea.Constants().D),
-                    2 * Rq, 10) << c.what;
+        EXPECT_NEAR(std::hypot((e - c.p.falseEasting) / laea.Constants().D,
+                               (n - c.p.falseNorthing) * laea.Constants().D),
+                    2 * Rq, 10)
+            << c.what;
         // The inverse: the rim, beyond it, NaN.
         const double D = laea.Constants().aspect == geoconv::LaeaAspect::oblique ? laea.Constants().D : 1;
         const double beyond[][2] = {
@@ -345,8 +347,7 @@ LanePoints GridWithEdges(double limit1, double limit2, int steps, const std::vec
 {
     LanePoints v;
     for (int i = 0; i <= steps; ++i)
-        for (int j = 0; j <= steps; ++j)
-            v.Add(-limit1 + 2 * limit1 * i / steps, -limit2 + 2 * limit2 * j / steps);
+        for (int j = 0; j <= steps; ++j) v.Add(-limit1 + 2 * limit1 * i / steps, -limit2 + 2 * limit2 * j / steps);
     v.AddPairs(edges);
     return v;
 }

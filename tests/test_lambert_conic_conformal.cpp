@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;          // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kUsFoot = 1200.0 / 3937;          // metres per US survey foot
+constexpr double kUsFoot = 1200.0 / 3937;  // metres per US survey foot
 constexpr double kClarke1866A = 6378206.4;
-constexpr double kClarke1866F = 1 - 6356583.8 / 6378206.4;   // EPSG 7008, from a and b
+constexpr double kClarke1866F = 1 - 6356583.8 / 6378206.4;  // EPSG 7008, from a and b
 constexpr double kGrs80F = 1 / 298.257222101;
 
 double Degrees(double d, double m, double s) { return d + m / 60 + s / 3600; }
@@ -101,9 +101,9 @@ TEST(LambertConicConformal, WorkedExamplesOfTheGuidanceNote)
         const char* what;
         bool twoParallels;
         geoconv::MethodParameters p;
-        double lat, lon;             // degrees
-        double E, N;                 // metres
-        double printedUnit;          // metres in the last printed digit
+        double lat, lon;     // degrees
+        double E, N;         // metres
+        double printedUnit;  // metres in the last printed digit
     };
     const Example examples[] = {
         {"Jamaica 1SP", false, Jamaica(), Degrees(17, 55, 55.80), -Degrees(76, 56, 37.26), 255966.58, 142493.51, 0.01},
@@ -147,7 +147,8 @@ TEST(LambertConicConformal, RefusesConesItCannotDraw)
         geoconv::MethodParameters p;
         const char* text;
     };
-    const char* const kOpposite = "the standard parallels lie on opposite sides of the equator at equal distance (no cone)";
+    const char* const kOpposite =
+        "the standard parallels lie on opposite sides of the equator at equal distance (no cone)";
     const char* const kParallelAtPole = "a standard parallel lies at or beyond a pole";
     const char* const kShape = "the ellipsoid is no usable shape (a must be positive and 0 <= f < 1)";
     const char* const kNotFinite = "a parameter of the cone is no finite number";
@@ -265,7 +266,7 @@ TEST(LambertConicConformal, SouthernConesInvertAndKeepTheirAxes)
 {
     struct Cone {
         const char* what;
-        int form;                    // 1 one parallel, 2 two parallels, 3 west-orientated
+        int form;  // 1 one parallel, 2 two parallels, 3 west-orientated
         geoconv::MethodParameters p;
     };
     const Cone cones[] = {
@@ -332,8 +333,7 @@ TEST(LambertConicConformal, LanesGiveTheBitsOfOneLane)
     };
     LanePoints ground;
     for (double d = -90; d <= 90; d += 2.5)
-        for (double l = -180; l <= 180; l += 22.5)
-            ground.Add(d / kRho, l / kRho);
+        for (double l = -180; l <= 180; l += 22.5) ground.Add(d / kRho, l / kRho);
     for (double odd : {kNaN, kInf, 1.7, -1.5707963267948966, 1.5707963267948966}) {
         ground.Add(odd, 0.1);
         ground.Add(0.5, odd);
@@ -341,7 +341,7 @@ TEST(LambertConicConformal, LanesGiveTheBitsOfOneLane)
     ground.PadToWholePacks(0.25, -0.25);
     for (const Cone& c : cones) {
         const geoconv::LambertConicConformalConstants& k = c.k;
-        LanePoints plane = ground;                      // the forward's points, scaled about the origin
+        LanePoints plane = ground;  // the forward's points, scaled about the origin
         for (std::size_t i = 0; i < plane.north.size(); ++i) {
             geoconv::lanes_sse2::LambertConicConformalForward(k, plane.north[i], plane.east[i]);
             plane.north[i] = plane.north[i] * 1.01;

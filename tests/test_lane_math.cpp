@@ -3,7 +3,7 @@
 // last place against the long double functions over the ranges the kernels use and over
 // the whole of each domain, the special values (signed zeros, infinities, NaN, the
 // domain's ends), and the SSE2 lanes against the doubles bit for bit.
-#define GEOCONV_LANE_TARGET 1   // the SSE2 lanes (the x86-64 baseline) beside the doubles
+#define GEOCONV_LANE_TARGET 1  // the SSE2 lanes (the x86-64 baseline) beside the doubles
 #include "geodesy/detail/LaneMath.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ constexpr double kPi = 3.141592653589793;
 double UlpOf(long double v)
 {
     const double d = std::fabs(static_cast<double>(v));
-    if (d < std::numeric_limits<double>::min())
-        return std::numeric_limits<double>::denorm_min();
+    if (d < std::numeric_limits<double>::min()) return std::numeric_limits<double>::denorm_min();
     return std::ldexp(1.0, std::ilogb(d) - 52);
 }
 
@@ -58,8 +57,7 @@ std::vector<double> Sample(const Range& r, int count, std::uint64_t seed)
     std::vector<double> xs(static_cast<std::size_t>(count));
     for (double& x : xs) {
         x = r.logScale ? std::pow(10.0, u(rng)) : u(rng);
-        if (r.bothSigns && (rng() & 1u))
-            x = -x;
+        if (r.bothSigns && (rng() & 1u)) x = -x;
     }
     return xs;
 }
@@ -93,7 +91,7 @@ struct UnaryCase {
     long double (*reference)(long double);
     double (*libm)(double);
     Range range;
-    double bound;   // ulp against long double
+    double bound;  // ulp against long double
 };
 
 long double PowHalfE(long double x) { return powl(x, 0.0409594541480547L); }
@@ -194,8 +192,7 @@ struct SpecialCase {
 
 bool SameValue(double a, double b)
 {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
@@ -247,8 +244,8 @@ TEST(LaneMath, SpecialValues)
     };
     // clang-format on
     for (const SpecialCase& c : cases)
-        EXPECT_TRUE(SameValue(Call(c.name, c.x), c.want)) << c.name << "(" << c.x << ") = " << Call(c.name, c.x)
-                                                          << ", want " << c.want;
+        EXPECT_TRUE(SameValue(Call(c.name, c.x), c.want))
+            << c.name << "(" << c.x << ") = " << Call(c.name, c.x) << ", want " << c.want;
 }
 
 // The ends of the ranges: the subnormals, the last finite and the first subnormal results.
@@ -269,8 +266,7 @@ TEST(LaneMath, EndsOfTheRanges)
         {"pow2", 3.0, square},     {"pow-1", 4.0, reciprocal},             {"log1p", -0.9999999999999999, log1pl},
     };
     // clang-format on
-    for (const Case& c : cases)
-        EXPECT_LE(UlpError(Call(c.name, c.x), c.want(c.x)), 1.0) << c.name << "(" << c.x << ")";
+    for (const Case& c : cases) EXPECT_LE(UlpError(Call(c.name, c.x), c.want(c.x)), 1.0) << c.name << "(" << c.x << ")";
     // Below the normal range exp is rounded once: within half a unit of the subnormal's last place.
     for (double x : {-740.0, -744.0, -1074 * 0.6931471805599453, -710.5})
         EXPECT_LE(std::fabs(static_cast<long double>(lanes::Exp(x)) - expl(x)), 0.51L * 4.9406564584124654e-324L) << x;
@@ -303,8 +299,20 @@ TEST(LaneMath, AtanIsAtan2OverOne)
 {
     std::mt19937_64 rng(13);
     std::uniform_real_distribution<double> u(-300, 300), near(-3, 3);
-    std::vector<double> ts = {0.0, -0.0, kInf, -kInf, kNaN, 4.9e-324, -1e-310, 1e300, -1.7976931348623157e308,
-                              0.41421356237309503, 0.41421356237309509, 2.4142135623730949, 2.4142135623730954, 1.0};
+    std::vector<double> ts = {0.0,
+                              -0.0,
+                              kInf,
+                              -kInf,
+                              kNaN,
+                              4.9e-324,
+                              -1e-310,
+                              1e300,
+                              -1.7976931348623157e308,
+                              0.41421356237309503,
+                              0.41421356237309509,
+                              2.4142135623730949,
+                              2.4142135623730954,
+                              1.0};
     for (int i = 0; i < 100000; ++i) {
         ts.push_back(near(rng));
         ts.push_back(std::copysign(std::pow(10.0, u(rng)), near(rng)));

@@ -9,7 +9,7 @@
 #include <geoconv/geodesy/ProjectionPseudoMercator.h>
 
 #if defined(__x86_64__)
-#define GEOCONV_LANE_TARGET 1                    // SSE2, the baseline of x86-64
+#define GEOCONV_LANE_TARGET 1  // SSE2, the baseline of x86-64
 #endif
 #include "geodesy/detail/MercatorConstants.h"
 #include "geodesy/detail/MercatorKernel.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
@@ -83,18 +83,22 @@ Conversion InverseOf(const Projection& p)
 // the published values are the cs2cs values rounded.
 struct WorkedExample {
     const char* what;
-    double latitude, longitude;               // degrees
-    double E, N;                              // published
-    double projE, projN;                      // cs2cs
+    double latitude, longitude;  // degrees
+    double E, N;                 // published
+    double projE, projN;         // cs2cs
 };
 
-const WorkedExample kVariantA = {"9804, Batavia / NEIEZ, 3 S 120 E", -3, 120, 5009726.58, 569150.82, 5009726.5833,
-                                 569150.8186};
-const WorkedExample kVariantB = {"9805, Pulkovo 1942 / Caspian Sea Mercator, 53 N 53 E", 53, 53, 165704.29, 5171848.07,
-                                 165704.2933, 5171848.0729};
+const WorkedExample kVariantA = {
+    "9804, Batavia / NEIEZ, 3 S 120 E", -3, 120, 5009726.58, 569150.82, 5009726.5833, 569150.8186};
+const WorkedExample kVariantB = {
+    "9805, Pulkovo 1942 / Caspian Sea Mercator, 53 N 53 E", 53, 53, 165704.29, 5171848.07, 165704.2933, 5171848.0729};
 const WorkedExample kPseudo = {"1024, WGS 84 / Pseudo-Mercator, 24 22 54.433 N 100 20 W",
-                               24 + 22.0 / 60 + 54.433 / 3600, -(100 + 20.0 / 60), -11169055.58, 2800000.00,
-                               -11169055.5763, 2800000.0031};
+                               24 + 22.0 / 60 + 54.433 / 3600,
+                               -(100 + 20.0 / 60),
+                               -11169055.58,
+                               2800000.00,
+                               -11169055.5763,
+                               2800000.0031};
 
 void ExpectWorkedExample(const WorkedExample& x, double lambda0, const Conversion& forward, const Conversion& inverse)
 {
@@ -167,7 +171,7 @@ TEST(Mercator, RoundTripsReturnThePoint)
     struct RoundTrip {
         const char* what;
         Conversion forward, inverse;
-        double bound;                            // degrees
+        double bound;  // degrees
     };
     const RoundTrip cases[] = {
         {"variant A", ForwardOf(a), InverseOf(a), 2e-10},
@@ -322,7 +326,10 @@ const DomainCase kForwardOutside[] = {
 
 // Inverse: NaN or infinite plane values.
 const DomainCase kInverseOutside[] = {
-    {"N NaN", kNaN, 500000}, {"E NaN", 100000, kNaN}, {"E infinite", 0, kInf}, {"N infinite", kInf, 0},
+    {"N NaN", kNaN, 500000},
+    {"E NaN", 100000, kNaN},
+    {"E infinite", 0, kInf},
+    {"N infinite", kInf, 0},
 };
 
 template <class Projection>
@@ -372,10 +379,27 @@ LanePoints GridWithEdges(double limit1, double limit2, int steps)
 {
     LanePoints v;
     for (int i = 0; i <= steps; ++i)
-        for (int j = 0; j <= steps; ++j)
-            v.Add(-limit1 + 2 * limit1 * i / steps, -limit2 + 2 * limit2 * j / steps);
-    v.AddPairs({1.5707963267948966, 0.3, -1.5707963267948966, -0.3, kNaN, 0.1, 0.2, kNaN,
-                0.0, -0.0, -0.0, 0.0, kInf, 1, 0.4, -kInf, 1e9, 2e7, -1e9, -3e7});
+        for (int j = 0; j <= steps; ++j) v.Add(-limit1 + 2 * limit1 * i / steps, -limit2 + 2 * limit2 * j / steps);
+    v.AddPairs({1.5707963267948966,
+                0.3,
+                -1.5707963267948966,
+                -0.3,
+                kNaN,
+                0.1,
+                0.2,
+                kNaN,
+                0.0,
+                -0.0,
+                -0.0,
+                0.0,
+                kInf,
+                1,
+                0.4,
+                -kInf,
+                1e9,
+                2e7,
+                -1e9,
+                -3e7});
     return v;
 }
 

@@ -9,7 +9,11 @@
 
 namespace {
 
-struct SplitCase { const char* path; const char* keyword; const char* part; };
+struct SplitCase {
+    const char* path;
+    const char* keyword;
+    const char* part;
+};
 const SplitCase kSplitCases[] = {
     {"D:\\maps\\data\\town.dat", "DIR", "\\maps\\data\\"},
     {"D:\\maps\\data\\town.dat", "DRIVER", "D:"},
@@ -25,8 +29,8 @@ const SplitCase kSplitCases[] = {
     {"D:\\maps\\data\\town.dat", "directory", "\\maps\\data\\"},
     {"D:\\maps\\data\\town.dat", "EXT", ".DAT"},
     {"D:\\maps\\data\\town.dat", "", ".DAT"},
-    {"D:\\maps\\data\\town.dat", "DRIVE", ".DAT"},       // five letters of DRIVER do not match
-    {"D:\\maps\\data\\town.dat", " PATH", ".DAT"},       // matched at the first character only
+    {"D:\\maps\\data\\town.dat", "DRIVE", ".DAT"},  // five letters of DRIVER do not match
+    {"D:\\maps\\data\\town.dat", " PATH", ".DAT"},  // matched at the first character only
     {"D:\\maps\\data\\town", "EXT", ""},
     {"D:\\maps\\data\\", "NAME", ""},
     {"D:\\maps\\data\\", "FULLNAME", ""},

@@ -10,7 +10,12 @@
 
 namespace {
 
-struct DoubleCase { const char* text; bool ok; double value; std::size_t end; };
+struct DoubleCase {
+    const char* text;
+    bool ok;
+    double value;
+    std::size_t end;
+};
 const DoubleCase kDoubleCases[] = {
     {"1.5", true, 1.5, 3},
     {"  -2.25e1x", true, -22.5, 9},
@@ -128,16 +133,19 @@ TEST(NumberScan, ParameterValuesAreOneWholeNumber)
 
 TEST(NumberScan, DatumValuesAreUpToSevenWholeNumbers)
 {
-    struct Case { const char* text; int count; };
+    struct Case {
+        const char* text;
+        int count;
+    };
     const Case cases[] = {
         {"111.00697 -94.97846 -74.97962", 3},
         {" 1\t2  3 4 5 6 7 ", 7},
         {"", 0},
         {"  ", 0},
-        {"1 2 3 4 5 6 7 8", -1},                   // the eighth was dropped
-        {"111,00697 -94.97846 -74.97962", -1},     // 111, 0, 0
-        {"1 2 x 4", -1},                           // 1, 2
-        {"1-2 3", -1},                             // 1, -2, 3
+        {"1 2 3 4 5 6 7 8", -1},                // the eighth was dropped
+        {"111,00697 -94.97846 -74.97962", -1},  // 111, 0, 0
+        {"1 2 x 4", -1},                        // 1, 2
+        {"1-2 3", -1},                          // 1, -2, 3
         {"1 2 3 m", -1},
         {"1 nan 3", -1},
     };

@@ -145,8 +145,8 @@ TEST(ParameterFileReader, EllipsoidCallIsTheReaderAndTheNumericCall)
         double inverseFlattening = 1 / expected.m_dFlattening;
         const CParameterFileReader::Shape shape = reader.ReadEllipsoid(CString(c.name), a, inverseFlattening);
         const double tolerance = expected.m_dTolerance;
-        const int usable = expected.Initial(a, shape == CParameterFileReader::shapeNone
-                                                   ? expected.m_dFlattening : 1 / inverseFlattening);
+        const int usable = expected.Initial(a, shape == CParameterFileReader::shapeNone ? expected.m_dFlattening
+                                                                                        : 1 / inverseFlattening);
         if (shape != CParameterFileReader::shapeRead) expected.m_dTolerance = tolerance;
 
         EXPECT_EQ(result, usable) << c.name;
@@ -184,8 +184,7 @@ TEST(ParameterFileReader, ReadsConversionLines)
         // The legacy lookup of one type is the same numbers in the record, and the type.
         CConversionParameter record;
         record.m_nType = 99;
-        EXPECT_EQ(record.Initial(c.type, CString(ini.Path()), CString(c.from), CString(c.to)), c.found ? 1 : 0)
-            << what;
+        EXPECT_EQ(record.Initial(c.type, CString(ini.Path()), CString(c.from), CString(c.to)), c.found ? 1 : 0) << what;
         EXPECT_EQ(record.m_nType, c.type) << what;
         for (int i = 0; i < 7; ++i)
             ExpectSame(record.m_dParameter[i], c.values[i], what + " record value " + std::to_string(i));

@@ -2,9 +2,9 @@
 // The exact fast paths of plain decimals against the general reader and formatter:
 // whenever a fast routine answers, its answer must be the general one, bit for bit and
 // character for character.
+#include "textutil/detail/PlainDecimal.h"
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/NumberScan.h>
-#include "textutil/detail/PlainDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -113,15 +113,15 @@ TEST(PlainDecimal, NumberTextOverRandomValues)
         const int digits = digitCount(rng);
         double v = 0;
         switch (i % 3) {
-        case 0:      // any magnitude
+        case 0:  // any magnitude
             v = (sign(rng) != 0 ? -1 : 1) * std::ldexp(unit(rng), exponent(rng));
             break;
-        case 1:      // a decimal with digits decimals and its neighbours: halfway cases
-            v = std::nextafter(static_cast<double>(integer(rng)) / std::pow(10.0, digits) +
-                                   0.5 / std::pow(10.0, digits),
+        case 1:  // a decimal with digits decimals and its neighbours: halfway cases
+            v = std::nextafter(static_cast<double>(integer(rng)) / std::pow(10.0, digits)
+                                   + 0.5 / std::pow(10.0, digits),
                                sign(rng) != 0 ? 0.0 : 1e300);
             break;
-        default:     // short decimals, printed with more decimals than they have
+        default:  // short decimals, printed with more decimals than they have
             v = static_cast<double>(integer(rng)) / std::pow(10.0, i % 9);
             break;
         }
@@ -134,7 +134,7 @@ TEST(PlainDecimal, NumberTextOverRandomValues)
 
 struct ReadCase {
     const char* text;
-    int length;              // characters read; -1 when the fast reader declines
+    int length;  // characters read; -1 when the fast reader declines
 };
 
 // clang-format off

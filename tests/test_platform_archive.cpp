@@ -53,14 +53,17 @@ TEST(PlatformArchive, StoresLittleEndianItems)
     EXPECT_EQ(Stored([](CArchive& ar) { ar << BYTE{7}; }), B({7}));
 }
 
-struct StringForm { std::size_t length; Bytes prefix; };
+struct StringForm {
+    std::size_t length;
+    Bytes prefix;
+};
 const StringForm kStringForms[] = {
     {0, B({0})},
     {3, B({3})},
     {254, B({0xFE})},
     {255, B({0xFF, 0xFF, 0x00})},
     {0xFFFD, B({0xFF, 0xFD, 0xFF})},
-    {0xFFFE, B({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},   // 0xFFFE in 16 bits marks UTF-16
+    {0xFFFE, B({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},  // 0xFFFE in 16 bits marks UTF-16
     {0x10000, B({0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00})},
 };
 
@@ -84,7 +87,10 @@ TEST(PlatformArchive, StringsCarryTheShortestLengthPrefixAndRoundTrip)
 
 // Byte sequences as another writer of the same form makes them, also longer prefixes
 // than needed and the UTF-16 form.
-struct HandMade { Bytes bytes; const char* text; };
+struct HandMade {
+    Bytes bytes;
+    const char* text;
+};
 const HandMade kHandMade[] = {
     {Cat(B({3}), "abc"), "abc"},
     {Cat(B({0xFF, 0x04, 0x00}), "abcd"), "abcd"},
@@ -153,9 +159,9 @@ TEST(PlatformArchive, RoundTripsEveryItemKindThroughAFileOnDisk)
 // report an allocation of gigabytes).
 const Bytes kBadData[] = {
     B({}),
-    B({1, 2, 3}),                                  // a 32-bit integer cut short
-    Cat(B({10}), "abc"),                           // a string longer than the data
-    B({0xFF, 0x10}),                               // a prefix cut short
+    B({1, 2, 3}),                                   // a 32-bit integer cut short
+    Cat(B({10}), "abc"),                            // a string longer than the data
+    B({0xFF, 0x10}),                                // a prefix cut short
     B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),  // 0xFFFFFFFF: the 64-bit length is missing
     Cat(B({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}), "abc"),
     Cat(B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "abc"),
@@ -172,8 +178,10 @@ TEST(PlatformArchive, ThrowsOnTruncatedDataAndHugeLengthPrefix)
         CString text("unchanged");
         std::int32_t value = 0;
         try {
-            if (row == 2) ar >> value;
-            else ar >> text;
+            if (row == 2)
+                ar >> value;
+            else
+                ar >> text;
             ADD_FAILURE() << "row " << row << ": no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << "row " << row;
@@ -220,7 +228,7 @@ TEST(PlatformArchive, StoringArchiveWritesOnCloseOrDestruction)
     {
         CArchive ar(&file, CArchive::store);
         ar << std::int32_t{5};
-        EXPECT_EQ(file.GetLength(), 0u);           // pending until flushed
+        EXPECT_EQ(file.GetLength(), 0u);  // pending until flushed
         ar.Flush();
         EXPECT_EQ(file.GetLength(), 4u);
         ar << std::int32_t{6};
@@ -239,7 +247,7 @@ TEST(PlatformMemFile, ReadsWritesAndSeeksWithinItsData)
     file.Write("abcdef", 6);
     EXPECT_EQ(file.GetPosition(), 6u);
     EXPECT_EQ(file.Seek(2, CFile::begin), 2u);
-    file.Write("XYZWV", 5);                        // overwrites and extends
+    file.Write("XYZWV", 5);  // overwrites and extends
     EXPECT_EQ(std::string(file.GetData().begin(), file.GetData().end()), "abXYZWV");
     EXPECT_EQ(file.Seek(-3, CFile::end), 4u);
     char buffer[8] = {};

@@ -24,16 +24,19 @@ namespace {
 
 class FileTest : public TempDirTest {};
 
-struct LinesCase { const char* content; std::vector<std::string> lines; };
+struct LinesCase {
+    const char* content;
+    std::vector<std::string> lines;
+};
 const LinesCase kLinesCases[] = {
     {"a\nb\n", {"a", "b"}},
     {"a\r\nb\r\n", {"a", "b"}},
-    {"a\r\nb", {"a", "b"}},                        // a last line without a line end
-    {"a\n\n\r\nb", {"a", "", "", "b"}},            // empty lines are lines
+    {"a\r\nb", {"a", "b"}},              // a last line without a line end
+    {"a\n\n\r\nb", {"a", "", "", "b"}},  // empty lines are lines
     {"", {}},
     {"\n", {""}},
-    {"x\ry\r\n", {"x\ry"}},                        // a carriage return inside stays
-    {"x\r", {"x\r"}},                              // one not before a line feed too
+    {"x\ry\r\n", {"x\ry"}},  // a carriage return inside stays
+    {"x\r", {"x\r"}},        // one not before a line feed too
 };
 
 TEST_F(FileTest, ReadStringDeliversEachLineWithoutItsLineEnd)
@@ -75,7 +78,7 @@ TEST_F(FileTest, WriteStringCreatesTruncatesAndAppends)
         CStdioFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
         file.WriteString("[ellipsoid]\n");
         file.WriteString("WGS-84\r\n");
-    }                                              // the destructor closes
+    }  // the destructor closes
     EXPECT_EQ(Get(path), "[ellipsoid]\nWGS-84\r\n");
     {
         CStdioFile file;

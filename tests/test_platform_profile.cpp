@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +44,7 @@ const char* const kEllipsoidCrlf =
     "append=\r\n";
 
 struct StringCase {
-    const char* content;                           // null: no file
+    const char* content;  // null: no file
     const char* section;
     const char* key;
     const char* def;
@@ -148,7 +148,7 @@ struct SectionCase {
     const char* content;
     const char* section;
     DWORD size;
-    std::string expected;                          // with its terminators
+    std::string expected;  // with its terminators
     DWORD count;
 };
 
@@ -199,7 +199,7 @@ TEST_F(ProfileTest, GetPrivateProfileSectionOfMissingFileOrEmptyBuffer)
 }
 
 struct WriteCase {
-    const char* before;                            // null: no file
+    const char* before;  // null: no file
     const char* section;
     const char* key;
     const char* value;
@@ -255,8 +255,7 @@ TEST_F(ProfileTest, WrittenValuesReadBack)
     const char* const keys[] = {"a", "1/f", "date", "append"};
     const char* const values[] = {"6378137", "298.257223563", "1984", ""};
     for (const char* section : {"WGS-84", "Krasovsky", "wgs-84"})
-        for (int k = 0; k < 4; ++k)
-            ASSERT_TRUE(WritePrivateProfileStringA(section, keys[k], values[k], path.c_str()));
+        for (int k = 0; k < 4; ++k) ASSERT_TRUE(WritePrivateProfileStringA(section, keys[k], values[k], path.c_str()));
     EXPECT_EQ(Get(path),
               "[WGS-84]\na=6378137\n1/f=298.257223563\ndate=1984\nappend=\n\n"
               "[Krasovsky]\na=6378137\n1/f=298.257223563\ndate=1984\nappend=\n");
@@ -361,12 +360,12 @@ TEST_F(ProfileTest, CachedFileGivesResultsOfReadingAfresh)
 
     Put(path, "[a]\nx=1\n");
     EXPECT_EQ(value("a", "x"), "1");
-    Put(path, "[a]\nx=2\n");                       // same size, same clock tick
+    Put(path, "[a]\nx=2\n");  // same size, same clock tick
     EXPECT_EQ(value("a", "x"), "2");
     Put(path, "[a]\nx=333\n");
     EXPECT_EQ(value("a", "x"), "333");
     ASSERT_TRUE(WritePrivateProfileStringA("a", "y", "4", path.c_str()));
-    Put(path, "[a]\nx=5\ny=4\n");                  // same size as our own write
+    Put(path, "[a]\nx=5\ny=4\n");  // same size as our own write
     EXPECT_EQ(value("a", "x"), "5");
     const std::string other = Path("other.ini");
     Put(other, "[a]\nx=6\n");
@@ -464,7 +463,7 @@ TEST_F(ProfileTest, SameSizeChangeRightAfterReadOrWriteIsSeen)
         const std::string mine = std::to_string(i % 10), theirs = std::to_string((i + 5) % 10);
         Put(path, "[a]\n");
         GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
-        ASSERT_TRUE(WritePrivateProfileStringA("a", "x", mine.c_str(), path.c_str()));   // appended in place
+        ASSERT_TRUE(WritePrivateProfileStringA("a", "x", mine.c_str(), path.c_str()));  // appended in place
         Put(path, "[a]\nx=" + theirs + "\n");
         GetPrivateProfileStringA("a", "x", "", buffer, sizeof buffer, path.c_str());
         ASSERT_EQ(std::string(buffer), theirs) << "after our write, round " << i;

@@ -11,15 +11,21 @@
 
 namespace {
 
-struct SplitCase { const char* path; const char* drive; const char* dir; const char* fname; const char* ext; };
+struct SplitCase {
+    const char* path;
+    const char* drive;
+    const char* dir;
+    const char* fname;
+    const char* ext;
+};
 const SplitCase kSplitCases[] = {
     {"C:\\Program Files\\Host\\host.exe", "C:", "\\Program Files\\Host\\", "host", ".exe"},
     {"/usr/local/bin/geoconv", "", "/usr/local/bin/", "geoconv", ""},
     {"d:/data/mixed\\sep/file.tar.gz", "d:", "/data/mixed\\sep/", "file.tar", ".gz"},
     {"Projection.ini", "", "", "Projection", ".ini"},
-    {"dir.d/name", "", "dir.d/", "name", ""},       // a dot in the directory is no extension
+    {"dir.d/name", "", "dir.d/", "name", ""},  // a dot in the directory is no extension
     {".hidden", "", "", "", ".hidden"},
-    {"1:/x", "", "1:/", "x", ""},                   // only a letter and a colon are a drive
+    {"1:/x", "", "1:/", "x", ""},  // only a letter and a colon are a drive
     {"C:", "C:", "", "", ""},
     {"", "", "", "", ""},
 };
@@ -50,7 +56,7 @@ TEST(PlatformRuntime, SplitpathSkipsNullPartsAndCutsLongParts)
     EXPECT_EQ(std::string(fname), std::string(_MAX_FNAME - 1, 'n'));
     EXPECT_STREQ(ext, ".e");
 
-    _splitpath(nullptr, nullptr, dir, fname, ext);   // a null path splits as empty
+    _splitpath(nullptr, nullptr, dir, fname, ext);  // a null path splits as empty
     EXPECT_STREQ(dir, "");
 }
 

@@ -35,8 +35,8 @@ const Shape kShapes[] = {
     {"WGS-84", 6378137.0, 1 / 298.257223563},
     {"Krasovsky", 6378245.0, 1 / 298.3},
     {"sphere", 6371000.0, 0.0},
-    {"f 1/150", 6378137.0, 1 / 150.0},         // e'2 0.0135: the bound does not serve it
-    {"f 1/3", 6378137.0, 1 / 3.0},             // an extreme flattening
+    {"f 1/150", 6378137.0, 1 / 150.0},  // e'2 0.0135: the bound does not serve it
+    {"f 1/3", 6378137.0, 1 / 3.0},      // an extreme flattening
 };
 
 CProjection Loaded(const char* from, const char* to, const Shape& shape)
@@ -161,8 +161,8 @@ std::string OracleReason(const CProjection& projection, const Tuple& tuple, cons
                                        : Y;
     x /= numbers.scale;
     y /= numbers.scale;
-    const std::string meridian =
-        custom ? "the custom central meridian" : "the central meridian of zone " + std::to_string(in.m_nZone);
+    const std::string meridian = custom ? "the custom central meridian"
+                                        : "the central meridian of zone " + std::to_string(in.m_nZone);
     const std::string series = ": beyond 9 degrees the Gauss-Krueger series is off by more than a metre";
     const double maxY = projection.m_GaussIn.m_dSemiMajor * 9 / kRho;
     if (std::fabs(y) > maxY)
@@ -195,28 +195,28 @@ std::string OracleReason(const CProjection& projection, const Tuple& tuple, cons
 
 struct PlaneCase {
     const char* from;
-    const char* numbersOf;                     // the fixed-zone side whose numbers make the values
+    const char* numbersOf;  // the fixed-zone side whose numbers make the values
     const char* to;
 };
 
 TEST(PointCheck, PlaneInputRefusalsEqualTheKernelsInverseAroundTheBoundaries)
 {
     const PlaneCase cases[] = {
-        {"WGS-84 UTM 6,50,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,50,0,2 2,2 0,0"},       // prefix, UTM scale
-        {"WGS-84 UTM 6,50,0,2 2,3 0,0", nullptr, "WGS-84 UTM 6,50,0,2 1,2 0,0"},       // kilometres, north first
-        {"WGS-84 Gauss 3,39,0,0 2,1 1,0", nullptr, "WGS-84 Gauss 3,39,0,0 2,4 0,0"},   // north mirrored; radians
-        {"WGS-84 Gauss 6,20,0,0 1,1 0,1", nullptr, "WGS-84 Gauss 6,20,0,0 2,2 0,0"},   // east mirrored
-        {"WGS-84 Gauss 6,20,0,0 1,1 0,2", nullptr, "WGS-84 Gauss 6,20,0,0 2,2 0,0"},   // no false easting
+        {"WGS-84 UTM 6,50,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,50,0,2 2,2 0,0"},           // prefix, UTM scale
+        {"WGS-84 UTM 6,50,0,2 2,3 0,0", nullptr, "WGS-84 UTM 6,50,0,2 1,2 0,0"},           // kilometres, north first
+        {"WGS-84 Gauss 3,39,0,0 2,1 1,0", nullptr, "WGS-84 Gauss 3,39,0,0 2,4 0,0"},       // north mirrored; radians
+        {"WGS-84 Gauss 6,20,0,0 1,1 0,1", nullptr, "WGS-84 Gauss 6,20,0,0 2,2 0,0"},       // east mirrored
+        {"WGS-84 Gauss 6,20,0,0 1,1 0,2", nullptr, "WGS-84 Gauss 6,20,0,0 2,2 0,0"},       // no false easting
         {"WGS-84 Gauss 6,0,1170000,1 1,1 0,0", nullptr, "WGS-84 Gauss 6,20,0,0 2,2 0,0"},  // custom meridian
-        {"WGS-84 UTM 6,50,0,6 1,1 0,0", nullptr, "WGS-84 UTM 6,50,0,6 2,2 0,0"},       // southern false northing
-        {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 1,1 0,0",             // automatic zone, read from
-         "WGS-84 Gauss 6,21,0,2 1,1 0,0"},                                           // the prefix; the next zone out
+        {"WGS-84 UTM 6,50,0,6 1,1 0,0", nullptr, "WGS-84 UTM 6,50,0,6 2,2 0,0"},           // southern false northing
+        {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 6,20,0,2 1,1 0,0",                 // automatic zone, read from
+         "WGS-84 Gauss 6,21,0,2 1,1 0,0"},  // the prefix; the next zone out
         {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 6,60,0,2 1,1 0,0", "WGS-84 Gauss 6,-1,0,2 1,1 0,0"},
-        {"WGS-84 Gauss 6,20,0,2 2,1 0,0", nullptr, "WGS-84 UTM 6,50,0,0 2,1 0,0"},     // the same meridian out
-        {"WGS-84 UTM 6,60,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,1,0,2 1,1 0,0"},        // across the antimeridian
+        {"WGS-84 Gauss 6,20,0,2 2,1 0,0", nullptr, "WGS-84 UTM 6,50,0,0 2,1 0,0"},  // the same meridian out
+        {"WGS-84 UTM 6,60,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,1,0,2 1,1 0,0"},     // across the antimeridian
         {"WGS-84 Gauss 6,0,1170000,1 1,1 0,0", nullptr, "WGS-84 Gauss 6,0,1230000,1 1,1 0,0"},  // custom to custom
-        {"WGS-84 Gauss 6,0,1170000,1 1,1 0,0", nullptr,                                 // the same meridian
-         "WGS-84 Gauss 6,0,360001170000,1 1,1 0,0"},                                  // 100000 turns away
+        {"WGS-84 Gauss 6,0,1170000,1 1,1 0,0", nullptr,                                         // the same meridian
+         "WGS-84 Gauss 6,0,360001170000,1 1,1 0,0"},                                            // 100000 turns away
     };
     for (const Shape& shape : kShapes)
         for (const PlaneCase& c : cases) {
@@ -283,10 +283,10 @@ TEST(PointCheck, AccurateSidesPreparedChecksEqualPoint)
 {
     const PlaneCase cases[] = {
         {"WGS-84 UTM 6,50,0,10 1,1 0,0", nullptr, "WGS-84 UTM 6,50,0,2 2,2 0,0"},
-        {"WGS-84 UTM 6,50,0,14 2,3 0,0", nullptr, "WGS-84 UTM 6,53,0,8 1,1 0,0"},      // south, km; accurate out
+        {"WGS-84 UTM 6,50,0,14 2,3 0,0", nullptr, "WGS-84 UTM 6,53,0,8 1,1 0,0"},     // south, km; accurate out
         {"WGS-84 Gauss 6,20,0,8 1,1 0,1", nullptr, "WGS-84 Gauss 6,22,0,2 1,1 0,1"},  // Gauss-Krueger out
         {"WGS-84 Gauss 6,-1,0,10 1,1 0,0", "WGS-84 Gauss 6,20,0,10 1,1 0,0", "WGS-84 Gauss 6,0,1230000,9 1,1 0,0"},
-        {"WGS-84 Gauss 6,20,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,53,0,8 1,1 0,0"},     // only the output accurate
+        {"WGS-84 Gauss 6,20,0,2 1,1 0,0", nullptr, "WGS-84 UTM 6,53,0,8 1,1 0,0"},  // only the output accurate
     };
     for (const Shape& shape : kShapes)
         for (const PlaneCase& c : cases) {
@@ -345,7 +345,7 @@ TEST(PointCheck, AccurateSidesPreparedChecksEqualPoint)
 struct GeodeticCase {
     const char* from;
     const char* to;
-    double scale;                               // degrees to the input's unit (0: packed DMS)
+    double scale;  // degrees to the input's unit (0: packed DMS)
 };
 
 // Geodetic input: the latitude, the distance from a fixed output meridian (also across
@@ -357,19 +357,18 @@ TEST(PointCheck, GeodeticInputChecksEqualPointsAroundTheBoundaries)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const GeodeticCase cases[] = {
         {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Gauss 6,20,0,2 2,1 0,0", 1},
-        {"WGS-84 Gauss 6,20,0,2 1,2 0,0", "WGS-84 Gauss 6,20,0,2 1,3 0,0", 1},          // east first, km out
-        {"WGS-84 Gauss 6,20,0,2 2,4 0,0", "WGS-84 UTM 6,50,0,6 1,1 0,0", 1 / kRho},     // radians
-        {"WGS-84 Gauss 6,20,0,2 2,0 0,0", "WGS-84 Gauss 6,0,1170000,1 1,1 0,0", 0},     // packed DMS
-        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 UTM 6,1,0,2 1,1 0,0", 1},             // meridian -177
-        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 UTM 6,-1,0,2 1,1 0,0", 1},            // automatic zone
+        {"WGS-84 Gauss 6,20,0,2 1,2 0,0", "WGS-84 Gauss 6,20,0,2 1,3 0,0", 1},       // east first, km out
+        {"WGS-84 Gauss 6,20,0,2 2,4 0,0", "WGS-84 UTM 6,50,0,6 1,1 0,0", 1 / kRho},  // radians
+        {"WGS-84 Gauss 6,20,0,2 2,0 0,0", "WGS-84 Gauss 6,0,1170000,1 1,1 0,0", 0},  // packed DMS
+        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 UTM 6,1,0,2 1,1 0,0", 1},          // meridian -177
+        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 UTM 6,-1,0,2 1,1 0,0", 1},         // automatic zone
         {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Gauss 3,-1,0,2 2,1 0,0", 1},
-        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0", 1},          // geodetic out
-        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Lambert 117,25,47,0 1,1 0,0", 1},      // no zone rule out
+        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Gauss 6,20,0,2 2,2 0,0", 1},       // geodetic out
+        {"WGS-84 Gauss 6,20,0,2 2,2 0,0", "WGS-84 Lambert 117,25,47,0 1,1 0,0", 1},  // no zone rule out
     };
-    const double longitudes[] = {117,    108.01, 108,    107.999999, 107.99, 125.99, 126,   126.000001, 126.01,
-                                 -243,   -234,   -233.9, 477,        -177,   -186,  -168,  -167.9,     -186.1,
-                                 179,    -180,   -180.0001, 359.9999, 360,   1000,  -1e10, 1e300,      inf,
-                                 nan};
+    const double longitudes[] = {117,       108.01,   108, 107.999999, 107.99, 125.99, 126,    126.000001, 126.01, -243,
+                                 -234,      -233.9,   477, -177,       -186,   -168,   -167.9, -186.1,     179,    -180,
+                                 -180.0001, 359.9999, 360, 1000,       -1e10,  1e300,  inf,    nan};
     const double latitudes[] = {0, 45, -60, 89.99, 90, -90, 90.0001, -91, 1e300, nan};
     for (const GeodeticCase& c : cases)
         for (const int n : {2, 3}) {
@@ -382,7 +381,7 @@ TEST(PointCheck, GeodeticInputChecksEqualPointsAroundTheBoundaries)
                     const double l = c.scale == 0 ? DegreeToDMS(L) : L * c.scale;
                     inputs.push_back({eastFirst ? l : b, eastFirst ? b : l, 10.0, 0.0});
                 }
-            inputs.push_back({30, 117, nan, 0});   // a height that is no number
+            inputs.push_back({30, 117, nan, 0});  // a height that is no number
             inputs.push_back({30, 117, inf, 0});
             const std::vector<std::string> reasons =
                 ExpectPreparedEqualsPoint(projection, inputs, n, std::string(c.from) + " -> " + c.to);
@@ -415,14 +414,15 @@ TEST(PointCheck, BatchReportsTheFirstRefusalAndTheCount)
     CString reason;
     EXPECT_EQ(check.Points(copy, B.size(), 2, in, out, first, reason), 3u);
     EXPECT_EQ(first, 2u);
-    EXPECT_EQ(reason.str(), "the point lies 10 degrees from the central meridian of zone 20: beyond 9 degrees the"
-                            " Gauss-Krueger series is off by more than a metre");
+    EXPECT_EQ(reason.str(),
+              "the point lies 10 degrees from the central meridian of zone 20: beyond 9 degrees the"
+              " Gauss-Krueger series is off by more than a metre");
     first = 99;
     reason = CString("kept");
     EXPECT_EQ(check.Points(copy, 2, 2, in, out, first, reason), 0u);
     EXPECT_EQ(first, 99u);
     EXPECT_EQ(reason.str(), "kept");
-    EXPECT_EQ(check.Points(copy, B.size(), 1, in, out, first, reason), 0u);   // no tuple of one value
+    EXPECT_EQ(check.Points(copy, B.size(), 1, in, out, first, reason), 0u);  // no tuple of one value
 }
 
 }  // namespace

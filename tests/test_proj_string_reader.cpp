@@ -24,7 +24,7 @@ using geoconv::ProjectionMethod;
 using geoconv::SideDefinition;
 using M = ProjectionMethod;
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 double Lat0(const SideDefinition& s) { return s.parameters.latitudeOfOrigin * kRho; }
 double Lon0(const SideDefinition& s) { return s.parameters.centralMeridian * kRho; }
@@ -57,14 +57,18 @@ const char* const kAiry = "+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_
 const char* const kLambert93 =
     "+proj=lcc +lat_0=46.5 +lon_0=3 +lat_1=49 +lat_2=44 +x_0=700000 +y_0=6600000 +ellps=GRS80 +towgs84=0,0,0,0,0,0,0"
     " +units=m +no_defs +type=crs";
-const char* const kPseudo = "+proj=merc +a=6378137 +b=6378137 +lat_ts=0 +lon_0=0 +x_0=0 +y_0=0 +k=1 +units=m"
-                            " +nadgrids=@null +wktext +no_defs +type=crs";
-const char* const kKrovakEastNorth = "+proj=krovak +lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778"
-                                     " +k=0.9999 +x_0=0 +y_0=0 +ellps=bessel +towgs84=589,76,480,0,0,0,0 +units=m";
-const char* const kKrovakFerro = "+proj=krovak +axis=swu +lat_0=49.5 +lon_0=42.5 +alpha=30.2881397527778 +k=0.9999"
-                                 " +x_0=0 +y_0=0 +ellps=bessel +pm=ferro +units=m";
-const char* const kWisconsin = "+proj=omerc +no_uoff +lat_0=45.3091666666667 +lonc=-86 +alpha=337.25556"
-                               " +gamma=337.25556 +k=0.9996 +x_0=2546731.496 +y_0=-4354009.816 +datum=NAD83 +units=m";
+const char* const kPseudo =
+    "+proj=merc +a=6378137 +b=6378137 +lat_ts=0 +lon_0=0 +x_0=0 +y_0=0 +k=1 +units=m"
+    " +nadgrids=@null +wktext +no_defs +type=crs";
+const char* const kKrovakEastNorth =
+    "+proj=krovak +lat_0=49.5 +lon_0=24.8333333333333 +alpha=30.2881397527778"
+    " +k=0.9999 +x_0=0 +y_0=0 +ellps=bessel +towgs84=589,76,480,0,0,0,0 +units=m";
+const char* const kKrovakFerro =
+    "+proj=krovak +axis=swu +lat_0=49.5 +lon_0=42.5 +alpha=30.2881397527778 +k=0.9999"
+    " +x_0=0 +y_0=0 +ellps=bessel +pm=ferro +units=m";
+const char* const kWisconsin =
+    "+proj=omerc +no_uoff +lat_0=45.3091666666667 +lonc=-86 +alpha=337.25556"
+    " +gamma=337.25556 +k=0.9996 +x_0=2546731.496 +y_0=-4354009.816 +datum=NAD83 +units=m";
 
 // clang-format off
 const FieldCase kFieldCases[] = {
@@ -457,14 +461,16 @@ TEST(ProjStringWriter, WritesTheCanonicalString)
         const char* text;
         const char* written;
     } cases[] = {
-        {kAiry, "+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy +units=m"
-                " +type=crs"},
+        {kAiry,
+         "+proj=tmerc +lat_0=49 +lon_0=-2 +k_0=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy +units=m"
+         " +type=crs"},
         {"+proj=utm +zone=33 +south +ellps=WGS84",
          "+proj=tmerc +lat_0=0 +lon_0=15 +k_0=0.9996 +x_0=500000 +y_0=10000000 +ellps=WGS84 +units=m +type=crs"},
         {"+proj=tmerc +axis=wsu +lon_0=29 +ellps=WGS84",
          "+proj=tmerc +axis=wsu +lat_0=0 +lon_0=29 +k_0=1 +x_0=0 +y_0=0 +ellps=WGS84 +units=m +type=crs"},
         {"+proj=longlat +datum=OSGB36 +pm=ferro", "+proj=longlat +datum=OSGB36 +pm=ferro +type=crs"},
-        {"+proj=longlat +a=6378388 +rf=297 +towgs84=1,2,3", "+proj=longlat +a=6378388 +rf=297 +towgs84=1,2,3 +type=crs"},
+        {"+proj=longlat +a=6378388 +rf=297 +towgs84=1,2,3",
+         "+proj=longlat +a=6378388 +rf=297 +towgs84=1,2,3 +type=crs"},
         {"+proj=lcc +lat_1=45 +lat_0=45 +ellps=GRS80 +units=us-ft",
          "+proj=lcc +lat_0=45 +lat_1=45 +lon_0=0 +k_0=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft +type=crs"},
         {kPseudo, "+proj=webmerc +lon_0=0 +x_0=0 +y_0=0 +datum=WGS84 +units=m +type=crs"},
@@ -605,8 +611,9 @@ TEST(ProjStringReader, IndependentOfACommaDecimalLocale)
     EXPECT_EQ(side.parameters.latitudeOfOrigin * kRho, 49.5);
     EXPECT_EQ(side.parameters.falseEasting, 0.25);
     EXPECT_EQ(side.metresPerUnit, 0.3048);
-    EXPECT_EQ(text, "+proj=tmerc +lat_0=49.5 +lon_0=0 +k_0=0.9996 +x_0=0.25 +y_0=0 +a=6378137 +rf=298.257222101"
-                    " +to_meter=0.3048 +type=crs");
+    EXPECT_EQ(text,
+              "+proj=tmerc +lat_0=49.5 +lon_0=0 +k_0=0.9996 +x_0=0.25 +y_0=0 +a=6378137 +rf=298.257222101"
+              " +to_meter=0.3048 +type=crs");
 }
 
 }  // namespace

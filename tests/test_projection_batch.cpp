@@ -50,7 +50,7 @@ struct PairCase {
     const char* out;
     int eastRule, northRule;
     Record record;
-    bool lanes;                        // the kernels follow it (else all per tuple)
+    bool lanes;  // the kernels follow it (else all per tuple)
 };
 
 // clang-format off
@@ -108,8 +108,7 @@ const PairCase kPairs[] = {
 // clang-format on
 
 // The conversion of a pair: A on Krasovsky, B on WGS-84, the record on the input kernel.
-CProjection MakeProjection(const PairCase& c, const char* in, const char* out, Shape a = kKrasovsky,
-                           Shape b = kWgs84)
+CProjection MakeProjection(const PairCase& c, const char* in, const char* out, Shape a = kKrasovsky, Shape b = kWgs84)
 {
     CProjection p;
     p.SetArgv(in, out);
@@ -136,12 +135,13 @@ std::vector<double> Inputs(const PairCase& c, std::size_t count)
     // A geodetic side in degrees, north first, on the input side's ellipsoid name.
     std::string degrees = std::string(c.in).substr(0, 1) + " Gauss 6,-1,0,2 2,2";
     CProjection toInput = MakeProjection(c, degrees.c_str(), c.in);
-    toInput.m_ParameterOut.m_strEllipsoid = toInput.m_ParameterIn.m_strEllipsoid;   // no datum step
+    toInput.m_ParameterOut.m_strEllipsoid = toInput.m_ParameterIn.m_strEllipsoid;  // no datum step
     std::mt19937_64 rng(20261223);
     std::uniform_real_distribution<double> lat(-80, 80), lon(-180, 180), near(110, 125), mid(20, 50);
-    const double hostile[][2] = {{kNaN, 1}, {1, kNaN}, {kInf, 0}, {0, -kInf}, {0, 0}, {-0.0, -0.0}, {90, 0},
-                                 {-90, 180}, {1e300, 1e300}, {-1e18, 3e15}, {7.99, 8.01}, {1e-310, -1e-310},
-                                 {3.4e6, 2.05e7}, {-3.4e6, -2.05e7}, {1e7, 6e7}, {458.123, 12345}};
+    const double hostile[][2] = {{kNaN, 1},       {1, kNaN},         {kInf, 0},    {0, -kInf},
+                                 {0, 0},          {-0.0, -0.0},      {90, 0},      {-90, 180},
+                                 {1e300, 1e300},  {-1e18, 3e15},     {7.99, 8.01}, {1e-310, -1e-310},
+                                 {3.4e6, 2.05e7}, {-3.4e6, -2.05e7}, {1e7, 6e7},   {458.123, 12345}};
     std::vector<double> v;
     for (std::size_t i = 0; i < count; ++i) {
         double p[3] = {0, 0, 0};
@@ -156,7 +156,7 @@ std::vector<double> Inputs(const PairCase& c, std::size_t count)
         }
         v.push_back(p[0]);
         v.push_back(p[1]);
-        v.push_back(static_cast<double>(i % 7) * 100.5 - 50);   // heights
+        v.push_back(static_cast<double>(i % 7) * 100.5 - 50);  // heights
     }
     return v;
 }
@@ -182,7 +182,7 @@ std::vector<double> RunBatch(Isa isa, CProjection& p, const std::vector<double>&
                                           3 * d, threads);
         break;
     case Layout::InterleavedXY: {
-        std::vector<double> xy(2 * n + 1);     // one double of offset: any alignment
+        std::vector<double> xy(2 * n + 1);  // one double of offset: any alignment
         for (std::size_t i = 0; i < n; ++i) {
             xy[1 + 2 * i] = tuples[3 * i];
             xy[2 + 2 * i] = tuples[3 * i + 1];
@@ -206,7 +206,8 @@ std::vector<double> RunBatch(Isa isa, CProjection& p, const std::vector<double>&
             geoconv::batch::ExchangeArrayWith(isa, p, n, x.data(), d, y.data(), d, z.data(), d, threads);
         } else {
             // Tuple i at the end minus i: negative strides from the last values.
-            std::vector<double> xr(x.rbegin() + 1, x.rend()), yr(y.rbegin() + 1, y.rend()), zr(z.rbegin() + 1, z.rend());
+            std::vector<double> xr(x.rbegin() + 1, x.rend()), yr(y.rbegin() + 1, y.rend()),
+                zr(z.rbegin() + 1, z.rend());
             if (n > 0)
                 geoconv::batch::ExchangeArrayWith(isa, p, n, &xr[n - 1], -d, &yr[n - 1], -d, &zr[n - 1], -d, threads);
             for (std::size_t i = 0; i < n; ++i) {
@@ -235,8 +236,7 @@ std::vector<double> RunPerTuple(CProjection& p, const std::vector<double>& tuple
         p.Exchange(t, heights ? 3 : 2);
         result[3 * i] = t[0];
         result[3 * i + 1] = t[1];
-        if (heights)
-            result[3 * i + 2] = t[2];
+        if (heights) result[3 * i + 2] = t[2];
     }
     return result;
 }
@@ -245,8 +245,7 @@ std::vector<Isa> Isas()
 {
     std::vector<Isa> isas;
     for (Isa isa : {Isa::PerTuple, Isa::Sse2, Isa::Avx2, Isa::Avx512})
-        if (geoconv::batch::IsaAvailable(isa))
-            isas.push_back(isa);
+        if (geoconv::batch::IsaAvailable(isa)) isas.push_back(isa);
     return isas;
 }
 
@@ -264,8 +263,7 @@ const char* IsaName(Isa isa)
 long FirstDifference(const std::vector<double>& a, const std::vector<double>& b)
 {
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!SameBits(a[i], b[i]))
-            return static_cast<long>(i / 3);
+        if (!SameBits(a[i], b[i])) return static_cast<long>(i / 3);
     return -1;
 }
 
@@ -308,7 +306,8 @@ TEST(ProjectionBatch, EqualsThePointPipelineBitForBit)
                                       << (at >= 0 ? tuples[3 * at] : 0) << ", " << (at >= 0 ? tuples[3 * at + 1] : 0)
                                       << ") gives " << (at >= 0 ? got[3 * at] : 0) << ", "
                                       << (at >= 0 ? got[3 * at + 1] : 0) << " instead of "
-                                      << (at >= 0 ? expected[3 * at] : 0) << ", " << (at >= 0 ? expected[3 * at + 1] : 0);
+                                      << (at >= 0 ? expected[3 * at] : 0) << ", "
+                                      << (at >= 0 ? expected[3 * at + 1] : 0);
                 }
             }
         }
@@ -321,8 +320,7 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
 {
     const Shape shapes[] = {{6378137, 1 / 0.15}, {6378137, 1 / 0.21}, {6378137, 1 / 0.3}, {6378137, 1 / 0.6}};
     for (const PairCase& c : kPairs) {
-        if (!c.lanes)
-            continue;
+        if (!c.lanes) continue;
         for (const Shape& shape : shapes) {
             const std::vector<double> tuples = Inputs(c, 203);
             CProjection reference = MakeProjection(c, c.in, c.out, shape, shape);
@@ -330,8 +328,8 @@ TEST(ProjectionBatch, FlatShapesAsThePointPipeline)
             for (Isa isa : Isas()) {
                 CProjection p = MakeProjection(c, c.in, c.out, shape, shape);
                 const std::vector<double> got = RunBatch(isa, p, tuples, Layout::Separate, 1);
-                EXPECT_EQ(FirstDifference(got, expected), -1) << c.what << ", f = " << 1 / shape.invF << ", "
-                                                              << IsaName(isa);
+                EXPECT_EQ(FirstDifference(got, expected), -1)
+                    << c.what << ", f = " << 1 / shape.invF << ", " << IsaName(isa);
             }
         }
     }
@@ -408,7 +406,7 @@ TEST(ProjectionBatch, ThreadsGiveTheSameResults)
     const std::size_t count = 70001;
     for (const PairCase& c : kPairs) {
         if (std::string(c.what).find("zone 20") == std::string::npos && c.record.type == 0)
-            continue;                          // the datum routes and the zone-20 pairs
+            continue;  // the datum routes and the zone-20 pairs
         const std::vector<double> tuples = Inputs(c, count);
         CProjection reference = MakeProjection(c, c.in, c.out);
         const std::vector<double> expected = RunPerTuple(reference, tuples, true);
@@ -486,7 +484,8 @@ TEST(ProjectionBatch, OverlappingAndMissingArrays)
         std::memcpy(bytesLoop + 1 + 4 * i, &t[0], sizeof(double));
         std::memcpy(bytesLoop + 21 + 4 * i, &t[1], sizeof(double));
     }
-    EXPECT_EQ(p.ExchangeArray(3, reinterpret_cast<double*>(bytes + 1), 4, reinterpret_cast<double*>(bytes + 21), 4), 3u);
+    EXPECT_EQ(p.ExchangeArray(3, reinterpret_cast<double*>(bytes + 1), 4, reinterpret_cast<double*>(bytes + 21), 4),
+              3u);
     EXPECT_EQ(std::memcmp(bytes, bytesLoop, sizeof bytes), 0);
 
     double x = 30;

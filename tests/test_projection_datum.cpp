@@ -14,15 +14,20 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
-constexpr double kArcSecond = 1 / 3600.0 / kRho;   // radians
+constexpr double kRho = 57.29577951308232;        // degrees per radian
+constexpr double kArcSecond = 1 / 3600.0 / kRho;  // radians
 
-struct Shape { double a; double invF; };
+struct Shape {
+    double a;
+    double invF;
+};
 constexpr Shape kKrasovsky = {6378245, 298.3};
 constexpr Shape kWgs84 = {6378137, 298.257223563};
 constexpr Shape kWgs72 = {6378135, 298.26};
 
-struct Values { double v[7]; };
+struct Values {
+    double v[7];
+};
 // The default parameter file's line from WGS-72 to WGS-84.
 constexpr Values kWgs72ToWgs84 = {{0, 0, 4.5, 0, 0, -0.554, 0.000000227}};
 constexpr Values kKrasovskyShift = {{-100, -248, 259, 0, 0, 0, 0}};
@@ -41,8 +46,7 @@ public:
         m_GaussIn.Initial(source.a, 1 / source.invF);
         m_GaussOut.Initial(target.a, 1 / target.invF);
         m_GaussIn.m_Conversion.m_nType = type;
-        for (int i = 0; i < 7; ++i)
-            m_GaussIn.m_Conversion.m_dParameter[i] = values.v[i];
+        for (int i = 0; i < 7; ++i) m_GaussIn.m_Conversion.m_dParameter[i] = values.v[i];
     }
 
     // B, L (degrees) and H through the stage; results in seconds of arc and metres.
@@ -157,7 +161,11 @@ TEST(ProjectionDatum, ApproximateFormulasAgreeWithTheExactRoute)
 // 0.01" in B and L and 1 m in H.
 TEST(ProjectionDatum, FirstOrderDifferentialAgreesWithSimilarity)
 {
-    struct Line { const char* what; Shape source; Values values; };
+    struct Line {
+        const char* what;
+        Shape source;
+        Values values;
+    };
     const Line lines[] = {{"WGS-72 line", kWgs72, kWgs72ToWgs84},
                           {"Krasovsky seven values", kKrasovsky, kKrasovsky7},
                           {"Krasovsky shift", kKrasovsky, kKrasovskyShift}};
@@ -277,7 +285,7 @@ TEST(ProjectionDatum, PlaneToPlaneThroughTwoDatumsIsTheKernelChain)
         side.m_nZone = zone;
         side.m_nFlags = 2;
         side.m_nUnit = 1;
-        side.m_nAxisOrder = 2;                     // north first
+        side.m_nAxisOrder = 2;  // north first
     };
     CProjection forward;
     describe(forward.m_ParameterIn, "China-1954", 0, -1);

@@ -30,14 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";          // north first
+const char* const kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";  // north first
 const char* const kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
 
 // Records every progress fraction.
 class RecordingProjection : public CProjection {
 public:
     void SetProgressPos(double fraction) override { fractions.push_back(fraction); }
-    using CProjection::Exchange;                   // the protected text-to-values form too
+    using CProjection::Exchange;  // the protected text-to-values form too
     std::vector<double> fractions;
 };
 
@@ -62,7 +62,7 @@ protected:
 struct LayoutCase {
     const char* name;
     const char* input;
-    const char* output;                            // before the closing "\n\n"
+    const char* output;  // before the closing "\n\n"
 };
 
 const LayoutCase kLayoutCases[] = {
@@ -159,8 +159,7 @@ TEST_F(FileConversion, StatementAtTheEndStillWritesTheOutputSide)
 
 TEST_F(FileConversion, LongArgumentLineDoesNotSpillIntoTheData)
 {
-    const std::string input = std::string("PROJECTION\n") + kDegreesEastFirst + std::string(400, ' ') +
-                              "\n1.0,2.0\n";
+    const std::string input = std::string("PROJECTION\n") + kDegreesEastFirst + std::string(400, ' ') + "\n1.0,2.0\n";
     EXPECT_EQ(Convert(input), "PROJECTION\n" + proj.GetOutArgv().str() + "\n2,1\n\n\n");
 }
 
@@ -336,11 +335,17 @@ TEST_F(FileConversion, StatementReloadsTheKernelsFromTheParameterFile)
 TEST_F(FileConversion, TuplesReadAndPrintedAsTheGeneralRoutinesDo)
 {
     std::mt19937_64 rng(7);
-    std::vector<std::string> tokens = {"0.125,2.5",  "0.375,-0.625", "-0.0005,0.0005", "1e300,1",
-                                       "0,-0",       "4503599627370497,9007199254740993",
+    std::vector<std::string> tokens = {"0.125,2.5",
+                                       "0.375,-0.625",
+                                       "-0.0005,0.0005",
+                                       "1e300,1",
+                                       "0,-0",
+                                       "4503599627370497,9007199254740993",
                                        "123456789012345678901234,0.1",
                                        "0.00000000000000000000001,0.0000000000000000000000015",
-                                       "1.99999999999999999999,5e-324", "nan,inf", "-inf,1.7976931348623157e308"};
+                                       "1.99999999999999999999,5e-324",
+                                       "nan,inf",
+                                       "-inf,1.7976931348623157e308"};
     std::uniform_int_distribution<int> exponent(-14, 18), digitCount(1, 21), sign(0, 1);
     std::uniform_real_distribution<double> unit(1, 10);
     for (int i = 0; i < 3000; ++i) {

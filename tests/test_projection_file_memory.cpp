@@ -90,7 +90,8 @@ TEST_F(FileConversionMemory, AWorkerOutOfMemoryStopsTheParallelConversion)
         CFileConversionReport serialReport;
         {
             const AllocationLimit limit(std::size_t{12} << 20);
-            EXPECT_EQ(withReport ? serial.Exchange(input, output, "w", serialReport) : serial.Exchange(input, output, "w"),
+            EXPECT_EQ(withReport ? serial.Exchange(input, output, "w", serialReport)
+                                 : serial.Exchange(input, output, "w"),
                       0);
         }
         EXPECT_EQ(Get(Path("out.dat")), converted);

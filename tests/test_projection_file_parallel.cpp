@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kGeographic1980 = "China-1980 Gauss 6,-1,0,2 2,2 0,0";   // degrees, north first
+const char* const kGeographic1980 = "China-1980 Gauss 6,-1,0,2 2,2 0,0";  // degrees, north first
 const char* const kGeographic1954 = "China-1954 Gauss 6,-1,0,2 2,2 0,0";
 const char* const kEastFirst1980 = "China-1980 Gauss 6,-1,0,2 0,2 0,0";
-const char* const kPlane1980 = "China-1980 Gauss 6,-1,0,2 2,1 0,0";        // Gauss plane, metres
+const char* const kPlane1980 = "China-1980 Gauss 6,-1,0,2 2,1 0,0";  // Gauss plane, metres
 
 class RecordingProjection : public CProjection {
 public:
@@ -83,13 +83,13 @@ private:
 // What one conversion gave.
 struct Outcome {
     int result = 0;
-    int error = 0;                                 // errno after a failure
+    int error = 0;  // errno after a failure
     std::string output;
-    std::string inputSide;                         // GetInArgv afterwards
+    std::string inputSide;  // GetInArgv afterwards
     std::vector<double> fractions;
-    std::vector<std::string> calls;                // of the report
-    long long counts[4] = {0, 0, 0, 0};            // lines, tuples, statements, unconverted lines
-    long long written[2] = {0, 0};                 // after a stop: lines and bytes written
+    std::vector<std::string> calls;      // of the report
+    long long counts[4] = {0, 0, 0, 0};  // lines, tuples, statements, unconverted lines
+    long long written[2] = {0, 0};       // after a stop: lines and bytes written
 };
 
 // The first lines lines of text (each output line ends in "\n").
@@ -183,8 +183,8 @@ protected:
             const Outcome expected = Run(in, kept, 0, 0, "w", &serialStop);
             for (const unsigned jobs : jobCounts) {
                 for (const std::size_t chunk : chunkSizes) {
-                    SCOPED_TRACE("report stopping at call " + std::to_string(stopAt) + ", jobs "
-                                 + std::to_string(jobs) + ", chunks of " + std::to_string(chunk) + " bytes");
+                    SCOPED_TRACE("report stopping at call " + std::to_string(stopAt) + ", jobs " + std::to_string(jobs)
+                                 + ", chunks of " + std::to_string(chunk) + " bytes");
                     WriteFileBytes(kept, "old\n");
                     RecordingReport parallelReport(stopAt);
                     const Outcome parallel = Run(in, kept, jobs, chunk, "w", &parallelReport);
@@ -209,7 +209,7 @@ protected:
             EXPECT_TRUE(appended.written[0] == stopLine - 1 || appended.written[0] == stopLine) << stopLine;
             EXPECT_EQ(appended.output, "old\n" + FirstLines(reported.output, appended.written[0]));
             EXPECT_EQ(appended.written[1] + 4, static_cast<long long>(appended.output.size()));
-            EXPECT_EQ(expected.written[0], 0);     // a replaced output: nothing
+            EXPECT_EQ(expected.written[0], 0);  // a replaced output: nothing
             for (const unsigned jobs : jobCounts) {
                 for (const std::size_t chunk : chunkSizes) {
                     SCOPED_TRACE("appending, report stopping at call " + std::to_string(stopAt) + ", jobs "
@@ -229,8 +229,8 @@ protected:
     TempDir temp;
     const fs::path dir = temp.Path();
     fs::path ini;
-    std::string from = kGeographic1980;            // degrees on China-1980
-    std::string to = kPlane1980;                   // to the Gauss plane
+    std::string from = kGeographic1980;  // degrees on China-1980
+    std::string to = kPlane1980;         // to the Gauss plane
 };
 
 // Every construct a chunk may cut or start in; chunks of 1 byte (one line each) to a few
@@ -241,23 +241,23 @@ TEST_F(ParallelFileConversion, EveryConstructCutAnywhere)
     const std::string cases[] = {
         "",
         "36.5,117.25\n",
-        "36.5,117.25",                                             // no line end
+        "36.5,117.25",  // no line end
         "a 36.5,117.25 b  36.25,117.5,10\n\n   \n36.0,118.0 ",
         "NEW\n36.5,117.25\nENDNEW\n36.5,117.25\n",
         "NEW\nNEW\n36.5,117\nENDNEW\n36.5,117\nENDNEW\n36.5,117\n",  // nested
         "ENDNEW\n36.5,117\nNEW\n36.5,117\nENDNEW\n36.5,117\n",       // below depth 0
         "36.5,117.25\n" + statement1954 + "36.5,117.25\n",
         "36.5,117.25\n" + statement1954 + "36.5,117.25\nPROJECTION\n" + kEastFirst1980 + "\n117.25,36.5\n",
-        "NEW\nPROJECTION\n" + std::string(kGeographic1954) + "\nENDNEW\n36.5,117.25\n",   // inside a block
-        "PROJECTION\nNEW\n36.5,117.25\n",                          // an argument line that reads as NEW
-        "36.5,117.25\nPROJECTION",                                 // statement ends the file
+        "NEW\nPROJECTION\n" + std::string(kGeographic1954) + "\nENDNEW\n36.5,117.25\n",  // inside a block
+        "PROJECTION\nNEW\n36.5,117.25\n",  // an argument line that reads as NEW
+        "36.5,117.25\nPROJECTION",         // statement ends the file
         "36.5,117.25\nPROJECTION\n",
-        "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954),  // argument without line end
-        "1,2\r\r\n36.5,117\r\n\r\n",                               // a carriage return kept in the line
-        "36.5 117.25\n36.5;117.25\nNEW\n36.5\nENDNEW\n36.5,\n",      // numbers copied unchanged
-        "36.5,117,1,2,3 x 36.5,117abc\n36.5,117;5\n36.5,117,\n1e1,2e1;3 1,2\n",   // tuples cut from tokens
-        std::string(3000, 'w') + " 36.5,117.25\n36.5,117.25\n",    // a line longer than chunks
-        "36.5,117.25\n" + std::string(90, ' ') + "36.5,117.25",    // and the last line, without a line end
+        "36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954),              // argument without line end
+        "1,2\r\r\n36.5,117\r\n\r\n",                                             // a carriage return kept in the line
+        "36.5 117.25\n36.5;117.25\nNEW\n36.5\nENDNEW\n36.5,\n",                  // numbers copied unchanged
+        "36.5,117,1,2,3 x 36.5,117abc\n36.5,117;5\n36.5,117,\n1e1,2e1;3 1,2\n",  // tuples cut from tokens
+        std::string(3000, 'w') + " 36.5,117.25\n36.5,117.25\n",                  // a line longer than chunks
+        "36.5,117.25\n" + std::string(90, ' ') + "36.5,117.25",  // and the last line, without a line end
         "36.5,117\nPROJECTION\n" + std::string(kGeographic1954) + std::string(60, ' ') + "\n36.5,117.25\n",
         "Nothing 36.5,117.25\nEast 36.5,117.25\npoint 36.5,117.25\nNEWS\n36.5,117\nENDNEWS\n36.5,117\n",
     };
@@ -295,7 +295,7 @@ TEST_F(ParallelFileConversion, GeneratedFileWithBlocksAndStatements)
         } else if (what == 1) {
             text += "NEW\n36.5,117.25\nPROJECTION\n" + std::string(kGeographic1954) + "\nEndNew\n";
         } else if (what == 2) {
-            text += "ENDNEW\n";                    // below depth 0 until a NEW
+            text += "ENDNEW\n";  // below depth 0 until a NEW
         } else if (what == 3) {
             text += "new\n";
         } else if (what < 10) {
@@ -307,7 +307,7 @@ TEST_F(ParallelFileConversion, GeneratedFileWithBlocksAndStatements)
             text += what % 11 == 0 ? "\r\n" : "\n";
         }
     }
-    text += "36.5,117.25";                         // the last line without a line end
+    text += "36.5,117.25";  // the last line without a line end
     ExpectSameAsSerial(text, {2, 4, 7}, {1, 97, 4096, 0});
 }
 
@@ -319,7 +319,7 @@ public:
     // What the filters saw, from every thread.
     struct Seen {
         std::mutex mutex;
-        std::set<std::thread::id> threads;         // that ran Picks
+        std::set<std::thread::id> threads;  // that ran Picks
         long long starts = 0;
     };
 
@@ -347,7 +347,7 @@ public:
     std::unique_ptr<CTupleFilter> NewTupleFilter() const override { return std::make_unique<Filter>(m_seen); }
 
     std::vector<std::string> notes;
-    long long heard = 0;                           // OnTuple calls
+    long long heard = 0;  // OnTuple calls
 
 private:
     class Filter : public CTupleFilter {
@@ -359,8 +359,7 @@ private:
             const std::lock_guard<std::mutex> lock(m_seen.mutex);
             ++m_seen.starts;
         }
-        bool Picks(const CProjection& /*projection*/, const double* input, const double* /*output*/,
-                   int /*n*/) override
+        bool Picks(const CProjection& /*projection*/, const double* input, const double* /*output*/, int /*n*/) override
         {
             if (!m_noted) {
                 const std::lock_guard<std::mutex> lock(m_seen.mutex);
@@ -410,9 +409,9 @@ TEST_F(ParallelFileConversion, ATupleFilterPicksOnTheWorkers)
         Prepare(proj);
         EastOf118Report report(seen, stopAt);
         WriteFileBytes(out, "old\n");
-        const int result = jobs == 0 ? proj.Exchange(CString(in.string()), CString(out.string()), "w", report)
-                                     : proj.ExchangeParallel(CString(in.string()), CString(out.string()), "w", report,
-                                                             jobs, chunk);
+        const int result =
+            jobs == 0 ? proj.Exchange(CString(in.string()), CString(out.string()), "w", report)
+                      : proj.ExchangeParallel(CString(in.string()), CString(out.string()), "w", report, jobs, chunk);
         counts[0] = report.m_nLines;
         counts[1] = report.m_nTuples;
         return std::make_tuple(result, report.notes, report.heard, ReadFileBytes(out));
@@ -422,15 +421,15 @@ TEST_F(ParallelFileConversion, ATupleFilterPicksOnTheWorkers)
         long long serialCounts[2];
         const auto serial = run(0, 0, stopAt, serialSeen, serialCounts);
         ASSERT_EQ(std::get<0>(serial), stopAt == 0 ? 0 : 3);
-        EXPECT_EQ(std::get<2>(serial), serialCounts[1]);   // every tuple, and no filter
+        EXPECT_EQ(std::get<2>(serial), serialCounts[1]);  // every tuple, and no filter
         EXPECT_EQ(serialSeen.starts, 0);
         if (stopAt == 0) {
             ASSERT_GT(std::get<1>(serial).size(), 800u);
         }
         for (const unsigned jobs : {2u, 5u}) {
             for (const std::size_t chunk : {std::size_t{64}, std::size_t{5000}, std::size_t{0}}) {
-                SCOPED_TRACE("stop at " + std::to_string(stopAt) + ", jobs " + std::to_string(jobs)
-                             + ", chunks of " + std::to_string(chunk) + " bytes");
+                SCOPED_TRACE("stop at " + std::to_string(stopAt) + ", jobs " + std::to_string(jobs) + ", chunks of "
+                             + std::to_string(chunk) + " bytes");
                 EastOf118Report::Seen seen;
                 long long counts[2];
                 const auto parallel = run(jobs, chunk, stopAt, seen, counts);
@@ -457,8 +456,7 @@ TEST_F(ParallelFileConversion, FixtureFiles)
     std::vector<fs::path> files;
     for (const char* folder : {"examples", "tests/cli", "tests/data"})
         for (const auto& entry : fs::directory_iterator(source / folder))
-            if (entry.path().extension() == ".dat" || entry.path().extension() == ".txt")
-                files.push_back(entry.path());
+            if (entry.path().extension() == ".dat" || entry.path().extension() == ".txt") files.push_back(entry.path());
     ASSERT_GE(files.size(), 3u);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double M = 1170000;   // packed DMS value of 117 degrees
+constexpr double M = 1170000;  // packed DMS value of 117 degrees
 
 // Every field of a record, compared as a whole.
 struct Fields {
@@ -305,7 +305,7 @@ TEST(ProjectionParameter, UnrecognisedTypeKeepsEveryOtherField)
     want.name = "Other";
     want.type = 0;
     want.unit = 2;
-    want.axis = 0;   // the scale factor stays 0.9996
+    want.axis = 0;  // the scale factor stays 0.9996
     ExpectFields(Of(p), want, "unrecognised type");
 }
 
@@ -516,7 +516,7 @@ class Bytes {
 public:
     Bytes& Str(const std::string& s)
     {
-        m_b.push_back(static_cast<BYTE>(s.size()));   // names below 255 bytes
+        m_b.push_back(static_cast<BYTE>(s.size()));  // names below 255 bytes
         m_b.insert(m_b.end(), s.begin(), s.end());
         return *this;
     }
@@ -565,7 +565,7 @@ TEST(ProjectionParameterArchive, GaussAndUtmLayout)
     ASSERT_EQ(p.SetArgv("80 UTM 6,50 2,1"), 5);
     const auto want = Bytes().Str("China-1980").I32(1).I32(2).I32(1).I32(2).I32(6).I32(50).F64(0).data();
     for (short version : {short(2010), short(2024), short(0), short(-5)})
-        EXPECT_EQ(Store(p, version), want) << version;   // the version plays no part in storing
+        EXPECT_EQ(Store(p, version), want) << version;  // the version plays no part in storing
 }
 
 TEST(ProjectionParameterArchive, SouthernZoneKeepsItsFlag)
@@ -582,8 +582,7 @@ TEST(ProjectionParameterArchive, LambertLayout)
 {
     CProjectionParameter p;
     ASSERT_EQ(p.SetArgv("54 Lambert 105,25,47,3 1,1 1,0"), 5);
-    EXPECT_EQ(Store(p, 2010),
-              Bytes().Str("China-1954").I32(2).I32(1).I32(1).F64(105).F64(25).F64(47).F64(3).data());
+    EXPECT_EQ(Store(p, 2010), Bytes().Str("China-1954").I32(2).I32(1).I32(1).F64(105).F64(25).F64(47).F64(3).data());
 }
 
 TEST(ProjectionParameterArchive, OtherTypesStoreNameAndCodesOnly)
@@ -616,7 +615,7 @@ TEST(ProjectionParameterArchive, RoundTripRestoresTheStoredFields)
         want.zone = 50;
         want.axis = 2;
         want.unit = 1;
-        want.scale = 0.9996;     // the scale factor of the loaded type
+        want.scale = 0.9996;  // the scale factor of the loaded type
         ExpectFields(Of(q), want, "UTM");
         // The rules are not in the archive.
         EXPECT_EQ(std::string(q.GetArgv()), "China-1980 UTM 6,50,0,2 2,1 0,0");
@@ -629,13 +628,17 @@ TEST(ProjectionParameterArchive, RoundTripRestoresTheStoredFields)
     CProjectionParameter q;
     EXPECT_EQ(Load(q, Store(lambert, 2010), 2010), 0u);
     EXPECT_EQ(std::string(q.GetArgv()), "China-1954 Taper 105.5,25,47,3 1,1 0,0");
-    EXPECT_EQ(q.m_nZone, -1);           // not in a Lambert record's archive form
+    EXPECT_EQ(q.m_nZone, -1);  // not in a Lambert record's archive form
     EXPECT_EQ(q.m_dScaleFactor, 1.0);
 }
 
 TEST(ProjectionParameterArchive, LoadingSetsTheScaleFactorOfTheType)
 {
-    struct ScaleCase { int type; double before; double after; };
+    struct ScaleCase {
+        int type;
+        double before;
+        double after;
+    };
     const ScaleCase cases[] = {{0, 0.9996, 1.0}, {1, 1.0, 0.9996}, {2, 0.5, 0.5}, {3, 0.5, 0.5}};
     for (const auto& c : cases) {
         CProjectionParameter p;
@@ -661,8 +664,8 @@ TEST(ProjectionParameterArchive, OlderFormWithSwitchOff)
         EXPECT_EQ(p.m_nUnit, 3);
         EXPECT_EQ(p.m_nZoneWidth, 3);
         EXPECT_EQ(p.m_nZone, 39);
-        EXPECT_EQ(p.m_nFlags, before & ~1u);           // bit 0 cleared, bit 1 kept
-        EXPECT_EQ(p.m_dCustomCenterLongitude, 1234);   // not in the archive
+        EXPECT_EQ(p.m_nFlags, before & ~1u);          // bit 0 cleared, bit 1 kept
+        EXPECT_EQ(p.m_dCustomCenterLongitude, 1234);  // not in the archive
     }
 }
 
@@ -680,8 +683,8 @@ TEST(ProjectionParameterArchive, OlderFormWithSwitchOn)
             EXPECT_EQ(p.m_nZone, 20);
             EXPECT_EQ(p.m_dCustomCenterLongitude, M);
             EXPECT_EQ(p.m_nFlags, before | 1u);
-            EXPECT_EQ(std::string(p.GetArgv()), "China-1980 UTM 6,20,1170000," +
-                                                    std::to_string(before | 1u) + " 2,1 0,0");
+            EXPECT_EQ(std::string(p.GetArgv()),
+                      "China-1980 UTM 6,20,1170000," + std::to_string(before | 1u) + " 2,1 0,0");
         }
     }
 }
@@ -692,10 +695,10 @@ TEST(ProjectionParameterArchive, CurrentFormReadAsOlderLeavesTheMeridianUnread)
     p.m_nFlags = 0;
     p.m_nZone = 40;
     CProjectionParameter q;
-    EXPECT_EQ(Load(q, Store(p, 2010), 2009), 8u);   // the double after the zone
+    EXPECT_EQ(Load(q, Store(p, 2010), 2009), 8u);  // the double after the zone
     EXPECT_EQ(q.m_nZoneWidth, 6);
     EXPECT_EQ(q.m_nZone, 40);
-    EXPECT_EQ(q.m_nFlags, 2u);                      // bit 1 of the new record kept
+    EXPECT_EQ(q.m_nFlags, 2u);  // bit 1 of the new record kept
 }
 
 TEST(ProjectionParameterArchive, ShortDataThrowsAndKeepsWhatWasRead)
@@ -716,7 +719,7 @@ TEST(ProjectionParameterArchive, LoadingFromNothingThrows)
     CProjectionParameter p;
     CMemFile file;
     CArchive ar(&file, CArchive::load);
-    EXPECT_THROW(p.Serialize(ar, 2010), CArchiveException);   // nothing to read
+    EXPECT_THROW(p.Serialize(ar, 2010), CArchiveException);  // nothing to read
 }
 
 }  // namespace
@@ -744,12 +747,12 @@ TEST(ProjectionParameter, NamedCodesAndTheSidesCentralMeridian)
         double degrees;
     };
     const Case cases[] = {
-        {"WGS-84 UTM 6,50,0,0 1,1", true, 117},        // UTM 50 is Gauss 20
-        {"WGS-84 UTM 6,18,0,0 1,1", true, 285},        // Gauss 48: 75 degrees west
+        {"WGS-84 UTM 6,50,0,0 1,1", true, 117},  // UTM 50 is Gauss 20
+        {"WGS-84 UTM 6,18,0,0 1,1", true, 285},  // Gauss 48: 75 degrees west
         {"China-1980 Gauss 6,20,0,2 1,1", true, 117},
         {"China-1980 Gauss 3,39,0,2 1,1", true, 117},
-        {"China-1980 Gauss 6,-1,0,2 1,1", false, 0},   // automatic: no fixed meridian
-        {"China-1980 Gauss 4,20,0,2 1,1", false, 0},   // no zone rule for width 4
+        {"China-1980 Gauss 6,-1,0,2 1,1", false, 0},  // automatic: no fixed meridian
+        {"China-1980 Gauss 4,20,0,2 1,1", false, 0},  // no zone rule for width 4
         {"China-1980 Gauss 6,20,1173000 1,1", true, 117.5},
         {"China-1980 Lambert 105,25,47,0 1,1", true, 105},
         {"China-1980 Mercator 0 1,1", false, 0},

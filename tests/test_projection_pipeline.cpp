@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 const std::string kFile = std::string(GEOCONV_TEST_DATA) + "/projection_datum.ini";
 
@@ -152,7 +152,7 @@ TEST(ProjectionPipeline, PlaneToGeodeticInTheCallersUnits)
     pr.m_GaussIn.GaussXY(x, y);
     double p[3] = {(20500000 + y) / 1000, x / 1000, 0};
     pr.Exchange(p, 3);
-    EXPECT_NEAR(p[0], 120, 1e-8);                  // east first on output too
+    EXPECT_NEAR(p[0], 120, 1e-8);  // east first on output too
     EXPECT_NEAR(p[1], 30, 1e-8);
 }
 
@@ -201,7 +201,7 @@ TEST(ProjectionPipeline, CopyAndAssignment)
     same(target, source);
     EXPECT_EQ(target.m_nDecimalDigits, 7);
 
-    CProjection& alias = target;                   // self-assignment keeps everything
+    CProjection& alias = target;  // self-assignment keeps everything
     target = alias;
     same(target, source);
 }
@@ -215,7 +215,7 @@ TEST(ProjectionPipeline, SetArgvStopsAtARejectedInputString)
     EXPECT_EQ(pr.m_ParameterOut.m_nProjectionType, 0);
 
     EXPECT_EQ(pr.SetArgv("80 Gauss 6,20,0,2 1,1 0,0", "Gauss"), 0);
-    EXPECT_EQ(pr.m_ParameterIn.m_nZone, 20);       // the input record took its string
+    EXPECT_EQ(pr.m_ParameterIn.m_nZone, 20);  // the input record took its string
 
     EXPECT_EQ(pr.SetArgv("80 Gauss 6,20,0,2 1,1 0,0", "54 utm 6,auto 2,1"), 1);
     EXPECT_EQ(pr.m_ParameterOut.m_strEllipsoid, CString("China-1954"));
@@ -241,7 +241,7 @@ TEST(ProjectionPipeline, SetEarchSetsTheObjectAndBothRecords)
         ASSERT_GE(argv.size(), 4u);
         EXPECT_EQ(argv.substr(argv.size() - 4), " 0,1");
     }
-    pr.SetDecimalDigits(-3);                       // stored unchecked
+    pr.SetDecimalDigits(-3);  // stored unchecked
     EXPECT_EQ(pr.m_nDecimalDigits, -3);
 }
 
@@ -259,7 +259,7 @@ TEST(ProjectionPipeline, BasesCopyOneSideToTheOther)
     EXPECT_EQ(pr.m_ParameterIn.m_nAxisOrder, 2);
     EXPECT_EQ(pr.m_ParameterIn.m_nUnit, 2);
     EXPECT_EQ(pr.m_ParameterOut.m_nUnit, 1);
-    EXPECT_EQ(pr.m_GaussIn.m_dSemiMajor, 6378245);   // kernels wait for Initial
+    EXPECT_EQ(pr.m_GaussIn.m_dSemiMajor, 6378245);  // kernels wait for Initial
 
     pr.m_ParameterIn.m_nZone = 20;
     EXPECT_EQ(pr.SetOutBasesIn(0, 3), 1);
@@ -270,7 +270,7 @@ TEST(ProjectionPipeline, BasesCopyOneSideToTheOther)
 
 TEST(ProjectionPipeline, InitialFromTheParameterFile)
 {
-    {   // An empty path or name loads nothing.
+    {  // An empty path or name loads nothing.
         CProjection pr;
         pr.m_ParameterIn.m_strEllipsoid = "China-1954";
         pr.m_ParameterOut.m_strEllipsoid = "WGS-84";
@@ -280,7 +280,7 @@ TEST(ProjectionPipeline, InitialFromTheParameterFile)
         EXPECT_EQ(pr.Initial(kFile.c_str()), 0);
         EXPECT_EQ(pr.m_GaussIn.m_dSemiMajor, 6378137);
     }
-    {   // Two names: both shapes, and the line between them in the input kernel only.
+    {  // Two names: both shapes, and the line between them in the input kernel only.
         CProjection pr;
         pr.m_ParameterIn.m_strEllipsoid = "China-1954";
         pr.m_ParameterOut.m_strEllipsoid = "WGS-84";
@@ -293,7 +293,7 @@ TEST(ProjectionPipeline, InitialFromTheParameterFile)
         EXPECT_EQ(pr.m_GaussIn.m_Conversion.m_dParameter[1], -248);
         EXPECT_EQ(pr.m_GaussOut.m_Conversion.m_nType, 0);
     }
-    {   // Equal names: the input kernel's record keeps what it held.
+    {  // Equal names: the input kernel's record keeps what it held.
         CProjection pr;
         pr.m_ParameterIn.m_strEllipsoid = "WGS-72";
         pr.m_ParameterOut.m_strEllipsoid = "WGS-72";
@@ -302,14 +302,14 @@ TEST(ProjectionPipeline, InitialFromTheParameterFile)
         EXPECT_EQ(pr.m_GaussIn.m_Conversion.m_nType, 4);
         EXPECT_EQ(pr.m_GaussIn.m_dSemiMajor, 6378135);
     }
-    {   // A pair without a line: type 6 with zeros.
+    {  // A pair without a line: type 6 with zeros.
         CProjection pr;
         pr.m_ParameterIn.m_strEllipsoid = "WGS-72";
         pr.m_ParameterOut.m_strEllipsoid = "China-1954";
         EXPECT_EQ(pr.Initial(kFile.c_str()), 1);
         EXPECT_EQ(pr.m_GaussIn.m_Conversion.m_nType, 6);
     }
-    {   // A Mercator input side: 0, but the output side is loaded.
+    {  // A Mercator input side: 0, but the output side is loaded.
         CProjection pr;
         pr.m_ParameterIn.m_strEllipsoid = "China-1954";
         pr.m_ParameterIn.m_nProjectionType = 3;
@@ -318,7 +318,7 @@ TEST(ProjectionPipeline, InitialFromTheParameterFile)
         EXPECT_EQ(pr.m_GaussIn.m_dSemiMajor, 6378137);
         EXPECT_EQ(pr.m_GaussOut.m_dSemiMajor, 6378135);
     }
-    {   // Lambert sides: their Lambert kernels, with the cone of their parallels.
+    {  // Lambert sides: their Lambert kernels, with the cone of their parallels.
         CProjection pr;
         for (CProjectionParameter* side : {&pr.m_ParameterIn, &pr.m_ParameterOut}) {
             side->m_nProjectionType = 2;

@@ -81,7 +81,7 @@ TEST(ProjectionSerialize, RoundTripOfEachProjectionFamily)
 {
     struct SideCase {
         const char* name;
-        const char* argv;                          // nullptr: Mercator, set by type name
+        const char* argv;  // nullptr: Mercator, set by type name
     };
     const SideCase cases[] = {
         {"Gauss", "China-1954 Gauss 3,39,0,2 2,1 0,0"},

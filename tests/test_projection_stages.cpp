@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;         // degrees per radian
-constexpr double kPackedDMS117 = 1170000;          // 117 degrees as a packed DMS value
+constexpr double kRho = 57.29577951308232;  // degrees per radian
+constexpr double kPackedDMS117 = 1170000;   // 117 degrees as a packed DMS value
 
 // Access to the protected stages.
 class StageProbe : public CProjection {
@@ -60,8 +60,8 @@ struct OutputCase {
     SideSetup side;
     int eastRule;
     int northRule;
-    double L;                                      // degrees
-    double L0;                                     // expected central meridian, degrees
+    double L;   // degrees
+    double L0;  // expected central meridian, degrees
     double k;
     double xOffset, xSign;
     double yOffset, ySign;
@@ -145,15 +145,14 @@ TEST(ProjectionStages, ZoneMeridianItselfGivesTheArcAndTheFalseEasting)
     double x = 0, y = 0;
     KernelXY(30, 0, x, y);
     EXPECT_EQ(y, 0.0);
-    EXPECT_DOUBLE_EQ(p[0], x);                     // the meridian arc of 30 degrees
+    EXPECT_DOUBLE_EQ(p[0], x);  // the meridian arc of 30 degrees
     EXPECT_EQ(p[1], 40500000.0);
     // The meridian arc by numeric integration of M from the equator (Simpson's rule).
     CProjectionGaussKruger kernel;
     const int n = 2000;
     const double h = (30 / kRho) / n;
     double arc = 0;
-    for (int i = 0; i <= n; ++i)
-        arc += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * kernel.GetM(i * h);
+    for (int i = 0; i <= n; ++i) arc += (i == 0 || i == n ? 1 : (i % 2 ? 4 : 2)) * kernel.GetM(i * h);
     EXPECT_NEAR(p[0], arc * h / 3, 1e-3);
 }
 
@@ -164,12 +163,12 @@ struct InputCase {
     SideSetup side;
     int eastRule;
     int northRule;
-    double L0;                                     // meridian about which X, Y are made
-    double l;                                      // longitude difference in X, Y
+    double L0;  // meridian about which X, Y are made
+    double l;   // longitude difference in X, Y
     double k;
     double xOffset, xSign;
     double yOffset, ySign;
-    double L;                                      // expected longitude, degrees
+    double L;  // expected longitude, degrees
 };
 
 // clang-format off
@@ -233,7 +232,7 @@ TEST(ProjectionStages, AutomaticZoneWestOfGreenwichRoundTrips)
             double p[3] = {q[0] / kRho, q[1] / kRho, 0};
             pr.ExchangeXY(p);
             pr.ExchangeBL(p);
-            const double L = std::remainder(p[1] * kRho, 360.0);     // UTM reads L + 360
+            const double L = std::remainder(p[1] * kRho, 360.0);  // UTM reads L + 360
             EXPECT_NEAR(p[0] * kRho, q[0], 1e-8) << s.type << " " << s.width << " " << q[0] << " " << q[1];
             EXPECT_NEAR(L, q[1], 1e-8) << s.type << " " << s.width << " " << q[0] << " " << q[1];
         }
@@ -296,9 +295,13 @@ TEST(ProjectionStages, OutOfRangeZonesAreDefined)
 
 TEST(ProjectionStages, SidesWithoutPlaneUnitOrKernelPassUnchanged)
 {
-    struct Case { std::int32_t type; std::int32_t unit; std::uint32_t flags; };
-    const Case cases[] = {{3, 1, 2}, {4, 1, 2}, {7, 1, 2}, {0, 2, 2}, {0, 0, 2}, {2, 5, 2},
-                          {2, 1, 3} /* Lambert through the custom stages */};
+    struct Case {
+        std::int32_t type;
+        std::int32_t unit;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {{3, 1, 2}, {4, 1, 2}, {7, 1, 2}, {0, 2, 2},
+                          {0, 0, 2}, {2, 5, 2}, {2, 1, 3} /* Lambert through the custom stages */};
     for (const auto& c : cases) {
         StageProbe pr;
         Describe(pr.m_ParameterIn, {c.type, 6, 20, c.flags});
@@ -333,7 +336,7 @@ TEST(ProjectionStages, LambertAboutItsCentralMeridian)
     pr.m_ParameterIn = out;
     pr.m_LambertOut.Create(25 / kRho, 47 / kRho, 0);
     pr.m_LambertIn = pr.m_LambertOut;
-    pr.SetEarch(0, 1);                             // rules do not apply to Lambert
+    pr.SetEarch(0, 1);  // rules do not apply to Lambert
 
     double meridian[3] = {36 / kRho, 105 / kRho, 0};
     pr.ExchangeXY(meridian);

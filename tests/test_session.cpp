@@ -146,18 +146,20 @@ TEST(SessionSideSetup, SinkReceivesStructuredDiagnostics)
     const CParameterFileSource file = CParameterFileSource::FromPath(kIni);
     CProjection projection;
     CDiagnosticList sink;
-    CSideSetup::SetUp(projection, "WGS-72 Gauss 6,-1,0,2", "China-1954 Gauss 6,-1,0,2 2,2 0,0", file, kNames,
-                      sink);
+    CSideSetup::SetUp(projection, "WGS-72 Gauss 6,-1,0,2", "China-1954 Gauss 6,-1,0,2 2,2 0,0", file, kNames, sink);
     ASSERT_EQ(sink.Items().size(), 2u);
     const CDiagnostic& note = sink.Items()[0];
     EXPECT_EQ(note.m_nKind, CDiagnostic::kindNote);
     EXPECT_EQ(note.m_nSide, CDiagnostic::sideSource);
-    EXPECT_EQ(note.m_strText, "the source 'WGS-72 Gauss 6,-1,0,2' takes defaults: no axis,unit token: east value"
-                              " first, kilometres (1,3)");
+    EXPECT_EQ(note.m_strText,
+              "the source 'WGS-72 Gauss 6,-1,0,2' takes defaults: no axis,unit token: east value"
+              " first, kilometres (1,3)");
     const CDiagnostic& zero = sink.Items()[1];
     EXPECT_EQ(zero.m_nKind, CDiagnostic::kindWarning);
-    EXPECT_EQ(zero.m_strText.rfind("parameter file '" + std::string(kIni) + "' has no datum conversion from 'WGS-72'"
-                                   " to 'China-1954' ([OldToNew] line ", 0),
+    EXPECT_EQ(zero.m_strText.rfind("parameter file '" + std::string(kIni)
+                                       + "' has no datum conversion from 'WGS-72'"
+                                         " to 'China-1954' ([OldToNew] line ",
+                                   0),
               0u)
         << zero.m_strText;
 
@@ -252,9 +254,9 @@ TEST_F(SessionFileReport, StopsAndSummariesCarryTheirLines)
     EXPECT_EQ(report->StopDiagnostic().m_nSide, CDiagnostic::sideStatement);
     EXPECT_EQ(report->StopDiagnostic().m_nLine, 2);
     EXPECT_EQ(report->StopDiagnostic().m_nSubject, CDiagnostic::subjectUnknownEllipsoid);
-    EXPECT_EQ(report->StopMessage().rfind("unknown ellipsoid 'Bessel' in the PROJECTION statement of 'in.dat', line 2: ",
-                                          0),
-              0u)
+    EXPECT_EQ(
+        report->StopMessage().rfind("unknown ellipsoid 'Bessel' in the PROJECTION statement of 'in.dat', line 2: ", 0),
+        0u)
         << report->StopMessage();
 
     // Line 3: a tuple converted to values that are no coordinate (20000 km off its meridian).
@@ -302,7 +304,7 @@ TEST_F(SessionFileReport, RefusalsOfManyChunksInFileOrderOnAnyThreads)
 {
     struct Run {
         int result = 0;
-        std::vector<std::string> told;             // kind, line and text of each diagnostic
+        std::vector<std::string> told;  // kind, line and text of each diagnostic
         std::string stop, firstBad, unconverted, output;
         long long bad = 0, tuples = 0, lines = 0;
     };
@@ -314,8 +316,8 @@ TEST_F(SessionFileReport, RefusalsOfManyChunksInFileOrderOnAnyThreads)
         CSideSetup::SetUp(projection, m_from, "WGS-84 Gauss 6,-1,0,2 2,2 0,0", m_file, kNames, sink);
         CCheckedFileReport report(m_file, "'in.dat'", strict, sink);
         Run r;
-        r.result = projection.ExchangeParallel(CString(Path("in.dat")), CString(Path("out.dat")), "w", report, jobs,
-                                               chunk);
+        r.result =
+            projection.ExchangeParallel(CString(Path("in.dat")), CString(Path("out.dat")), "w", report, jobs, chunk);
         for (const CDiagnostic& d : sink.Items())
             r.told.push_back(std::to_string(d.m_nKind) + " " + std::to_string(d.m_nLine) + " " + d.m_strText);
         r.stop = report.StopMessage();
@@ -363,8 +365,8 @@ TEST_F(SessionFileReport, RefusalsOfManyChunksInFileOrderOnAnyThreads)
         m_from = packedFrom;
         const Run serialPacked = convert(packed, strict, 1, 0);
         ASSERT_EQ(serialPacked.told.size(), 1u);
-        EXPECT_EQ(serialPacked.told[0].rfind(std::to_string(CDiagnostic::kindWarning) + " 1501 'in.dat', line 1501: ", 0),
-                  0u)
+        EXPECT_EQ(
+            serialPacked.told[0].rfind(std::to_string(CDiagnostic::kindWarning) + " 1501 'in.dat', line 1501: ", 0), 0u)
             << serialPacked.told[0];
         for (const unsigned jobs : {2u, 3u, 8u}) {
             for (const std::size_t chunk : {std::size_t{200}, std::size_t{4096}, std::size_t{0}}) {
@@ -404,7 +406,7 @@ TEST(SessionCheckedBatch, RefusalsInOrderOnAnyCountOfThreads)
         latitude[i] = 20.0 + 20.0 * static_cast<double>(i) / kCount;
         longitude[i] = 115.0 + 4.0 * static_cast<double>(i % 97) / 97;
     }
-    for (const std::size_t i : refusedAt) latitude[i] = 95.0;    // beyond the pole
+    for (const std::size_t i : refusedAt) latitude[i] = 95.0;  // beyond the pole
     std::vector<double> expected[2] = {latitude, longitude};
     for (std::size_t i = 0; i < kCount; ++i) {
         double p[3] = {latitude[i], longitude[i], 0.0};

@@ -25,7 +25,7 @@ CProjectionParameter Side(const char* argv)
 struct SideCase {
     const char* argv;
     bool input;
-    const char* reason;                // expected start of the reason, "" when served
+    const char* reason;  // expected start of the reason, "" when served
 };
 
 TEST(SideCheck, SidesTheKernelsCannotServeAreNamedWithTheirReason)
@@ -40,8 +40,8 @@ TEST(SideCheck, SidesTheKernelsCannotServeAreNamedWithTheirReason)
         {"WGS-84 Gauss 3,120,0,0 1,1 0,0", false, ""},
         {"WGS-84 Gauss 4,6,0,0 1,1 0,0", false, "zone width 4"},
         {"WGS-84 Gauss 4,-1,0,0 1,1 0,0", false, "zone width 4"},
-        {"WGS-84 Gauss 4,6,1170000,1 1,1 0,0", true, ""},       // custom meridian: width unused
-        {"WGS-84 Gauss 4,61,0,0 2,2 0,0", true, ""},            // geodetic: no plane values
+        {"WGS-84 Gauss 4,6,1170000,1 1,1 0,0", true, ""},  // custom meridian: width unused
+        {"WGS-84 Gauss 4,61,0,0 2,2 0,0", true, ""},       // geodetic: no plane values
         {"WGS-84 Gauss 6,-1,0,0 1,1 0,0", false, ""},
         {"WGS-84 Gauss 6,-1,0,0 1,1 0,0", true, "an automatic zone on the input side"},
         {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", true, ""},
@@ -200,7 +200,7 @@ TEST(SideCheck, DistanceFromTheMeridianOfAPlaneInputSideFollowsThePipelineRules)
             inverse.Initial(6378137.0, 1 / 298.257223563);
             double q[2] = {p[0], p[1]};
             inverse.Exchange(q, 2);
-            EXPECT_NEAR(q[1], 117.0 + l, 1e-3) << plane;          // the round trip itself
+            EXPECT_NEAR(q[1], 117.0 + l, 1e-3) << plane;  // the round trip itself
 
             const std::string reason = CSideCheck::Point(inverse, p, q, 2).str();
             if (l < CSideCheck::kMaxZoneDistance)
@@ -226,7 +226,7 @@ TEST(SideCheck, TuplesThatAreNoCoordinates)
         {30, 117, ""},
         {30, 125.9, ""},
         {30, 126.1, "the point lies 9.1 degrees from the central meridian of zone 50"},
-        {30, 117 - 360, ""},                           // the same meridian a turn away
+        {30, 117 - 360, ""},  // the same meridian a turn away
         {-90, 117, ""},
         {90.5, 117, "latitude 90.5 is beyond 90 degrees"},
         {nan, 117, "the tuple nan,117 holds a value that is not a finite number"},
@@ -260,7 +260,8 @@ TEST(SideCheck, AutomaticZonePrefixesWrittenAreReadBack)
     const char* geodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
     const char* planeSides[] = {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 3,-1,0,2 1,1 0,0",
                                 "WGS-84 UTM 6,-1,0,2 1,1 0,0", "WGS-84 UTM 3,-1,0,2 1,1 0,0"};
-    const double longitudes[] = {-180, -179.9, -120.5, -73.5, -6, -3, -1.6, -0.1, 0, 0.1, 2, 73.5, 179.9, 180, 200, 359.9};
+    const double longitudes[] = {-180, -179.9, -120.5, -73.5, -6,    -3,  -1.6, -0.1,
+                                 0,    0.1,    2,      73.5,  179.9, 180, 200,  359.9};
     for (const char* plane : planeSides) {
         CProjection forward, inverse;
         Load(forward, geodetic, plane);
@@ -272,8 +273,8 @@ TEST(SideCheck, AutomaticZonePrefixesWrittenAreReadBack)
             EXPECT_EQ(CSideCheck::Point(forward, point, p, 2).str(), "") << plane << " " << L;
             double q[2] = {p[0], p[1]};
             inverse.Exchange(q, 2);
-            EXPECT_EQ(CSideCheck::Point(inverse, p, q, 2).str(), "") << plane << " " << L << " prefix "
-                                                                     << std::floor(p[1] / 1e6);
+            EXPECT_EQ(CSideCheck::Point(inverse, p, q, 2).str(), "")
+                << plane << " " << L << " prefix " << std::floor(p[1] / 1e6);
             const double back = L > 180 ? L - 360 : (L == -180 ? 180 : L);
             EXPECT_NEAR(q[0], 40, 1e-8) << plane << " " << L;
             EXPECT_NEAR(std::remainder(q[1] - back, 360), 0, 1e-8) << plane << " " << L;
@@ -345,12 +346,20 @@ TEST(SideCheck, ZoneOfAnEastValuePrefixIsClampedToThe32BitRange)
         double east;
         long long zone;
     } cases[] = {
-        {0, 0}, {999999.9, 0}, {1e6, 1}, {20500000, 20}, {-1, -1}, {-2.5e6, -3},
-        {2147483647e6, 2147483647}, {2147483648e6, 2147483647}, {-2147483648e6, -2147483647 - 1LL},
-        {1e300, 2147483647}, {-1e300, -2147483647 - 1LL}, {nan, 0},
+        {0, 0},
+        {999999.9, 0},
+        {1e6, 1},
+        {20500000, 20},
+        {-1, -1},
+        {-2.5e6, -3},
+        {2147483647e6, 2147483647},
+        {2147483648e6, 2147483647},
+        {-2147483648e6, -2147483647 - 1LL},
+        {1e300, 2147483647},
+        {-1e300, -2147483647 - 1LL},
+        {nan, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CProjectionParameter::ZoneOfPrefix(c.east), c.zone) << c.east;
+    for (const auto& c : cases) EXPECT_EQ(CProjectionParameter::ZoneOfPrefix(c.east), c.zone) << c.east;
 }
 
 // Regression: the point check read the zone of an east value by its own conversion to

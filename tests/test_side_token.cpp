@@ -15,7 +15,7 @@ using geoconv::ProjectionMethod;
 using geoconv::SideDefinition;
 using M = ProjectionMethod;
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 SideDefinition Read(M method, const char* token)
 {
@@ -27,7 +27,8 @@ SideDefinition Read(M method, const char* token)
 
 TEST(SideToken, ReadsTheParametersOfEachMethod)
 {
-    const SideDefinition tm = Read(M::TransverseMercator, "lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000,units=ft");
+    const SideDefinition tm =
+        Read(M::TransverseMercator, "lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000,units=ft");
     EXPECT_EQ(tm.method, M::TransverseMercator);
     EXPECT_EQ(tm.parameters.latitudeOfOrigin * kRho, 49);
     EXPECT_EQ(tm.parameters.centralMeridian * kRho, -2);
@@ -40,12 +41,13 @@ TEST(SideToken, ReadsTheParametersOfEachMethod)
     // The south-orientated method takes FE as EPSG gives it (no PROJ negation here).
     const SideDefinition south = Read(M::TransverseMercatorSouthOrientated, "lon_0=29,x_0=100");
     EXPECT_EQ(south.parameters.falseEasting, 100);
-    EXPECT_EQ(south.axis, "wsu");   // the method's own axes by default
+    EXPECT_EQ(south.axis, "wsu");  // the method's own axes by default
     EXPECT_EQ(Read(M::Krovak, "").axis, "swu");
     EXPECT_EQ(Read(M::LambertConicConformalWestOrientated, "").axis, "wnu");
     EXPECT_EQ(Read(M::KrovakNorthOrientated, "").axis, "enu");
 
-    const SideDefinition lcc = Read(M::LambertConicConformal2SP, "lat_0=46.5,lon_0=3,lat_1=49,lat_2=44,x_0=700000,y_0=6600000");
+    const SideDefinition lcc =
+        Read(M::LambertConicConformal2SP, "lat_0=46.5,lon_0=3,lat_1=49,lat_2=44,x_0=700000,y_0=6600000");
     EXPECT_EQ(lcc.parameters.standardParallel1 * kRho, 49);
     EXPECT_EQ(lcc.parameters.standardParallel2 * kRho, 44);
 
@@ -59,9 +61,10 @@ TEST(SideToken, ReadsTheParametersOfEachMethod)
     const SideDefinition polarC = Read(M::PolarStereographicVariantC, "lat_ts=-67,lon_0=140,x_0=300000,y_0=200000");
     EXPECT_EQ(polarC.parameters.latitudeOfOrigin * kRho, -90);
 
-    const SideDefinition omercB = Read(M::HotineObliqueMercatorVariantB, "lat_0=4,lonc=102.25,alpha=323.025796466667,k_0=0.99984");
+    const SideDefinition omercB =
+        Read(M::HotineObliqueMercatorVariantB, "lat_0=4,lonc=102.25,alpha=323.025796466667,k_0=0.99984");
     EXPECT_EQ(omercB.parameters.centralMeridian * kRho, 102.25);
-    EXPECT_EQ(omercB.parameters.rectifiedGridAngle, omercB.parameters.azimuth);   // gamma defaults to alpha
+    EXPECT_EQ(omercB.parameters.rectifiedGridAngle, omercB.parameters.azimuth);  // gamma defaults to alpha
     const SideDefinition omercA = Read(M::HotineObliqueMercatorVariantA, "lat_0=4,lonc=102.25,alpha=323,gamma=322");
     EXPECT_EQ(omercA.parameters.rectifiedGridAngle * kRho, 322);
 
@@ -76,7 +79,7 @@ TEST(SideToken, ReadsTheParametersOfEachMethod)
     const SideDefinition geographic = Read(M::Geographic, "units=grad,pm=Paris,axis=neu");
     EXPECT_EQ(geographic.angularUnitName, "grad");
     EXPECT_EQ(geographic.radiansPerUnit, 3.141592653589793 / 200);
-    EXPECT_NEAR(geographic.primeMeridian * kRho, 2.33722917, 1e-14);   // EPSG's Paris: 2.5969213 grad
+    EXPECT_NEAR(geographic.primeMeridian * kRho, 2.33722917, 1e-14);  // EPSG's Paris: 2.5969213 grad
     EXPECT_EQ(geographic.axis, "neu");
     EXPECT_EQ(Read(M::Geographic, "units=rad").radiansPerUnit, 1);
     EXPECT_EQ(Read(M::Geographic, "").angularUnitName, "degree");
@@ -90,7 +93,7 @@ TEST(SideToken, ReadsUnitsShiftsAndTheirConventions)
         const char* name;
     } units[] = {
         {"units=m", 1, "m"},
-        {"units=us-ft", 0.30480060960121924, "us-ft"},   // proj.db's double
+        {"units=us-ft", 0.30480060960121924, "us-ft"},  // proj.db's double
         {"units=EPSG:9005", 0.3047972654, "Clarke's foot"},
         {"units=EPSG:9031", 1.0000135965, "German legal metre"},
         {"units=EPSG:9001", 1, "metre"},
@@ -126,7 +129,7 @@ TEST(SideToken, KeepsTheEllipsoidAndReplacesTheRest)
     ASSERT_TRUE(CSideToken::ReadParameters(M::CassiniSoldner, "lon_0=3", side, message)) << message;
     EXPECT_EQ(side.ellipsoidName, "bessel");
     EXPECT_EQ(side.parameters.a, 6377397.155);
-    EXPECT_EQ(side.parameters.latitudeOfOrigin, 0);   // the earlier token's values are gone
+    EXPECT_EQ(side.parameters.latitudeOfOrigin, 0);  // the earlier token's values are gone
     EXPECT_EQ(side.metresPerUnit, 1);
     EXPECT_EQ(side.primeMeridian, 0);
     EXPECT_EQ(side.axis, "enu");
@@ -138,15 +141,17 @@ TEST(SideToken, CanonicalTokensReadBackToTheSameSide)
     const struct {
         M method;
         const char* token;
-        const char* written;   // nullptr: the token is canonical already
+        const char* written;  // nullptr: the token is canonical already
     } cases[] = {
         {M::Geographic, "", nullptr},
         {M::Geographic, "units=grad,pm=paris,axis=neu,towgs84=1,2,3", nullptr},
         {M::TransverseMercator, "lat_0=49,lon_0=-2,k_0=0.9996012717,x_0=400000,y_0=-100000,units=ft", nullptr},
         {M::TransverseMercatorSouthOrientated, "lon_0=29,axis=wsu", "lat_0=0,lon_0=29,k_0=1,x_0=0,y_0=0"},
         {M::TransverseMercatorSouthOrientated, "lon_0=29,axis=enu", "lat_0=0,lon_0=29,k_0=1,x_0=0,y_0=0,axis=enu"},
-        {M::CassiniSoldner, "lat_0=10.4416666666667,lon_0=-61.3333333333333,x_0=86501.46392052,y_0=65379.0134283,"
-                            "units=EPSG:9039", nullptr},
+        {M::CassiniSoldner,
+         "lat_0=10.4416666666667,lon_0=-61.3333333333333,x_0=86501.46392052,y_0=65379.0134283,"
+         "units=EPSG:9039",
+         nullptr},
         {M::LambertConicConformal1SP, "lat_0=46.8,lon_0=0,k_0=0.99987742,x_0=600000,y_0=2200000,pm=paris", nullptr},
         {M::LambertConicConformal2SP, "lat_0=46.5,lon_0=3,lat_1=49,lat_2=44,x_0=700000,y_0=6600000", nullptr},
         {M::LambertConicConformalWestOrientated, "lat_0=40,k_0=0.9999,axis=wnu",
@@ -161,18 +166,22 @@ TEST(SideToken, CanonicalTokensReadBackToTheSameSide)
         {M::PolarStereographicVariantA, "lat_0=90,lon_0=0,k_0=0.994,x_0=2000000,y_0=2000000", nullptr},
         {M::PolarStereographicVariantB, "lat_ts=-71,lon_0=0,x_0=0,y_0=0", nullptr},
         {M::PolarStereographicVariantC, "lat_ts=-67,lon_0=140,x_0=300000,y_0=200000", nullptr},
-        {M::HotineObliqueMercatorVariantA, "lat_0=45.3091666666667,lonc=-86,alpha=337.25556,gamma=337.25556,"
-                                           "k_0=0.9996,x_0=2546731.496,y_0=-4354009.816", nullptr},
+        {M::HotineObliqueMercatorVariantA,
+         "lat_0=45.3091666666667,lonc=-86,alpha=337.25556,gamma=337.25556,"
+         "k_0=0.9996,x_0=2546731.496,y_0=-4354009.816",
+         nullptr},
         {M::HotineObliqueMercatorVariantB, "lat_0=4,lonc=102.25,alpha=323.025796466667,k_0=0.99984,x_0=804671",
          "lat_0=4,lonc=102.25,alpha=323.025796466667,gamma=323.025796466667,k_0=0.99984,x_0=804671,y_0=0"},
         {M::Krovak, "lon_0=42.5,pm=ferro,axis=swu",
          "lat_0=49.5,lon_0=42.5,alpha=30.28813975277778,lat_ts=78.5,k_0=0.9999,x_0=0,y_0=0,pm=ferro"},
-        {M::KrovakNorthOrientated, "x_0=-5,y_0=-6,convention=coordinate_frame,towgs84=570.8,85.7,462.8,4.998,1.587,"
-                                   "5.261,3.56",
+        {M::KrovakNorthOrientated,
+         "x_0=-5,y_0=-6,convention=coordinate_frame,towgs84=570.8,85.7,462.8,4.998,1.587,"
+         "5.261,3.56",
          "lat_0=49.5,lon_0=24.83333333333333,alpha=30.28813975277778,lat_ts=78.5,k_0=0.9999,x_0=-5,y_0=-6,"
          "convention=coordinate_frame,towgs84=570.8,85.7,462.8,4.998,1.587,5.261,3.56"},
-        {M::TransverseMercator, "to_meter=0.3047972654,pm=-3.5", "lat_0=0,lon_0=0,k_0=1,x_0=0,y_0=0,to_meter=0.3047972654,"
-                                                                 "pm=-3.5"},
+        {M::TransverseMercator, "to_meter=0.3047972654,pm=-3.5",
+         "lat_0=0,lon_0=0,k_0=1,x_0=0,y_0=0,to_meter=0.3047972654,"
+         "pm=-3.5"},
         {M::TransverseMercator, "lat_0=49d30'N,lon_0=2d20'14.025\"E",
          "lat_0=49.5,lon_0=2.337229166666667,k_0=1,x_0=0,y_0=0"},
     };

@@ -37,9 +37,22 @@ TEST(SinCos, AgreesWithTheStandardFunctionsOverTheTable)
 // standard functions themselves.
 TEST(SinCos, EdgesOfTheTable)
 {
-    const double cases[] = {0.0,       1.0 / 128, 1.0 / 256, 3.0 / 256,          -1.0 / 256,         1.5707963267948966,
-                            -1.5707963267948966, 3.141592653589793, 1021.5 / 128, 1022.5 / 128, 1023.0 / 128, 7.999,
-                            8.0,       1e3,       -1e6,      1e300};
+    const double cases[] = {0.0,
+                            1.0 / 128,
+                            1.0 / 256,
+                            3.0 / 256,
+                            -1.0 / 256,
+                            1.5707963267948966,
+                            -1.5707963267948966,
+                            3.141592653589793,
+                            1021.5 / 128,
+                            1022.5 / 128,
+                            1023.0 / 128,
+                            7.999,
+                            8.0,
+                            1e3,
+                            -1e6,
+                            1e300};
     for (double x : cases) {
         double s = 0, c = 0;
         geoconv::SinCos(x, s, c);
@@ -70,8 +83,8 @@ TEST(SinCos, EdgesOfTheTable)
 TEST(SinCos, TurnBySmallAngles)
 {
     const double starts[] = {0.0, 0.3, 1.2, 1.5707963267948966, -2.5, 3.1};
-    const double turns[] = {0.0,     1e-12,   -1.9e-5, 2.1e-5, -9.9e-5, 1.01e-4, -1e-4, 1e-3, -5.19e-3, 5.2e-3,
-                            -5.21e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
+    const double turns[] = {0.0,  1e-12,    -1.9e-5, 2.1e-5,   -9.9e-5, 1.01e-4,           -1e-4,
+                            1e-3, -5.19e-3, 5.2e-3,  -5.21e-3, -7.5e-3, geoconv::kMaxTurn, -geoconv::kMaxTurn};
     for (double x : starts) {
         for (double d : turns) {
             double s = std::sin(x), c = std::cos(x);

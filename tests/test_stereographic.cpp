@@ -4,7 +4,7 @@
 // 9810, 9829, 9830), the parameters each refuses, the points outside each domain, and the
 // lanes of the batch against the width-1 kernel bit for bit. Their accuracy against PROJ
 // over grids is tests/oracle_stereographic.cpp.
-#define GEOCONV_LANE_TARGET 1   // the SSE2 lanes (the x86-64 baseline) beside the doubles
+#define GEOCONV_LANE_TARGET 1  // the SSE2 lanes (the x86-64 baseline) beside the doubles
 
 #include <geoconv/geodesy/MethodParameters.h>
 #include <geoconv/geodesy/ProjectionObliqueStereographic.h>
@@ -13,9 +13,9 @@
 #include <geoconv/geodesy/ProjectionPolarStereographicC.h>
 
 #if defined(__x86_64__)
+#include "LanesAgainstWidthOne.h"
 #include "geodesy/detail/ObliqueStereographicKernel.h"
 #include "geodesy/detail/PolarStereographicKernel.h"
-#include "LanesAgainstWidthOne.h"
 #else
 #include "geodesy/detail/ObliqueStereographicConstants.h"
 #include "geodesy/detail/PolarStereographicConstants.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kPi = 3.141592653589793;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -40,7 +40,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 double Degrees(double d, double m = 0, double s = 0)
 {
     const double v = std::fabs(d) + m / 60 + s / 3600;
-    return (d < 0 ? -v : v) / kRho;            // radians
+    return (d < 0 ? -v : v) / kRho;  // radians
 }
 
 struct Shape {
@@ -121,9 +121,9 @@ struct WorkedExample {
     const char* what;
     Kind kind;
     geoconv::MethodParameters parameters;
-    double phi, lambda;     // radians
-    double E, N;            // metres, as published
-    double rounding;        // metres: half a unit of the published last digit, and the peer's agreement
+    double phi, lambda;  // radians
+    double E, N;         // metres, as published
+    double rounding;     // metres: half a unit of the published last digit, and the peer's agreement
 };
 
 // clang-format off
@@ -165,8 +165,8 @@ TEST(Stereographic, WorkedExamplesOfTheGuidanceNote)
 struct ExactPoint {
     const char* what;
     geoconv::MethodParameters parameters;
-    double lat, lon;        // degrees
-    double N, E;            // metres
+    double lat, lon;  // degrees
+    double N, E;      // metres
 };
 
 // clang-format off
@@ -203,7 +203,7 @@ struct RefusalCase {
     const char* what;
     Kind kind;
     geoconv::MethodParameters parameters;
-    const char* refusal;    // nullptr: usable
+    const char* refusal;  // nullptr: usable
 };
 
 // clang-format off
@@ -299,8 +299,8 @@ struct DomainCase {
     const char* what;
     Kind kind;
     geoconv::MethodParameters parameters;
-    bool forward;           // false: the inverse
-    double north, east;     // in
+    bool forward;        // false: the inverse
+    double north, east;  // in
 };
 
 const DomainCase kOutsideCases[] = {
@@ -345,7 +345,7 @@ struct PoleCase {
     Kind kind;
     geoconv::MethodParameters parameters;
     double phi;
-    double N, E;            // NaN: not checked
+    double N, E;  // NaN: not checked
 };
 
 const PoleCase kPoleCases[] = {
@@ -431,8 +431,7 @@ TEST(Stereographic, VariantsAgreeWhereTheyMeet)
             variantB.Forward(nB, eB);
             EXPECT_EQ(std::memcmp(&nA, &nB, sizeof nA), 0) << lat << " " << lon;
             EXPECT_EQ(std::memcmp(&eA, &eB, sizeof eA), 0) << lat << " " << lon;
-            if (lat > 10)
-                continue;                          // the southern case out to 10 N, 1.6e7 m
+            if (lat > 10) continue;  // the southern case out to 10 N, 1.6e7 m
             double nC = lat / kRho, eC = lon / kRho, nBC = nC, eBC = eC;
             variantC.Forward(nC, eC);
             variantBOfC.Forward(nBC, eBC);
@@ -452,8 +451,7 @@ LanePoints GroundPoints()
 {
     LanePoints v;
     for (double lat = -90; lat <= 90; lat += 7.5)
-        for (double lon = -180; lon <= 180; lon += 11.25)
-            v.Add(lat / kRho, lon / kRho);
+        for (double lon = -180; lon <= 180; lon += 11.25) v.Add(lat / kRho, lon / kRho);
     const double special[][2] = {{kPi / 2, 0.3},
                                  {-kPi / 2, -0.3},
                                  {std::nextafter(kPi / 2, 0), 1},
@@ -466,8 +464,7 @@ LanePoints GroundPoints()
                                  {0.5, -kInf},
                                  {1e-300, 1e-300},
                                  {-0.0, -0.0}};
-    for (const auto& p : special)
-        v.Add(p[0], p[1]);
+    for (const auto& p : special) v.Add(p[0], p[1]);
     return v;
 }
 
@@ -478,7 +475,7 @@ LanePoints PlanePoints()
         v.north[i] = v.north[i] * 3e6 + 463000;
         v.east[i] = v.east[i] * 3e6 + 155000;
     }
-    v.Add(463000, 155000);   // a false origin itself
+    v.Add(463000, 155000);  // a false origin itself
     v.Add(2000000, 2000000);
     return v;
 }

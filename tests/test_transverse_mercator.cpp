@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 
 struct ShapeCase {
     const char* name;
@@ -62,8 +62,7 @@ std::vector<SetCase> Sets()
                             {2, "AVX2", geoconv::tmerc::ForwardAvx2, geoconv::tmerc::InverseAvx2},
                             {3, "AVX-512", geoconv::tmerc::ForwardAvx512, geoconv::tmerc::InverseAvx512}};
     for (const SetCase& s : wide)
-        if (geoconv::tmerc::SetAvailable(s.set))
-            sets.push_back(s);
+        if (geoconv::tmerc::SetAvailable(s.set)) sets.push_back(s);
 #endif
     return sets;
 }
@@ -85,7 +84,8 @@ TEST(TransverseMercator, RoundTripsReturnThePoint)
             ASSERT_EQ(tm.Forward(x, y), 1);
             const double north = x, east = y;
             ASSERT_EQ(tm.Inverse(x, y), 1);
-            worstAngle = std::fmax(worstAngle, std::fmax(std::fabs(x - p[i]), std::fabs(y - p[i + 1]) * std::cos(p[i])));
+            worstAngle =
+                std::fmax(worstAngle, std::fmax(std::fabs(x - p[i]), std::fabs(y - p[i + 1]) * std::cos(p[i])));
             ASSERT_EQ(tm.Forward(x, y), 1);
             worstPlane = std::fmax(worstPlane, std::hypot(x - north, y - east));
         }
@@ -104,8 +104,9 @@ TEST(TransverseMercator, ArraysGiveThePointCallsBitForBit)
     const geoconv::TransverseMercatorConstants k = geoconv::tmerc::ConstantsOf(6378137.0, 1 / 298.257222101);
     std::vector<double> p = Points(rng, 4099, 90, 85);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double special[][2] = {{9.0, 0.1}, {0.2, -8.5}, {nan, 0.1}, {0.3, nan}, {1.5707963267948966, 0.2},
-                                 {-1.5707963267948966, -0.2}, {0, 0}, {0.5, 0}};
+    const double special[][2] = {
+        {9.0, 0.1}, {0.2, -8.5}, {nan, 0.1}, {0.3, nan}, {1.5707963267948966, 0.2}, {-1.5707963267948966, -0.2},
+        {0, 0},     {0.5, 0}};
     for (std::size_t j = 0; j < sizeof special / sizeof special[0]; ++j) {
         p[2 * (j * 37)] = special[j][0];
         p[2 * (j * 37) + 1] = special[j][1];
@@ -158,7 +159,7 @@ TEST(TransverseMercator, ArraysGiveThePointCallsBitForBit)
 // meridian's ends and back, NaN stays NaN, and a shape that is no shape returns 0 with NaN.
 TEST(TransverseMercator, EdgesHaveDefinedResults)
 {
-    const CProjectionTransverseMercator tm;    // WGS 84
+    const CProjectionTransverseMercator tm;  // WGS 84
     double x = 0.7, y = 0;
     tm.Forward(x, y);
     EXPECT_EQ(y, 0);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kRho = 57.29577951308232;   // degrees per radian
+constexpr double kRho = 57.29577951308232;  // degrees per radian
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double Dms(double d, double m, double s) { return (d + m / 60 + s / 3600) / kRho; }
@@ -42,7 +42,10 @@ geoconv::MethodParameters Parameters(double a, double invF, double lat0, double 
 
 // OSGB 1936 / British National Grid (EPSG 27700): Airy 1830, 49 N 2 W, k0 0.9996012717,
 // FE 400 km, FN -100 km.
-geoconv::MethodParameters NationalGrid() { return Parameters(6377563.396, 299.3249646, 49 / kRho, 0.9996012717, 400000, -100000); }
+geoconv::MethodParameters NationalGrid()
+{
+    return Parameters(6377563.396, 299.3249646, 49 / kRho, 0.9996012717, 400000, -100000);
+}
 
 // Hartebeesthoek94 / Lo29 (EPSG 2053): WGS 84, central meridian 29 E, k0 1, no false origin.
 geoconv::MethodParameters Lo29() { return Parameters(6378137, 298.257223563, 0, 1, 0, 0); }
@@ -63,7 +66,7 @@ TEST(TransverseMercatorOrigin, ReproducesTheBritishNationalGridExample)
     ASSERT_EQ(tm.Forward(north, east), 1);
     EXPECT_NEAR(east, 577274.9838, 1e-4);
     EXPECT_NEAR(north, 69740.4923, 1e-4);
-    EXPECT_NEAR(east, 577274.99, 0.01);          // the note's printed point, within a centimetre
+    EXPECT_NEAR(east, 577274.99, 0.01);  // the note's printed point, within a centimetre
     EXPECT_NEAR(north, 69740.50, 0.01);
     ASSERT_EQ(tm.Inverse(north, east), 1);
     EXPECT_NEAR(north, Dms(50, 30, 0), 1e-9 / kRho);
@@ -190,11 +193,10 @@ TEST(TransverseMercatorOrigin, PointsOutsideTheDomainGiveNaN)
     const CProjectionTransverseMercatorOrigin tm(NationalGrid());
     const CProjectionTransverseMercatorSouth south(NationalGrid());
     struct PointCase {
-        double a, b;           // radians forward, metres inverse
+        double a, b;  // radians forward, metres inverse
     };
-    const PointCase forward[] = {{0, 90 / kRho}, {0.5, -95 / kRho}, {91 / kRho, 0}, {-HUGE_VAL, 0},
-                                 {kNaN, 0},      {0.2, kNaN},       {0.2, HUGE_VAL}, {0, 80 / kRho},
-                                 {5 / kRho, -85 / kRho}};
+    const PointCase forward[] = {{0, 90 / kRho}, {0.5, -95 / kRho}, {91 / kRho, 0}, {-HUGE_VAL, 0},        {kNaN, 0},
+                                 {0.2, kNaN},    {0.2, HUGE_VAL},   {0, 80 / kRho}, {5 / kRho, -85 / kRho}};
     for (const auto& c : forward) {
         double n = c.a, e = c.b, sn = c.a, se = c.b;
         EXPECT_EQ(tm.Forward(n, e), 0) << c.a << " " << c.b;
@@ -206,8 +208,9 @@ TEST(TransverseMercatorOrigin, PointsOutsideTheDomainGiveNaN)
     double poleN = 90 / kRho, poleE = 0.3;
     ASSERT_EQ(tm.Forward(poleN, poleE), 1);
     EXPECT_NEAR(poleE, 400000, 1e-6);
-    const PointCase inverse[] = {{poleN + 1, 400000}, {-2e7, 400000}, {0, HUGE_VAL}, {kNaN, 0}, {0, kNaN},
-                                 {0, 400000 + 12.3e6 * 0.9996012717}, {5e6, 400000 - 2.5e7}};
+    const PointCase inverse[] = {
+        {poleN + 1, 400000},  {-2e7, 400000}, {0, HUGE_VAL}, {kNaN, 0}, {0, kNaN}, {0, 400000 + 12.3e6 * 0.9996012717},
+        {5e6, 400000 - 2.5e7}};
     for (const auto& c : inverse) {
         double n = c.a, e = c.b;
         EXPECT_EQ(tm.Inverse(n, e), 0) << c.a << " " << c.b;
@@ -263,19 +266,15 @@ LanePoints Grid(bool forward)
     const double special[] = {0.0, -0.0, kNaN, HUGE_VAL, -HUGE_VAL, 1e300};
     if (forward) {
         for (int i = -19; i <= 19; ++i)
-            for (int j = -20; j <= 20; ++j)
-                grid.Add(i * 4.75 / kRho, j * 4.5 / kRho);
+            for (int j = -20; j <= 20; ++j) grid.Add(i * 4.75 / kRho, j * 4.5 / kRho);
         for (double lambda : {89.9999 / kRho, -89.99999999 / kRho, 90 / kRho, 120 / kRho})
-            for (double phi : {0.0, 1e-9, 90 / kRho, -90 / kRho})
-                grid.Add(phi, lambda);
+            for (double phi : {0.0, 1e-9, 90 / kRho, -90 / kRho}) grid.Add(phi, lambda);
     } else {
         for (int i = -21; i <= 21; ++i)
-            for (int j = -20; j <= 20; ++j)
-                grid.Add(i * 5e5, j * 1.5e6);
+            for (int j = -20; j <= 20; ++j) grid.Add(i * 5e5, j * 1.5e6);
     }
     for (double a : special)
-        for (double b : special)
-            grid.Add(a, b);
+        for (double b : special) grid.Add(a, b);
     return grid;
 }
 
@@ -302,8 +301,7 @@ TEST(TransverseMercatorSouth, LanesEqualWidthOneBitForBit)
     const CProjectionTransverseMercatorSouth tm(Lo29());
     const geoconv::TransverseMercatorSouthConstants& k = tm.Constants();
     ExpectLanesEqualWidthOne(
-        "forward", Grid(true),
-        [&k](auto& a, auto& b) { geoconv::lanes_sse2::TransverseMercatorSouthForward(k, a, b); },
+        "forward", Grid(true), [&k](auto& a, auto& b) { geoconv::lanes_sse2::TransverseMercatorSouthForward(k, a, b); },
         [&tm](double& a, double& b) { tm.Forward(a, b); });
     ExpectLanesEqualWidthOne(
         "inverse", Grid(false),

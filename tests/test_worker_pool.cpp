@@ -72,8 +72,7 @@ TEST(WorkerPool, CallersOfOnePoolTakeTurns)
             pool.Run([&](unsigned) {
                 const int now = ++inside;
                 int seen = most.load();
-                while (now > seen && !most.compare_exchange_weak(seen, now)) {
-                }
+                while (now > seen && !most.compare_exchange_weak(seen, now)) {}
                 ++total;
                 --inside;
             });

@@ -28,15 +28,15 @@ namespace {
 
 constexpr double kWgs84A = 6378137.0;
 constexpr double kWgs84F = 1 / 298.257223563;
-const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 0,2";   // L, B in decimal degrees
+const char* const kGeodetic = "WGS-84 Gauss 6,-1,0,2 0,2";  // L, B in decimal degrees
 
 // One conversion: forward (geodetic to plane) or inverse, of one side with one rule pair.
 struct Row {
     bool forward = true;
-    std::string plane;                             // the plane side's argument string
+    std::string plane;  // the plane side's argument string
     int northRule = 0;
     int eastRule = 0;
-    double in[2] = {0, 0};                         // east first
+    double in[2] = {0, 0};  // east first
     double out[2] = {0, 0};
 };
 
@@ -90,7 +90,9 @@ std::vector<Row> Grid()
     const double latitudes[] = {-65, -20.5, 0, 47.5, 78};
     const double norths[] = {-7000000, -2500000, 0, 5500000, 8800000};
     const double easts[] = {-330000, -12345.625, 210000};
-    struct Rules { int north, east; };
+    struct Rules {
+        int north, east;
+    };
     const Rules plainRules[] = {{0, 0}};
     const Rules allRules[] = {{0, 0}, {1, 1}, {1, 0}, {0, 2}};
 
@@ -105,7 +107,11 @@ std::vector<Row> Grid()
         rows.push_back(row);
     };
 
-    struct Fixed { const char* type; int width; std::vector<int> zones; };
+    struct Fixed {
+        const char* type;
+        int width;
+        std::vector<int> zones;
+    };
     const Fixed fixed[] = {
         {"UTM", 6, {1, 2, 7, 12, 18, 24, 29, 30, 31, 32, 40, 50, 59, 60}},
         {"UTM", 3, {1, 2, 30, 59, 60, 61, 62, 90, 119, 120}},
@@ -122,7 +128,7 @@ std::vector<Row> Grid()
                 const std::string side = ZoneSide(f.type, f.width, zone, flags);
                 const bool allOfThem = flags == 2 && rich;
                 for (const Rules& r : allOfThem ? std::vector<Rules>(std::begin(allRules), std::end(allRules))
-                                           : std::vector<Rules>(std::begin(plainRules), std::end(plainRules))) {
+                                                : std::vector<Rules>(std::begin(plainRules), std::end(plainRules))) {
                     for (double B : latitudes)
                         for (double d : differences) add(true, side, r, L0 + d, B);
                     // The plane values of kernel values x and y under the rules.
@@ -130,7 +136,9 @@ std::vector<Row> Grid()
                     for (double x : norths)
                         for (double y : easts) {
                             const double X = r.north == 1 ? 10000000 - x : x;
-                            const double Y = r.east == 0 ? prefix + 500000 + y : r.east == 1 ? prefix + (500000 - y) : y;
+                            const double Y = r.east == 0   ? prefix + 500000 + y
+                                             : r.east == 1 ? prefix + (500000 - y)
+                                                           : y;
                             add(false, side, r, Y, X);
                         }
                 }
@@ -153,7 +161,10 @@ std::vector<Row> Grid()
         }
 
     // Custom central meridians (packed DMS) and Lambert cones, east and west.
-    struct Meridional { std::string side; double L0; };
+    struct Meridional {
+        std::string side;
+        double L0;
+    };
     const Meridional meridional[] = {
         {"WGS-84 Gauss 6,-1,1173000,1 1,1", 117.5},
         {"WGS-84 UTM 6,-1,2853000,1 1,1", 285.5},

@@ -14,8 +14,8 @@ namespace {
 constexpr double kMinutesPerDegree = 60;
 constexpr double kSecondsPerMinute = 60;
 constexpr double kSecondsPerDegree = 3600;
-constexpr double kDegreeWeight = 10000;   // DDD in DDDMMSS.sss
-constexpr double kMinuteWeight = 100;     // MM in DDDMMSS.sss
+constexpr double kDegreeWeight = 10000;  // DDD in DDDMMSS.sss
+constexpr double kMinuteWeight = 100;    // MM in DDDMMSS.sss
 
 // The most decimals of the seconds printed; a DMS text then always fits in
 // kNumberTextCapacity characters (sign, ten degree digits, four digits, point).
@@ -86,7 +86,7 @@ void DegreeToDMS(double degrees, char* text, int digits)
 
     char* out = text;
     if (degrees < 0) *out++ = '-';
-    const double a = std::fabs(degrees);   // also drops the sign of a negative zero
+    const double a = std::fabs(degrees);  // also drops the sign of a negative zero
     const std::int32_t d = TruncToInt32(a);
     const double f = (a - d) * kMinutesPerDegree;
     const std::int32_t m = TruncToInt32(f);

@@ -21,9 +21,9 @@ enum class Kind { Number, Degree, Minute, Second, Colon, Sign, Hemisphere, Blank
 
 struct Token {
     Kind kind;
-    std::size_t begin;      // byte offsets into the text
+    std::size_t begin;  // byte offsets into the text
     std::size_t end;
-    char letter;            // Sign: '+' or '-'; Hemisphere: N S E W
+    char letter;  // Sign: '+' or '-'; Hemisphere: N S E W
 };
 
 // A spelling of a mark, a sign or a blank beyond single ASCII characters.
@@ -34,23 +34,23 @@ struct Spelling {
 };
 
 const Spelling kSpellings[] = {
-    {"\xC2\xB0", Kind::Degree, 0},       // ° degree sign
-    {"\xC2\xBA", Kind::Degree, 0},       // º masculine ordinal, typed for it
-    {"\xCB\x9A", Kind::Degree, 0},       // ˚ ring above
-    {"\xE5\xBA\xA6", Kind::Degree, 0},   // 度
-    {"\xE2\x80\xB2", Kind::Minute, 0},   // ′ prime
-    {"\xE2\x80\x99", Kind::Minute, 0},   // ’ right single quotation mark
-    {"\xC2\xB4", Kind::Minute, 0},       // ´ acute accent
-    {"\xE5\x88\x86", Kind::Minute, 0},   // 分
-    {"\xE2\x80\xB3", Kind::Second, 0},   // ″ double prime
-    {"\xE2\x80\x9D", Kind::Second, 0},   // ” right double quotation mark
-    {"\xE7\xA7\x92", Kind::Second, 0},   // 秒
-    {"\xE2\x88\x92", Kind::Sign, '-'},   // − minus sign
-    {"\xE2\x80\x93", Kind::Sign, '-'},   // – en dash
-    {"\xC2\xA0", Kind::Blank, 0},        // no-break space
-    {"\xE2\x80\x89", Kind::Blank, 0},    // thin space
-    {"\xE2\x80\xAF", Kind::Blank, 0},    // narrow no-break space
-    {"\xE3\x80\x80", Kind::Blank, 0},    // ideographic space
+    {"\xC2\xB0", Kind::Degree, 0},      // ° degree sign
+    {"\xC2\xBA", Kind::Degree, 0},      // º masculine ordinal, typed for it
+    {"\xCB\x9A", Kind::Degree, 0},      // ˚ ring above
+    {"\xE5\xBA\xA6", Kind::Degree, 0},  // 度
+    {"\xE2\x80\xB2", Kind::Minute, 0},  // ′ prime
+    {"\xE2\x80\x99", Kind::Minute, 0},  // ’ right single quotation mark
+    {"\xC2\xB4", Kind::Minute, 0},      // ´ acute accent
+    {"\xE5\x88\x86", Kind::Minute, 0},  // 分
+    {"\xE2\x80\xB3", Kind::Second, 0},  // ″ double prime
+    {"\xE2\x80\x9D", Kind::Second, 0},  // ” right double quotation mark
+    {"\xE7\xA7\x92", Kind::Second, 0},  // 秒
+    {"\xE2\x88\x92", Kind::Sign, '-'},  // − minus sign
+    {"\xE2\x80\x93", Kind::Sign, '-'},  // – en dash
+    {"\xC2\xA0", Kind::Blank, 0},       // no-break space
+    {"\xE2\x80\x89", Kind::Blank, 0},   // thin space
+    {"\xE2\x80\xAF", Kind::Blank, 0},   // narrow no-break space
+    {"\xE3\x80\x80", Kind::Blank, 0},   // ideographic space
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -203,15 +203,10 @@ bool ReadTokens(std::string_view text, const std::vector<Token>& tokens, std::si
                 return fail("a colon stands between two numbers, without blanks");
             colons = true;
             break;
-        case Kind::Blank:
-            blanks = true;
-            break;
-        case Kind::Sign:
-            return fail("a sign stands only at the start");
-        case Kind::Hemisphere:
-            return fail("it holds more than one hemisphere letter, or one between its numbers");
-        case Kind::Comma:
-            return fail("a comma has no place in one angle (the decimal sign is a point)");
+        case Kind::Blank: blanks = true; break;
+        case Kind::Sign: return fail("a sign stands only at the start");
+        case Kind::Hemisphere: return fail("it holds more than one hemisphere letter, or one between its numbers");
+        case Kind::Comma: return fail("a comma has no place in one angle (the decimal sign is a point)");
         }
     }
     if (colons && marks) return fail("colons and marks are not mixed");
@@ -227,9 +222,10 @@ bool ReadTokens(std::string_view text, const std::vector<Token>& tokens, std::si
                 fields[k].unit = fields[k - 1].unit + 1;
             }
             if (fields[k].unit != k)
-                return fail(k == 0 ? "it begins with the " + std::string(kUnitNames[fields[k].unit]) + ", not the degrees"
-                                   : "the " + std::string(kUnitNames[fields[k].unit]) + " follow the "
-                                         + kUnitNames[fields[k - 1].unit]);
+                return fail(k == 0
+                                ? "it begins with the " + std::string(kUnitNames[fields[k].unit]) + ", not the degrees"
+                                : "the " + std::string(kUnitNames[fields[k].unit]) + " follow the "
+                                      + kUnitNames[fields[k - 1].unit]);
         }
     }
     double value[3] = {0, 0, 0};
@@ -254,7 +250,8 @@ bool ReadTokens(std::string_view text, const std::vector<Token>& tokens, std::si
         if ((sign == '-' && !south) || (sign == '+' && south))
             return fail(std::string("the sign ") + sign + " and the letter " + hemisphere + " contradict each other");
         if (latitude && result > CDmsText::kMaxLatitude) return fail("a latitude is at most 90 degrees");
-        if (!latitude && result > CDmsText::kMaxLongitude) return fail("a longitude with E or W is at most 180 degrees");
+        if (!latitude && result > CDmsText::kMaxLongitude)
+            return fail("a longitude with E or W is at most 180 degrees");
         negative = south;
     }
     degrees = negative && result != 0 ? -result : result;
@@ -309,7 +306,7 @@ bool CDmsText::ReadPair(std::string_view text, Order order, double& latitude, do
     // The places where the text may split: a comma alone where there is one, else each
     // run of blanks and each place where a mark or letter meets a number, sign or letter.
     struct Split {
-        std::size_t leftEnd;     // tokens[0, leftEnd) and tokens[rightBegin, size)
+        std::size_t leftEnd;  // tokens[0, leftEnd) and tokens[rightBegin, size)
         std::size_t rightBegin;
     };
     std::vector<Split> splits;
@@ -376,8 +373,9 @@ bool CDmsText::ReadPair(std::string_view text, Order order, double& latitude, do
     }
     if (readings.size() > 1 || isOne) {
         message = quoted + " is ambiguous: it reads "
-                  + (readings.size() == 1 ? std::string("as one angle and as two")
-                                          : std::string(isOne ? "as one angle and " : "") + "as two angles in more than one way")
+                  + (readings.size() == 1
+                         ? std::string("as one angle and as two")
+                         : std::string(isOne ? "as one angle and " : "") + "as two angles in more than one way")
                   + " (join the two with a comma, or mark their fields)";
         return false;
     }
@@ -423,7 +421,9 @@ bool CDmsText::Write(double degrees, Style style, Axis axis, int decimals, std::
     const double limit = axis == axisLatitude ? kMaxLatitude : axis == axisLongitude ? kMaxLongitude : kMaxDegrees;
     const double a = std::fabs(degrees);
     if (a > limit) {
-        message = std::string(axis == axisLatitude ? "a latitude" : axis == axisLongitude ? "a longitude" : "an angle")
+        message = std::string(axis == axisLatitude    ? "a latitude"
+                              : axis == axisLongitude ? "a longitude"
+                                                      : "an angle")
                   + " of more than " + std::to_string(static_cast<int>(limit)) + " degrees has no angle text";
         return false;
     }
@@ -515,7 +515,8 @@ bool CDmsText::LooksLikeAngles(std::string_view text)
         if (static_cast<unsigned char>(c) >= 0x80 || c == ':' || c == '\'' || c == '"' || c == 'N' || c == 'S'
             || c == 'E' || c == 'W' || c == ' ' || c == '\t')
             mark = true;
-        if ((c == 'd' || c == 'm' || c == 's') && i > 0 && IsDigit(t[i - 1])) mark = true;
+        if ((c == 'd' || c == 'm' || c == 's') && i > 0 && IsDigit(t[i - 1]))
+            mark = true;
         else if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && !(c == 'N' || c == 'S' || c == 'E' || c == 'W'))
             return false;
     }

@@ -81,15 +81,13 @@ public:
     static bool Read(std::string_view text, double& degrees, Axis& axis, std::string& message);
 
     // Two angles: true and both stored (degrees); or false, both untouched and message set.
-    static bool ReadPair(std::string_view text, Order order, double& latitude, double& longitude,
-                         std::string& message);
+    static bool ReadPair(std::string_view text, Order order, double& latitude, double& longitude, std::string& message);
 
     // The text of an angle in style with decimals decimals of its last field: true and
     // text stored; or false, text untouched and message set, for an angle that is not a
     // finite number or is beyond the range of its axis (90 degrees for a latitude, 180
     // for a longitude, kMaxDegrees for axisNone), or decimals outside 0 to kMaxDecimals.
-    static bool Write(double degrees, Style style, Axis axis, int decimals, std::string& text,
-                      std::string& message);
+    static bool Write(double degrees, Style style, Axis axis, int decimals, std::string& text, std::string& message);
 
     // The decimals of a style where none are asked for: 2, 4, 6 and 2.
     static int DefaultDecimals(Style style);

@@ -11,18 +11,18 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) noexcept
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b0 = byte(i);
     std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;         // the bounds of the second byte
+    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
     if (b0 < 0x80) return 1;
     if (b0 >= 0xC2 && b0 <= 0xDF) {
         n = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         n = 3;
-        if (b0 == 0xE0) low = 0xA0;                // no overlong form
-        if (b0 == 0xED) high = 0x9F;               // no surrogate
+        if (b0 == 0xE0) low = 0xA0;   // no overlong form
+        if (b0 == 0xED) high = 0x9F;  // no surrogate
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         n = 4;
-        if (b0 == 0xF0) low = 0x90;                // no overlong form
-        if (b0 == 0xF4) high = 0x8F;               // nothing above U+10FFFF
+        if (b0 == 0xF0) low = 0x90;   // no overlong form
+        if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }

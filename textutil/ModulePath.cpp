@@ -10,10 +10,7 @@
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view head)
-{
-    return text.substr(0, head.size()) == head;
-}
+bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 // The longest executable path looked for; GetModuleFileNameA cuts a longer one.
 constexpr DWORD kMaxModulePath = 1u << 16;

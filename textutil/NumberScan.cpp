@@ -33,12 +33,21 @@ LiteralShape ShapeOf(std::string_view lit, bool (*isDigit)(char), char exponentL
     bool seenNonZero = false, afterPoint = false;
     for (; i < lit.size(); ++i) {
         const char c = lit[i];
-        if (c == '.') { afterPoint = true; continue; }
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
         if (!isDigit(c)) break;
         if (!afterPoint) {
-            if (c != '0' || seenNonZero) { seenNonZero = true; ++shape.lead; }
+            if (c != '0' || seenNonZero) {
+                seenNonZero = true;
+                ++shape.lead;
+            }
         } else if (!seenNonZero) {
-            if (c == '0') ++shape.zerosAfterPoint; else seenNonZero = true;
+            if (c == '0')
+                ++shape.zerosAfterPoint;
+            else
+                seenNonZero = true;
         }
     }
     const char upperLetter = static_cast<char>(exponentLetter - 'a' + 'A');
@@ -69,7 +78,10 @@ std::size_t HexLiteralEnd(std::string_view lit)
     std::size_t i = 0;
     bool point = false;
     for (; i < lit.size(); ++i) {
-        if (lit[i] == '.' && !point) { point = true; continue; }
+        if (lit[i] == '.' && !point) {
+            point = true;
+            continue;
+        }
         if (!IsHexDigit(lit[i])) break;
     }
     if (i < lit.size() && (lit[i] == 'p' || lit[i] == 'P')) {
@@ -105,13 +117,13 @@ bool ScanDouble(std::string_view text, std::size_t& pos, double& value)
     const char* first = text.data() + p;
     const char* last = text.data() + text.size();
     if (first == last) return false;
-    if (*first == '+' || *first == '-') return false;   // one sign only, as C reads it
+    if (*first == '+' || *first == '-') return false;  // one sign only, as C reads it
 
     double v = 0;
     std::from_chars_result r{};
     bool hex = false;
-    if (last - first >= 3 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X') &&
-        (IsHexDigit(first[2]) || (first[2] == '.' && last - first >= 4 && IsHexDigit(first[3])))) {
+    if (last - first >= 3 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')
+        && (IsHexDigit(first[2]) || (first[2] == '.' && last - first >= 4 && IsHexDigit(first[3])))) {
         hex = true;
         const std::string_view lit(first + 2, static_cast<std::size_t>(last - first - 2));
         r = std::from_chars(first + 2, first + 2 + HexLiteralEnd(lit), v, std::chars_format::hex);
@@ -173,7 +185,7 @@ bool ScanUInt32(std::string_view text, std::size_t& pos, std::uint32_t& value)
     if (!ScanDecimal(text, pos, negative, m)) return false;
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
     const auto u = static_cast<std::uint32_t>(m > kMax ? kMax : m);
-    value = negative ? static_cast<std::uint32_t>(0u - u) : u;   // C's "%u" wraps a minus sign
+    value = negative ? static_cast<std::uint32_t>(0u - u) : u;  // C's "%u" wraps a minus sign
     return true;
 }
 

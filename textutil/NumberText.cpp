@@ -41,8 +41,7 @@ std::size_t FormatNumberText(char* text, std::size_t size, double value, int dig
         std::memcpy(work, v < 0 ? "-inf" : "inf", len);
     } else {
         std::to_chars_result r{work, std::errc::value_too_large};
-        if (digits <= kMaxDecimals)
-            r = std::to_chars(work, work + sizeof work, v, std::chars_format::fixed, digits);
+        if (digits <= kMaxDecimals) r = std::to_chars(work, work + sizeof work, v, std::chars_format::fixed, digits);
         len = r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - work) : sizeof work;
         if (len > kNumberTextCapacity - 1) {
             // Too long for the number text area: the shortest exact exponent form of the

@@ -25,7 +25,8 @@ int RunArgv(const Options& options, CliStreams& s)
     if (options.verbose) s.err << "geoconv: " << file.Explain() << '\n';
 
     s.out << CArgvExplanation::Text(CString(text), CString(file.Path()), CString(file.Describe()),
-                                    CString(" (see 'geoconv ini list')")).str();
+                                    CString(" (see 'geoconv ini list')"))
+                 .str();
     std::istringstream notes(CArgvExplanation::Notes(CString(text)).str());
     for (std::string line; std::getline(notes, line);) s.err << "geoconv: note: " << line << '\n';
     return kExitSuccess;

@@ -15,14 +15,18 @@
 namespace geoconv::cli {
 namespace {
 
-enum class Option { Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json };
+// clang-format off
+enum class Option {
+    Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json
+};
+// clang-format on
 
 struct OptionEntry {
     Option option;
     const char* longName;
-    char shortName;                     // 0: none
+    char shortName;  // 0: none
     bool takesValue;
-    std::initializer_list<Command> commands;   // empty: every command
+    std::initializer_list<Command> commands;  // empty: every command
 };
 
 // clang-format off
@@ -52,15 +56,11 @@ const OptionEntry kOptionEntries[] = {
 };
 // clang-format on
 
-[[noreturn]] void UsageError(const std::string& message)
-{
-    throw CliError(kExitUsageError, message);
-}
+[[noreturn]] void UsageError(const std::string& message) { throw CliError(kExitUsageError, message); }
 
 std::string Hint(Command command)
 {
-    return " (see 'geoconv " + (command == Command::Usage ? std::string() : CommandName(command) + " ")
-           + "--help')";
+    return " (see 'geoconv " + (command == Command::Usage ? std::string() : CommandName(command) + " ") + "--help')";
 }
 
 const OptionEntry* FindLong(std::string_view name)
@@ -119,8 +119,8 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
     case Option::Jobs: {
         std::int32_t jobs = 0;
         if (!ScanWholeInt32(value, jobs) || jobs < 0 || jobs > kMaxJobs)
-            UsageError("invalid value " + Quoted(value) + " for --jobs: expected a whole number from 0 (one per core) to "
-                       + std::to_string(kMaxJobs));
+            UsageError("invalid value " + Quoted(value)
+                       + " for --jobs: expected a whole number from 0 (one per core) to " + std::to_string(kMaxJobs));
         options.jobs = static_cast<unsigned>(jobs);
         break;
     }
@@ -136,7 +136,8 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
         break;
     }
     case Option::Via:
-        if (value.empty()) UsageError("empty value for --via: expected the EPSG code of a transformation, e.g. EPSG:1314");
+        if (value.empty())
+            UsageError("empty value for --via: expected the EPSG code of a transformation, e.g. EPSG:1314");
         options.via = value;
         break;
     case Option::Xy: options.xy = true; break;
@@ -216,8 +217,7 @@ void CheckOperands(const Options& options)
         tooMany(0);
         if (!options.a) UsageError("missing --a: the semi-major axis in metres" + Hint(c));
         if (options.b.has_value() == options.rf.has_value())
-            UsageError("'ini find' needs exactly one of --b (semi-minor axis) and --rf (inverse flattening)"
-                       + Hint(c));
+            UsageError("'ini find' needs exactly one of --b (semi-minor axis) and --rf (inverse flattening)" + Hint(c));
         break;
     case Command::IniShow:
         if (n == 0) UsageError("'ini show' needs the NAME of an ellipsoid" + Hint(c));
@@ -237,14 +237,10 @@ void CheckOperands(const Options& options)
         if (n == 0) UsageError("'crs at' needs a point LON,LAT in degrees, e.g. 116.4,39.9" + Hint(c));
         tooMany(1);
         break;
-    case Command::Ini:
-        UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')");
-    case Command::Crs:
-        UsageError("'crs' needs a subcommand: show, search or at (see 'geoconv crs --help')");
+    case Command::Ini: UsageError("'ini' needs a subcommand: create, list, find or show (see 'geoconv ini --help')");
+    case Command::Crs: UsageError("'crs' needs a subcommand: show, search or at (see 'geoconv crs --help')");
     case Command::Usage:
-    case Command::Version:
-        tooMany(0);
-        break;
+    case Command::Version: tooMany(0); break;
     }
 }
 
@@ -300,8 +296,9 @@ Options ParseCommandLine(const std::vector<std::string>& args)
     while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
         const std::string& arg = args[next];
         const std::size_t eq = arg.find('=');
-        const OptionEntry* entry = arg[1] == '-' ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
-                                               : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
+        const OptionEntry* entry = arg[1] == '-'
+                                       ? FindLong(arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2))
+                                       : (arg.size() == 2 ? FindShort(arg[1]) : nullptr);
         if (!entry) UsageError("unknown option " + Quoted(arg.substr(0, eq)) + " (see 'geoconv --help')");
         reordered.push_back(args[next++]);
         if (entry->takesValue && eq == std::string::npos && next < args.size()) reordered.push_back(args[next++]);
@@ -340,7 +337,8 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             // A negative number is an operand (point tuples such as -12.5,100, -inf,5).
             std::size_t numberEnd = 0;
             double number = 0;
-            if ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.' || (ScanDouble(arg, numberEnd, number) && numberEnd > 1)) {
+            if ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.'
+                || (ScanDouble(arg, numberEnd, number) && numberEnd > 1)) {
                 options.operands.push_back(arg);
                 continue;
             }
@@ -357,7 +355,8 @@ Options ParseCommandLine(const std::vector<std::string>& args)
             if (attached) {
                 value = *attached;
             } else {
-                if (next + 1 >= args.size()) UsageError("option " + Quoted(shown) + " needs a value" + Hint(options.command));
+                if (next + 1 >= args.size())
+                    UsageError("option " + Quoted(shown) + " needs a value" + Hint(options.command));
                 value = args[++next];
             }
         } else if (attached) {

@@ -17,15 +17,14 @@ namespace geoconv::cli {
 
 // Exit codes of the tool.
 constexpr int kExitSuccess = 0;
-constexpr int kExitDataError = 1;       // a file or a value that cannot be converted
-constexpr int kExitUsageError = 2;      // a command line that cannot be carried out
+constexpr int kExitDataError = 1;   // a file or a value that cannot be converted
+constexpr int kExitUsageError = 2;  // a command line that cannot be carried out
 
 // A failure that ends the run: its message (without the "geoconv: " prefix) goes to
 // standard error and its code becomes the exit code.
 class CliError : public std::runtime_error {
 public:
-    CliError(int exitCode, const std::string& message)
-        : std::runtime_error(message), m_nExitCode(exitCode) {}
+    CliError(int exitCode, const std::string& message) : std::runtime_error(message), m_nExitCode(exitCode) {}
     int ExitCode() const { return m_nExitCode; }
 
 private:
@@ -35,7 +34,20 @@ private:
 // Ini stands for "ini" without a subcommand: only its help ("geoconv ini --help",
 // "geoconv help ini") is a command line; Crs likewise for "crs".
 enum class Command {
-    Usage, Version, Convert, Point, Ini, IniCreate, IniList, IniFind, IniShow, Argv, Crs, CrsShow, CrsSearch, CrsAt
+    Usage,
+    Version,
+    Convert,
+    Point,
+    Ini,
+    IniCreate,
+    IniList,
+    IniFind,
+    IniShow,
+    Argv,
+    Crs,
+    CrsShow,
+    CrsSearch,
+    CrsAt
 };
 
 // The most systems that crs search and crs at list (--limit).
@@ -50,28 +62,28 @@ constexpr int kMaxJobs = session::kMaxJobs;
 
 struct Options {
     Command command = Command::Usage;
-    bool help = false;                  // --help: show the command's help and stop
+    bool help = false;  // --help: show the command's help and stop
     bool verbose = false;
     bool quiet = false;
-    bool force = false;                 // ini create: replace an existing file
-    bool strict = false;                // convert: lines of numbers copied unchanged are errors;
-                                        // convert, point: no datum shift or a fallback between EPSG codes is an error
-    bool xy = false;                    // east / longitude first on the sides named by EPSG codes
-    std::optional<std::string> via;     // the datum transformation between two EPSG codes ("EPSG:1314")
-    bool fixed = false;                 // print exactly --digits decimals, trailing zeros kept
-    std::optional<std::string> from;    // the input side's argument string
-    std::optional<std::string> to;      // the output side's argument string
-    std::optional<std::string> ini;     // the parameter file
-    std::optional<int> digits;          // decimals of printed coordinates
-    std::optional<CDmsText::Style> dms; // point: geographic results as angle texts of this style
-    unsigned jobs = 0;                  // convert: threads, 0 one per core
-    std::optional<double> a;            // ini find: semi-major axis, metres
-    std::optional<double> b;            // ini find: semi-minor axis, metres
-    std::optional<double> rf;           // ini find: inverse flattening 1/f
-    std::optional<std::string> filter;  // ini find: part of the name
-    int limit = kDefaultCrsLimit;       // crs search, crs at: the most systems listed
-    bool json = false;                  // crs show, search, at: JSON on standard output
-    std::vector<std::string> operands;  // what is left after the options
+    bool force = false;                  // ini create: replace an existing file
+    bool strict = false;                 // convert: lines of numbers copied unchanged are errors;
+                                         // convert, point: no datum shift or a fallback between EPSG codes is an error
+    bool xy = false;                     // east / longitude first on the sides named by EPSG codes
+    std::optional<std::string> via;      // the datum transformation between two EPSG codes ("EPSG:1314")
+    bool fixed = false;                  // print exactly --digits decimals, trailing zeros kept
+    std::optional<std::string> from;     // the input side's argument string
+    std::optional<std::string> to;       // the output side's argument string
+    std::optional<std::string> ini;      // the parameter file
+    std::optional<int> digits;           // decimals of printed coordinates
+    std::optional<CDmsText::Style> dms;  // point: geographic results as angle texts of this style
+    unsigned jobs = 0;                   // convert: threads, 0 one per core
+    std::optional<double> a;             // ini find: semi-major axis, metres
+    std::optional<double> b;             // ini find: semi-minor axis, metres
+    std::optional<double> rf;            // ini find: inverse flattening 1/f
+    std::optional<std::string> filter;   // ini find: part of the name
+    int limit = kDefaultCrsLimit;        // crs search, crs at: the most systems listed
+    bool json = false;                   // crs show, search, at: JSON on standard output
+    std::vector<std::string> operands;   // what is left after the options
 };
 
 // args excludes the program name. An empty args gives Command::Usage.

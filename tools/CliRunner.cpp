@@ -38,13 +38,13 @@ int Dispatch(const Options& options, CliStreams& s)
         return kExitSuccess;
     case Command::Convert: return RunConvert(options, s);
     case Command::Point: return RunPoint(options, s);
-    case Command::Ini: return kExitUsageError;         // refused by the parser
+    case Command::Ini: return kExitUsageError;  // refused by the parser
     case Command::IniCreate: return RunIniCreate(options, s);
     case Command::IniList: return RunIniList(options, s);
     case Command::IniFind: return RunIniFind(options, s);
     case Command::IniShow: return RunIniShow(options, s);
     case Command::Argv: return RunArgv(options, s);
-    case Command::Crs: return kExitUsageError;         // refused by the parser
+    case Command::Crs: return kExitUsageError;  // refused by the parser
     case Command::CrsShow: return RunCrsShow(options, s);
     case Command::CrsSearch: return RunCrsSearch(options, s);
     case Command::CrsAt: return RunCrsAt(options, s);
@@ -57,7 +57,7 @@ int Dispatch(const Options& options, CliStreams& s)
 int RunCommandLine(const std::vector<std::string>& args, CliStreams& streams)
 {
     int code = kExitSuccess;
-    std::string shown;                             // the message of a failure
+    std::string shown;  // the message of a failure
     try {
         const Options options = ParseCommandLine(args);
         if (options.help && options.command != Command::Usage)

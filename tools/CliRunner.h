@@ -14,8 +14,8 @@ struct CliStreams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-    bool inIsTerminal = false;          // flush each converted tuple at once
-    bool errIsTerminal = false;         // draw the progress bar
+    bool inIsTerminal = false;   // flush each converted tuple at once
+    bool errIsTerminal = false;  // draw the progress bar
     // The descriptor that in reads, nothing of it read yet (the process's standard
     // input), so that convert may read it itself; -1 when in is no descriptor's.
     int inDescriptor = -1;

@@ -45,7 +45,8 @@ void PrintFixedTuple(const double* values, int n, int digits, char* text)
         char* end = o + length;
         const long have = point ? static_cast<long>(end - point - 1) : 0;
         const long missing = digits - have + (point ? 0 : 1);
-        if (plain && digits > have && static_cast<long>(length) + missing < static_cast<long>(kNumberTextCapacity) - 1) {
+        if (plain && digits > have
+            && static_cast<long>(length) + missing < static_cast<long>(kNumberTextCapacity) - 1) {
             if (!point) *end++ = '.';
             for (long i = have; i < digits; ++i) *end++ = '0';
         }

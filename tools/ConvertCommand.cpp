@@ -67,8 +67,8 @@ constexpr const char* kMaxStreamLineText = "16 MiB";
 
 CliError LineTooLong(const std::string& inputName)
 {
-    return CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than "
-                                        + kMaxStreamLineText + " (the longest line of a stream)");
+    return CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than " + kMaxStreamLineText
+                                        + " (the longest line of a stream)");
 }
 
 // Standard input into a file of its own, for the file conversion to read; a line longer
@@ -77,7 +77,7 @@ CliError LineTooLong(const std::string& inputName)
 void CopyStreamTo(std::istream& in, const PendingFile& file)
 {
     char buffer[1 << 16];
-    std::size_t line = 0;                          // bytes of the line so far
+    std::size_t line = 0;  // bytes of the line so far
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         const auto n = static_cast<std::size_t>(in.gcount());
         for (const char* p = buffer; p < buffer + n;) {
@@ -142,8 +142,7 @@ public:
         : ConvertReportSink{PrintingSink(err, [&projection] { projection.Finish(); })},
           CCheckedFileReport(file, std::move(inputName), options.strict, m_printer, options.verbose),
           m_progress(projection), m_options(options), m_err(err), m_from(projection.GetInArgv().str())
-    {
-    }
+    {}
 
     bool OnStatement(CProjection& projection, long long line, const CString& argument) override
     {
@@ -181,7 +180,7 @@ private:
     ProgressProjection& m_progress;
     const Options& m_options;
     std::ostream& m_err;
-    std::string m_from;                            // --from as the library reads it
+    std::string m_from;  // --from as the library reads it
 };
 
 
@@ -237,13 +236,14 @@ int RunConvert(const Options& options, CliStreams& s)
     // provably gone: system/TemporaryFileOwner.h).
     if (!toStandardOutput) CFileReplacement::RemoveLeftovers(output.c_str());
     if (result == kStoppedAtStatement)
-        throw CliError(kExitDataError, ToolText(report.StopDiagnostic())
-                                           + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten,
-                                                               toStandardOutput));
+        throw CliError(kExitDataError,
+                       ToolText(report.StopDiagnostic())
+                           + WrittenBeforeStop(report.m_nLinesWritten, report.m_nBytesWritten, toStandardOutput));
     if (result == 1 && error == EMSGSIZE) throw LineTooLong(inputName);
     if (result == 1) throw CliError(kExitDataError, "cannot read input file " + inputName + Reason(error));
     if (result != 0)
-        throw CliError(kExitDataError, "cannot write output file " + (toStandardOutput ? std::string("'-'") : Quoted(output))
+        throw CliError(kExitDataError, "cannot write output file "
+                                           + (toStandardOutput ? std::string("'-'") : Quoted(output))
                                            + OutputReason(target, error, report.m_nOutputBytesOverwritten));
     if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

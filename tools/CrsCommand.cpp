@@ -43,8 +43,8 @@ std::string Degrees(double value) { return NumberText(value, kDegreeDigits); }
 
 std::string AreaBounds(const CEpsgRegistry::CArea& area)
 {
-    return "west " + Degrees(area.west) + ", south " + Degrees(area.south) + ", east " + Degrees(area.east)
-           + ", north " + Degrees(area.north);
+    return "west " + Degrees(area.west) + ", south " + Degrees(area.south) + ", east " + Degrees(area.east) + ", north "
+           + Degrees(area.north);
 }
 
 std::string Named(const char* name, long code)
@@ -98,9 +98,9 @@ std::string JsonNamed(const char* name, long code)
 
 std::string JsonArea(const CEpsgRegistry::CArea& area)
 {
-    return "{\"name\": " + JsonString(area.name) + ", \"west\": " + JsonNumber(area.west) + ", \"south\": "
-           + JsonNumber(area.south) + ", \"east\": " + JsonNumber(area.east) + ", \"north\": " + JsonNumber(area.north)
-           + "}";
+    return "{\"name\": " + JsonString(area.name) + ", \"west\": " + JsonNumber(area.west)
+           + ", \"south\": " + JsonNumber(area.south) + ", \"east\": " + JsonNumber(area.east)
+           + ", \"north\": " + JsonNumber(area.north) + "}";
 }
 
 // One system of a list: code, name, kind and area.
@@ -120,8 +120,8 @@ std::string JsonShown(const Description& d)
         parameters += (parameters.empty() ? "" : ", ") + JsonString(p.key) + ": " + JsonString(p.value);
     std::string axes;
     for (const auto& a : d.axes)
-        axes += std::string(axes.empty() ? "" : ", ") + "{\"name\": " + JsonString(a.name) + ", \"abbreviation\": "
-                + JsonString(a.abbreviation) + ", \"direction\": " + JsonString(a.direction)
+        axes += std::string(axes.empty() ? "" : ", ") + "{\"name\": " + JsonString(a.name)
+                + ", \"abbreviation\": " + JsonString(a.abbreviation) + ", \"direction\": " + JsonString(a.direction)
                 + (a.meridian.empty() ? "" : ", \"meridian\": " + JsonString(a.meridian)) + "}";
     std::string transformations;
     for (const std::string& t : TransformationsToWgs84(crs))
@@ -134,9 +134,9 @@ std::string JsonShown(const Description& d)
     field("name", JsonString(crs.name));
     field("kind", JsonString(projected ? "projected" : "geographic 2D"));
     field("type_name", JsonString(d.typeName));
-    field("method", projected ? "{\"code\": " + std::to_string(crs.methodCode) + ", \"name\": " + JsonString(crs.methodName)
-                                    + "}"
-                              : "null");
+    field("method",
+          projected ? "{\"code\": " + std::to_string(crs.methodCode) + ", \"name\": " + JsonString(crs.methodName) + "}"
+                    : "null");
     field("parameters", "{" + parameters + "}");
     field("unit", "{\"name\": " + JsonString(d.unitName) + ", \"factor\": " + NumberText(crs.unitFactor, 15) + "}");
     field("axes", "[" + axes + "]");
@@ -213,7 +213,8 @@ int RunCrsShow(const Options& options, CliStreams& s)
     rows.push_back({"name", crs.name});
     rows.push_back({"kind", projected ? "projected" : "geographic 2D"});
     if (projected) {
-        rows.push_back({"method", std::string(crs.methodName) + " (EPSG method " + std::to_string(crs.methodCode) + ")"});
+        rows.push_back(
+            {"method", std::string(crs.methodName) + " (EPSG method " + std::to_string(crs.methodCode) + ")"});
         rows.push_back({"parameters", parameters.empty() ? "none" : parameters});
     } else if (!parameters.empty()) {
         rows.push_back({"parameters", parameters});
@@ -244,8 +245,9 @@ int RunCrsSearch(const Options& options, CliStreams& s)
 {
     const std::string words = Joined(options.operands);
     if (TrimSpace(words).empty())
-        throw CliError(kExitUsageError, "'crs search' needs WORDS to look for, e.g. 'CGCS2000 117'"
-                                        " (see 'geoconv crs search --help')");
+        throw CliError(kExitUsageError,
+                       "'crs search' needs WORDS to look for, e.g. 'CGCS2000 117'"
+                       " (see 'geoconv crs search --help')");
     const std::vector<const Crs*> found = CEpsgSearch::Search(words, static_cast<std::size_t>(options.limit));
     PrintListed(found, options.json, s.out);
     if (found.empty()) throw CliError(kExitDataError, "no system of the EPSG registry matches " + Quoted(words));

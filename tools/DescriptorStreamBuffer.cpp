@@ -17,14 +17,11 @@ DescriptorStreamBuffer::DescriptorStreamBuffer(int fd) : m_fd(fd), m_buffer(kBuf
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 
-DescriptorStreamBuffer::~DescriptorStreamBuffer()
-{
-    Drain();
-}
+DescriptorStreamBuffer::~DescriptorStreamBuffer() { Drain(); }
 
 bool DescriptorStreamBuffer::WriteAll(const char* data, std::size_t size)
 {
-    if (m_nError != 0) return false;               // a failed stream writes nothing more
+    if (m_nError != 0) return false;  // a failed stream writes nothing more
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -66,9 +63,6 @@ std::streamsize DescriptorStreamBuffer::xsputn(const char* data, std::streamsize
     return count;
 }
 
-int DescriptorStreamBuffer::sync()
-{
-    return Drain() ? 0 : -1;
-}
+int DescriptorStreamBuffer::sync() { return Drain() ? 0 : -1; }
 
 }  // namespace geoconv::cli

@@ -15,7 +15,7 @@ public:
     explicit DescriptorStreamBuffer(int fd);
     DescriptorStreamBuffer(const DescriptorStreamBuffer&) = delete;
     DescriptorStreamBuffer& operator=(const DescriptorStreamBuffer&) = delete;
-    ~DescriptorStreamBuffer() override;            // writes what is left
+    ~DescriptorStreamBuffer() override;  // writes what is left
 
     // The errno value of the first failed write, 0 when none failed.
     int Error() const { return m_nError; }
@@ -26,7 +26,7 @@ protected:
     int sync() override;
 
 private:
-    bool Drain();                                  // writes the buffer out
+    bool Drain();  // writes the buffer out
     bool WriteAll(const char* data, std::size_t size);
 
     int m_fd;

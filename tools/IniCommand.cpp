@@ -7,8 +7,8 @@
 #include "SideSetup.h"
 
 #include <geoconv/paramfile/DefaultParameterFile.h>
-#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/paramfile/EllipsoidFile.h>
+#include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/system/FileReplacement.h>
 #include <geoconv/textutil/ModulePath.h>
 
@@ -38,8 +38,8 @@ std::string ConversionValues(const CConversionItem& item)
 
 std::vector<std::string> EllipsoidRow(CEllipsoidItem& item)
 {
-    return {item.m_strName.str(), NumberText(item.m_dA, 4), NumberText(item.m_dF, 10), NumberText(item.b(), 4),
-            item.m_strDate.str(), item.m_strAppend.str()};
+    return {item.m_strName.str(),    NumberText(item.m_dA, 4), NumberText(item.m_dF, 10),
+            NumberText(item.b(), 4), item.m_strDate.str(),     item.m_strAppend.str()};
 }
 
 const std::vector<std::string> kEllipsoidHeader = {"name", "a [m]", "1/f", "b [m]", "date", "note"};
@@ -89,13 +89,15 @@ int RunIniCreate(const Options& options, CliStreams& s)
         throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path) + ": it is a directory");
     // Only a file can be replaced: a FIFO, a device or standard output is just written.
     if (std::filesystem::is_regular_file(path, ec) && !options.force)
-        throw CliError(kExitUsageError, "refusing to replace the existing file " + Quoted(path) + " (add --force to replace it)");
+        throw CliError(kExitUsageError,
+                       "refusing to replace the existing file " + Quoted(path) + " (add --force to replace it)");
 
     const std::string_view text = NProjectionParameterFile::DefaultParameterFileText();
     CFileReplacement replacement;
     if (!replacement.Open(path.c_str()) || !replacement.Write(text.data(), text.size()) || !replacement.Commit())
-        throw CliError(kExitDataError, "cannot write parameter file " + Quoted(path)
-                                           + OutputReason(path, replacement.GetError(), replacement.GetTargetBytesWritten()));
+        throw CliError(kExitDataError,
+                       "cannot write parameter file " + Quoted(path)
+                           + OutputReason(path, replacement.GetError(), replacement.GetTargetBytesWritten()));
     s.out << "wrote the default parameter file " << Quoted(path) << " (" << SectionLineCount(text, "[ellipsoid]")
           << " ellipsoids, " << SectionLineCount(text, "[OldToNew]") << " datum conversions)\n";
     return kExitSuccess;
@@ -119,8 +121,8 @@ int RunIniList(const Options& options, CliStreams& s)
     rows = {{"type", "from", "to", "values", "kind"}};
     for (POSITION pos = entries.m_listConversion.GetHeadPosition(); pos;) {
         const CConversionItem& item = entries.m_listConversion.GetNext(pos);
-        rows.push_back({std::to_string(item.m_nType), item.m_strFrom.str(), item.m_strTo.str(),
-                        ConversionValues(item), CArgvExplanation::ConversionKind(item.m_nType)});
+        rows.push_back({std::to_string(item.m_nType), item.m_strFrom.str(), item.m_strTo.str(), ConversionValues(item),
+                        CArgvExplanation::ConversionKind(item.m_nType)});
     }
     PrintTable(s.out, rows);
     return kExitSuccess;
@@ -138,9 +140,10 @@ int RunIniFind(const Options& options, CliStreams& s)
     const CString filter(options.filter.value_or(std::string()));
     const POSITION pos = entries.FindFlat(a, rf, filter);
     if (!pos)
-        throw CliError(kExitDataError, "no ellipsoid of " + file.Describe()
-                                           + (filter.IsEmpty() ? std::string() : " whose name contains " + Quoted(filter.str()))
-                                           + " fits a = " + NumberText(a, 4) + " m, 1/f = " + NumberText(rf, 10));
+        throw CliError(kExitDataError,
+                       "no ellipsoid of " + file.Describe()
+                           + (filter.IsEmpty() ? std::string() : " whose name contains " + Quoted(filter.str()))
+                           + " fits a = " + NumberText(a, 4) + " m, 1/f = " + NumberText(rf, 10));
     CEllipsoidItem& item = entries.GetEllipsoidAt(pos);
     PrintTable(s.out, {kEllipsoidHeader, EllipsoidRow(item)});
     s.out << "difference: a " << NumberText(item.m_dA - a, 4) << " m, 1/f " << NumberText(item.m_dF - rf, 10) << '\n';
@@ -161,8 +164,8 @@ int RunIniShow(const Options& options, CliStreams& s)
     else
         item = entries.FindSimilarAt(name.c_str());
     if (item.m_strName.IsEmpty())
-        throw CliError(kExitDataError, "no ellipsoid named " + Quoted(name) + " in " + file.Describe()
-                                           + " (see 'geoconv ini list')");
+        throw CliError(kExitDataError,
+                       "no ellipsoid named " + Quoted(name) + " in " + file.Describe() + " (see 'geoconv ini list')");
     if (item.m_strName.CompareNoCase(name.c_str()) != 0)
         s.err << "geoconv: no ellipsoid is named " << Quoted(name) << "; showing " << Quoted(item.m_strName.str())
               << ", the nearest name\n";

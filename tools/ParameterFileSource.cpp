@@ -21,12 +21,11 @@ std::string ParameterFileSource::Explain() const
 {
     switch (GetKind()) {
     case Kind::Given: return "parameter file: " + Quoted(Path()) + " (from --ini)";
-    case Kind::Environment:
-        return "parameter file: " + Quoted(Path()) + " (from " + kEnvironmentVariable + ")";
+    case Kind::Environment: return "parameter file: " + Quoted(Path()) + " (from " + kEnvironmentVariable + ")";
     case Kind::BesideProgram: return "parameter file: " + Quoted(Path()) + " (beside the program)";
     case Kind::BuiltIn:
-        return "parameter file: the built-in default content (no --ini given and no "
-               + Quoted(BesideProgramPath()) + ")";
+        return "parameter file: the built-in default content (no --ini given and no " + Quoted(BesideProgramPath())
+               + ")";
     }
     return "";
 }

@@ -32,8 +32,7 @@ public:
                    const std::optional<CDmsText::Style>& dms, const CGeographicAxes& outputAxes, int dmsDecimals)
         : m_projection(projection), m_checks(projection), m_s(s), m_bFixed(fixed), m_inputAxes(inputAxes), m_dms(dms),
           m_outputAxes(outputAxes), m_nDmsDecimals(dmsDecimals)
-    {
-    }
+    {}
 
     // Reads text as a tuple for the next batch; a text that is no tuple keeps its message
     // for the batch's place. Allocates nothing per tuple once the batch has grown.
@@ -164,8 +163,7 @@ private:
 
     Tuple& Next()
     {
-        if (m_nPending == m_batch.size())
-            m_batch.emplace_back();
+        if (m_nPending == m_batch.size()) m_batch.emplace_back();
         Tuple& t = m_batch[m_nPending++];
         std::fill(t.values, t.values + 4, 0.0);
         t.message.clear();
@@ -226,12 +224,11 @@ int RunPoint(const Options& options, CliStreams& s)
         while (std::getline(s.in, line)) {
             ++number;
             const std::string_view text = TrimSpace(line);
-            if (!text.empty())
-                converter.Add(text, "standard input, line ", number);
+            if (!text.empty()) converter.Add(text, "standard input, line ", number);
             if (converter.Pending() >= kPointBatch || s.inIsTerminal || s.in.rdbuf()->in_avail() <= 0) {
                 bad += converter.Flush();
                 if (s.inIsTerminal) s.out.flush();
-                if (!s.out) break;                 // reported below
+                if (!s.out) break;  // reported below
             }
         }
         bad += converter.Flush();

@@ -14,7 +14,7 @@ void ProgressProjection::SetProgressPos(double fraction)
 {
     ++m_nCalls;
     if (!m_bEnabled) return;
-    if (!(fraction >= 0)) fraction = 0;     // also NaN
+    if (!(fraction >= 0)) fraction = 0;  // also NaN
     if (fraction > 1) fraction = 1;
     const int percent = static_cast<int>(fraction * 100);
     if (percent == m_nShownPercent) return;

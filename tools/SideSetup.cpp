@@ -27,10 +27,7 @@ std::string ToolText(const CDiagnostic& diagnostic)
     return diagnostic.m_strText;
 }
 
-int ExitCode(const CSessionError& error)
-{
-    return error.IsArgumentFault() ? kExitUsageError : kExitDataError;
-}
+int ExitCode(const CSessionError& error) { return error.IsArgumentFault() ? kExitUsageError : kExitDataError; }
 
 void CheckArgumentString(const std::string& text, const std::string& option)
 {

@@ -27,7 +27,8 @@ namespace geoconv::cli {
 class PrintingSink : public CDiagnosticSink {
 public:
     explicit PrintingSink(std::ostream& err, std::function<void()> before = nullptr)
-        : m_err(err), m_before(std::move(before)) {}
+        : m_err(err), m_before(std::move(before))
+    {}
     void Report(const CDiagnostic& diagnostic) override;
 
 private:

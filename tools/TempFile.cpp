@@ -15,19 +15,18 @@ namespace {
 // is being drawn. Written by the drawing code, read by the signal handler: the one flag
 // of the process. The library's worker threads block the signals, so the handler runs on
 // a thread of the tool, which draws the bar: no bar is written after the handler's blanks.
-std::atomic<int> g_progressLineDrawn {0};
+std::atomic<int> g_progressLineDrawn{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the flag without a lock");
 
 // Blanks over the bar, between two carriage returns; at least as wide as the bar.
-constexpr char kClearProgressLine[] =
-    "\r                                                                \r";
+constexpr char kClearProgressLine[] = "\r                                                                \r";
 
 extern "C" void RemoveTemporaryFilesAndDie(int signal)
 {
     CTemporaryFileRegistry::RemoveAll();
     if (g_progressLineDrawn.load() != 0) {
         const ssize_t written = ::write(STDERR_FILENO, kClearProgressLine, sizeof kClearProgressLine - 1);
-        static_cast<void>(written);                // nothing more can be done about it here
+        static_cast<void>(written);  // nothing more can be done about it here
     }
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
@@ -38,10 +37,7 @@ extern "C" void RemoveTemporaryFilesAndDie(int signal)
 
 }  // namespace
 
-void SetProgressLineDrawn(bool drawn)
-{
-    g_progressLineDrawn.store(drawn ? 1 : 0);
-}
+void SetProgressLineDrawn(bool drawn) { g_progressLineDrawn.store(drawn ? 1 : 0); }
 
 void RemoveTemporaryFilesOnSignals()
 {

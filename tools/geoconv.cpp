@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     // Standard output through a buffer that keeps the reason of a failed write.
     geoconv::cli::DescriptorStreamBuffer outBuffer(STDOUT_FILENO);
     std::ostream out(&outBuffer);
-    geoconv::cli::CliStreams streams{std::cin, out, std::cerr, isatty(STDIN_FILENO) != 0,
-                                     isatty(STDERR_FILENO) != 0, STDIN_FILENO};
+    geoconv::cli::CliStreams streams{std::cin,    out, std::cerr, isatty(STDIN_FILENO) != 0, isatty(STDERR_FILENO) != 0,
+                                     STDIN_FILENO};
     return geoconv::cli::RunCommandLine(args, streams);
 }

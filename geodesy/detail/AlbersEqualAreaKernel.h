@@ -52,8 +52,7 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE {
 template <class P>
 GEOCONV_LANE_INLINE P AlbersAlpha(const AlbersEqualAreaConstants& k, const P& sinphi)
 {
-    if (k.e == 0)
-        return 2 * sinphi;
+    if (k.e == 0) return 2 * sinphi;
     const double e = k.e;
     const P atanhTerm = Atanh(e * sinphi) / e;
     return (1 - k.e2) * (sinphi / (1 - k.e2 * sinphi * sinphi) + atanhTerm);
@@ -70,8 +69,8 @@ GEOCONV_LANE_INLINE void AlbersEqualAreaForward(const AlbersEqualAreaConstants& 
     const P theta = k.n * dlambda;
     const P E = k.falseEasting + rho * Sin(theta);
     const P N = k.falseNorthing + k.rho0 - rho * Cos(theta);
-    const auto outside = Either(Either(Greater(Abs(phi), geoconv::kHalfPi), NotFinite(dlambda)),
-                                Either(NotFinite(E), NotFinite(N)));
+    const auto outside =
+        Either(Either(Greater(Abs(phi), geoconv::kHalfPi), NotFinite(dlambda)), Either(NotFinite(E), NotFinite(N)));
     const P nan = Splat<P>(__builtin_nan(""));
     north = Select(outside, nan, N);
     east = Select(outside, nan, E);
@@ -92,9 +91,7 @@ GEOCONV_LANE_INLINE void AlbersEqualAreaInverse(const AlbersEqualAreaConstants& 
     const M atPole = Both(Greater(Abs(q), 1.0), LessEqual(Abs(q), 1 + geoconv::kAlbersPoleSlack));
     q = Select(atPole, SignOf(q, Splat<P>(1.0)), q);
     const P betaPrime = Asin(q);
-    P phi = betaPrime + k.beta2 * Sin(2 * betaPrime)
-            + k.beta4 * Sin(4 * betaPrime)
-            + k.beta6 * Sin(6 * betaPrime);
+    P phi = betaPrime + k.beta2 * Sin(2 * betaPrime) + k.beta4 * Sin(4 * betaPrime) + k.beta6 * Sin(6 * betaPrime);
     M active = Greater(Cos(phi), geoconv::kAlbersPoleCosine);
     for (int step = 0; step < geoconv::kMaxAlbersLatitudeSteps && Any(active); ++step) {
         P sinphi, cosphi;
@@ -102,7 +99,7 @@ GEOCONV_LANE_INLINE void AlbersEqualAreaInverse(const AlbersEqualAreaConstants& 
         const P w = 1 - k.e2 * sinphi * sinphi;
         const P d = (alphaPrime - AlbersAlpha(k, sinphi)) * (w * w) / (2 * (1 - k.e2) * cosphi);
         phi = Select(active, phi + d, phi);
-        active = Both(active, GreaterEqual(Abs(d), geoconv::kAlbersLatitudeTolerance));   // also ends on NaN
+        active = Both(active, GreaterEqual(Abs(d), geoconv::kAlbersLatitudeTolerance));  // also ends on NaN
     }
     const P dlambda = thetaPrime / k.n;
     const auto outside = Either(Either(NotFinite(north), NotFinite(east)), Either(NotFinite(phi), NotFinite(dlambda)));

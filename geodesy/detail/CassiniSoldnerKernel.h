@@ -58,7 +58,7 @@
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
-constexpr double kCassiniHalfPi = 1.5707963267948966;   // pi / 2
+constexpr double kCassiniHalfPi = 1.5707963267948966;  // pi / 2
 
 // sum_j c_j sin(2 j x), j = 1..4, by Clenshaw's recurrence b_j = c_j + 2 cos 2x b_(j+1) -
 // b_(j+2), sum = b_1 sin 2x, given sin 2x and cos 2x.
@@ -195,7 +195,8 @@ GEOCONV_LANE_INLINE void CassiniInverse(const CassiniSoldnerConstants& k, P& nor
     using M = MaskOf<P>;
     const P X0 = north - k.FN;
     const P dE0 = east - k.FE;
-    M outside = AndNot(Both(LessEqual(Abs(k.M0 + X0), k.MPole), LessEqual(Abs(dE0), __DBL_MAX__)), LaneTraits<P>::All());
+    M outside =
+        AndNot(Both(LessEqual(Abs(k.M0 + X0), k.MPole), LessEqual(Abs(dE0), __DBL_MAX__)), LaneTraits<P>::All());
     const P nan = Splat<P>(__builtin_nan(""));
     const P X = Select(outside, Splat<P>(0.0), X0);
     const P dE = Select(outside, Splat<P>(0.0), dE0);
@@ -221,8 +222,7 @@ GEOCONV_LANE_INLINE void CassiniInverse(const CassiniSoldnerConstants& k, P& nor
             const P w = 1 - k.e2 * (sinPhi * sinPhi);
             c = (w * w) / (6 * (k.a * k.a) * k.oneMinusE2);
         }
-        if constexpr (kHyperbolic)
-            CassiniSeriesInverse(k, CassiniUndoHyperbolic<kHyperbolic>(c, X), dE, phiS, lambdaS);
+        if constexpr (kHyperbolic) CassiniSeriesInverse(k, CassiniUndoHyperbolic<kHyperbolic>(c, X), dE, phiS, lambdaS);
         phi = phiS;
         lambda = lambdaS;
         M active = LaneTraits<P>::All();
@@ -241,10 +241,9 @@ GEOCONV_LANE_INLINE void CassiniInverse(const CassiniSoldnerConstants& k, P& nor
             phi = Select(apply, phi + dPhi, phi);
             lambda = Select(apply, lambda + dLambda, lambda);
             active = AndNot(Either(small, nanLane), active);
-            if (!Any(active))
-                break;
+            if (!Any(active)) break;
         }
-        outside = Either(outside, active);          // no end within the cap: beyond the series' reach
+        outside = Either(outside, active);  // no end within the cap: beyond the series' reach
     }
     north = Select(outside, nan, phi);
     east = Select(outside, nan, lambda);

@@ -50,7 +50,7 @@ private:
     static constexpr std::int32_t kLastDoubling = 0x3fffffff;
 
     double m_saved = 0;
-    std::int32_t m_savedCount = 0;     // 0: nothing saved yet
+    std::int32_t m_savedCount = 0;  // 0: nothing saved yet
     std::int32_t m_nextSave = kFirstSave;
 };
 

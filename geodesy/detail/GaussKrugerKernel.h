@@ -64,9 +64,8 @@ GEOCONV_LANE_INLINE void GaussForward(const EllipsoidConstants& e, const SinCosT
                 + N * t
                       * (l2 * c2 / 2 + (5 - t2 + 9 * eta2 + 4 * eta4) * l4 * c4 / 24
                          + (61 - 58 * t2 + t4 + 270 * eta2 - 330 * eta2 * t2) * l6 * c6 / 720);
-    const P y = N
-                * (l * c + (1 - t2 + eta2) * l3 * c3 / 6
-                   + (5 - 18 * t2 + t4 + 14 * eta2 - 58 * eta2 * t2) * l5 * c5 / 120);
+    const P y =
+        N * (l * c + (1 - t2 + eta2) * l3 * c3 / 6 + (5 - 18 * t2 + t4 + 14 * eta2 - 58 * eta2 * t2) * l5 * c5 / 120);
     B = x;
     l = y;
 }
@@ -87,8 +86,8 @@ GEOCONV_LANE_INLINE void GaussInverseSeries(const EllipsoidConstants& e, const P
     const P W2 = 1 - e2 * s * s;
     const P W = Sqrt(W2);
     const P NoverM = W2 / (1 - e2);
-    const P yN = y * W * inverseA;                               // y / N
-    const P u = (y * y) * (W2 * (inverseA * inverseA));           // (y / N)^2, without waiting for W
+    const P yN = y * W * inverseA;                       // y / N
+    const P u = (y * y) * (W2 * (inverseA * inverseA));  // (y / N)^2, without waiting for W
 
     const P B = Bf
                 - t * NoverM * u

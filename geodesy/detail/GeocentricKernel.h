@@ -57,8 +57,8 @@ constexpr int kLaneCorrections = 64;
 
 // (B, L, H) become X, Y, Z.
 template <class P>
-GEOCONV_LANE_INLINE void GeodeticToGeocentric(const EllipsoidConstants& e, const SinCosTables& table, P& B, P& L,
-                                              P& H, MaskOf<P>& bad)
+GEOCONV_LANE_INLINE void GeodeticToGeocentric(const EllipsoidConstants& e, const SinCosTables& table, P& B, P& L, P& H,
+                                              MaskOf<P>& bad)
 {
     P sB, cB, sL, cL;
     SinCos(table, B, sB, cB, bad);
@@ -81,7 +81,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
     const double a = e.a;
     const double e2 = e.e2;
     const P p = Sqrt(X * X + Y * Y);
-    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0)) {   // a flat or hostile shape, also NaN
+    if (!(e2 >= 0 && e2 < kGeocentricIterationE2Limit && a > 0)) {  // a flat or hostile shape, also NaN
         bad = LaneTraits<P>::All();
         return p;
     }
@@ -100,7 +100,7 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             const P next = p / Z - a * e2 * c / (Z * Sqrt(c * c + 1 - e2));
             const P d = next - c;
             c = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);   // also on NaN
+            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);  // also on NaN
             last = Select(ends, c, last);
             active = AndNot(ends, active);
         }
@@ -124,15 +124,14 @@ GEOCONV_LANE_INLINE P GeocentricLatitudeIterating(const EllipsoidConstants& e, c
             const P next = sum * inverseP;
             const P d = next - t;
             t = next;
-            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);   // also on NaN
+            const M ends = AndNot(GreaterEqual(Abs(d), e.tolerance), active);  // also on NaN
             last = Select(ends, t, last);
             active = AndNot(ends, active);
         }
         bad = Either(bad, active);
         y = Select(below, last, y);
     }
-    if (!Any(above))
-        return Atan(y);                        // the plain arc tangent where every lane is below
+    if (!Any(above)) return Atan(y);  // the plain arc tangent where every lane is below
     return Atan2(y, x);
 }
 

@@ -91,20 +91,19 @@ GEOCONV_LANE_INLINE void GeodeticDatumShift(const GeodeticDatumConstants& g, P& 
         dH = dX * cB * cL + dY * cB * sL + dZ * sB - W * da + (N / 2) * s2B * de2;
         break;
     case kDifferential7: {
-        const P tB = sB / cB;                  // Tan(B), to the bit
-        dB = (-dX * sB * cL - dY * sB * sL + dZ * cB) / (M + H) - eX * sL + eY * cL
-             - (N / M) * e2 * sB * cB * k
+        const P tB = sB / cB;  // Tan(B), to the bit
+        dB = (-dX * sB * cL - dY * sB * sL + dZ * cB) / (M + H) - eX * sL + eY * cL - (N / M) * e2 * sB * cB * k
              + ((e2 * N / a) * sB * cB * da + M * (2 - e2 * s2B) / (1 - f) * sB * cB * df) / (M + H);
         dL = tB * cL * eX + tB * sL * eY - eZ + (-dX * sL + dY * cL) / ((N + H) * cB);
-        dH = dX * cB * cL + dY * cB * sL + dZ * sB - e2 * N * sB * cB * sL * eX
-             + e2 * N * sB * cB * cL * eY + W2 * N * k - W * da + M * W2 * s2B * df / (1 - f);
+        dH = dX * cB * cL + dY * cB * sL + dZ * sB - e2 * N * sB * cB * sL * eX + e2 * N * sB * cB * cL * eY
+             + W2 * N * k - W * da + M * W2 * s2B * df / (1 - f);
         break;
     }
     case kDifferential7FirstOrder: {
         const P cos2B = Cos(2 * B);
         const P tB = sB / cB;
-        dB = ((N / a) * e2 * sB * cB * da + ((N * N) / (a * a) + 1) * N * sB * cB * de2 / 2
-              - (dX * cL + dY * sL) * sB + dZ * cB)
+        dB = ((N / a) * e2 * sB * cB * da + ((N * N) / (a * a) + 1) * N * sB * cB * de2 / 2 - (dX * cL + dY * sL) * sB
+              + dZ * cB)
                  / (M + H)
              + (1 + e2 * cos2B) * (eY * cL - eX * sL) - e2 * sB * cB * k;
         dL = (-dX * sL + dY * cL) / ((N + H) * cB) + (1 - e2) * tB * (eX * cL + eY * sL) - eZ;

@@ -10,24 +10,24 @@
 
 namespace geoconv {
 
-constexpr double kHotineTolerance = 1e-12;     // of the inverse's latitude, radians
-constexpr int kMaxHotineCorrections = 100;     // its cap (one or two corrections in use)
+constexpr double kHotineTolerance = 1e-12;  // of the inverse's latitude, radians
+constexpr int kMaxHotineCorrections = 100;  // its cap (one or two corrections in use)
 
 struct HotineObliqueMercatorConstants {
-    double e;                          // eccentricity
-    double B;                          // B = sqrt(1 + e^2 cos^4 phiC / (1 - e^2))
-    double A;                          // A = a B kC sqrt(1 - e^2) / (1 - e^2 sin^2 phiC)
-    double H;                          // H = F t0^B
-    double lambda0;                    // lambda0 - lambdaC: the natural origin from the centre
-    double sinGamma0, cosGamma0;       // gamma0 = asin(sin alphaC / D)
-    double sinGammaC, cosGammaC;       // gammaC, from the rectified to the skew grid
+    double e;                     // eccentricity
+    double B;                     // B = sqrt(1 + e^2 cos^4 phiC / (1 - e^2))
+    double A;                     // A = a B kC sqrt(1 - e^2) / (1 - e^2 sin^2 phiC)
+    double H;                     // H = F t0^B
+    double lambda0;               // lambda0 - lambdaC: the natural origin from the centre
+    double sinGamma0, cosGamma0;  // gamma0 = asin(sin alphaC / D)
+    double sinGammaC, cosGammaC;  // gammaC, from the rectified to the skew grid
     // Variant B: uC, the u of the projection centre, taken off every u (so that the
     // centre is at the origin of u); variant A: 0 (u from the natural origin).
     double uC;
-    double vPoleNorth, vPoleSouth;     // v of the poles: A ln((1 -+ sin gamma0) / (1 +- sin gamma0)) / 2B
-    double uPole;                      // u of the north pole (the south pole's is -uPole), before uC
-    double falseEasting;               // FE (variant A) or EC (variant B)
-    double falseNorthing;              // FN (variant A) or NC (variant B)
+    double vPoleNorth, vPoleSouth;  // v of the poles: A ln((1 -+ sin gamma0) / (1 +- sin gamma0)) / 2B
+    double uPole;                   // u of the north pole (the south pole's is -uPole), before uC
+    double falseEasting;            // FE (variant A) or EC (variant B)
+    double falseNorthing;           // FN (variant A) or NC (variant B)
     // phi = chi + c2 sin 2chi + c4 sin 4chi + c6 sin 6chi + c8 sin 8chi, the latitude from
     // the conformal latitude to e^8.
     double c2, c4, c6, c8;

@@ -56,16 +56,15 @@ template <class P>
 GEOCONV_LANE_INLINE void HotineObliqueMercatorForward(const HotineObliqueMercatorConstants& k, P& north, P& east)
 {
     using M = MaskOf<P>;
-    constexpr double kQuarterPi = 0.7853981633974483;    // pi / 4
-    constexpr double kHalfPi = 1.5707963267948966;       // pi / 2
+    constexpr double kQuarterPi = 0.7853981633974483;  // pi / 4
+    constexpr double kHalfPi = 1.5707963267948966;     // pi / 2
     const double e = k.e;
     const double halfE = e / 2;
     const double B = k.B;
     const P phi = north;
-    const P Blambda = B * (east - k.lambda0);            // B (lambda - lambda0)
+    const P Blambda = B * (east - k.lambda0);  // B (lambda - lambda0)
     const P es = e * Sin(phi);
-    const P t = Tan(kQuarterPi - phi / 2) /
-                Pow((1 - es) / (1 + es), halfE);
+    const P t = Tan(kQuarterPi - phi / 2) / Pow((1 - es) / (1 + es), halfE);
     const P Q = k.H / Pow(t, B);
     const P S = (Q - 1 / Q) / 2;
     const P T = (Q + 1 / Q) / 2;
@@ -90,7 +89,7 @@ GEOCONV_LANE_INLINE void HotineObliqueMercatorForward(const HotineObliqueMercato
 template <class P>
 GEOCONV_LANE_INLINE void HotineObliqueMercatorInverse(const HotineObliqueMercatorConstants& k, P& north, P& east)
 {
-    constexpr double kHalfPi = 1.5707963267948966;       // pi / 2
+    constexpr double kHalfPi = 1.5707963267948966;  // pi / 2
     const double B = k.B;
     const double rB = 1 / B;
     const P dE = east - k.falseEasting;
@@ -106,10 +105,7 @@ GEOCONV_LANE_INLINE void HotineObliqueMercatorInverse(const HotineObliqueMercato
     const P t = Pow(k.H / Sqrt((1 + U) / (1 - U)), rB);
     const P chi = kHalfPi - 2 * Atan(t);
     const P twoChi = 2 * chi;
-    P phi = chi + Sin(twoChi) * k.c2 +
-            Sin(2 * twoChi) * k.c4 +
-            Sin(3 * twoChi) * k.c6 +
-            Sin(4 * twoChi) * k.c8;
+    P phi = chi + Sin(twoChi) * k.c2 + Sin(2 * twoChi) * k.c4 + Sin(3 * twoChi) * k.c6 + Sin(4 * twoChi) * k.c8;
     // The series leaves up to 2e-12 rad; the relation of t' and phi settles the rest.
     const double e = k.e;
     const double halfE = e / 2;
@@ -120,9 +116,8 @@ GEOCONV_LANE_INLINE void HotineObliqueMercatorInverse(const HotineObliqueMercato
         const P next = kHalfPi - 2 * Atan(t * power);
         const P d = next - phi;
         phi = Select(active, next, phi);
-        active = Both(active, GreaterEqual(Abs(d), geoconv::kHotineTolerance));   // also ends on NaN
-        if (!Any(active))
-            break;
+        active = Both(active, GreaterEqual(Abs(d), geoconv::kHotineTolerance));  // also ends on NaN
+        if (!Any(active)) break;
     }
     const P lambda = k.lambda0 - Atan2(S * k.cosGamma0 - V * k.sinGamma0, Cos(Bu)) / B;
     // U' at +-1 (by rounding beyond) is a pole, of any longitude: lambda = lambda0 there.

@@ -10,23 +10,23 @@
 
 namespace geoconv {
 
-constexpr double kKrovakTolerance = 1e-12;     // of the latitude iteration, radians
-constexpr int kMaxKrovakCorrections = 100;     // its cap (five or six corrections in use)
+constexpr double kKrovakTolerance = 1e-12;  // of the latitude iteration, radians
+constexpr int kMaxKrovakCorrections = 100;  // its cap (five or six corrections in use)
 
 struct KrovakConstants {
-    double e;                          // eccentricity
-    double B;                          // B = sqrt(1 + e^2 cos^4 phiC / (1 - e^2))
+    double e;  // eccentricity
+    double B;  // B = sqrt(1 + e^2 cos^4 phiC / (1 - e^2))
     // t0 = tan(pi/4 + gamma0/2) ((1 + e sin phiC) / (1 - e sin phiC))^(eB/2) / tan(pi/4 + phiC/2)^B,
     // gamma0 = asin(sin phiC / B)
     double t0;
-    double t0Root;                     // t0^(-1/B), of the inverse
-    double n;                          // n = sin phiP
-    double r0TanN;                     // r0 tan^n(pi/4 + phiP/2), r0 = kP A / tan phiP
-    double tanHalfPhiP;                // tan(pi/4 + phiP/2)
-    double r0;                         // r0
-    double sinAlphaC, cosAlphaC;       // alphaC, the co-latitude of the cone axis
-    double falseEasting;               // FE, added to the westing
-    double falseNorthing;              // FN, added to the southing
+    double t0Root;                // t0^(-1/B), of the inverse
+    double n;                     // n = sin phiP
+    double r0TanN;                // r0 tan^n(pi/4 + phiP/2), r0 = kP A / tan phiP
+    double tanHalfPhiP;           // tan(pi/4 + phiP/2)
+    double r0;                    // r0
+    double sinAlphaC, cosAlphaC;  // alphaC, the co-latitude of the cone axis
+    double falseEasting;          // FE, added to the westing
+    double falseNorthing;         // FN, added to the southing
 };
 
 namespace krovak {

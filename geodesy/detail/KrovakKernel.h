@@ -50,9 +50,9 @@ template <class P>
 GEOCONV_LANE_INLINE void KrovakForward(const KrovakConstants& k, P& north, P& east)
 {
     using M = MaskOf<P>;
-    constexpr double kQuarterPi = 0.7853981633974483;    // pi / 4
-    constexpr double kHalfPi = 1.5707963267948966;       // pi / 2
-    constexpr double kApexCosine = 1e-12;                // cos T at the apex of the cone
+    constexpr double kQuarterPi = 0.7853981633974483;  // pi / 4
+    constexpr double kHalfPi = 1.5707963267948966;     // pi / 2
+    constexpr double kApexCosine = 1e-12;              // cos T at the apex of the cone
     const double e = k.e;
     const double B = k.B;
     const double halfEB = e * B / 2;
@@ -62,7 +62,7 @@ GEOCONV_LANE_INLINE void KrovakForward(const KrovakConstants& k, P& north, P& ea
     const P power = Pow(Tan(phi / 2 + kQuarterPi), B);
     const P g = Pow((1 + es) / (1 - es), halfEB);
     const P U = 2 * (Atan(k.t0 * power / g) - kQuarterPi);
-    const P V = B * -east;                               // B (lambda0 - lambda)
+    const P V = B * -east;  // B (lambda0 - lambda)
     P sinU, cosU;
     SinCos(U, sinU, cosU);
     const P sinT = k.cosAlphaC * sinU + k.sinAlphaC * cosU * Cos(V);
@@ -88,8 +88,8 @@ template <class P>
 GEOCONV_LANE_INLINE void KrovakInverse(const KrovakConstants& k, P& north, P& east)
 {
     using M = MaskOf<P>;
-    constexpr double kQuarterPi = 0.7853981633974483;    // pi / 4
-    constexpr double kHalfPi = 1.5707963267948966;       // pi / 2
+    constexpr double kQuarterPi = 0.7853981633974483;  // pi / 4
+    constexpr double kHalfPi = 1.5707963267948966;     // pi / 2
     const double e = k.e;
     const double halfE = e / 2;
     const double rB = 1 / k.B;
@@ -99,8 +99,7 @@ GEOCONV_LANE_INLINE void KrovakInverse(const KrovakConstants& k, P& north, P& ea
     const P r = Sqrt(Yp * Yp + Xp * Xp);
     const P theta = Atan2(Yp, Xp);
     const P D = theta / k.n;
-    const P T = 2 * (Atan(Pow(k.r0 / r, rn) * k.tanHalfPhiP) -
-                     kQuarterPi);
+    const P T = 2 * (Atan(Pow(k.r0 / r, rn) * k.tanHalfPhiP) - kQuarterPi);
     P sinT, cosT;
     SinCos(T, sinT, cosT);
     const P U = Asin(k.cosAlphaC * sinT - k.sinAlphaC * cosT * Cos(D));
@@ -115,14 +114,13 @@ GEOCONV_LANE_INLINE void KrovakInverse(const KrovakConstants& k, P& north, P& ea
         const P next = 2 * (Atan(tangent * power) - kQuarterPi);
         const P d = next - phi;
         phi = Select(active, next, phi);
-        active = Both(active, GreaterEqual(Abs(d), geoconv::kKrovakTolerance));   // also ends on NaN
-        if (!Any(active))
-            break;
+        active = Both(active, GreaterEqual(Abs(d), geoconv::kKrovakTolerance));  // also ends on NaN
+        if (!Any(active)) break;
     }
     const M inside = LessEqual(Abs(D), kHalfPi);
     const P nan = Splat<P>(std::numeric_limits<double>::quiet_NaN());
     north = Select(inside, phi, nan);
-    east = Select(inside, -V / k.B, nan);                // lambda = lambda0 - V' / B
+    east = Select(inside, -V / k.B, nan);  // lambda = lambda0 - V' / B
 }
 
 // Krovak (North Orientated): northing -Xp (in north) and easting -Yp (in east).

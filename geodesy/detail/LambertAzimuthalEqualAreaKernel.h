@@ -77,12 +77,10 @@ template <class P>
 GEOCONV_LANE_INLINE P AuthalicQFromPole(const LambertAzimuthalEqualAreaConstants& k, const P& s, const P& c)
 {
     const P oneMinusS = Select(GreaterEqual(s, 0.0), c * c / (1 + s), 1 - s);
-    if (k.spherical != 0)
-        return 2 * oneMinusS;
+    if (k.spherical != 0) return 2 * oneMinusS;
     const P eS = k.e * s;
     const P ratio = 2 * k.e * oneMinusS / ((1 + eS) * k.oneMinusE);
-    return oneMinusS * (1 + k.e2 * s) / (1 - k.e2 * s * s) +
-           k.logFactor * Log1p(ratio);
+    return oneMinusS * (1 + k.e2 * s) / (1 - k.e2 * s * s) + k.logFactor * Log1p(ratio);
 }
 
 // x where x > 0, else 0 (NaN stays NaN): the square root's argument where rounding takes
@@ -110,7 +108,7 @@ GEOCONV_LANE_INLINE void LambertAzimuthalEqualAreaForward(const LambertAzimuthal
         P sinBeta = sinPhi;
         P cosBeta = cosPhi;
         if (k.spherical == 0) {
-            const P m = AuthalicQFromPole(k, Abs(sinPhi), cosPhi);   // qP - |q|
+            const P m = AuthalicQFromPole(k, Abs(sinPhi), cosPhi);  // qP - |q|
             sinBeta = SignOf(sinPhi, (k.qP - m) / k.qP);
             cosBeta = Sqrt(NotBelowZero(m * (2 * k.qP - m))) / k.qP;
         }
@@ -124,7 +122,7 @@ GEOCONV_LANE_INLINE void LambertAzimuthalEqualAreaForward(const LambertAzimuthal
         const P s = k.sinBeta0 * sinPhi;
         const P m = AuthalicQFromPole(k, s, cosPhi);
         const P rho = k.a * Sqrt(NotBelowZero(m));
-        b = 2 - m / k.qP;                          // 1 + sin beta0 sin beta
+        b = 2 - m / k.qP;  // 1 + sin beta0 sin beta
         E = k.FE + rho * sinLambda;
         N = k.FN - k.sinBeta0 * rho * cosLambda;
     }
@@ -166,13 +164,11 @@ GEOCONV_LANE_INLINE int LatitudeOfAuthalic(const LambertAzimuthalEqualAreaConsta
         const P d = sigma * (m - mTarget) * (w * w) / (2 * k.oneMinusE2 * cosPhi);
         // A step not below half the distance to the pole (or NaN) ends the lane unapplied.
         const M applied = Both(active, Less(Abs(d), (geoconv::kHalfPi - Abs(phi)) * 0.5));
-        if (!Any(applied))
-            break;
+        if (!Any(applied)) break;
         phi = Select(applied, phi + d, phi);
         active = AndNot(Less(Abs(d), kAuthalicTolerance), applied);
         ++count;
-        if (!Any(active))
-            break;
+        if (!Any(active)) break;
     }
     return count;
 }
@@ -191,7 +187,7 @@ GEOCONV_LANE_INLINE void LambertAzimuthalEqualAreaInverse(const LambertAzimuthal
         const P y = k.D * dN;
         rho = Sqrt(x * x + y * y);
         const P u = rho / (2 * k.Rq);
-        rim = 2 * ((1 - u) * (1 + u));             // the forward's b of the point
+        rim = 2 * ((1 - u) * (1 + u));  // the forward's b of the point
         const P C = 2 * Asin(u);
         P sinC, cosC;
         SinCos(C, sinC, cosC);
@@ -203,8 +199,7 @@ GEOCONV_LANE_INLINE void LambertAzimuthalEqualAreaInverse(const LambertAzimuthal
         cosBetaPrime = Sqrt(eastward * eastward + northward * northward) / (k.D * rho);
         // At the centre beta' is beta0.
         const M centre = LessEqual(rho, 0.0);
-        betaPrime = Select(centre, Splat<P>(k.beta0),
-                           Atan2(sinBetaPrime, cosBetaPrime));
+        betaPrime = Select(centre, Splat<P>(k.beta0), Atan2(sinBetaPrime, cosBetaPrime));
         mTarget = Select(centre, Splat<P>(k.m0), k.qP * (cosBetaPrime * cosBetaPrime) / (1 + Abs(sinBetaPrime)));
         sinBetaPrime = Select(centre, Splat<P>(k.sinBeta0), sinBetaPrime);
         cosBetaPrime = Select(centre, Splat<P>(k.cosBeta0), cosBetaPrime);
@@ -216,8 +211,8 @@ GEOCONV_LANE_INLINE void LambertAzimuthalEqualAreaInverse(const LambertAzimuthal
         // +-asin(1 - v), and qP - |q| = qP |1 - v| - qP.
         betaPrime = k.sinBeta0 * (geoconv::kHalfPi - 2 * Asin(Sqrt(v / 2)));
         sinBetaPrime = k.sinBeta0 * (1 - v);
-        cosBetaPrime = Sqrt(NotBelowZero(v * (2 - v)));   // (1 - (1 - v)^2)^0.5
-        const P fromCentre = rho * rho / (k.a * k.a);   // qP v, about the pole of the centre
+        cosBetaPrime = Sqrt(NotBelowZero(v * (2 - v)));  // (1 - (1 - v)^2)^0.5
+        const P fromCentre = rho * rho / (k.a * k.a);    // qP v, about the pole of the centre
         mTarget = Select(LessEqual(v, 1.0), fromCentre, 2 * k.qP - fromCentre);
         const P northward = k.aspect == LaeaAspect::northPolar ? -dN : dN;
         dLambda = Atan2(dE, northward);

@@ -10,25 +10,25 @@
 
 namespace geoconv {
 
-constexpr double kConicLatitudeTolerance = 1e-12;      // radians, the inverse's latitude iteration
-constexpr int kMaxConicLatitudeSteps = 50;             // its cap (one or two steps reach the tolerance)
+constexpr double kConicLatitudeTolerance = 1e-12;  // radians, the inverse's latitude iteration
+constexpr int kMaxConicLatitudeSteps = 50;         // its cap (one or two steps reach the tolerance)
 // Below this |phi1 + phi2| (radians) the two standard parallels give no cone (n = 0);
 // below this |phi1 - phi2| they count as one parallel (n = sin phi1).
 constexpr double kLeastParallelSum = 1e-10;
 constexpr double kLeastParallelSeparation = 1e-10;
 
 struct LambertConicConformalConstants {
-    double e;                  // eccentricity (0: a sphere)
-    double halfE;              // e / 2, the exponent of t's ellipsoidal factor
-    double n;                  // cone constant; negative for a cone opening towards the south
-    double invN;               // 1 / n
-    double aF;                 // a F, times k0 in the one-parallel forms (r = aF t^n)
-    double rF;                 // radius of the parallel of the origin (GN7-2's r0 or rF)
-    double sign;               // +1 where n > 0, -1 where n < 0: the sign of r' and of atan2's arguments
-    double eastSign;           // +1: easting E = FE + r sin(theta); -1: westing W = FE - r sin(theta)
-    double falseEasting;       // FE or EF
-    double falseNorthing;      // FN or NF
-    double chi2, chi4, chi6, chi8;   // the inverse's start: phi = chi + chi2 sin 2chi + ... + chi8 sin 8chi
+    double e;                       // eccentricity (0: a sphere)
+    double halfE;                   // e / 2, the exponent of t's ellipsoidal factor
+    double n;                       // cone constant; negative for a cone opening towards the south
+    double invN;                    // 1 / n
+    double aF;                      // a F, times k0 in the one-parallel forms (r = aF t^n)
+    double rF;                      // radius of the parallel of the origin (GN7-2's r0 or rF)
+    double sign;                    // +1 where n > 0, -1 where n < 0: the sign of r' and of atan2's arguments
+    double eastSign;                // +1: easting E = FE + r sin(theta); -1: westing W = FE - r sin(theta)
+    double falseEasting;            // FE or EF
+    double falseNorthing;           // FN or NF
+    double chi2, chi4, chi6, chi8;  // the inverse's start: phi = chi + chi2 sin 2chi + ... + chi8 sin 8chi
 };
 
 namespace lcc {

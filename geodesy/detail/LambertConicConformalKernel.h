@@ -68,8 +68,7 @@ GEOCONV_LANE_INLINE void LambertConicConformalForward(const LambertConicConforma
     const P t = Tan(geoconv::kQuarterPi - phi * 0.5) / ConformalConicFactor(k, phi);
     // The pole at the apex is the apex (the double nearest pi/2 lies 6e-17 rad short of the
     // pole, which t^n with n < 1 would turn into a millimetre).
-    const P r = Select(GreaterEqual(Abs(phi), geoconv::kHalfPi), Splat<P>(0.0),
-                       k.aF * Pow(t, n));
+    const P r = Select(GreaterEqual(Abs(phi), geoconv::kHalfPi), Splat<P>(0.0), k.aF * Pow(t, n));
     const P theta = n * dlambda;
     const P E = k.falseEasting + k.eastSign * (r * Sin(theta));
     const P N = k.falseNorthing + k.rF - r * Cos(theta);
@@ -86,27 +85,22 @@ template <class P>
 GEOCONV_LANE_INLINE void LambertConicConformalInverse(const LambertConicConformalConstants& k, P& north, P& east)
 {
     using M = MaskOf<P>;
-    const P dE = k.eastSign * (east - k.falseEasting);        // E - FE, or FE - W
+    const P dE = k.eastSign * (east - k.falseEasting);  // E - FE, or FE - W
     const P dN = k.rF - (north - k.falseNorthing);
     const double invN = k.invN;
     const P rPrime = k.sign * Sqrt(dE * dE + dN * dN);
     const P tPrime = Pow(rPrime / k.aF, invN);
     // + 0.0 turns the apex's -0 of a southern cone into +0, where atan2(-0, -0) would be -pi.
-    const P thetaPrime =
-        Atan2(k.sign * dE + 0.0, k.sign * dN + 0.0);
+    const P thetaPrime = Atan2(k.sign * dE + 0.0, k.sign * dN + 0.0);
     const P chi = geoconv::kHalfPi - 2 * Atan(tPrime);
-    P phi = chi + k.chi2 * Sin(2 * chi)
-            + k.chi4 * Sin(4 * chi)
-            + k.chi6 * Sin(6 * chi)
-            + k.chi8 * Sin(8 * chi);
+    P phi = chi + k.chi2 * Sin(2 * chi) + k.chi4 * Sin(4 * chi) + k.chi6 * Sin(6 * chi) + k.chi8 * Sin(8 * chi);
     M active = LaneTraits<P>::All();
     for (int step = 0; step < geoconv::kMaxConicLatitudeSteps; ++step) {
         const P next = geoconv::kHalfPi - 2 * Atan(tPrime * ConformalConicFactor(k, phi));
         const P d = next - phi;
         phi = Select(active, next, phi);
-        active = Both(active, GreaterEqual(Abs(d), geoconv::kConicLatitudeTolerance));   // also ends on NaN
-        if (!Any(active))
-            break;
+        active = Both(active, GreaterEqual(Abs(d), geoconv::kConicLatitudeTolerance));  // also ends on NaN
+        if (!Any(active)) break;
     }
     const P dlambda = thetaPrime / k.n;
     const auto outside = Either(Either(NotFinite(north), NotFinite(east)), Either(NotFinite(phi), NotFinite(dlambda)));

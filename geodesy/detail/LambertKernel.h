@@ -80,9 +80,8 @@ GEOCONV_LANE_INLINE int LambertLatitude(const LambertConstants& k, const P& psi,
         const P power = EachLane((1 + s) / (1 - s), [halfE](double v) { return pow(v, halfE); });
         const P next = 2 * EachLane(power * E, [](double v) { return atan(v); }) - geoconv::kHalfPi;
         const P d = next - b;
-        active = AndNot(AndNot(GreaterEqual(Abs(d), k.tolerance), active), active);   // also ends on NaN
-        if (!Any(active))
-            break;
+        active = AndNot(AndNot(GreaterEqual(Abs(d), k.tolerance), active), active);  // also ends on NaN
+        if (!Any(active)) break;
         B = Select(active, b + geoconv::kLambertOverRelaxation * d, B);
         ++count;
     }

@@ -74,7 +74,7 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
 namespace lanemath {
 
-constexpr double kShift = 6755399441055744.0;          // 1.5 * 2^52: adding it rounds to a whole number
+constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
 
 // pi/2 in four parts, the first three of 33 bits.
 constexpr double kPio2a = 1.57079632673412561417e+00;
@@ -82,40 +82,40 @@ constexpr double kPio2b = 6.07710050630396597660e-11;
 constexpr double kPio2c = 2.02226624871116645580e-21;
 constexpr double kPio2d = 8.47842766036889956997e-32;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
-constexpr double kSinCosReach = 1e6;                   // |x| up to which the reduction is exact
-constexpr double kSinIsX = 1.4901161193847656e-08;     // 2^-26
+constexpr double kSinCosReach = 1e6;                // |x| up to which the reduction is exact
+constexpr double kSinIsX = 1.4901161193847656e-08;  // 2^-26
 
 constexpr double kPio2Hi = 1.57079632679489655800e+00;  // pi/2 = hi + lo
 constexpr double kPio2Lo = 6.12323399573676603587e-17;
 constexpr double kPio4Hi = 7.85398163397448278999e-01;  // pi/4 = hi + lo
 constexpr double kPio4Lo = 3.06161699786838301793e-17;
-constexpr double k3Pio4Hi = 2.356194490192345;           // 3pi/4 = hi + lo
+constexpr double k3Pio4Hi = 2.356194490192345;  // 3pi/4 = hi + lo
 constexpr double k3Pio4Lo = 9.184850993605148e-17;
-constexpr double kPiHi = 3.14159265358979311600e+00;    // pi = hi + lo
+constexpr double kPiHi = 3.14159265358979311600e+00;  // pi = hi + lo
 constexpr double kPiLo = 1.22464679914735320717e-16;
-constexpr double kTanPio8 = 0.41421356237309504880;     // tan(pi/8)
-constexpr double kTan3Pio8 = 2.41421356237309504880;    // tan(3pi/8)
-constexpr double kAtanScaleLimit = 0x1p1000;            // beyond it a and b are scaled by 1/4
+constexpr double kTanPio8 = 0.41421356237309504880;   // tan(pi/8)
+constexpr double kTan3Pio8 = 2.41421356237309504880;  // tan(3pi/8)
+constexpr double kAtanScaleLimit = 0x1p1000;          // beyond it a and b are scaled by 1/4
 
-constexpr double kLn2Hi = 6.93147180369123816490e-01;   // ln 2 = hi + lo, hi of 32 bits
+constexpr double kLn2Hi = 6.93147180369123816490e-01;  // ln 2 = hi + lo, hi of 32 bits
 constexpr double kLn2Lo = 1.90821492927058770002e-10;
 constexpr double kInvLn2 = 1.44269504088896338700e+00;
 constexpr double kSqrt2 = 1.41421356237309504880;
-constexpr double kAtanhSeriesReach = 0.1715;             // below (sqrt 2 - 1) / (sqrt 2 + 1)
+constexpr double kAtanhSeriesReach = 0.1715;  // below (sqrt 2 - 1) / (sqrt 2 + 1)
 constexpr double kMinNormal = 2.2250738585072014e-308;
-constexpr double kTwo54 = 18014398509481984.0;          // 2^54
-constexpr double kTwo52 = 4503599627370496.0;           // 2^52
-constexpr double kExpHigh = 710.0;                      // exp beyond: inf
-constexpr double kExpLow = -746.0;                      // exp below: 0
+constexpr double kTwo54 = 18014398509481984.0;  // 2^54
+constexpr double kTwo52 = 4503599627370496.0;   // 2^52
+constexpr double kExpHigh = 710.0;              // exp beyond: inf
+constexpr double kExpLow = -746.0;              // exp below: 0
 
 constexpr std::uint64_t kMantissaBits = 0x000fffffffffffffull;
-constexpr std::uint64_t kExponentOne = 0x3ff0000000000000ull;    // the bits of 1.0
-constexpr std::uint64_t kTwo52Bits = 0x4330000000000000ull;      // the bits of 2^52
+constexpr std::uint64_t kExponentOne = 0x3ff0000000000000ull;  // the bits of 1.0
+constexpr std::uint64_t kTwo52Bits = 0x4330000000000000ull;    // the bits of 2^52
 
 // scripts/lane_math_coefficients.py, lowest degree first.
 // sin r = r + r z S(z), z = r^2 <= (pi/4)^2: degree 6, error 7.1e-21.
 constexpr double kSin[] = {
-    -1.6666666666666666666e-1, 8.3333333333333314921e-3,  -1.9841269841265064947e-4, 2.7557319219339166518e-6,
+    -1.6666666666666666666e-1, 8.3333333333333314921e-3,  -1.9841269841265064947e-4,  2.7557319219339166518e-6,
     -2.5052106232447577328e-8, 1.6058531618986146836e-10, -7.5866971177069179847e-13,
 };
 // cos r = 1 - z/2 + z^2 C(z): degree 5, error 6.9e-19.
@@ -125,9 +125,9 @@ constexpr double kCos[] = {
 };
 // atan t = t + t z A(z), z = t^2 <= tan^2(pi/8): degree 11, error 1.7e-19.
 constexpr double kAtan[] = {
-    -3.3333333333333333217e-1, 1.9999999999999804526e-1,  -1.4285714285659827606e-1, 1.1111111105155446565e-1,
-    -9.0909087535008768442e-2, 7.6922963750321423991e-2,  -6.6664248857382553335e-2, 5.8789289978347751327e-2,
-    -5.2304542706502445183e-2, 4.5515932206265491693e-2,  -3.4570561981427746882e-2, 1.6285756855221028291e-2,
+    -3.3333333333333333217e-1, 1.9999999999999804526e-1, -1.4285714285659827606e-1, 1.1111111105155446565e-1,
+    -9.0909087535008768442e-2, 7.6922963750321423991e-2, -6.6664248857382553335e-2, 5.8789289978347751327e-2,
+    -5.2304542706502445183e-2, 4.5515932206265491693e-2, -3.4570561981427746882e-2, 1.6285756855221028291e-2,
 };
 // atanh s = s + s z L(z), z = s^2 <= ((sqrt 2 - 1) / (sqrt 2 + 1))^2: degree 7, error 3.1e-20.
 constexpr double kLog[] = {
@@ -219,8 +219,8 @@ GEOCONV_LANE_MATH_INLINE P AtanOfRatio(P a, P b, const MaskOf<P>& reflect)
 {
     using namespace lanemath;
     // (a - b) and (a + b) must not overflow.
-    const P scale = Select(Either(Greater(a, kAtanScaleLimit), Greater(b, kAtanScaleLimit)), Splat<P>(0.25),
-                           Splat<P>(1.0));
+    const P scale =
+        Select(Either(Greater(a, kAtanScaleLimit), Greater(b, kAtanScaleLimit)), Splat<P>(0.25), Splat<P>(1.0));
     a = a * scale;
     b = b * scale;
     const MaskOf<P> nearHalfPi = Greater(a, kTan3Pio8 * b);
@@ -253,7 +253,7 @@ GEOCONV_LANE_MATH_INLINE P Atan2(const P& y, const P& x)
     using namespace lanemath;
     const P a = Abs(y);
     const P b = Abs(x);
-    const MaskOf<P> reflect = HasBits(x, 0x8000000000000000ull);      // x's sign bit
+    const MaskOf<P> reflect = HasBits(x, 0x8000000000000000ull);  // x's sign bit
     P r = AtanOfRatio(a, b, reflect);
     r = Select(Both(LessEqual(a, 0.0), LessEqual(b, 0.0)), Select(reflect, Splat<P>(kPiHi), Splat<P>(0.0)), r);
     r = Select(Both(Greater(a, __DBL_MAX__), Greater(b, __DBL_MAX__)),
@@ -274,8 +274,9 @@ GEOCONV_LANE_MATH_INLINE P Log(const P& x)
     using namespace lanemath;
     const MaskOf<P> subnormal = Less(x, kMinNormal);
     const P xs = Select(subnormal, x * kTwo54, x);
-    P e = (OrBits(ShiftBitsRight<52>(xs), kTwo52Bits) - kTwo52) - Select(subnormal, Splat<P>(1023.0 + 54), Splat<P>(1023.0));
-    P m = OrBits(AndBits(xs, kMantissaBits), kExponentOne);                  // [1, 2)
+    P e = (OrBits(ShiftBitsRight<52>(xs), kTwo52Bits) - kTwo52)
+          - Select(subnormal, Splat<P>(1023.0 + 54), Splat<P>(1023.0));
+    P m = OrBits(AndBits(xs, kMantissaBits), kExponentOne);  // [1, 2)
     const MaskOf<P> high = Greater(m, kSqrt2);
     m = Select(high, m * 0.5, m);
     e = Select(high, e + 1, e);
@@ -311,9 +312,8 @@ GEOCONV_LANE_MATH_INLINE P Atanh(const P& x)
     const P ax = Abs(x);
     const P z = x * x;
     const P series = x + (x * z) * Horner(kLog, z);
-    const MaskOf<P> beyond = AndNot(LessEqual(ax, kAtanhSeriesReach), LaneTraits<P>::All());   // NaN too
-    if (!Any(beyond))
-        return series;
+    const MaskOf<P> beyond = AndNot(LessEqual(ax, kAtanhSeriesReach), LaneTraits<P>::All());  // NaN too
+    if (!Any(beyond)) return series;
     return Select(beyond, SignOf(x, 0.5 * Log1p((ax + ax) / (1 - ax))), series);
 }
 
@@ -337,8 +337,7 @@ GEOCONV_LANE_MATH_INLINE P Exp(const P& x)
 template <class P>
 GEOCONV_LANE_MATH_INLINE P Pow(const P& x, double y)
 {
-    if (y == 0)
-        return Splat<P>(1.0);
+    if (y == 0) return Splat<P>(1.0);
     return Exp(y * Log(x));
 }
 

@@ -79,7 +79,7 @@ GEOCONV_LANE_INLINE bool Less(double a, double b) { return a < b; }
 GEOCONV_LANE_INLINE bool LessEqual(double a, double b) { return a <= b; }
 GEOCONV_LANE_INLINE bool GreaterEqual(double a, double b) { return a >= b; }
 GEOCONV_LANE_INLINE bool Greater(double a, double b) { return a > b; }
-GEOCONV_LANE_INLINE bool AndNot(bool a, bool b) { return !a && b; }     // b and not a
+GEOCONV_LANE_INLINE bool AndNot(bool a, bool b) { return !a && b; }  // b and not a
 GEOCONV_LANE_INLINE unsigned LaneBits(bool m) { return m ? 1u : 0u; }
 GEOCONV_LANE_INLINE bool Any(bool m) { return m; }
 GEOCONV_LANE_INLINE double Select(bool m, double a, double b) { return m ? a : b; }
@@ -111,9 +111,15 @@ GEOCONV_LANE_INLINE double FromBits(std::uint64_t bits)
 GEOCONV_LANE_INLINE double AndBits(double a, std::uint64_t m) { return FromBits(BitsOf(a) & m); }
 GEOCONV_LANE_INLINE double OrBits(double a, std::uint64_t m) { return FromBits(BitsOf(a) | m); }
 template <int N>
-GEOCONV_LANE_INLINE double ShiftBitsLeft(double a) { return FromBits(BitsOf(a) << N); }
+GEOCONV_LANE_INLINE double ShiftBitsLeft(double a)
+{
+    return FromBits(BitsOf(a) << N);
+}
 template <int N>
-GEOCONV_LANE_INLINE double ShiftBitsRight(double a) { return FromBits(BitsOf(a) >> N); }
+GEOCONV_LANE_INLINE double ShiftBitsRight(double a)
+{
+    return FromBits(BitsOf(a) >> N);
+}
 GEOCONV_LANE_INLINE bool HasBits(double a, std::uint64_t m) { return (BitsOf(a) & m) != 0; }
 
 #if GEOCONV_LANE_TARGET != 0
@@ -147,7 +153,7 @@ struct Isa {
     static K Gt(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
     static K KAnd(K a, K b) { return static_cast<K>(a & b); }
     static K KOr(K a, K b) { return static_cast<K>(a | b); }
-    static K KAndNot(K a, K b) { return static_cast<K>(~a & b); }   // ~a & b
+    static K KAndNot(K a, K b) { return static_cast<K>(~a & b); }  // ~a & b
     static K KNone() { return 0; }
     static K KAll() { return 0xff; }
     static int Bits(K m) { return m; }
@@ -160,16 +166,24 @@ struct Isa {
     }
     static V AndBits(V a, std::uint64_t m)
     {
-        return _mm512_castsi512_pd(_mm512_and_epi64(_mm512_castpd_si512(a), _mm512_set1_epi64(static_cast<long long>(m))));
+        return _mm512_castsi512_pd(
+            _mm512_and_epi64(_mm512_castpd_si512(a), _mm512_set1_epi64(static_cast<long long>(m))));
     }
     static V OrBits(V a, std::uint64_t m)
     {
-        return _mm512_castsi512_pd(_mm512_or_epi64(_mm512_castpd_si512(a), _mm512_set1_epi64(static_cast<long long>(m))));
+        return _mm512_castsi512_pd(
+            _mm512_or_epi64(_mm512_castpd_si512(a), _mm512_set1_epi64(static_cast<long long>(m))));
     }
     template <int N>
-    static V ShiftLeft(V a) { return _mm512_castsi512_pd(_mm512_maskz_slli_epi64(0xff, _mm512_castpd_si512(a), N)); }
+    static V ShiftLeft(V a)
+    {
+        return _mm512_castsi512_pd(_mm512_maskz_slli_epi64(0xff, _mm512_castpd_si512(a), N));
+    }
     template <int N>
-    static V ShiftRight(V a) { return _mm512_castsi512_pd(_mm512_maskz_srli_epi64(0xff, _mm512_castpd_si512(a), N)); }
+    static V ShiftRight(V a)
+    {
+        return _mm512_castsi512_pd(_mm512_maskz_srli_epi64(0xff, _mm512_castpd_si512(a), N));
+    }
     static K HasBits(V a, std::uint64_t m)
     {
         return _mm512_test_epi64_mask(_mm512_castpd_si512(a), _mm512_set1_epi64(static_cast<long long>(m)));
@@ -198,15 +212,15 @@ struct Isa {
     static K Gt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GT_OQ); }
     static K KAnd(K a, K b) { return _mm256_and_pd(a, b); }
     static K KOr(K a, K b) { return _mm256_or_pd(a, b); }
-    static K KAndNot(K a, K b) { return _mm256_andnot_pd(a, b); }   // ~a & b
+    static K KAndNot(K a, K b) { return _mm256_andnot_pd(a, b); }  // ~a & b
     static K KNone() { return _mm256_setzero_pd(); }
     static K KAll() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
     static int Bits(K m) { return _mm256_movemask_pd(m); }
     static V Select(K m, V a, V b) { return _mm256_or_pd(_mm256_and_pd(m, a), _mm256_andnot_pd(m, b)); }
     static V Gather(const double* table, V shifted, K ok)
     {
-        const __m256i index = _mm256_and_si256(_mm256_castpd_si256(_mm256_and_pd(shifted, ok)),
-                                               _mm256_set1_epi64x(0xffff));
+        const __m256i index =
+            _mm256_and_si256(_mm256_castpd_si256(_mm256_and_pd(shifted, ok)), _mm256_set1_epi64x(0xffff));
         return _mm256_i64gather_pd(table, index, 8);
     }
     static V AndBits(V a, std::uint64_t m)
@@ -218,13 +232,20 @@ struct Isa {
         return _mm256_or_pd(a, _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(m))));
     }
     template <int N>
-    static V ShiftLeft(V a) { return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(a), N)); }
+    static V ShiftLeft(V a)
+    {
+        return _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(a), N));
+    }
     template <int N>
-    static V ShiftRight(V a) { return _mm256_castsi256_pd(_mm256_srli_epi64(_mm256_castpd_si256(a), N)); }
+    static V ShiftRight(V a)
+    {
+        return _mm256_castsi256_pd(_mm256_srli_epi64(_mm256_castpd_si256(a), N));
+    }
     static K HasBits(V a, std::uint64_t m)
     {
-        const __m256i none = _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_castpd_si256(a), _mm256_set1_epi64x(static_cast<long long>(m))),
-                                                _mm256_setzero_si256());
+        const __m256i none =
+            _mm256_cmpeq_epi64(_mm256_and_si256(_mm256_castpd_si256(a), _mm256_set1_epi64x(static_cast<long long>(m))),
+                               _mm256_setzero_si256());
         return _mm256_castsi256_pd(_mm256_xor_si256(none, _mm256_set1_epi64x(-1)));
     }
 };
@@ -272,14 +293,21 @@ struct Isa {
         return _mm_or_pd(a, _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(m))));
     }
     template <int N>
-    static V ShiftLeft(V a) { return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), N)); }
+    static V ShiftLeft(V a)
+    {
+        return _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(a), N));
+    }
     template <int N>
-    static V ShiftRight(V a) { return _mm_castsi128_pd(_mm_srli_epi64(_mm_castpd_si128(a), N)); }
+    static V ShiftRight(V a)
+    {
+        return _mm_castsi128_pd(_mm_srli_epi64(_mm_castpd_si128(a), N));
+    }
     // No 64-bit comparison in SSE2: both 32-bit halves zero.
     static K HasBits(V a, std::uint64_t m)
     {
-        const __m128i half = _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(a), _mm_set1_epi64x(static_cast<long long>(m))),
-                                             _mm_setzero_si128());
+        const __m128i half =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_castpd_si128(a), _mm_set1_epi64x(static_cast<long long>(m))),
+                            _mm_setzero_si128());
         const __m128i none = _mm_and_si128(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
         return _mm_castsi128_pd(_mm_xor_si128(none, _mm_set1_epi32(-1)));
     }
@@ -332,34 +360,28 @@ struct LaneTraits<Pack> {
     }
 };
 
-#define GEOCONV_LANE_UNARY(name, fn)                                                       \
-    GEOCONV_LANE_INLINE Pack name(const Pack& a)                                           \
-    {                                                                                      \
-        Pack r;                                                                            \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i]);                         \
-        return r;                                                                          \
+#define GEOCONV_LANE_UNARY(name, fn)                               \
+    GEOCONV_LANE_INLINE Pack name(const Pack& a)                   \
+    {                                                              \
+        Pack r;                                                    \
+        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i]); \
+        return r;                                                  \
     }
 GEOCONV_LANE_UNARY(operator-, Neg)
 GEOCONV_LANE_UNARY(Abs, Abs)
 GEOCONV_LANE_UNARY(Sqrt, Sqrt)
 #undef GEOCONV_LANE_UNARY
 
-#define GEOCONV_LANE_OP(op, fn)                                                            \
-    GEOCONV_LANE_INLINE Pack operator op(const Pack& a, const Pack& b)                     \
-    {                                                                                      \
-        Pack r;                                                                            \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);                 \
-        return r;                                                                          \
-    }                                                                                      \
-    GEOCONV_LANE_INLINE Pack operator op(double a, const Pack& b)                          \
-    {                                                                                      \
-        return LaneTraits<Pack>::Splat(a) op b;                                            \
-    }                                                                                      \
-    GEOCONV_LANE_INLINE Pack operator op(const Pack& a, double b)                          \
-    {                                                                                      \
-        return a op LaneTraits<Pack>::Splat(b);                                            \
-    }                                                                                      \
-    GEOCONV_LANE_INLINE Pack& operator op##=(Pack& a, const Pack& b) { return a = a op b; } \
+#define GEOCONV_LANE_OP(op, fn)                                                                               \
+    GEOCONV_LANE_INLINE Pack operator op(const Pack& a, const Pack& b)                                        \
+    {                                                                                                         \
+        Pack r;                                                                                               \
+        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);                                    \
+        return r;                                                                                             \
+    }                                                                                                         \
+    GEOCONV_LANE_INLINE Pack operator op(double a, const Pack& b) { return LaneTraits<Pack>::Splat(a) op b; } \
+    GEOCONV_LANE_INLINE Pack operator op(const Pack& a, double b) { return a op LaneTraits<Pack>::Splat(b); } \
+    GEOCONV_LANE_INLINE Pack& operator op##=(Pack& a, const Pack& b) { return a = a op b; }                   \
     GEOCONV_LANE_INLINE Pack& operator op##=(Pack& a, double b) { return a = a op b; }
 GEOCONV_LANE_OP(+, Add)
 GEOCONV_LANE_OP(-, Sub)
@@ -367,13 +389,13 @@ GEOCONV_LANE_OP(*, Mul)
 GEOCONV_LANE_OP(/, Div)
 #undef GEOCONV_LANE_OP
 
-#define GEOCONV_LANE_CMP(name, fn)                                                         \
-    GEOCONV_LANE_INLINE PackMask name(const Pack& a, const Pack& b)                        \
-    {                                                                                      \
-        PackMask r;                                                                        \
-        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]);                 \
-        return r;                                                                          \
-    }                                                                                      \
+#define GEOCONV_LANE_CMP(name, fn)                                         \
+    GEOCONV_LANE_INLINE PackMask name(const Pack& a, const Pack& b)        \
+    {                                                                      \
+        PackMask r;                                                        \
+        for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::fn(a.v[i], b.v[i]); \
+        return r;                                                          \
+    }                                                                      \
     GEOCONV_LANE_INLINE PackMask name(const Pack& a, double b) { return name(a, LaneTraits<Pack>::Splat(b)); }
 GEOCONV_LANE_CMP(Less, Lt)
 GEOCONV_LANE_CMP(LessEqual, Le)
@@ -395,7 +417,7 @@ GEOCONV_LANE_INLINE PackMask operator|(const PackMask& a, const PackMask& b)
     return r;
 }
 
-GEOCONV_LANE_INLINE PackMask AndNot(const PackMask& a, const PackMask& b)     // b and not a
+GEOCONV_LANE_INLINE PackMask AndNot(const PackMask& a, const PackMask& b)  // b and not a
 {
     PackMask r;
     for (int i = 0; i < kPacks; ++i) r.v[i] = Isa::KAndNot(a.v[i], b.v[i]);
@@ -532,8 +554,7 @@ GEOCONV_LANE_INLINE P EachLaneWhere(const MaskOf<P>& m, const P& a, const P& int
     LaneTraits<P>::Store(v, into);
     const unsigned bits = LaneBits(m);
     for (int i = 0; i < n; ++i)
-        if ((bits >> i) & 1u)
-            v[i] = f(u[i]);
+        if ((bits >> i) & 1u) v[i] = f(u[i]);
     return LaneTraits<P>::Load(v);
 }
 

@@ -24,28 +24,22 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE {
 // One value into [-halfTurn, halfTurn).
 inline double ReduceDifferenceValue(double l, double halfTurn)
 {
-    if (l >= -halfTurn && l < halfTurn)
-        return l;
-    if (!__builtin_isfinite(l))
-        return l;
+    if (l >= -halfTurn && l < halfTurn) return l;
+    if (!__builtin_isfinite(l)) return l;
     const double turn = 2 * halfTurn;
-    double r = remainder(l, turn);                 // in [-halfTurn, halfTurn]
-    if (r >= halfTurn)
-        r -= turn;
+    double r = remainder(l, turn);  // in [-halfTurn, halfTurn]
+    if (r >= halfTurn) r -= turn;
     return r;
 }
 
 // One value into (-halfTurn, halfTurn].
 inline double ReduceLongitudeValue(double L, double halfTurn)
 {
-    if (L > -halfTurn && L <= halfTurn)
-        return L;
-    if (!__builtin_isfinite(L))
-        return L;
+    if (L > -halfTurn && L <= halfTurn) return L;
+    if (!__builtin_isfinite(L)) return L;
     const double turn = 2 * halfTurn;
-    double r = remainder(L, turn);                 // in [-halfTurn, halfTurn]
-    if (r <= -halfTurn)
-        r += turn;
+    double r = remainder(L, turn);  // in [-halfTurn, halfTurn]
+    if (r <= -halfTurn) r += turn;
     return r;
 }
 
@@ -56,8 +50,7 @@ template <class P>
 GEOCONV_LANE_INLINE P ReduceLongitudeDifference(const P& l, double halfTurn)
 {
     const MaskOf<P> inside = Both(GreaterEqual(l, -halfTurn), Less(l, halfTurn));
-    if (LaneBits(inside) == LaneBits(LaneTraits<P>::All()))
-        return l;
+    if (LaneBits(inside) == LaneBits(LaneTraits<P>::All())) return l;
     return EachLane(l, [halfTurn](double v) { return ReduceDifferenceValue(v, halfTurn); });
 }
 
@@ -66,8 +59,7 @@ template <class P>
 GEOCONV_LANE_INLINE P ReduceLongitude(const P& L, double halfTurn)
 {
     const MaskOf<P> inside = Both(Greater(L, -halfTurn), LessEqual(L, halfTurn));
-    if (LaneBits(inside) == LaneBits(LaneTraits<P>::All()))
-        return L;
+    if (LaneBits(inside) == LaneBits(LaneTraits<P>::All())) return L;
     return EachLane(L, [halfTurn](double v) { return ReduceLongitudeValue(v, halfTurn); });
 }
 

@@ -11,15 +11,15 @@
 
 namespace geoconv {
 
-constexpr int kMercatorLatitudeTerms = 4;   // sin 2chi .. sin 8chi
+constexpr int kMercatorLatitudeTerms = 4;  // sin 2chi .. sin 8chi
 
 struct MercatorConstants {
-    double a;                               // semi-major axis
-    double e;                               // eccentricity (0: the sphere, the pseudo-Mercator)
-    double k0;                              // scale factor on the equator
-    double ak0;                             // a k0
-    double FE;                              // false easting
-    double FN;                              // false northing
+    double a;    // semi-major axis
+    double e;    // eccentricity (0: the sphere, the pseudo-Mercator)
+    double k0;   // scale factor on the equator
+    double ak0;  // a k0
+    double FE;   // false easting
+    double FN;   // false northing
     // phi = chi + sum_j c_j sin(2 j chi), j = 1 .. 4: the terms of the conformal latitude
     // chi to e^8 (0 on a sphere).
     double chiToPhi[kMercatorLatitudeTerms];

@@ -41,7 +41,7 @@
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
-constexpr double kMercatorTolerance = 1e-14;   // radians, the inverse's last correction
+constexpr double kMercatorTolerance = 1e-14;  // radians, the inverse's last correction
 constexpr int kMaxMercatorCorrections = 8;
 
 // Forward: north = phi and east = lambda - lambda0 become N and E.
@@ -74,7 +74,7 @@ GEOCONV_LANE_INLINE void MercatorInverse(const MercatorConstants& k, P& north, P
     const P E = east;
     const P t = Exp((k.FN - N) / k.ak0);
     const P chi = geoconv::kHalfPi - 2 * Atan(t);
-    P phi = chi;                                   // on a sphere every term is 0
+    P phi = chi;  // on a sphere every term is 0
     if (k.e != 0) {
         P sin2Chi, cos2Chi;
         SinCos(2 * chi, sin2Chi, cos2Chi);
@@ -82,8 +82,8 @@ GEOCONV_LANE_INLINE void MercatorInverse(const MercatorConstants& k, P& north, P
         const P cos4Chi = 1 - 2 * sin2Chi * sin2Chi;
         const P sin6Chi = sin4Chi * cos2Chi + cos4Chi * sin2Chi;
         const P sin8Chi = 2 * sin4Chi * cos4Chi;
-        phi = chi + k.chiToPhi[0] * sin2Chi + k.chiToPhi[1] * sin4Chi + k.chiToPhi[2] * sin6Chi +
-              k.chiToPhi[3] * sin8Chi;
+        phi =
+            chi + k.chiToPhi[0] * sin2Chi + k.chiToPhi[1] * sin4Chi + k.chiToPhi[2] * sin6Chi + k.chiToPhi[3] * sin8Chi;
         // The series leaves up to 2e-12 rad: the fixed point of the isometric latitude,
         //   phi' = pi/2 - 2 atan( t ((1 - e sin phi) / (1 + e sin phi))^(e/2) ),
         // from it, each lane until its correction falls below kMercatorTolerance (a
@@ -97,9 +97,8 @@ GEOCONV_LANE_INLINE void MercatorInverse(const MercatorConstants& k, P& north, P
             const P next = geoconv::kHalfPi - 2 * Atan(t * power);
             const P d = next - phi;
             phi = Select(active, next, phi);
-            active = AndNot(AndNot(GreaterEqual(Abs(d), kMercatorTolerance), active), active);   // also ends on NaN
-            if (!Any(active))
-                break;
+            active = AndNot(AndNot(GreaterEqual(Abs(d), kMercatorTolerance), active), active);  // also ends on NaN
+            if (!Any(active)) break;
         }
     }
     const P dLambda = (E - k.FE) / k.ak0;

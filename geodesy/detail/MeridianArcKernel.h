@@ -99,10 +99,10 @@ GEOCONV_LANE_INLINE P FootpointTurning(const EllipsoidConstants& e, const SinCos
     SinCos(table, b, s, c, bad);
     active = AndNot(bad, active);
     P resultB = b, resultS = s, resultC = c;
-    P d = series(s2, c2);                          // (q/A - b) is 0 at the start
+    P d = series(s2, c2);  // (q/A - b) is 0 at the start
     for (int k = 0; Any(active);) {
         const P ad = Abs(d);
-        const M below = AndNot(GreaterEqual(ad, tolerance), active);   // also on NaN
+        const M below = AndNot(GreaterEqual(ad, tolerance), active);  // also on NaN
         resultB = Select(below, b, resultB);
         resultS = Select(below, s, resultS);
         resultC = Select(below, c, resultC);

@@ -68,10 +68,10 @@ GEOCONV_LANE_INLINE void ObliqueStereographicForward(const ObliqueStereographicC
     const double e = k.e;
     const double n = k.n;
     const P phi = north;
-    const P dLambda = n * east;                                   // Lambda - Lambda0
+    const P dLambda = n * east;  // Lambda - Lambda0
     P sinPhi, cosPhi;
     SinCos(phi, sinPhi, cosPhi);
-    const P root = StereographicHalfAngleTangent(phi, sinPhi, cosPhi);     // sqrt(Sa)
+    const P root = StereographicHalfAngleTangent(phi, sinPhi, cosPhi);  // sqrt(Sa)
     const P Sa = root * root;
     const P eSinPhi = e * sinPhi;
     const P Sb = (1 - eSinPhi) / (1 + eSinPhi);
@@ -83,7 +83,7 @@ GEOCONV_LANE_INLINE void ObliqueStereographicForward(const ObliqueStereographicC
     const P B = 1 + sinChi * k.sinChi0 + cosChi * k.cosChi0 * cosDLambda;
     const P E = k.FE + k.twoRk0 * cosChi * sinDLambda / B;
     const P N = k.FN + k.twoRk0 * (sinChi * k.cosChi0 - cosChi * k.sinChi0 * cosDLambda) / B;
-    const M inside = Both(LessEqual(Abs(phi), geoconv::kHalfPi), Greater(B, 0.0));   // false on NaN
+    const M inside = Both(LessEqual(Abs(phi), geoconv::kHalfPi), Greater(B, 0.0));  // false on NaN
     const P nan = Splat<P>(__builtin_nan(""));
     north = Select(inside, N, nan);
     east = Select(inside, E, nan);
@@ -105,11 +105,11 @@ GEOCONV_LANE_INLINE int ObliqueStereographicLatitude(const ObliqueStereographicC
         P sinPhi, cosPhi;
         SinCos(phi, sinPhi, cosPhi);
         const P eSinPhi = e * sinPhi;
-        const P tangent = StereographicHalfAngleTangent(phi, sinPhi, cosPhi);   // tan(phi/2 + pi/4)
+        const P tangent = StereographicHalfAngleTangent(phi, sinPhi, cosPhi);  // tan(phi/2 + pi/4)
         const P psiI = Log(tangent) + halfE * Log((1 - eSinPhi) / (1 + eSinPhi));
         const P next = phi - (psiI - psi) * cosPhi * (1 - e2 * sinPhi * sinPhi) / (1 - e2);
         const P d = next - phi;
-        const M moving = Both(active, LessEqual(Abs(d), __DBL_MAX__));   // a NaN correction is not applied
+        const M moving = Both(active, LessEqual(Abs(d), __DBL_MAX__));  // a NaN correction is not applied
         phi = Select(moving, next, phi);
         active = Both(moving, GreaterEqual(Abs(d), geoconv::kObliqueStereographicTolerance));
         ++count;
@@ -131,10 +131,10 @@ GEOCONV_LANE_INLINE void ObliqueStereographicInverse(const ObliqueStereographicC
     const P j = Atan2(dE, k.g - dN) - i;
     const P tanHalfJ = Tan(j / 2);
     const P chi = k.chi0 + 2 * Atan((dN - dE * tanHalfJ) / k.twoRk0);
-    const P lambda = (j + 2 * i) / n;                             // (Lambda - Lambda0) / n
+    const P lambda = (j + 2 * i) / n;  // (Lambda - Lambda0) / n
     P sinChi, cosChi;
     SinCos(chi, sinChi, cosChi);
-    const P root = StereographicHalfAngleTangent(chi, sinChi, cosChi);      // sqrt((1 + sin chi) / (1 - sin chi))
+    const P root = StereographicHalfAngleTangent(chi, sinChi, cosChi);  // sqrt((1 + sin chi) / (1 - sin chi))
     const P psi = 0.5 * Log(root * root / c) / n;
     P phi = 2 * Atan(Exp(psi)) - geoconv::kHalfPi;
     ObliqueStereographicLatitude(k, psi, phi);

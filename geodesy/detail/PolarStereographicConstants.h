@@ -17,14 +17,14 @@ constexpr double kPolarStereographicPoleTolerance = 1e-10;
 constexpr int kPolarStereographicSeriesTerms = 4;
 
 struct PolarStereographicConstants {
-    double pole;                       // +1: the north pole case, -1: the south pole case
-    double e;                          // eccentricity
-    double lambda0;                    // longitude of origin (the caller subtracts it)
-    double k0;                         // scale factor at the pole (variants B and C: from phiF)
-    double FE, FN;                     // false easting and northing; variant C: EF and NF
-    double rhoF;                       // variant C: a mF, the radius of the standard parallel; else 0
-    double rhoPerT;                    // rho / t: 2 a k0 / sqrt((1 + e)^(1 + e) (1 - e)^(1 - e)); variant C: rhoF / tF
-    double tPerRho;                    // t' / rho': its reciprocal, as the inverse writes it
+    double pole;     // +1: the north pole case, -1: the south pole case
+    double e;        // eccentricity
+    double lambda0;  // longitude of origin (the caller subtracts it)
+    double k0;       // scale factor at the pole (variants B and C: from phiF)
+    double FE, FN;   // false easting and northing; variant C: EF and NF
+    double rhoF;     // variant C: a mF, the radius of the standard parallel; else 0
+    double rhoPerT;  // rho / t: 2 a k0 / sqrt((1 + e)^(1 + e) (1 - e)^(1 - e)); variant C: rhoF / tF
+    double tPerRho;  // t' / rho': its reciprocal, as the inverse writes it
     // phi = chi + sum_j chiToPhi[j] sin(2 (j + 1) chi): e^2/2 + 5e^4/24 + e^6/12 + 13e^8/360,
     // 7e^4/48 + 29e^6/240 + 811e^8/11520, 7e^6/120 + 81e^8/1120, 4279e^8/161280.
     double chiToPhi[kPolarStereographicSeriesTerms];

@@ -49,7 +49,7 @@ GEOCONV_LANE_INLINE void PolarStereographicForward(const PolarStereographicConst
     const double halfE = k.e / 2;
     const double pole = k.pole;
     const P phi = north;
-    const P phiN = pole * phi;                                    // the latitude of the north pole case
+    const P phiN = pole * phi;  // the latitude of the north pole case
     const P eSinPhi = k.e * Sin(phiN);
     const P tangent = Tan(geoconv::kQuarterPi - phiN / 2);
     const P t = tangent * Pow((1 + eSinPhi) / (1 - eSinPhi), halfE);
@@ -58,7 +58,7 @@ GEOCONV_LANE_INLINE void PolarStereographicForward(const PolarStereographicConst
     SinCos(east, sinTheta, cosTheta);
     const P E = k.FE + rho * sinTheta;
     const P N = (k.FN + pole * k.rhoF) - pole * (rho * cosTheta);
-    const M inside = Both(LessEqual(Abs(phi), geoconv::kHalfPi), Greater(phiN, -geoconv::kHalfPi));   // false on NaN
+    const M inside = Both(LessEqual(Abs(phi), geoconv::kHalfPi), Greater(phiN, -geoconv::kHalfPi));  // false on NaN
     const P nan = Splat<P>(__builtin_nan(""));
     north = Select(inside, N, nan);
     east = Select(inside, E, nan);
@@ -73,8 +73,8 @@ GEOCONV_LANE_INLINE void PolarStereographicInverse(const PolarStereographicConst
     const M bad = Either(NotFinite(north), NotFinite(east));
     const P dE = east - k.FE;
     const P dN = north - k.FN - pole * k.rhoF;
-    const P rhoP = Sqrt(dE * dE + dN * dN);                       // rho'
-    const P tP = rhoP * k.tPerRho;                                // t'
+    const P rhoP = Sqrt(dE * dE + dN * dN);  // rho'
+    const P tP = rhoP * k.tPerRho;           // t'
     const P chi = geoconv::kHalfPi - 2 * Atan(tP);
     P sin2Chi, cos2Chi;
     SinCos(2 * chi, sin2Chi, cos2Chi);

@@ -38,13 +38,13 @@
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
-constexpr double kMaxTurn = 0.02;      // radians
-constexpr double kMediumTurn = 0.0052; // radians
-constexpr double kShortTurn = 1e-4;    // radians
+constexpr double kMaxTurn = 0.02;       // radians
+constexpr double kMediumTurn = 0.0052;  // radians
+constexpr double kShortTurn = 1e-4;     // radians
 
-constexpr int kSinCosSteps = 128;                        // table entries per radian
-constexpr int kSinCosEntries = 8 * kSinCosSteps;         // |x| up to 8 radians
-constexpr double kRoundingShift = 6755399441055744.0;    // 1.5 * 2^52: adding it rounds to a whole number
+constexpr int kSinCosSteps = 128;                      // table entries per radian
+constexpr int kSinCosEntries = 8 * kSinCosSteps;       // |x| up to 8 radians
+constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
 
 // The table: sine[j] = sin(j / 128), cosine[j] = cos(j / 128), j = 0 .. kSinCosEntries.
 struct SinCosTables {

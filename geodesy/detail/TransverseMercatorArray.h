@@ -13,8 +13,8 @@
 namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
 template <bool kForward, class P>
-GEOCONV_LANE_INLINE void TransverseMercatorStep(const TransverseMercatorConstants& k, const SinCosTables& table,
-                                                P& u, P& v, MaskOf<P>& bad)
+GEOCONV_LANE_INLINE void TransverseMercatorStep(const TransverseMercatorConstants& k, const SinCosTables& table, P& u,
+                                                P& v, MaskOf<P>& bad)
 {
     if constexpr (kForward)
         TransverseMercatorForward(k, table, u, v, bad);
@@ -53,7 +53,7 @@ inline void TransverseMercatorArray(const TransverseMercatorConstants& k, const 
     }
 #endif
     for (; i < n; ++i) {
-        bool unused = false;                       // one lane takes the standard sine beyond the table
+        bool unused = false;  // one lane takes the standard sine beyond the table
         TransverseMercatorStep<kForward>(k, table, u[i], v[i], unused);
     }
 }

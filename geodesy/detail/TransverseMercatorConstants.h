@@ -11,22 +11,22 @@
 
 namespace geoconv {
 
-constexpr int kKruegerOrder = 6;                        // terms of the series, powers of n
+constexpr int kKruegerOrder = 6;  // terms of the series, powers of n
 // The series' millimetre reach (CProjectionTransverseMercator::kMillimetreEtaPrime and
 // kMillimetreEasting, which say how it was measured): eta' on the conformal sphere, and
 // the easting at scale 1 in metres.
 constexpr double kMillimetreEtaPrime = 1.60;
 constexpr double kMillimetreEasting = 12.2e6;
-constexpr double kMillimetrePoleSlack = 1e-3;            // metres beyond the pole's northing
-constexpr double kTransverseMercatorHalfPi = 1.5707963267948966;   // pi / 2
-constexpr double kTransverseMercatorPi = 3.141592653589793;        // pi
+constexpr double kMillimetrePoleSlack = 1e-3;                     // metres beyond the pole's northing
+constexpr double kTransverseMercatorHalfPi = 1.5707963267948966;  // pi / 2
+constexpr double kTransverseMercatorPi = 3.141592653589793;       // pi
 
 // The tables of the kernel's inverse tangent, inverse hyperbolic sine and exponential, in
 // steps of 1 / kFunctionSteps (filled once by the C library's functions; never changed):
 // atan[j] = atan(j / 128), j = 0 .. 128; asinh[j] = asinh(j / 128) and root[j] =
 // sqrt(1 + (j / 128)^2), exp[j] = exp(j / 128) and expm1[j] = exp(j / 128) - 1, j = 0 .. 1024.
 constexpr int kFunctionSteps = 128;
-constexpr int kFunctionEntries = 8 * kFunctionSteps;   // arguments up to 8
+constexpr int kFunctionEntries = 8 * kFunctionSteps;  // arguments up to 8
 
 struct TransverseMercatorTables {
     double atan[kFunctionSteps + 1];
@@ -37,13 +37,13 @@ struct TransverseMercatorTables {
 };
 
 struct TransverseMercatorConstants {
-    double a;                          // semi-major axis
-    double A;                          // rectifying radius a / (1 + n) (1 + n^2/4 + n^4/64 + n^6/256)
-    double e;                          // eccentricity
-    double alpha[kKruegerOrder];       // forward series, alpha_1 .. alpha_6
-    double beta[kKruegerOrder];        // inverse series, beta_1 .. beta_6
-    double chiToPhi[kKruegerOrder];    // geographic from conformal latitude, c_1 .. c_6
-    const TransverseMercatorTables* tables;   // the library's
+    double a;                                // semi-major axis
+    double A;                                // rectifying radius a / (1 + n) (1 + n^2/4 + n^4/64 + n^6/256)
+    double e;                                // eccentricity
+    double alpha[kKruegerOrder];             // forward series, alpha_1 .. alpha_6
+    double beta[kKruegerOrder];              // inverse series, beta_1 .. beta_6
+    double chiToPhi[kKruegerOrder];          // geographic from conformal latitude, c_1 .. c_6
+    const TransverseMercatorTables* tables;  // the library's
 };
 
 namespace tmerc {

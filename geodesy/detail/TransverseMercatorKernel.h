@@ -68,7 +68,9 @@ GEOCONV_LANE_INLINE P SmallAtanh(const P& z)
     return z
            + z * z2
                  * (1.0 / 3
-                    + z2 * (1.0 / 5 + z2 * (1.0 / 7 + z2 * (1.0 / 9 + z2 * (1.0 / 11 + z2 * (1.0 / 13 + z2 * (1.0 / 15)))))));
+                    + z2
+                          * (1.0 / 5
+                             + z2 * (1.0 / 7 + z2 * (1.0 / 9 + z2 * (1.0 / 11 + z2 * (1.0 / 13 + z2 * (1.0 / 15)))))));
 }
 
 // sinh u for |u| <= 0.0068: u + u^3/3! + u^5/5! + u^7/7!.
@@ -110,7 +112,7 @@ GEOCONV_LANE_INLINE P Atan2(const TransverseMercatorConstants& k, const P& y, co
     const P num = Select(steep, ax, ay);
     const P den = Select(steep, ay, ax);
     const P t = Select(LessEqual(den, 0.0), Splat<P>(0.0), num / den);
-    const MaskOf<P> ok = LessEqual(t, 1.0);                  // false on NaN
+    const MaskOf<P> ok = LessEqual(t, 1.0);  // false on NaN
     const P t0 = Select(ok, t, Splat<P>(0.0));
     P shifted;
     const P d = TableRest(t0, shifted);
@@ -134,8 +136,7 @@ GEOCONV_LANE_INLINE P Asinh(const TransverseMercatorConstants& k, const P& q, co
     const P aq = Abs(q);
     const MaskOf<P> ok = LessEqual(aq, static_cast<double>(kFunctionEntries) / kFunctionSteps);
     if constexpr (LaneTraits<P>::kCount == 1) {
-        if (!Any(ok))
-            return asinh(q);
+        if (!Any(ok)) return asinh(q);
     } else {
         bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
     }
@@ -155,21 +156,18 @@ GEOCONV_LANE_INLINE P Asinh(const TransverseMercatorConstants& k, const P& q, co
 // and the sign of v on the sine. Beyond the table (or NaN) a width-1 lane takes the C
 // library's expm1, a lane of a pack is marked in bad.
 template <class P>
-GEOCONV_LANE_INLINE void SinhCosh(const TransverseMercatorConstants& k, const P& v, P& sinhV, P& coshV,
-                                  MaskOf<P>& bad)
+GEOCONV_LANE_INLINE void SinhCosh(const TransverseMercatorConstants& k, const P& v, P& sinhV, P& coshV, MaskOf<P>& bad)
 {
     const P av = Abs(v);
     const MaskOf<P> ok = LessEqual(av, static_cast<double>(kFunctionEntries) / kFunctionSteps);
-    if constexpr (LaneTraits<P>::kCount != 1)
-        bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
+    if constexpr (LaneTraits<P>::kCount != 1) bad = Either(bad, AndNot(ok, LaneTraits<P>::All()));
     const P v0 = Select(ok, av, Splat<P>(0.0));
     P shifted;
     const P d = TableRest(v0, shifted);
     const P expDm1 = d + (d * d) * (1.0 / 2 + d * (1.0 / 6 + d * (1.0 / 24 + d * (1.0 / 120 + d * (1.0 / 720)))));
     P m = Gather(k.tables->expm1, shifted, ok) + Gather(k.tables->exp, shifted, ok) * expDm1;
     if constexpr (LaneTraits<P>::kCount == 1) {
-        if (!Any(ok))
-            m = expm1(av);
+        if (!Any(ok)) m = expm1(av);
     }
     const P onePlusM = 1 + m;
     sinhV = SignOf(v, 0.5 * (m + m / onePlusM));
@@ -211,7 +209,7 @@ template <class P>
 GEOCONV_LANE_INLINE void KruegerDerivative(const double* alpha, const P& sin2Xi, const P& cos2Xi, const P& sinh2Eta,
                                            const P& cosh2Eta, P& re, P& im)
 {
-    const P cr = cos2Xi * cosh2Eta;                  // cos(2 zeta')
+    const P cr = cos2Xi * cosh2Eta;  // cos(2 zeta')
     const P ci = -(sin2Xi * sinh2Eta);
     const P ar = 2 * cr;
     const P ai = 2 * ci;
@@ -247,13 +245,13 @@ GEOCONV_LANE_INLINE void TransverseMercatorForwardAndScale(const TransverseMerca
     SinCos(table, phi, sinPhi, cosPhi, bad);
     SinCos(table, lambda, sinLambda, cosLambda, bad);
     const P sigma = ConformalSigma(k, sinPhi);
-    const P tauP = (Sqrt(1 + sigma * sigma) * sinPhi - sigma) / cosPhi;   // tan of the conformal latitude
+    const P tauP = (Sqrt(1 + sigma * sigma) * sinPhi - sigma) / cosPhi;  // tan of the conformal latitude
 
     // The conformal sphere's transverse Mercator: xi', eta' and their double angles.
     const P r2 = tauP * tauP + cosLambda * cosLambda;
     const P r = Sqrt(r2);
     const P xiP = Atan2(k, tauP, cosLambda);
-    const P q = sinLambda / r;                                             // sinh eta'
+    const P q = sinLambda / r;  // sinh eta'
     const P q2 = q * q;
     const P coshEtaP = Sqrt(1 + q2);
     const P etaP = Asinh(k, q, coshEtaP, bad);

@@ -45,7 +45,7 @@ GEOCONV_LANE_INLINE void TransverseMercatorSeries(const TransverseMercatorOrigin
 {
     const SinCosTables table{k.sine, k.cosine};
     if constexpr (LaneTraits<P>::kCount == 1) {
-        bool unused = false;                       // one lane takes the C library beyond the tables
+        bool unused = false;  // one lane takes the C library beyond the tables
         if constexpr (kForward)
             TransverseMercatorForward(k.tm, table, u, v, unused);
         else
@@ -92,7 +92,7 @@ GEOCONV_LANE_INLINE MaskOf<P> TransverseMercatorWithinReach(const TransverseMerc
         Both(LessEqual(Abs(phi), kTransverseMercatorHalfPi), Less(Abs(lambda), kTransverseMercatorHalfPi));
     const P phi0 = Select(inside, phi, Splat<P>(0.0));
     const P lambda0 = Select(inside, lambda, Splat<P>(0.0));
-    MaskOf<P> unused = LaneTraits<P>::None();          // |angles| <= pi/2 stay within the table
+    MaskOf<P> unused = LaneTraits<P>::None();  // |angles| <= pi/2 stay within the table
     P sinPhi, cosPhi, sinLambda, cosLambda;
     SinCos(table, phi0, sinPhi, cosPhi, unused);
     SinCos(table, lambda0, sinLambda, cosLambda, unused);
@@ -127,7 +127,7 @@ GEOCONV_LANE_INLINE void TransverseMercatorOriginNaN(P& north, P& east)
 // the forward's domain.
 template <class P>
 GEOCONV_LANE_INLINE void TransverseMercatorOriginSeriesForward(const TransverseMercatorOriginConstants& k, P& phi,
-                                                                P& lambda)
+                                                               P& lambda)
 {
     const MaskOf<P> outside = TransverseMercatorOutside(k, phi, lambda);
     const P nan = Splat<P>(__builtin_nan(""));

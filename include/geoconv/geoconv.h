@@ -44,9 +44,9 @@
 #include <geoconv/paramfile/ParameterFileReader.h>
 #include <geoconv/paramfile/ParameterValue.h>
 
+#include <geoconv/projection/AngularUnitCatalog.h>
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ArgvReading.h>
-#include <geoconv/projection/AngularUnitCatalog.h>
 #include <geoconv/projection/ArgvShorthand.h>
 #include <geoconv/projection/DatumCatalog.h>
 #include <geoconv/projection/DatumShiftChoice.h>

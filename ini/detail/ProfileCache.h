@@ -52,7 +52,7 @@ public:
                 return;
             }
         }
-        CFileLock fileLock(path, CFileLock::shared);   // no writer halfway through
+        CFileLock fileLock(path, CFileLock::shared);  // no writer halfway through
         std::lock_guard<std::mutex> lock(m_mutex);
         Status status;
         Entry* entry = Current(path, status);
@@ -85,7 +85,7 @@ private:
     struct Entry {
         std::string path;
         FileKey key;
-        bool trusted = false;                      // key alone proves the text current
+        bool trusted = false;  // key alone proves the text current
         // (else it does while its status-change time lies far enough in the future)
         ProfileText text;
     };
@@ -94,24 +94,24 @@ private:
 
     ProfileCache() = default;
 
-    Entry* Fresh(const char* path);                // the entry when its key proves it current
+    Entry* Fresh(const char* path);  // the entry when its key proves it current
     Entry* Current(const char* path, Status& status);
     static bool Trusted(const Entry& entry, const FileKey& key);
-    Entry* Find(const char* path);                 // moves it to the front
+    Entry* Find(const char* path);  // moves it to the front
     void Drop(const char* path);
     void DropOthers(const Entry& keep, const FileKey& a, const FileKey& b);
     Entry& Put(const char* path, ProfileText text, const FileKey& key, bool trusted);
     bool WrittenByUs(const char* path, const FileKey& key) const;
     static FileKey KeyOf(const struct stat& st);
     static Status ReadWhole(const char* path, std::string& bytes, FileKey& key);
-    static AppendResult AppendTo(const std::string& target, const FileKey& expected,
-                                 const std::string& suffix, FileKey& key, bool& stamped);
+    static AppendResult AppendTo(const std::string& target, const FileKey& expected, const std::string& suffix,
+                                 FileKey& key, bool& stamped);
     static bool Replace(const std::string& target, const std::string& text, FileKey& key, bool& stamped);
     static bool Stamp(int fd, const char* path, FileKey& key);
 
     std::mutex m_mutex;
-    std::list<Entry> m_entries;                    // most recently used first
-    std::list<std::pair<std::string, FileKey>> m_written;   // files this process wrote last
+    std::list<Entry> m_entries;                            // most recently used first
+    std::list<std::pair<std::string, FileKey>> m_written;  // files this process wrote last
     std::uint64_t m_nFileReads = 0;
 };
 

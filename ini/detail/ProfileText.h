@@ -19,7 +19,7 @@ public:
     // A change of the text: nothing, lines added at the end (suffix), or a new text.
     struct Change {
         enum Kind { none, append, rewrite } kind = none;
-        std::string text;                          // the suffix, or the whole new text
+        std::string text;  // the suffix, or the whole new text
     };
 
     explicit ProfileText(std::string text = std::string());
@@ -50,17 +50,17 @@ public:
 private:
     enum class LineKind { blank, comment, header, key, other };
     struct Line {
-        std::size_t begin;                         // first byte
-        std::size_t end;                           // end of the content, before the line end
-        std::size_t next;                          // first byte after the line end
+        std::size_t begin;  // first byte
+        std::size_t end;    // end of the content, before the line end
+        std::size_t next;   // first byte after the line end
         LineKind kind;
     };
     struct Section {
-        std::size_t header;                        // line index of "[name]"
-        std::size_t end;                           // one past its last line
-        std::size_t lastNonBlank;                  // the header when no other line
-        std::unordered_map<std::string, std::size_t> keys;   // folded key -> first line
-        std::vector<std::size_t> keyOrder;         // lines of the first occurrences
+        std::size_t header;                                 // line index of "[name]"
+        std::size_t end;                                    // one past its last line
+        std::size_t lastNonBlank;                           // the header when no other line
+        std::unordered_map<std::string, std::size_t> keys;  // folded key -> first line
+        std::vector<std::size_t> keyOrder;                  // lines of the first occurrences
     };
 
     void ParseFrom(std::size_t offset);
@@ -74,7 +74,7 @@ private:
     std::string m_text;
     std::vector<Line> m_lines;
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, std::size_t> m_sectionIndex;   // folded name -> first section
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;  // folded name -> first section
 };
 
 // Blanks around names and values: space, tab, carriage return.

@@ -72,7 +72,7 @@ constexpr std::int32_t kSimilarity7 = CConversionParameter::typeSimilarity7;
 // The block's lanes: the pack of the unit's instruction set (geodesy/detail/Lanes.h).
 using P = Pack;
 using M = PackMask;
-constexpr int kLanes = kPackLanes;   // tuples per block
+constexpr int kLanes = kPackLanes;  // tuples per block
 
 GEOCONV_LANE_INLINE P Broadcast(double d) { return Splat<P>(d); }
 GEOCONV_LANE_INLINE P LoadLanes(const double* p) { return LaneTraits<P>::Load(p); }
@@ -191,8 +191,7 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
     P east = DecodeUnit(plan.in.unit, LoadLanes(eastIn));
     M bad = NoLanes();
     if (plan.middle) {
-        if (plan.in.kind != PlaneKind::None)
-            PlaneToGeodetic(plan, north, east, bad);
+        if (plan.in.kind != PlaneKind::None) PlaneToGeodetic(plan, north, east, bad);
         if (plan.geocentric) {
             Geocentric(plan, north, east, bad);
         } else if (plan.geodetic) {
@@ -201,8 +200,7 @@ unsigned ConvertBlock(const Plan& plan, double* first, double* second, double* h
             GeodeticDatumShift(plan.datum, north, east, height);
             StoreLanes(heights, height);
         }
-        if (plan.out.kind != PlaneKind::None)
-            GeodeticToPlane(plan, north, east, bad);
+        if (plan.out.kind != PlaneKind::None) GeodeticToPlane(plan, north, east, bad);
     }
     // North and east in the output order: east first or north first.
     StoreLanes(plan.out.eastFirst ? second : first, EncodeUnit(plan.out.unit, north));
@@ -242,12 +240,12 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
             std::memcpy(second, y, sizeof second);
         } else {
             for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j) {
-                const std::size_t k = i + (j < n ? j : 0);   // a short block repeats its first tuple
+                const std::size_t k = i + (j < n ? j : 0);  // a short block repeats its first tuple
                 first[j] = Get(a.x, a.strideX, k);
                 second[j] = Get(a.y, a.strideY, k);
             }
         }
-        if (heights)   // without heights the point pipeline's are 0
+        if (heights)  // without heights the point pipeline's are 0
             for (std::size_t j = 0; j < static_cast<std::size_t>(kLanes); ++j)
                 third[j] = a.z != nullptr ? Get(a.z, a.strideZ, i + (j < n ? j : 0)) : 0.0;
         const unsigned bad = ConvertBlock(plan, first, second, third);
@@ -265,13 +263,11 @@ void ConvertSlice(const Plan& plan, const Arrays& a, std::size_t begin, std::siz
                 perTuple(context, p, a.z != nullptr ? 3 : 2);
                 Put(a.x, a.strideX, i + j, p[0]);
                 Put(a.y, a.strideY, i + j, p[1]);
-                if (a.z != nullptr)
-                    Put(a.z, a.strideZ, i + j, p[2]);
+                if (a.z != nullptr) Put(a.z, a.strideZ, i + j, p[2]);
             } else {
                 Put(a.x, a.strideX, i + j, first[j]);
                 Put(a.y, a.strideY, i + j, second[j]);
-                if (heights && a.z != nullptr)
-                    Put(a.z, a.strideZ, i + j, third[j]);
+                if (heights && a.z != nullptr) Put(a.z, a.strideZ, i + j, third[j]);
             }
         }
     }

@@ -44,35 +44,35 @@ using SidePlan = geoconv::detail::CompiledSide;
 using geoconv::detail::PlaneKind;
 
 struct Plan {
-    SidePlan in;                       // the input side (plane to geodetic)
-    SidePlan out;                      // the output side (geodetic to plane)
-    bool middle;                       // one side is plane: the middle stages run
+    SidePlan in;   // the input side (plane to geodetic)
+    SidePlan out;  // the output side (geodetic to plane)
+    bool middle;   // one side is plane: the middle stages run
 
-    EllipsoidPlan kernelIn;            // the input side's Gauss-Krueger kernel
-    TransverseMercatorConstants accurateIn;   // with flag bit 3: its accurate transverse Mercator
-    LambertConstants lambertIn;        // a Lambert plane side: its cone
+    EllipsoidPlan kernelIn;                  // the input side's Gauss-Krueger kernel
+    TransverseMercatorConstants accurateIn;  // with flag bit 3: its accurate transverse Mercator
+    LambertConstants lambertIn;              // a Lambert plane side: its cone
 
-    bool geocentric;                   // the geocentric datum route runs
-    std::int32_t conversionType;       // 1 shift, 2 similarity
-    HelmertConstants helmert;          // its parameters, rotations in radians, m = 1 + k
-    EllipsoidPlan source;              // the input side's kernel
-    bool hasTarget;                    // the output side has a kernel
+    bool geocentric;              // the geocentric datum route runs
+    std::int32_t conversionType;  // 1 shift, 2 similarity
+    HelmertConstants helmert;     // its parameters, rotations in radians, m = 1 + k
+    EllipsoidPlan source;         // the input side's kernel
+    bool hasTarget;               // the output side has a kernel
     EllipsoidPlan target;
 
-    bool geodetic;                     // the geodetic datum route runs (types 3 to 6)
-    GeodeticDatumConstants datum;      // its record and ellipsoids
+    bool geodetic;                 // the geodetic datum route runs (types 3 to 6)
+    GeodeticDatumConstants datum;  // its record and ellipsoids
 
     EllipsoidPlan kernelOut;
     TransverseMercatorConstants accurateOut;
     LambertConstants lambertOut;
 
-    bool perTuple;                     // some stage is not followed: the whole call per tuple
+    bool perTuple;  // some stage is not followed: the whole call per tuple
 
     // Both sides of defined kinds: their route (the fields above unused), the
     // conversion's own, alive for the call.
     const geoconv::detail::DefinedRoute* defined;
 
-    const double* sine;                // the sine table of the point pipeline
+    const double* sine;  // the sine table of the point pipeline
     const double* cosine;
 };
 
@@ -82,7 +82,7 @@ struct Arrays {
     std::ptrdiff_t strideX;
     double* y;
     std::ptrdiff_t strideY;
-    double* z;                         // null: two coordinates
+    double* z;  // null: two coordinates
     std::ptrdiff_t strideZ;
 };
 

@@ -11,9 +11,9 @@ namespace geoconv::detail {
 
 struct EllipsoidRow {
     const char* name;
-    double a;             // semi-major axis, metres
-    double rf;            // inverse flattening; 0 where b is given
-    double b;             // semi-minor axis, metres; 0 where rf is given
+    double a;   // semi-major axis, metres
+    double rf;  // inverse flattening; 0 where b is given
+    double b;   // semi-minor axis, metres; 0 where rf is given
     const char* description;
 };
 
@@ -42,9 +42,9 @@ struct PrimeMeridianRow {
 struct DatumRow {
     const char* name;
     const char* ellipsoid;
-    std::int32_t count;     // 3 or 7 +towgs84 values; 0 for a grid shift
-    double toWgs84[7];      // dx dy dz (m), rx ry rz (arc-seconds), ds (ppm)
-    const char* grids;      // the grids of a grid shift, else empty
+    std::int32_t count;  // 3 or 7 +towgs84 values; 0 for a grid shift
+    double toWgs84[7];   // dx dy dz (m), rx ry rz (arc-seconds), ds (ppm)
+    const char* grids;   // the grids of a grid shift, else empty
 };
 
 }  // namespace geoconv::detail

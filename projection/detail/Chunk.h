@@ -33,9 +33,9 @@ constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 30;
 // report's tuple filter leaves out the tuples it does not pick.
 struct ChunkEvent {
     enum class Kind : unsigned char { statement, tuple, unconverted } kind;
-    unsigned char n;                               // values of a tuple
+    unsigned char n;  // values of a tuple
     std::uint32_t line;
-    std::size_t at;                                // in Chunk::values, or Chunk::spans
+    std::size_t at;  // in Chunk::values, or Chunk::spans
     unsigned long long tuples;
 };
 static_assert(kMaxChunkBytes < UINT32_MAX, "a chunk's lines are counted in 32 bits");
@@ -48,23 +48,23 @@ constexpr std::size_t kKeptChunkOutput = std::size_t{16} << 20;
 // file's last line may have no line end), the state at its first line, and what its
 // conversion gave.
 struct Chunk {
-    InputBytes input;                              // its first inputSize bytes
+    InputBytes input;  // its first inputSize bytes
     std::size_t inputSize = 0;
     std::string output;
     CFileLines::Start start;
-    bool last = false;                             // after the file's last line
-    std::shared_ptr<const CProjection> projection; // the object as at the first line
+    bool last = false;                              // after the file's last line
+    std::shared_ptr<const CProjection> projection;  // the object as at the first line
     // The object as after each statement argument line of the chunk (and after a
     // statement that ends the file), as the thread that reads took them.
     std::vector<std::shared_ptr<const CProjection>> statements;
     std::vector<ChunkEvent> events;
-    std::vector<double> values;                    // of the tuple events
-    std::vector<std::pair<std::size_t, std::size_t>> spans;   // of the texts in texts
-    std::string texts;                             // arguments and tokens of the events
-    long long lines = 0;                           // lines converted
-    unsigned long long tuples = 0;                 // tuples converted (with a report)
-    unsigned long long consumed = 0;               // input bytes up to its end
-    bool converted = false;                        // and not yet written (ChunkPipeline)
+    std::vector<double> values;                              // of the tuple events
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // of the texts in texts
+    std::string texts;                                       // arguments and tokens of the events
+    long long lines = 0;                                     // lines converted
+    unsigned long long tuples = 0;                           // tuples converted (with a report)
+    unsigned long long consumed = 0;                         // input bytes up to its end
+    bool converted = false;                                  // and not yet written (ChunkPipeline)
 
     std::string_view Input() const noexcept { return std::string_view(input.data(), inputSize); }
 };
@@ -77,11 +77,10 @@ public:
     bool Statement(CProjection& /*projection*/, long long line, std::string_view argument) override
     {
         Add(ChunkEvent::Kind::statement, line, argument);
-        m_started = false;                         // the sides may have changed
+        m_started = false;  // the sides may have changed
         return true;
     }
-    bool Tuple(const CProjection& projection, long long line, const double* input, const double* output,
-               int n) override
+    bool Tuple(const CProjection& projection, long long line, const double* input, const double* output, int n) override
     {
         ++m_chunk.tuples;
         if (m_filter != nullptr) {
@@ -122,7 +121,7 @@ private:
 
     Chunk& m_chunk;
     CFileConversionReport::CTupleFilter* m_filter;
-    bool m_started = false;                        // the filter, for the lines since the last statement
+    bool m_started = false;  // the filter, for the lines since the last statement
 };
 
 // Converts a chunk's lines with projection, a copy of the object as it was at the

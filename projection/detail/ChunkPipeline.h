@@ -46,7 +46,7 @@ public:
     // written. filter: with a report that has a tuple filter, makes one for a thread
     // (called on the calling thread before the workers start).
     struct Steps {
-        std::function<bool(const Chunk&)> tell;    // with a report only
+        std::function<bool(const Chunk&)> tell;  // with a report only
         std::function<void(unsigned long long)> progress;
         std::function<std::unique_ptr<CFileConversionReport::CTupleFilter>()> filter;
     };
@@ -63,7 +63,7 @@ public:
             try {
                 m_workers.emplace_back([this, t] { Work(Filter(t)); });
             } catch (const std::exception&) {
-                break;                             // the threads started do the work
+                break;  // the threads started do the work
             }
         }
         if (writer) {
@@ -102,7 +102,7 @@ public:
         const auto readAll = [&]() {
             for (;;) {
                 Chunk* const chunk = Free();
-                if (chunk == nullptr) return false;   // stopped by the report
+                if (chunk == nullptr) return false;  // stopped by the report
                 const bool more = fill(*chunk);
                 Submit();
                 if (!more) return true;
@@ -123,7 +123,7 @@ public:
                     ReaderDone();
                 });
             } catch (const std::exception&) {
-                SetSeparateReader(false);          // this thread reads
+                SetSeparateReader(false);  // this thread reads
             }
         }
         bool completed = false;
@@ -186,7 +186,7 @@ private:
     // The chunk that Free gave, filled: to be converted.
     void Submit()
     {
-        if (m_workers.empty()) {                   // no thread could be started
+        if (m_workers.empty()) {  // no thread could be started
             Chunk& chunk = m_chunks[m_filled % m_chunks.size()];
             Own(m_own, m_ownSource, chunk);
             ConvertChunk(*m_own, chunk, m_report, m_filters.empty() ? nullptr : m_filters.back().get(),
@@ -308,7 +308,7 @@ private:
     void WriteChunk(const Chunk& chunk)
     {
         if (!m_writeFailed && !chunk.output.empty() && !m_out.Write(chunk.output.data(), chunk.output.size()))
-            m_writeFailed = true;                  // no more writes, as OutputBuffer does
+            m_writeFailed = true;  // no more writes, as OutputBuffer does
     }
 
     // A chunk written (the lock held): its place is free.
@@ -361,8 +361,7 @@ private:
 
     // A copy of the object as at the chunk's first line, of its own for this thread.
     // source keeps the original alive, so that its address names it.
-    static void Own(std::unique_ptr<CProjection>& own, std::shared_ptr<const CProjection>& source,
-                    const Chunk& chunk)
+    static void Own(std::unique_ptr<CProjection>& own, std::shared_ptr<const CProjection>& source, const Chunk& chunk)
     {
         if (own && source == chunk.projection) return;
         own = std::make_unique<CProjection>(*chunk.projection);
@@ -377,7 +376,7 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_work.wait(lock, [this] { return m_stopping || m_failure || m_taken < m_filled; });
-            if (m_stopping || m_failure) return;   // what is left is not wanted
+            if (m_stopping || m_failure) return;  // what is left is not wanted
             Chunk& chunk = Slot(m_taken++);
             lock.unlock();
             std::exception_ptr failure;
@@ -397,31 +396,31 @@ private:
     }
 
     std::vector<Chunk> m_chunks;
-    bool m_report;                                 // record the events, tell them
+    bool m_report;  // record the events, tell them
     bool m_fixedDecimals;
     OutputFile& m_out;
     Steps m_steps;
-    std::vector<std::unique_ptr<CFileConversionReport::CTupleFilter>> m_filters;   // of the threads, in order
+    std::vector<std::unique_ptr<CFileConversionReport::CTupleFilter>> m_filters;  // of the threads, in order
     std::vector<std::thread> m_workers;
     std::thread m_writer;
     std::mutex m_mutex;
-    std::condition_variable m_work;                // a chunk to convert, or stopping
-    std::condition_variable m_writable;            // a chunk to write, or stopping
-    std::condition_variable m_ready;               // for the calling thread: converted, written
-    std::condition_variable m_freed;               // for a separate reader: written, or stopped
-    std::size_t m_filled = 0;                      // chunks submitted
-    std::size_t m_taken = 0;                       // chunks taken by a worker
-    std::size_t m_released = 0;                    // chunks that may be written (told)
-    std::size_t m_written = 0;                     // chunks written
-    unsigned long long m_writtenConsumed = 0;      // input bytes of the chunks written
-    unsigned long long m_progressed = 0;           // as told to the progress
+    std::condition_variable m_work;            // a chunk to convert, or stopping
+    std::condition_variable m_writable;        // a chunk to write, or stopping
+    std::condition_variable m_ready;           // for the calling thread: converted, written
+    std::condition_variable m_freed;           // for a separate reader: written, or stopped
+    std::size_t m_filled = 0;                  // chunks submitted
+    std::size_t m_taken = 0;                   // chunks taken by a worker
+    std::size_t m_released = 0;                // chunks that may be written (told)
+    std::size_t m_written = 0;                 // chunks written
+    unsigned long long m_writtenConsumed = 0;  // input bytes of the chunks written
+    unsigned long long m_progressed = 0;       // as told to the progress
     bool m_writeFailed = false;
     bool m_stopping = false;
-    bool m_stopped = false;                        // by the report
-    std::exception_ptr m_failure;                  // of a worker or the writer
+    bool m_stopped = false;        // by the report
+    std::exception_ptr m_failure;  // of a worker or the writer
     bool m_separateReader = false;
     bool m_readerDone = false;
-    std::unique_ptr<CProjection> m_own;            // the copy when no worker runs
+    std::unique_ptr<CProjection> m_own;  // the copy when no worker runs
     std::shared_ptr<const CProjection> m_ownSource;
 };
 

@@ -17,14 +17,11 @@
 
 namespace geoconv::file {
 
-constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20; // bytes of a line of a stream
+constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20;  // bytes of a line of a stream
 
 // Whether a line of bytes bytes (its line feed not counted, a carriage return before
 // it counted) is longer than maxLine: the one bound of a stream's lines.
-constexpr bool LineExceeds(std::size_t bytes, std::size_t maxLine) noexcept
-{
-    return bytes > maxLine;
-}
+constexpr bool LineExceeds(std::size_t bytes, std::size_t maxLine) noexcept { return bytes > maxLine; }
 
 // Bytes read from the input, grown without being filled first: the room a long line
 // grows into is touched only as far as the line is read into it.
@@ -65,17 +62,16 @@ public:
     {
         chunkBytes = std::min(chunkBytes, m_maxLine);
         const std::size_t need = std::max(chunkBytes, m_carry.size());
-        if (buffer.size() < need || buffer.size() / 4 > need) buffer.Resize(need, 0);   // a long line's room given back
+        if (buffer.size() < need || buffer.size() / 4 > need) buffer.Resize(need, 0);  // a long line's room given back
         std::copy(m_carry.begin(), m_carry.end(), buffer.data());
         size = m_carry.size();
         m_carry.clear();
-        while (size < chunkBytes && Read(buffer, size, chunkBytes)) {
-        }
+        while (size < chunkBytes && Read(buffer, size, chunkBytes)) {}
         if (size == 0) return false;
 
         const std::size_t window = std::min(size, chunkBytes);
         const void* last = memrchr(buffer.data(), '\n', window);
-        std::size_t end = size;                    // the file's last line: no line end
+        std::size_t end = size;  // the file's last line: no line end
         if (last != nullptr) {
             end = static_cast<std::size_t>(static_cast<const char*>(last) - buffer.data()) + 1;
         } else {
@@ -103,7 +99,7 @@ public:
 
     unsigned long long Consumed() const noexcept { return m_consumed; }
     bool Failed() const noexcept { return m_failed; }
-    int Error() const noexcept { return m_error; }   // errno of the read error
+    int Error() const noexcept { return m_error; }  // errno of the read error
 
 private:
     // A line longer than m_maxLine: a read error that ends the input.
@@ -139,7 +135,7 @@ private:
 
     int m_fd;
     std::size_t m_maxLine;
-    std::vector<char> m_carry;                     // read beyond the last chunk
+    std::vector<char> m_carry;  // read beyond the last chunk
     unsigned long long m_consumed = 0;
     bool m_atEnd = false;
     bool m_failed = false;

@@ -29,17 +29,17 @@ namespace geoconv::file {
 inline const char* NextKeywordLine(const char* p, const char* end) noexcept
 {
     if (p == end || IsKeywordLead(*p)) return p;
-    // From here on a line starts right after a line end, p[i] == '\n'.
+        // From here on a line starts right after a line end, p[i] == '\n'.
 #if defined(__SSE2__)
     const __m128i lineEnd = _mm_set1_epi8('\n');
     const __m128i fold = _mm_set1_epi8(static_cast<char>(~0x20));
     const __m128i n = _mm_set1_epi8('N'), e = _mm_set1_epi8('E'), pp = _mm_set1_epi8('P');
     constexpr std::ptrdiff_t kLanes = 16;
-    while (end - p > kLanes) {                     // p[0..15] and the bytes after them
+    while (end - p > kLanes) {  // p[0..15] and the bytes after them
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i next = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), fold);
-        const __m128i lead = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, n), _mm_cmpeq_epi8(next, e)),
-                                          _mm_cmpeq_epi8(next, pp));
+        const __m128i lead =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, n), _mm_cmpeq_epi8(next, e)), _mm_cmpeq_epi8(next, pp));
         const int found = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, lineEnd), lead));
         if (found != 0) return p + __builtin_ctz(static_cast<unsigned>(found)) + 1;
         p += kLanes;
@@ -63,8 +63,7 @@ public:
     ChunkSource(CProjection& reading, int fd, std::size_t maxLine, std::size_t chunkBytes)
         : m_reader(fd, maxLine), m_unused(m_none), m_sorter(reading, m_unused), m_reading(reading),
           m_state(std::make_shared<CProjection>(reading)), m_chunkBytes(chunkBytes)
-    {
-    }
+    {}
 
     // The next lines into chunk, with the state at its first line and the object after
     // each of its statements; false once it filled the chunk after the last line (a
@@ -111,9 +110,9 @@ private:
     ChunkReader m_reader;
     std::string m_none;
     OutputBuffer m_unused;
-    CFileLines m_sorter;                           // Classify only: the state at each line
+    CFileLines m_sorter;  // Classify only: the state at each line
     CProjection& m_reading;
-    std::shared_ptr<const CProjection> m_state;    // the object as after the lines read
+    std::shared_ptr<const CProjection> m_state;  // the object as after the lines read
     std::size_t m_chunkBytes;
 };
 

@@ -17,21 +17,13 @@
 namespace geoconv::detail {
 
 // Seconds of arc to radians.
-inline double SecondsToRadians(double r)
-{
-    return r / geoconv::kSecondsPerDegree / geoconv::kRho;
-}
+inline double SecondsToRadians(double r) { return r / geoconv::kSecondsPerDegree / geoconv::kRho; }
 
 // A record of type 1 or 2: the shift, the rotations and m = 1 + k.
 inline HelmertConstants HelmertOf(const CConversionParameter& c)
 {
     const double* v = c.m_dParameter;
-    return HelmertConstants{v[0],
-                            v[1],
-                            v[2],
-                            SecondsToRadians(v[3]),
-                            SecondsToRadians(v[4]),
-                            SecondsToRadians(v[5]),
+    return HelmertConstants{v[0],    v[1], v[2], SecondsToRadians(v[3]), SecondsToRadians(v[4]), SecondsToRadians(v[5]),
                             1 + v[6]};
 }
 

@@ -49,7 +49,7 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE {
 
 namespace defined {
 constexpr double kPi = 3.141592653589793;
-constexpr double kGeocentricLatitudeTolerance = 1e-14;     // radians
+constexpr double kGeocentricLatitudeTolerance = 1e-14;  // radians
 constexpr int kMaxGeocentricLatitudeSteps = 16;
 }  // namespace defined
 
@@ -148,8 +148,7 @@ GEOCONV_LANE_INLINE void DefinedShift(const detail::DefinedRoute& r, P& phi, P& 
         Shift3(r.in.toWgs84, X, Y, Z);
     else if (r.in.shiftParameters == 7)
         Helmert7(r.in.toWgs84, X, Y, Z);
-    if (r.out.shiftParameters != 0)
-        UndoShift(r.out, X, Y, Z);
+    if (r.out.shiftParameters != 0) UndoShift(r.out, X, Y, Z);
 
     const EllipsoidConstants& eo = r.out.geocentric;
     const P p = Sqrt(X * X + Y * Y);
@@ -168,8 +167,7 @@ GEOCONV_LANE_INLINE void DefinedShift(const detail::DefinedRoute& r, P& phi, P& 
         H = Select(active, height, H);
         B = Select(active, next, B);
         active = AndNot(AndNot(GreaterEqual(Abs(d), defined::kGeocentricLatitudeTolerance), active), active);
-        if (!Any(active))
-            break;
+        if (!Any(active)) break;
     }
     {
         const P s = EachLane(B, [](double v) { return sin(v); });

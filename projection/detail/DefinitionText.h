@@ -105,9 +105,11 @@ inline bool ReadAngle(std::string_view text, double& radians)
     }
     if (pos < text.size()) {
         const char h = text[pos];
-        if (h == 'S' || h == 's' || h == 'W' || h == 'w') sign = -sign;
-        else if (!(h == 'N' || h == 'n' || h == 'E' || h == 'e')) return false;
-        if (text[0] == '-' || text[0] == '+') return false;   // a sign and a hemisphere
+        if (h == 'S' || h == 's' || h == 'W' || h == 'w')
+            sign = -sign;
+        else if (!(h == 'N' || h == 'n' || h == 'E' || h == 'e'))
+            return false;
+        if (text[0] == '-' || text[0] == '+') return false;  // a sign and a hemisphere
         ++pos;
         fields = true;
     }
@@ -122,10 +124,14 @@ inline bool ValidAxis(std::string_view axis)
     if (axis.size() != 3) return false;
     int east = 0, north = 0, up = 0;
     for (char c : axis) {
-        if (c == 'e' || c == 'w') ++east;
-        else if (c == 'n' || c == 's') ++north;
-        else if (c == 'u' || c == 'd') ++up;
-        else return false;
+        if (c == 'e' || c == 'w')
+            ++east;
+        else if (c == 'n' || c == 's')
+            ++north;
+        else if (c == 'u' || c == 'd')
+            ++up;
+        else
+            return false;
     }
     return east == 1 && north == 1 && up == 1;
 }
@@ -139,7 +145,8 @@ inline bool ReadToWgs84(std::string_view text, DatumShiftToWgs84& shift)
     while (true) {
         const std::size_t comma = text.find(',', start);
         double v = 0;
-        if (!ReadFiniteNumber(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start), v))
+        if (!ReadFiniteNumber(
+                text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start), v))
             return false;
         values.push_back(v);
         if (comma == std::string_view::npos) break;

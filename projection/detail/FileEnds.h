@@ -22,7 +22,7 @@ namespace geoconv::file {
 constexpr int kDone = 0;
 constexpr int kInputFailed = 1;
 constexpr int kOutputFailed = 2;
-constexpr int kStopped = 3;                                 // by the report
+constexpr int kStopped = 3;  // by the report
 
 // The two ends of one file conversion, opened as both entry points open them; Open
 // returns kDone or the result to return (errno set).
@@ -30,7 +30,7 @@ struct FileEnds {
     FileHandle in;
     OutputFile out;
     geoconv::detail::FileKind kind = geoconv::detail::FileKind::regular;
-    double size = 0;                               // the input's bytes, 0 when unknown
+    double size = 0;  // the input's bytes, 0 when unknown
 
     int Open(const CString& input, const CString& output, const char* mode)
     {
@@ -40,7 +40,7 @@ struct FileEnds {
             return kInputFailed;
         }
         in.reset(std::fopen(input.GetString(), "rb"));
-        if (!in) return kInputFailed;              // errno tells why
+        if (!in) return kInputFailed;  // errno tells why
 
         // Opening the output may truncate it: an output that names the input file (by
         // another spelling or through a link) would lose the input before it is read.

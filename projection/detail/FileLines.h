@@ -10,9 +10,9 @@
 #include "projection/detail/OutputBuffer.h"
 #include "projection/detail/TupleText.h"
 
+#include "textutil/detail/PlainDecimal.h"
 #include <geoconv/textutil/NumberScan.h>
 #include <geoconv/textutil/NumberText.h>
-#include "textutil/detail/PlainDecimal.h"
 
 #include <cstddef>
 #include <cstring>
@@ -42,9 +42,9 @@ protected:
 
 // The state of the file conversion at a line, as the lines before it left it.
 struct FileLinesStart {
-    long depth = 0;                                // of NEW/ENDNEW blocks
-    bool argumentPending = false;                  // the line is a statement's argument
-    long long firstLine = 1;                       // its number
+    long depth = 0;                // of NEW/ENDNEW blocks
+    bool argumentPending = false;  // the line is a statement's argument
+    long long firstLine = 1;       // its number
 };
 
 }  // namespace geoconv::file
@@ -65,10 +65,9 @@ public:
     // events may be null; fixedDecimals pads the converted values to the object's decimals.
     CFileLines(CProjection& projection, OutputBuffer& out, LineEvents* events = nullptr, bool fixedDecimals = false,
                Start start = Start())
-        : m_projection(projection), m_out(out), m_events(events), m_fixedDecimals(fixedDecimals),
-          m_depth(start.depth), m_argumentPending(start.argumentPending), m_line(start.firstLine - 1)
-    {
-    }
+        : m_projection(projection), m_out(out), m_events(events), m_fixedDecimals(fixedDecimals), m_depth(start.depth),
+          m_argumentPending(start.argumentPending), m_line(start.firstLine - 1)
+    {}
 
     // The object as it is after each statement's argument line from here on, in order,
     // taken instead of the argument lines (the parallel conversion's chunks: the thread
@@ -124,8 +123,7 @@ public:
             else
                 TakeArgument(line, hasEnd);
             return EndStatement(line);
-        case Kind::data:
-            return ConvertData(line, hasEnd);
+        case Kind::data: return ConvertData(line, hasEnd);
         }
         return true;
     }
@@ -152,7 +150,7 @@ public:
 
     bool ArgumentPending() const noexcept { return m_argumentPending; }
     long Depth() const noexcept { return m_depth; }
-    long long LineNumber() const noexcept { return m_line; }   // of the last line
+    long long LineNumber() const noexcept { return m_line; }  // of the last line
     // The lines whose output came before the output's last mark: those before the line
     // converted last, all of them once Finish took a statement that ends the file.
     long long LinesBeforeMark() const noexcept { return m_linesBeforeMark; }
@@ -172,9 +170,9 @@ private:
         const std::size_t L = line.size() + (hasEnd ? 1 : 0);
         const char* const lineEnd = line.data() + line.size();
         std::size_t pos = 0;
-        bool lineConverted = false;                // for the events: any tuple
-        std::string_view numericToken;             // for the events: its first number
-        std::string_view cutToken;                 // for the events: a tuple with text after it
+        bool lineConverted = false;     // for the events: any tuple
+        std::string_view numericToken;  // for the events: its first number
+        std::string_view cutToken;      // for the events: a tuple with text after it
         for (;;) {
             std::size_t first = pos;
             while (first < line.size() && geoconv::file::IsBlankChar(line[first])) ++first;
@@ -199,8 +197,8 @@ private:
                     count = -1;
                     break;
                 }
-                ++p;                                   // the comma
-                if (p == lineEnd || geoconv::file::IsBlankChar(*p)) break;    // "1.5," ends after its one number
+                ++p;                                                        // the comma
+                if (p == lineEnd || geoconv::file::IsBlankChar(*p)) break;  // "1.5," ends after its one number
             }
             std::size_t last = static_cast<std::size_t>(p - line.data());
             // Whether text may follow the tuple in its token: read by the general
@@ -208,7 +206,8 @@ private:
             const bool mayBeCut = count < 0 || (count >= 2 && line[last - 1] == ',');
             if (count < 0) {
                 while (last < line.size() && !geoconv::file::IsBlankChar(line[last])) ++last;
-                count = geoconv::ScanCommaDoubles(line.substr(first, last - first), values, geoconv::file::kMaxTupleValues);
+                count =
+                    geoconv::ScanCommaDoubles(line.substr(first, last - first), values, geoconv::file::kMaxTupleValues);
             }
             pos = last + 1;
 
@@ -220,7 +219,8 @@ private:
                     lineConverted = true;
                     // Text after the tuple in its token (another separator, a fifth
                     // number) is dropped from the output, as the classic reader drops it.
-                    if (mayBeCut && cutToken.empty() && geoconv::file::CutTupleEnd(line.substr(first, last - first)) != 0)
+                    if (mayBeCut && cutToken.empty()
+                        && geoconv::file::CutTupleEnd(line.substr(first, last - first)) != 0)
                         cutToken = line.substr(first, last - first);
                     if (!m_events->Tuple(m_projection, m_line, read, values, n)) return false;
                 } else if (count == 1 && numericToken.empty() && geoconv::file::StartsWithDigits(line.substr(first))) {
@@ -235,8 +235,7 @@ private:
                 for (int k = 0; k < n; ++k) {
                     if (k > 0) *o++ = ',';
                     char* const end = geoconv::plain_decimal::WriteNumberText(o, values[k], digits);
-                    o = end != nullptr ? end
-                                       : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k], digits);
+                    o = end != nullptr ? end : o + geoconv::FormatNumberText(o, kNumberTextCapacity, values[k], digits);
                     if (m_fixedDecimals) o = geoconv::file::PadDecimals(start, o, digits);
                 }
                 *o++ = pos == L ? '\n' : ' ';

@@ -15,8 +15,8 @@
 
 namespace geoconv::file {
 
-constexpr std::size_t kWriteBlock = std::size_t{1} << 16;   // bytes collected per write
-constexpr std::size_t kOutputSlack = kTupleRoom;            // free room beyond a full block
+constexpr std::size_t kWriteBlock = std::size_t{1} << 16;  // bytes collected per write
+constexpr std::size_t kOutputSlack = kTupleRoom;           // free room beyond a full block
 
 // Output collected in memory and written in large pieces (to the output file, or to a
 // text in memory); remembers any failed write.
@@ -30,8 +30,7 @@ class OutputBuffer {
 public:
     explicit OutputBuffer(OutputFile& file, bool holdLines = false)
         : m_file(&file), m_text(kWriteBlock + kOutputSlack), m_hold(holdLines)
-    {
-    }
+    {}
     // Output collected into memory instead, appended to text.
     explicit OutputBuffer(std::string& text) : m_memory(&text), m_text(kWriteBlock + kOutputSlack) {}
 
@@ -40,7 +39,7 @@ public:
         if (text.size() > m_text.size() - m_size) {
             Flush();
             if (text.size() > m_text.size() - m_size) {
-                if (!m_hold) {                      // a long line goes out directly
+                if (!m_hold) {  // a long line goes out directly
                     Write(text.data(), text.size());
                     return;
                 }
@@ -120,7 +119,7 @@ private:
     std::string* m_memory = nullptr;
     std::vector<char> m_text;
     std::size_t m_size = 0;
-    std::size_t m_mark = 0;                        // where the current line starts
+    std::size_t m_mark = 0;  // where the current line starts
     bool m_hold = false;
     bool m_failed = false;
 };

@@ -48,12 +48,9 @@ GEOCONV_LANE_INLINE std::int64_t ZoneNumber(double whole)
 {
     constexpr double lo = -2147483648.0;
     constexpr double hi = 2147483647.0;
-    if (!(whole == whole))
-        return 0;
-    if (whole <= lo)
-        return -2147483647 - 1;
-    if (whole >= hi)
-        return 2147483647;
+    if (!(whole == whole)) return 0;
+    if (whole <= lo) return -2147483647 - 1;
+    if (whole >= hi) return 2147483647;
     return static_cast<std::int64_t>(whole);
 }
 
@@ -149,7 +146,7 @@ GEOCONV_LANE_INLINE void InputZones(const detail::CompiledSide& side, const P& e
     constexpr int n = LaneTraits<P>::kCount;
     double eastLanes[n];
     LaneTraits<P>::Store(eastLanes, east);
-    const int lanes = side.zone >= 0 ? 1 : n;      // the side's zone: one for all
+    const int lanes = side.zone >= 0 ? 1 : n;  // the side's zone: one for all
     for (int i = 0; i < lanes; ++i) {
         const std::int64_t z = side.zone >= 0 ? side.zone : ZoneOfPrefix(eastLanes[i]);
         zones.prefixed[i] = static_cast<double>(z) * Side::kZonePrefixFactor + Side::kFalseEasting;
@@ -203,8 +200,7 @@ GEOCONV_LANE_INLINE void GaussPlaneToKernel(const detail::CompiledSide& side, P&
 {
     using Side = planerule::Side;
     P x = NorthRule(side.northRule, north);
-    if (side.south)
-        x = x - Side::kSouthFalseNorthing;
+    if (side.south) x = x - Side::kSouthFalseNorthing;
     P y;
     if (side.custom) {
         if (side.eastRule == Side::eastFalseEasting)
@@ -237,11 +233,11 @@ GEOCONV_LANE_INLINE void GaussPlaneToKernel(const detail::CompiledSide& side, P&
 // B, L (radians) of a Gauss or UTM output side to the kernel's B and longitude
 // difference l; zones keeps the prefix terms for GaussKernelToPlane.
 template <class P>
-GEOCONV_LANE_INLINE void GaussGeodeticToKernel(const detail::CompiledSide& side, const P& east, P& l, ZoneLanes<P>& zones)
+GEOCONV_LANE_INLINE void GaussGeodeticToKernel(const detail::CompiledSide& side, const P& east, P& l,
+                                               ZoneLanes<P>& zones)
 {
-    if (side.custom) {                             // no zone, no prefix
-        for (int i = 0; i < LaneTraits<P>::kCount; ++i)
-            zones.prefixed[i] = zones.factor[i] = zones.meridian[i] = 0;
+    if (side.custom) {  // no zone, no prefix
+        for (int i = 0; i < LaneTraits<P>::kCount; ++i) zones.prefixed[i] = zones.factor[i] = zones.meridian[i] = 0;
         l = ReduceLongitudeDifference(east - side.meridian, planerule::kPi);
         return;
     }
@@ -287,7 +283,7 @@ template <class P, class Forward>
 GEOCONV_LANE_INLINE void GaussGeodeticToPlane(const detail::CompiledSide& side, P& north, P& east, Forward&& forward)
 {
     ZoneLanes<P> zones;
-    P B = north;                                   // on copies, as above
+    P B = north;  // on copies, as above
     P l;
     GaussGeodeticToKernel(side, east, l, zones);
     forward(B, l);

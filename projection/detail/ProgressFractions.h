@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    double m_size;                                 // 0 when unknown
+    double m_size;  // 0 when unknown
     double m_told = 0;
 };
 

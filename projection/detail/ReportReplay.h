@@ -33,8 +33,7 @@ public:
         ++m_report.m_nStatements;
         return m_report.OnStatement(projection, line, CString(std::string(argument)));
     }
-    bool Tuple(const CProjection& projection, long long line, const double* input, const double* output,
-               int n) override
+    bool Tuple(const CProjection& projection, long long line, const double* input, const double* output, int n) override
     {
         ++m_report.m_nTuples;
         return m_report.OnTuple(projection, line, input, output, n);
@@ -71,7 +70,7 @@ public:
                 double written[kMaxTupleValues] = {0, 0, 0, 0};
                 std::copy_n(chunk.values.data() + e.at, e.n, read);
                 std::copy_n(chunk.values.data() + e.at + e.n, e.n, written);
-                go = m_report.OnTuple(*current, line, read, written, e.n);   // counted above
+                go = m_report.OnTuple(*current, line, read, written, e.n);  // counted above
                 if (!go) m_stopState = std::make_unique<CProjection>(*current);
                 break;
             }
@@ -95,7 +94,7 @@ public:
         return true;
     }
 
-    long long LinesReplayed() const noexcept { return m_linesReplayed; }   // of the chunks replayed whole
+    long long LinesReplayed() const noexcept { return m_linesReplayed; }  // of the chunks replayed whole
     // After Replay stopped: the line of the stop, its chunk, the lines of that chunk
     // before it, and the object as the hook that stopped saw it.
     long long StopLine() const noexcept { return m_stopLine; }
@@ -123,7 +122,7 @@ private:
 
     CFileConversionReport& m_report;
     long long m_linesReplayed = 0;
-    long long m_tuplesBefore;                      // counted before the chunk being replayed
+    long long m_tuplesBefore;  // counted before the chunk being replayed
     long long m_stopLine = 0;
     const Chunk* m_stopChunk = nullptr;
     long long m_stopChunkLines = 0;

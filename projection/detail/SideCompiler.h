@@ -32,10 +32,8 @@ inline bool ZonePrefixRule(std::uint32_t flags, std::int64_t zone, std::int32_t 
                            bool input)
 {
     using Side = CProjectionParameter;
-    if ((flags & Side::flagWithZone) == 0 || (flags & Side::flagCustomCenterLongitude) != 0)
-        return false;
-    if (eastRule != Side::eastFalseEasting && eastRule != Side::eastMirror)
-        return false;
+    if ((flags & Side::flagWithZone) == 0 || (flags & Side::flagCustomCenterLongitude) != 0) return false;
+    if (eastRule != Side::eastFalseEasting && eastRule != Side::eastMirror) return false;
     return input || zone >= 0 || width == Side::zoneWidth6 || width == Side::zoneWidth3;
 }
 

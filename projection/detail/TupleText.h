@@ -4,10 +4,10 @@
 // numbers joined by commas) and the texts it writes and tells about them.
 #pragma once
 
+#include "textutil/detail/PlainDecimal.h"
 #include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 #include <geoconv/textutil/NumberText.h>
-#include "textutil/detail/PlainDecimal.h"
 
 #include <cstddef>
 #include <string>
@@ -15,7 +15,7 @@
 
 namespace geoconv::file {
 
-constexpr int kMaxTupleValues = 4;                          // "%lf,%lf,%lf,%lf"
+constexpr int kMaxTupleValues = 4;  // "%lf,%lf,%lf,%lf"
 // Room for one converted tuple and its separator: the number texts (the general
 // formatter writes a terminator after each) and the commas between them.
 constexpr std::size_t kTupleRoom = kMaxTupleValues * (kNumberTextCapacity + 1) + 1;
@@ -38,15 +38,12 @@ inline bool StartsWithKeyword(std::string_view line, std::string_view keyword) n
 // CFileLines::Classify looks at, in either case.
 inline bool IsKeywordLead(char c) noexcept
 {
-    const char lead = static_cast<char>(c & ~0x20);   // ASCII upper case
+    const char lead = static_cast<char>(c & ~0x20);  // ASCII upper case
     return lead == 'N' || lead == 'E' || lead == 'P';
 }
 
 // C's isspace in the "C" locale, with the common case (a printable character) first.
-inline bool IsBlankChar(char c) noexcept
-{
-    return static_cast<unsigned char>(c) <= ' ' && geoconv::IsSpace(c);
-}
+inline bool IsBlankChar(char c) noexcept { return static_cast<unsigned char>(c) <= ' ' && geoconv::IsSpace(c); }
 
 // True when text holds nothing but white space (C's formatted input then reports EOF).
 inline bool IsBlank(std::string_view text) noexcept
@@ -113,8 +110,8 @@ inline std::string WhyNoTuple(std::string_view token)
         std::size_t next = 1;
         double value = 0;
         const bool fifth = rest[0] == ',' && geoconv::ScanDouble(rest, next, value);
-        return "'" + Piece(rest) + "' after the tuple " + tuple + " was dropped: "
-               + (fifth ? "a tuple has at most four numbers" : "only the tuple was converted");
+        return "'" + Piece(rest) + "' after the tuple " + tuple
+               + " was dropped: " + (fifth ? "a tuple has at most four numbers" : "only the tuple was converted");
     }
     std::size_t pos = 0;
     double value = 0;

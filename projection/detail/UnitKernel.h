@@ -33,7 +33,7 @@ GEOCONV_LANE_INLINE P DecodeUnit(std::int32_t unit, const P& v)
     case CProjectionParameter::unitPackedDMS: return EachLane(v, [](double dms) { return DMSToDegree(dms) / rho; });
     case CProjectionParameter::unitDegrees: return v / rho;
     case CProjectionParameter::unitKilometres: return v * kMetresPerKilometre;
-    default: return v;                             // metres and radians as they are
+    default: return v;  // metres and radians as they are
     }
 }
 

@@ -26,13 +26,15 @@ struct CassiniHyperbolicKind {
     static GEOCONV_LANE_INLINE void Forward(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        HyperbolicCassiniSoldnerForward(MethodConstantsOf<geoconv::HyperbolicCassiniSoldnerConstants>(side), north, east);
+        HyperbolicCassiniSoldnerForward(MethodConstantsOf<geoconv::HyperbolicCassiniSoldnerConstants>(side), north,
+                                        east);
     }
     template <class P>
     static GEOCONV_LANE_INLINE void Inverse(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        HyperbolicCassiniSoldnerInverse(MethodConstantsOf<geoconv::HyperbolicCassiniSoldnerConstants>(side), north, east);
+        HyperbolicCassiniSoldnerInverse(MethodConstantsOf<geoconv::HyperbolicCassiniSoldnerConstants>(side), north,
+                                        east);
     }
 };
 

@@ -40,7 +40,8 @@ inline std::string BuildThrough(const geoconv::MethodParameters& parameters, det
 {
     const Method method(parameters);
     if (!method.IsUsable())
-        return method.Refusal() != nullptr ? std::string(method.Refusal()) : std::string("the parameters make no projection");
+        return method.Refusal() != nullptr ? std::string(method.Refusal())
+                                           : std::string("the parameters make no projection");
     StoreMethodConstants(side, method.Constants());
     return std::string();
 }

@@ -37,27 +37,27 @@
 #include "projection/kinds/TransverseMercatorKind.h"
 #include "projection/kinds/TransverseMercatorSouthKind.h"
 
-#define GEOCONV_DEFINED_KINDS(KIND) \
-    KIND(LongLatKind) \
-    KIND(ObliqueStereographicKind) \
-    KIND(PolarStereographicAKind) \
-    KIND(PolarStereographicBKind) \
-    KIND(PolarStereographicCKind) \
-    KIND(HotineAKind) \
-    KIND(HotineBKind) \
-    KIND(KrovakKind) \
-    KIND(KrovakNorthKind) \
-    KIND(LambertConic1SPKind) \
-    KIND(LambertConic2SPKind) \
-    KIND(LambertConicWestKind) \
-    KIND(AlbersEqualAreaKind) \
-    KIND(TransverseMercatorKind) \
+#define GEOCONV_DEFINED_KINDS(KIND)   \
+    KIND(LongLatKind)                 \
+    KIND(ObliqueStereographicKind)    \
+    KIND(PolarStereographicAKind)     \
+    KIND(PolarStereographicBKind)     \
+    KIND(PolarStereographicCKind)     \
+    KIND(HotineAKind)                 \
+    KIND(HotineBKind)                 \
+    KIND(KrovakKind)                  \
+    KIND(KrovakNorthKind)             \
+    KIND(LambertConic1SPKind)         \
+    KIND(LambertConic2SPKind)         \
+    KIND(LambertConicWestKind)        \
+    KIND(AlbersEqualAreaKind)         \
+    KIND(TransverseMercatorKind)      \
     KIND(TransverseMercatorSouthKind) \
-    KIND(CassiniSoldnerKind) \
-    KIND(CassiniHyperbolicKind) \
-    KIND(MercatorAKind) \
-    KIND(MercatorBKind) \
-    KIND(PseudoMercatorKind) \
+    KIND(CassiniSoldnerKind)          \
+    KIND(CassiniHyperbolicKind)       \
+    KIND(MercatorAKind)               \
+    KIND(MercatorBKind)               \
+    KIND(PseudoMercatorKind)          \
     KIND(LambertAzimuthalKind)
 
 namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {

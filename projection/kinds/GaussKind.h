@@ -35,7 +35,7 @@ struct GaussKind {
     // The Gauss numbers themselves; 3-degree zone 0 about the Greenwich meridian.
     static constexpr detail::ZoneNumbering kZones = {"Gauss", 0, 0, 0};
     static constexpr const char* kSummary = "Gauss-Krueger (transverse Mercator)";
-    static constexpr bool kShowsScale = true;      // the explanation names the scale factor
+    static constexpr bool kShowsScale = true;  // the explanation names the scale factor
 
     // What selecting the kind by its name sets (and loading a side of it from an archive).
     static inline void TakeDefaults(CProjectionParameter& side)
@@ -59,10 +59,8 @@ struct GaussKind {
         c.k = k;
         c.divideByK = c.k != 1;
         c.accurate = (side.m_nFlags & CProjectionParameter::flagAccurate) != 0;
-        if (c.custom)
-            c.meridian = DMSToDegree(side.m_dCustomCenterLongitude) / geoconv::kRho;
-        if (c.plane)
-            c.kind = detail::PlaneKind::Gauss;
+        if (c.custom) c.meridian = DMSToDegree(side.m_dCustomCenterLongitude) / geoconv::kRho;
+        if (c.plane) c.kind = detail::PlaneKind::Gauss;
     }
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
@@ -131,8 +129,9 @@ struct GaussKind {
             degrees = DMSToDegree(side.m_dCustomCenterLongitude);
             return true;
         }
-        return side.m_nZone >= 0 && CProjectionParameter::ZoneCentralMeridian(side.m_nProjectionType, side.m_nZoneWidth,
-                                                                              side.m_nZone, degrees);
+        return side.m_nZone >= 0
+               && CProjectionParameter::ZoneCentralMeridian(side.m_nProjectionType, side.m_nZoneWidth, side.m_nZone,
+                                                            degrees);
     }
 
     // Why the kernels cannot serve a plane side of a Gauss kind with zone numbers zones
@@ -244,12 +243,12 @@ struct GaussKind {
         "no zone token: 6-degree zones, zone automatic, the zone prefix (flags 2)";
     // Its values as CArgvReading checks them, each read as ZoneTokenAsRead gives it.
     static constexpr const char* kParameterTokenName = "the zone token";
-    static constexpr ParameterField kParameterFields[] = {
-        {'d', "zone width", -2147483648.0, 2147483647.0},
-        {'d', "zone", static_cast<double>(CProjectionParameter::kZoneAutomatic),
-         static_cast<double>(CArgvReading::kLargestZone)},
-        {'f', "central meridian", 0, 0},
-        {'d', "flags value", 0, 4294967295.0}};
+    static constexpr ParameterField kParameterFields[] = {{'d', "zone width", -2147483648.0, 2147483647.0},
+                                                          {'d', "zone",
+                                                           static_cast<double>(CProjectionParameter::kZoneAutomatic),
+                                                           static_cast<double>(CArgvReading::kLargestZone)},
+                                                          {'f', "central meridian", 0, 0},
+                                                          {'d', "flags value", 0, 4294967295.0}};
     static constexpr std::string (*kParameterReadAs)(std::string_view) = &CProjectionParameter::ZoneTokenAsRead;
     static inline std::string ParameterTokenDefaults(const std::string& token)
     {
@@ -292,7 +291,8 @@ private:
         using Side = CProjectionParameter;
         const std::string width = std::to_string(side.m_nZoneWidth) + "-degree zones";
         if (side.m_nFlags & Side::flagCustomCenterLongitude)
-            return "custom central meridian " + KindNumber(DMSToDegree(side.m_dCustomCenterLongitude), kExplainedDecimals)
+            return "custom central meridian "
+                   + KindNumber(DMSToDegree(side.m_dCustomCenterLongitude), kExplainedDecimals)
                    + " degrees (packed DMS " + KindNumber(side.m_dCustomCenterLongitude, kExplainedDecimals)
                    + "); zone and zone width not used";
         double L0 = 0;
@@ -312,8 +312,8 @@ private:
     static inline std::string FlagsText(const CProjectionParameter& side)
     {
         using Side = CProjectionParameter;
-        constexpr std::uint32_t kKnownFlags =
-            Side::flagCustomCenterLongitude | Side::flagWithZone | Side::flagSouth | Side::flagAccurate;
+        constexpr std::uint32_t kKnownFlags = Side::flagCustomCenterLongitude | Side::flagWithZone | Side::flagSouth
+                                              | Side::flagAccurate;
         const std::uint32_t flags = side.m_nFlags;
         const bool custom = (flags & Side::flagCustomCenterLongitude) != 0;
         const int east = side.m_nEarchY;
@@ -325,8 +325,9 @@ private:
             else if (east != Side::eastFalseEasting && east != Side::eastMirror)
                 parts.push_back("the zone prefix (bit 1) is not applied with east rule " + std::to_string(east));
             else if (!side.CarriesZonePrefix(east, false))
-                parts.push_back("zone number x 1000000 in front of the east value on input only (read from it); an"
-                                " automatic zone of this width forms no zone number, so output carries no prefix");
+                parts.push_back(
+                    "zone number x 1000000 in front of the east value on input only (read from it); an"
+                    " automatic zone of this width forms no zone number, so output carries no prefix");
             else
                 parts.push_back("zone number x 1000000 in front of the east value");
         } else {
@@ -335,8 +336,9 @@ private:
         if (flags & Side::flagSouth)
             parts.push_back("southern hemisphere: 10000000 added to the north value (false northing)");
         if (flags & Side::flagAccurate)
-            parts.push_back("flag bit 3: the accurate transverse Mercator (Krueger's series to n^6, within 5 nm of the"
-                            " exact projection to 3,900 km) in place of the Gauss-Krueger series");
+            parts.push_back(
+                "flag bit 3: the accurate transverse Mercator (Krueger's series to n^6, within 5 nm of the"
+                " exact projection to 3,900 km) in place of the Gauss-Krueger series");
         if (flags & ~kKnownFlags) parts.push_back("other bits have no meaning");
         std::string text = std::to_string(flags) + ":";
         for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : " ") + parts[i];

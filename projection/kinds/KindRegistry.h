@@ -67,8 +67,7 @@ template <class F>
 GEOCONV_LANE_INLINE bool AnyKind(F&& f)
 {
 #define GEOCONV_ANY_KIND(K) \
-    if (f(K{}))             \
-        return true;
+    if (f(K{})) return true;
     GEOCONV_PROJECTION_KINDS(GEOCONV_ANY_KIND)
 #undef GEOCONV_ANY_KIND
     return false;
@@ -78,8 +77,7 @@ GEOCONV_LANE_INLINE bool AnyKind(F&& f)
 constexpr detail::PlaneKind PlaneKindOf(std::int32_t type)
 {
 #define GEOCONV_PLANE_KIND_OF(K) \
-    if (type == K::kType)        \
-        return K::kPlane;
+    if (type == K::kType) return K::kPlane;
     GEOCONV_PROJECTION_KINDS(GEOCONV_PLANE_KIND_OF)
 #undef GEOCONV_PLANE_KIND_OF
     return detail::PlaneKind::None;
@@ -89,8 +87,7 @@ constexpr detail::PlaneKind PlaneKindOf(std::int32_t type)
 constexpr const detail::ZoneNumbering& ZoneNumberingOf(std::int32_t type)
 {
 #define GEOCONV_ZONES_OF(K) \
-    if (type == K::kType)   \
-        return K::kZones;
+    if (type == K::kType) return K::kZones;
     GEOCONV_PROJECTION_KINDS(GEOCONV_ZONES_OF)
 #undef GEOCONV_ZONES_OF
     return detail::kWithoutZones;
@@ -100,8 +97,7 @@ constexpr const detail::ZoneNumbering& ZoneNumberingOf(std::int32_t type)
 constexpr const char* NameOfKind(std::int32_t type)
 {
 #define GEOCONV_NAME_OF(K) \
-    if (type == K::kType)  \
-        return K::kNames[0];
+    if (type == K::kType) return K::kNames[0];
     GEOCONV_PROJECTION_KINDS(GEOCONV_NAME_OF)
 #undef GEOCONV_NAME_OF
     return nullptr;

@@ -26,13 +26,15 @@ struct LambertAzimuthalKind {
     static GEOCONV_LANE_INLINE void Forward(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        LambertAzimuthalEqualAreaForward(MethodConstantsOf<geoconv::LambertAzimuthalEqualAreaConstants>(side), north, east);
+        LambertAzimuthalEqualAreaForward(MethodConstantsOf<geoconv::LambertAzimuthalEqualAreaConstants>(side), north,
+                                         east);
     }
     template <class P>
     static GEOCONV_LANE_INLINE void Inverse(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        LambertAzimuthalEqualAreaInverse(MethodConstantsOf<geoconv::LambertAzimuthalEqualAreaConstants>(side), north, east);
+        LambertAzimuthalEqualAreaInverse(MethodConstantsOf<geoconv::LambertAzimuthalEqualAreaConstants>(side), north,
+                                         east);
     }
 };
 

@@ -20,7 +20,7 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct LambertKind {
     static constexpr std::int32_t kType = CProjectionParameter::typeLambert;
-    static constexpr const char* kNames[] = {"Taper", "Lambert"};   // the first is the one printed
+    static constexpr const char* kNames[] = {"Taper", "Lambert"};  // the first is the one printed
     static constexpr detail::PlaneKind kPlane = detail::PlaneKind::Lambert;
     static constexpr detail::ZoneNumbering kZones = detail::kWithoutZones;
     static constexpr const char* kSummary = "Lambert conformal conic with two standard parallels";
@@ -28,15 +28,13 @@ struct LambertKind {
 
     // No scale factor of the side's own.
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
-    static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
+    static inline void TakeDefaults(CProjectionParameter&) {}  // the scale factor stays
 
     static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter& side, detail::CompiledSide& c)
     {
-        if (c.custom)
-            return;
+        if (c.custom) return;
         c.meridian = side.m_dCentralMeridian / geoconv::kRho;
-        if (c.plane)
-            c.kind = detail::PlaneKind::Lambert;
+        if (c.plane) c.kind = detail::PlaneKind::Lambert;
     }
 
     // The parameter token "meridian,parallel,parallel,origin" in decimal degrees, as
@@ -67,7 +65,7 @@ struct LambertKind {
     static inline void LoadParameters(CArchive& ar, CProjectionParameter& side, short)
     {
         ar >> side.m_dCentralMeridian >> side.m_dStandardParallel1 >> side.m_dStandardParallel2
-           >> side.m_dOriginLatitude;
+            >> side.m_dOriginLatitude;
     }
     // The cone's central meridian in degrees.
     static inline bool CentralMeridian(const CProjectionParameter& side, double& degrees)
@@ -85,15 +83,14 @@ struct LambertKind {
         const double phi2 = side.m_dStandardParallel2;
         const double phi0 = side.m_dOriginLatitude;
         if (!(std::fabs(phi1) < kRightAngle) || !(std::fabs(phi2) < kRightAngle))
-            return "standard parallels " + KindNumber(phi1, kReasonDecimals) + " and " + KindNumber(phi2, kReasonDecimals)
-                   + ": each must lie strictly between -90 and 90 degrees";
+            return "standard parallels " + KindNumber(phi1, kReasonDecimals) + " and "
+                   + KindNumber(phi2, kReasonDecimals) + ": each must lie strictly between -90 and 90 degrees";
         if (phi1 == phi2)
             return "equal standard parallels (" + KindNumber(phi1, kReasonDecimals)
                    + "): the cone constant is 0/0; give two different parallels";
         if (!(std::fabs(phi0) <= kRightAngle))
             return "latitude of origin " + KindNumber(phi0, kReasonDecimals) + " is beyond 90 degrees";
-        if (!std::isfinite(side.m_dCentralMeridian))
-            return "the central meridian is not a finite number";
+        if (!std::isfinite(side.m_dCentralMeridian)) return "the central meridian is not a finite number";
         return std::string();
     }
 
@@ -143,7 +140,7 @@ struct LambertKind {
     static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide& side, const Kernels& kernels, P& north, P& east)
     {
         kernels.LambertEnter(north, east);
-        P x = north;                               // on copies: they stay in registers
+        P x = north;  // on copies: they stay in registers
         P y = east;
         kernels.LambertInverse(x, y);
         north = x;

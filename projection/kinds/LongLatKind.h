@@ -20,12 +20,10 @@ struct LongLatKind {
 
     template <class P>
     static GEOCONV_LANE_INLINE void Inverse(const detail::DefinedSide&, const SinCosTables&, P&, P&, MaskOf<P>&)
-    {
-    }
+    {}
     template <class P>
     static GEOCONV_LANE_INLINE void Forward(const detail::DefinedSide&, const SinCosTables&, P&, P&, MaskOf<P>&)
-    {
-    }
+    {}
 };
 
 }  // namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds

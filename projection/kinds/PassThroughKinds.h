@@ -4,8 +4,8 @@
 // (KindRegistry.h).
 #pragma once
 
-#include "projection/detail/CompiledSide.h"
 #include "geodesy/detail/Lanes.h"
+#include "projection/detail/CompiledSide.h"
 
 #include <geoconv/projection/ArgvExplanation.h>
 #include <geoconv/projection/ProjectionParameter.h>
@@ -22,9 +22,9 @@ struct PassThroughKind {
     static constexpr const char* kSummary = "no projection: plane values pass unchanged";
     static constexpr bool kShowsScale = false;
 
-    static inline void TakeDefaults(CProjectionParameter&) {}   // the scale factor stays
+    static inline void TakeDefaults(CProjectionParameter&) {}  // the scale factor stays
     static GEOCONV_LANE_INLINE double ScaleOf(const CProjectionParameter&) { return 1; }
-    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}   // no stage
+    static GEOCONV_LANE_INLINE void Compile(const CProjectionParameter&, detail::CompiledSide&) {}  // no stage
 
     // No parameters: none read, written or archived; no central meridian.
     static inline void ReadParameters(CProjectionParameter&, std::string_view) {}
@@ -38,7 +38,8 @@ struct PassThroughKind {
     static inline std::string CheckSide(const CProjectionParameter&, bool) { return std::string(); }
     static inline std::string ExplainRow(const CProjectionParameter&, int) { return std::string(); }
     static inline std::string ExplainRules(const CProjectionParameter&) { return "not applied: no projection"; }
-    static inline bool PlaneNumbers(const CProjectionParameter&, const detail::CompiledSide&, CArgvExplanation::Numbers&)
+    static inline bool PlaneNumbers(const CProjectionParameter&, const detail::CompiledSide&,
+                                    CArgvExplanation::Numbers&)
     {
         return false;
     }
@@ -47,9 +48,11 @@ struct PassThroughKind {
     static inline std::string ParameterTokenDefaults(const std::string&) { return std::string(); }
 
     template <class P, class Kernels>
-    static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide&, const Kernels&, P&, P&) {}
+    static GEOCONV_LANE_INLINE void Inverse(const detail::CompiledSide&, const Kernels&, P&, P&)
+    {}
     template <class P, class Kernels>
-    static GEOCONV_LANE_INLINE void Forward(const detail::CompiledSide&, const Kernels&, P&, P&) {}
+    static GEOCONV_LANE_INLINE void Forward(const detail::CompiledSide&, const Kernels&, P&, P&)
+    {}
 };
 
 struct MercatorKind : PassThroughKind {

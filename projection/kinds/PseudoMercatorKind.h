@@ -16,7 +16,8 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct PseudoMercatorKind {
     static constexpr std::int32_t kType = CProjectionParameter::typePseudoMercator;
-    static constexpr const char* kSummary = "Popular Visualisation Pseudo-Mercator (spherical formulas on the semi-major axis)";
+    static constexpr const char* kSummary =
+        "Popular Visualisation Pseudo-Mercator (spherical formulas on the semi-major axis)";
 
     static inline std::string Build(const geoconv::MethodParameters& parameters, detail::DefinedSide& side)
     {

@@ -5,8 +5,8 @@
 // (DefinedKinds.h).
 #pragma once
 
-#include "geodesy/detail/TransverseMercatorOriginKernel.h"
 #include "geodesy/detail/SinCosKernel.h"
+#include "geodesy/detail/TransverseMercatorOriginKernel.h"
 #include "projection/kinds/DefinedKindSupport.h"
 
 #include <geoconv/geodesy/ProjectionTransverseMercatorOrigin.h>
@@ -16,7 +16,8 @@ namespace geoconv::GEOCONV_LANE_NAMESPACE::kinds {
 
 struct TransverseMercatorKind {
     static constexpr std::int32_t kType = CProjectionParameter::typeTransverseMercator;
-    static constexpr const char* kSummary = "transverse Mercator (Krueger series to n^6, within a millimetre of the exact projection)";
+    static constexpr const char* kSummary =
+        "transverse Mercator (Krueger series to n^6, within a millimetre of the exact projection)";
 
     static inline std::string Build(const geoconv::MethodParameters& parameters, detail::DefinedSide& side)
     {
@@ -26,13 +27,15 @@ struct TransverseMercatorKind {
     static GEOCONV_LANE_INLINE void Forward(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        TransverseMercatorOriginForward(MethodConstantsOf<geoconv::TransverseMercatorOriginConstants>(side), north, east);
+        TransverseMercatorOriginForward(MethodConstantsOf<geoconv::TransverseMercatorOriginConstants>(side), north,
+                                        east);
     }
     template <class P>
     static GEOCONV_LANE_INLINE void Inverse(const detail::DefinedSide& side, const SinCosTables&, P& north, P& east,
                                             MaskOf<P>&)
     {
-        TransverseMercatorOriginInverse(MethodConstantsOf<geoconv::TransverseMercatorOriginConstants>(side), north, east);
+        TransverseMercatorOriginInverse(MethodConstantsOf<geoconv::TransverseMercatorOriginConstants>(side), north,
+                                        east);
     }
 };
 

@@ -5,8 +5,8 @@
 // (DefinedKinds.h).
 #pragma once
 
-#include "geodesy/detail/TransverseMercatorSouthKernel.h"
 #include "geodesy/detail/SinCosKernel.h"
+#include "geodesy/detail/TransverseMercatorSouthKernel.h"
 #include "projection/kinds/DefinedKindSupport.h"
 
 #include <geoconv/geodesy/ProjectionTransverseMercatorSouth.h>

@@ -60,7 +60,7 @@ struct UtmKind {
     }
     static inline std::string ExplainRules(const CProjectionParameter& side)
     {
-        return GaussKind::ExplainRules(side, true);   // the side's own scale factor
+        return GaussKind::ExplainRules(side, true);  // the side's own scale factor
     }
     static inline bool PlaneNumbers(const CProjectionParameter& side, const detail::CompiledSide& compiled,
                                     CArgvExplanation::Numbers& numbers)

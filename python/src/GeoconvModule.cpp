@@ -10,15 +10,13 @@
 // beside the program: the program here is the interpreter) and built-in default, the
 // checked file report and the checked batch. The argv explanation is the library's,
 // which the tool prints.
-#include "DmsBindings.h"
 #include "CrsModule.h"
+#include "DmsBindings.h"
 
 #include <geoconv/paramfile/EllipsoidFile.h>
-#include <geoconv/system/TemporaryFileOwner.h>
-#include <geoconv/system/WorkerPool.h>
 #include <geoconv/projection/ArgvExplanation.h>
-#include <geoconv/projection/Projection.h>
 #include <geoconv/projection/FileConversionReport.h>
+#include <geoconv/projection/Projection.h>
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/session/CheckedBatch.h>
 #include <geoconv/session/CheckedFileReport.h>
@@ -28,6 +26,8 @@
 #include <geoconv/session/SessionError.h>
 #include <geoconv/session/SessionText.h>
 #include <geoconv/session/SideSetup.h>
+#include <geoconv/system/TemporaryFileOwner.h>
+#include <geoconv/system/WorkerPool.h>
 #include <geoconv/textutil/AngleFormat.h>
 #include <geoconv/textutil/MessageText.h>
 
@@ -138,7 +138,7 @@ public:
     }
 
 private:
-    std::unique_ptr<CPendingFile> m_builtIn;       // declared first: outlives m_source
+    std::unique_ptr<CPendingFile> m_builtIn;  // declared first: outlives m_source
     std::optional<CParameterFileSource> m_source;
 };
 
@@ -213,8 +213,7 @@ using Strided = CCheckedBatch::CColumn;
 // (the package's Python layer gives such an array a buffer of its own instead).
 Strided StridedOf(py::array& a, const char* name, char order)
 {
-    if (!py::isinstance<py::array_t<double>>(a))
-        throw py::type_error(std::string(name) + ": expected a float64 array");
+    if (!py::isinstance<py::array_t<double>>(a)) throw py::type_error(std::string(name) + ": expected a float64 array");
     if (!a.writeable()) throw py::value_error(std::string(name) + ": the array is read-only");
     Strided s;
     s.base = static_cast<double*>(a.mutable_data());
@@ -222,14 +221,13 @@ Strided StridedOf(py::array& a, const char* name, char order)
     if (a.size() <= 1) return s;
     const auto ndim = static_cast<std::ptrdiff_t>(a.ndim());
     bool first = true;
-    std::ptrdiff_t next = 0;                       // the stride the next dimension must have
+    std::ptrdiff_t next = 0;  // the stride the next dimension must have
     for (std::ptrdiff_t k = 0; k < ndim; ++k) {
         const std::ptrdiff_t d = order == 'F' ? k : ndim - 1 - k;
         const auto extent = static_cast<std::ptrdiff_t>(a.shape(d));
         if (extent == 1) continue;
         if (!first && a.strides(d) != next)
-            throw py::value_error(std::string(name) + ": the values lie at no single stride in " + order
-                                  + " order");
+            throw py::value_error(std::string(name) + ": the values lie at no single stride in " + order + " order");
         if (first) s.stride = a.strides(d);
         first = false;
         next = a.strides(d) * extent;
@@ -346,8 +344,8 @@ private:
     CProjection m_projection;
     std::string m_strSourceArgv;
     std::string m_strTargetArgv;
-    std::string m_content;                         // the parameter file's bytes
-    std::string m_strFile;                         // which file, for messages
+    std::string m_content;  // the parameter file's bytes
+    std::string m_strFile;  // which file, for messages
     std::string m_strExplanation;
     bool m_bContentOnly = false;
     std::vector<std::string> m_warnings;
@@ -363,7 +361,7 @@ private:
 // leaves the output as it was) and is raised again by RaiseKept.
 class CallbackProjection : public CProjection {
 public:
-    struct Stopped {};                             // thrown through the file conversion
+    struct Stopped {};  // thrown through the file conversion
 
     explicit CallbackProjection(py::object callback) : m_callback(std::move(callback)) {}
 
@@ -404,18 +402,17 @@ std::string TupleError(const CCheckedFileReport& report)
 {
     if (report.BadTuples() == 0) return std::string();
     return report.InputName() + ": " + session::Counted(report.BadTuples(), "tuple")
-           + " converted to values that are no coordinate (written all the same); the first: "
-           + report.FirstBadTuple();
+           + " converted to values that are no coordinate (written all the same); the first: " + report.FirstBadTuple();
 }
 
 // Returns the warnings, the error of the tuples that are no coordinate (empty when
 // there is none: the output is then complete and in place either way, as the tool
 // leaves it) and the count of tuples converted; raises for what stops the conversion.
-std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(const std::string& input, const std::string& output, const std::string& source,
-                                     const std::string& target, const std::optional<std::string>& path,
-                                     const std::optional<py::bytes>& content, const std::string& contentName,
-                                     std::optional<int> digits, unsigned jobs, bool strict, bool fixed,
-                                     py::object progress, bool eastFirst, const std::optional<std::string>& via)
+std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(
+    const std::string& input, const std::string& output, const std::string& source, const std::string& target,
+    const std::optional<std::string>& path, const std::optional<py::bytes>& content, const std::string& contentName,
+    std::optional<int> digits, unsigned jobs, bool strict, bool fixed, py::object progress, bool eastFirst,
+    const std::optional<std::string>& via)
 {
     std::vector<std::string> warnings;
     std::string tupleError;
@@ -455,7 +452,8 @@ std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(const s
             RaiseFileError(error, "output file", output,
                            session::OutputReason(output, error, report.m_nOutputBytesOverwritten));
         for (const std::string& warning : met.Lines(file, contentName)) warnings.push_back(warning);
-        for (const std::string& warning : ReportWarnings(report)) warnings.push_back(file.Renamed(warning, contentName));
+        for (const std::string& warning : ReportWarnings(report))
+            warnings.push_back(file.Renamed(warning, contentName));
         tupleError = TupleError(report);
         tuples = report.m_nTuples;
     } catch (const CSessionError& error) {
@@ -481,11 +479,11 @@ public:
             const ParameterFileSession file(path, std::nullopt);
             m_file.Read(file.Source().Path().c_str());
             m_strDescription = file.Source().Describe();
-            const CString fault = m_file.NumberFault(CString(m_strDescription));   // as the tool's ini commands
+            const CString fault = m_file.NumberFault(CString(m_strDescription));  // as the tool's ini commands
             if (!fault.IsEmpty()) throw CSessionError(CDiagnostic::faultData, fault.str());
             m_content = ReadWholeFile(file.Source().Path());
             m_strPath = file.Source().GetKind() == CParameterFileSource::Kind::BuiltIn ? std::string()
-                                                                                     : file.Source().Path();
+                                                                                       : file.Source().Path();
         } catch (const CSessionError& error) {
             Raise(error);
         }
@@ -548,7 +546,7 @@ public:
 private:
     CEllipsoidFile m_file;
     std::string m_strDescription;
-    std::string m_strPath;                         // empty for the built-in content
+    std::string m_strPath;  // empty for the built-in content
     std::string m_content;
 };
 
@@ -586,8 +584,7 @@ PYBIND11_MODULE(_geoconv, m)
         .def_property_readonly("content", &Projection::Content)
         .def_property_readonly("file_description", &Projection::FileDescription)
         .def_property_readonly("warnings", &Projection::Warnings)
-        .def_property_readonly_static("batch_interface",
-                                      [](const py::object&) { return true; });
+        .def_property_readonly_static("batch_interface", [](const py::object&) { return true; });
 
     py::class_<ParameterFile>(m, "ParameterFile")
         .def(py::init<const std::optional<std::string>&>(), py::arg("path"))
@@ -602,17 +599,17 @@ PYBIND11_MODULE(_geoconv, m)
 
     m.def("convert_file", &ConvertFile, py::arg("input"), py::arg("output"), py::arg("source"), py::arg("target"),
           py::arg("path"), py::arg("content"), py::arg("content_name"), py::arg("digits"), py::arg("jobs"),
-          py::arg("strict"),
-          py::arg("fixed"),
-          py::arg("progress"), py::arg("always_xy") = false, py::arg("via") = py::none());
+          py::arg("strict"), py::arg("fixed"), py::arg("progress"), py::arg("always_xy") = false,
+          py::arg("via") = py::none());
     m.def(
         "message_text", [](const py::bytes& text) { return geoconv::MessageText(std::string(text)); }, py::arg("text"),
         "text as messages quote it: control bytes, C1 controls and bytes of no UTF-8 character as \\xHH.");
     // The temporary files that killed writers left in folder (those whose writers are
     // provably gone, as the tool removes them): how many were removed.
-    m.def("remove_leftovers",
-          [](const std::string& folder) { return CTemporaryFileOwner::RemoveLeftovers(folder.c_str()); },
-          py::arg("folder"), py::call_guard<py::gil_scoped_release>());
+    m.def(
+        "remove_leftovers",
+        [](const std::string& folder) { return CTemporaryFileOwner::RemoveLeftovers(folder.c_str()); },
+        py::arg("folder"), py::call_guard<py::gil_scoped_release>());
     m.def("inverse_flattening", &InverseFlattening, py::arg("a"), py::arg("b"));
     m.def("dms_to_degrees", py::vectorize(static_cast<double (*)(double)>(&DMSToDegree)), py::arg("dms"));
     m.def("degrees_to_dms", py::vectorize(static_cast<double (*)(double)>(&DegreeToDMS)), py::arg("degrees"));

@@ -19,7 +19,10 @@ namespace {
 // The set-up's notes and warnings on standard error, a line each.
 class ErrorSink : public CDiagnosticSink {
 public:
-    void Report(const CDiagnostic& diagnostic) override { std::cerr << "oracle_point: " << diagnostic.m_strText << '\n'; }
+    void Report(const CDiagnostic& diagnostic) override
+    {
+        std::cerr << "oracle_point: " << diagnostic.m_strText << '\n';
+    }
 };
 
 }  // namespace
@@ -32,7 +35,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::optional<std::string> ini = std::string(argv[3]) == "-" ? std::nullopt
-                                                                            : std::optional<std::string>(argv[3]);
+                                                                           : std::optional<std::string>(argv[3]);
         const auto file = CParameterFileSource::Resolve(ini, true);
         CProjection projection;
         ErrorSink sink;

@@ -42,14 +42,14 @@ protected:
     const std::filesystem::path m_dir = m_temp.Path();
 };
 
-const std::string kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";    // north first, decimal degrees
+const std::string kDegrees = "China-1980 Gauss 6,-1,0,2 2,2 0,0";  // north first, decimal degrees
 const std::string kDegreesEastFirst = "China-1980 Gauss 6,-1,0,2 1,2 0,0";
 
 TEST(CliPoint, ConvertsStdinLinesInOrderAndReportsBadLinesByNumber)
 {
     // Geodetic on both sides with one ellipsoid: the axis orders swap, nothing else.
     const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst},
-                          "30.5,117.25\n\n  31,118  \r\nnot a tuple\n1,2,x\n32,119,7.5\n1;2\n");
+                              "30.5,117.25\n\n  31,118  \r\nnot a tuple\n1,2,x\n32,119,7.5\n1;2\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "117.25,30.5\n118,31\n119,32,7.5\n");
     EXPECT_EQ(r.err,
@@ -99,8 +99,8 @@ TEST(CliPoint, StdinInBatchesPrintsWhatEachTupleGivesOnItsOwn)
 
 TEST(CliPoint, ConvertsOperandTuplesWithTheirCountOfValues)
 {
-    const ToolRun r = RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst, "--digits", "2",
-                           "10.126,20", "1,2,3,4", "5"});
+    const ToolRun r =
+        RunTool({"point", "--from", kDegrees, "--to", kDegreesEastFirst, "--digits", "2", "10.126,20", "1,2,3,4", "5"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "20,10.13\n2,1,3,4\n");
     EXPECT_NE(r.err.find("geoconv: tuple 3: '5' is no coordinate tuple"), std::string::npos) << r.err;
@@ -109,7 +109,8 @@ TEST(CliPoint, ConvertsOperandTuplesWithTheirCountOfValues)
 TEST(CliPoint, RoundTripsPlaneToGeodeticAndBack)
 {
     const std::string plane = "China-1980 Gauss 6,20,0,2 1,1 0,0";
-    const ToolRun forward = RunTool({"point", "--from", plane, "--to", kDegrees, "--digits", "12", "20512345.678,3381234.567"});
+    const ToolRun forward =
+        RunTool({"point", "--from", plane, "--to", kDegrees, "--digits", "12", "20512345.678,3381234.567"});
     ASSERT_EQ(forward.code, 0) << forward.err;
     const std::string geodetic = forward.out.substr(0, forward.out.find('\n'));
     const ToolRun back = RunTool({"point", "--from", kDegrees, "--to", plane, "--digits", "3", geodetic});
@@ -155,7 +156,7 @@ const ArgvCase kArgvCases[] = {
     {"1975 Gauss 3,39,1170000 1,1", "China-1975 Gauss 3,39,1170000,3 1,1 0,0"},
     {"WGS-84(GPS) Lambert 105,25,47,0 1,1 0,1", "WGS-84 Taper 105,25,47,0 1,1 0,1"},
     {"China-1980 Mercator", "China-1980 Mercator  1,1 0,0"},
-    {"WGS-84 utm 6,50,0,10 2,1", "WGS-84 UTM 6,50,0,10 2,1 0,0"},    // flag bit 3: the accurate kernel
+    {"WGS-84 utm 6,50,0,10 2,1", "WGS-84 UTM 6,50,0,10 2,1 0,0"},  // flag bit 3: the accurate kernel
 };
 
 TEST(CliArgv, PrintsTheArgumentStringNormalised)
@@ -171,13 +172,14 @@ TEST(CliArgv, ExplainsEveryToken)
 {
     const ToolRun r = RunTool({"argv", "China-1975 Gauss 3,39,1170000 1,1 1,1"});
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* part : {"ellipsoid   China-1975: a = 6378140 m, 1/f = 298.257 (the built-in default parameter file)",
-                             "projection  Gauss: Gauss-Krueger (transverse Mercator), scale factor 1",
-                             "zone        custom central meridian 117 degrees (packed DMS 1170000)",
-                             "flags       3: custom central meridian; the zone prefix (bit 1) is not applied with a custom"
-                             " central meridian",
-                             "axis,unit   1,1: east value first (Y,X or L,B); metres, plane coordinates",
-                             "rules       1,1: north X = 10000000 - x (mirrored); east Y = 500000 - y"})
+    for (const char* part :
+         {"ellipsoid   China-1975: a = 6378140 m, 1/f = 298.257 (the built-in default parameter file)",
+          "projection  Gauss: Gauss-Krueger (transverse Mercator), scale factor 1",
+          "zone        custom central meridian 117 degrees (packed DMS 1170000)",
+          "flags       3: custom central meridian; the zone prefix (bit 1) is not applied with a custom"
+          " central meridian",
+          "axis,unit   1,1: east value first (Y,X or L,B); metres, plane coordinates",
+          "rules       1,1: north X = 10000000 - x (mirrored); east Y = 500000 - y"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
@@ -204,17 +206,16 @@ TEST_F(CliFolder, VerboseCountsLinesAndTuplesAsTheFileConversionSeesThem)
 {
     Write("in.dat",
           "PROJECTION\n"
-          "China-1980 Gauss 6,20,0,2 1,1 0,0\n"   // argument line: no tuples
-          "POINT 1,2 3,4,5 word\n"                 // 2
+          "China-1980 Gauss 6,20,0,2 1,1 0,0\n"  // argument line: no tuples
+          "POINT 1,2 3,4,5 word\n"               // 2
           "new\n"
           "1,2 in a block\n"
           "ENDNEW\n"
-          "  NEW indented: a data line 7,8\n"      // 1
-          "1;2 5 6,x\n");                          // 0
+          "  NEW indented: a data line 7,8\n"  // 1
+          "1;2 5 6,x\n");                      // 0
     const ToolRun r = RunTool({"convert", "-v", "--from", "China-1980 Gauss 6,20,0,2 1,1 0,0", "--to",
                                "China-1980 Gauss 6,20,0,2 2,2 0,0", Path("in.dat"), "-"});
-    EXPECT_NE(r.err.find("converted 8 lines with 3 tuples from '" + Path("in.dat") + "'"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("converted 8 lines with 3 tuples from '" + Path("in.dat") + "'"), std::string::npos) << r.err;
 }
 
 // The same plane values lie 3.9 degrees east of zone 20's meridian before the statement
@@ -250,8 +251,9 @@ TEST_F(CliFolder, AStatementMayNameAnEpsgCode)
     Write("code.dat", withLine("EPSG:21413"));
     Write("written.dat", withLine("China-1954 Gauss 6,13,0,10 2,1 0,0"));
     Write("missing.dat", withLine("EPSG:99999"));
-    const std::vector<std::string> sides = {"--from", "China-1954 Gauss 6,-1,0,2 2,2 0,0", "--to",
-                                            "China-1954 Gauss 6,-1,0,2 2,2 0,0", "--digits", "10"};
+    const std::vector<std::string> sides = {"--from",   "China-1954 Gauss 6,-1,0,2 2,2 0,0",
+                                            "--to",     "China-1954 Gauss 6,-1,0,2 2,2 0,0",
+                                            "--digits", "10"};
     const auto run = [&](const std::string& name) {
         std::vector<std::string> args = {"convert"};
         args.insert(args.end(), sides.begin(), sides.end());
@@ -316,11 +318,13 @@ TEST_F(CliFolder, ConvertLeavesNoFileBehindWhenItFails)
 {
     Write("in.dat", "POINT 20500000,3380000\n");
     const std::string from = "China-1980 Gauss 6,20,0,2 1,1 0,0";
-    const ToolRun ok = RunTool({"convert", "--from", from, "--to", kDegrees, "--digits", "4", Path("in.dat"), Path("out.dat")});
+    const ToolRun ok =
+        RunTool({"convert", "--from", from, "--to", kDegrees, "--digits", "4", Path("in.dat"), Path("out.dat")});
     ASSERT_EQ(ok.code, 0) << ok.err;
     EXPECT_EQ(ReadAll(m_dir / "out.dat").substr(0, 6), "POINT ");
 
-    const ToolRun same = RunTool({"convert", "--from", from, "--to", kDegrees, Path("in.dat"), (m_dir / "." / "in.dat").string()});
+    const ToolRun same =
+        RunTool({"convert", "--from", from, "--to", kDegrees, Path("in.dat"), (m_dir / "." / "in.dat").string()});
     EXPECT_EQ(same.code, 2);
     EXPECT_EQ(ReadAll(m_dir / "in.dat"), "POINT 20500000,3380000\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 2);
@@ -331,8 +335,9 @@ TEST_F(CliFolder, ConvertDrawsProgressOnlyOnATerminalWithoutQuiet)
     std::string text;
     for (int i = 0; i < 50; ++i) text += "POINT 20500000," + std::to_string(3380000 + i) + "\n";
     Write("in.dat", text);
-    const std::vector<std::string> args = {"convert", "--from", "China-1980 Gauss 6,20,0,2 1,1 0,0", "--to", kDegrees,
-                                           Path("in.dat"), Path("out.dat")};
+    const std::vector<std::string> args = {"convert",      "--from", "China-1980 Gauss 6,20,0,2 1,1 0,0",
+                                           "--to",         kDegrees, Path("in.dat"),
+                                           Path("out.dat")};
     const ToolRun terminal = RunTool(args, "", true);
     ASSERT_EQ(terminal.code, 0) << terminal.err;
     EXPECT_NE(terminal.err.find("\rconverting ["), std::string::npos);
@@ -371,7 +376,7 @@ TEST(CliProgress, DrawsABarOnlyWhenEnabledAndClearsIt)
     std::ostringstream terminal;
     geoconv::cli::ProgressProjection bar(terminal, true);
     bar.SetProgressPos(0.25);
-    bar.SetProgressPos(0.251);      // same percent: not drawn again
+    bar.SetProgressPos(0.251);  // same percent: not drawn again
     bar.SetProgressPos(1.0);
     const std::string drawn = terminal.str();
     EXPECT_NE(drawn.find("\rconverting [##########                              ]  25%"), std::string::npos);

@@ -73,7 +73,8 @@ const ShowCase kShowCases[] = {
     {"EPSG:27572", "prime meridian", "EPSG:8903, 2.33722917 degrees east of Greenwich"},
     {"EPSG:4548", "prime meridian", "greenwich (EPSG:8901)"},
     // The transformations to WGS 84, the best stated accuracy first.
-    {"EPSG:27700", "to WGS 84", "EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m, area 'UK - Great Britain onshore and nearshore; Isle of Man'"},
+    {"EPSG:27700", "to WGS 84",
+     "EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m, area 'UK - Great Britain onshore and nearshore; Isle of Man'"},
     {"EPSG:4548", "to WGS 84", "no transformation in the dataset"},
     {"EPSG:32633", "to WGS 84", "none needed: the datum is WGS 84's"},
 };
@@ -120,6 +121,7 @@ struct SameSideCase {
     const char* point;
 };
 
+// clang-format off
 const SameSideCase kSameSideCases[] = {
     {"EPSG:4548", "EPSG:4490", "39.9,116.4"},
     {"EPSG:4527", "EPSG:4490", "39.9,116.4"},
@@ -135,6 +137,7 @@ const SameSideCase kSameSideCases[] = {
     {"EPSG:5514", "EPSG:4156", "49.5,15.5"},      // Krovak east, north
     {"EPSG:3031", "EPSG:4326", "-75,30"},         // polar stereographic, axes along meridians
 };
+// clang-format on
 
 TEST(CliCrs, ShownArgumentAndProjStringsConvertAsTheCode)
 {
@@ -156,8 +159,9 @@ TEST(CliCrs, ShownArgumentAndProjStringsConvertAsTheCode)
         EXPECT_EQ(byProj.code, 0) << c.code << " as " << proj << ": " << byProj.err;
         const std::vector<double> want = Numbers(byCode.out), got = Numbers(byProj.out);
         ASSERT_EQ(got.size(), want.size()) << c.code << " as " << proj << ": " << byProj.out;
-        const double tolerance = std::string(c.code) == "EPSG:4214" ? 1e-9 : 1e-4;   // degrees, metres
-        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tolerance) << c.code << " as " << proj;
+        const double tolerance = std::string(c.code) == "EPSG:4214" ? 1e-9 : 1e-4;  // degrees, metres
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], tolerance) << c.code << " as " << proj;
     }
 }
 
@@ -181,10 +185,10 @@ TEST(CliCrs, ShowsTheArgumentStringForTheParameterFileGiven)
     ASSERT_EQ(withFile.code, 0) << withFile.err;
     const std::string argv = Row(withFile.out, "argument string");
     EXPECT_EQ(argv.rfind("CGCS2000 Gauss 3,39,", 0), 0u) << withFile.out;
-    const ToolRun byCode = RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", "EPSG:4527",
-                                    "39.9,116.4"});
-    const ToolRun byArgv = RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", argv,
-                                    "39.9,116.4"});
+    const ToolRun byCode =
+        RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", "EPSG:4527", "39.9,116.4"});
+    const ToolRun byArgv =
+        RunTool({"point", "--ini", ini, "--digits", "9", "--from", "EPSG:4490", "--to", argv, "39.9,116.4"});
     ASSERT_EQ(byCode.code, 0) << byCode.err;
     EXPECT_EQ(byArgv.out, byCode.out);
 }
@@ -215,7 +219,7 @@ TEST(CliCrs, SearchListsTheBestMatchesFirstOneLineEach)
     EXPECT_EQ(one.out.substr(0, one.out.find('\n') + 1),
               "EPSG:32633  WGS 84 / UTM zone 33N  World - N hemisphere - 12°E to 18°E - by country\n");
     EXPECT_EQ(FirstColumn(one.out).size(), 1u);
-    EXPECT_EQ(FirstColumn(RunTool({"crs", "search", "UTM"}).out).size(), 20u);   // the default limit
+    EXPECT_EQ(FirstColumn(RunTool({"crs", "search", "UTM"}).out).size(), 20u);  // the default limit
 }
 
 TEST(CliCrs, AtListsTheSystemsOfThePointMostSpecificFirst)
@@ -228,7 +232,7 @@ TEST(CliCrs, AtListsTheSystemsOfThePointMostSpecificFirst)
     ASSERT_LT(at("EPSG:4548"), static_cast<long>(codes.size())) << r.out;
     EXPECT_LT(at("EPSG:4548"), at("EPSG:4509"));
     EXPECT_LT(at("EPSG:4509"), at("EPSG:4326"));
-    EXPECT_EQ(at("EPSG:32633"), static_cast<long>(codes.size()));   // 12 to 18 degrees east
+    EXPECT_EQ(at("EPSG:32633"), static_cast<long>(codes.size()));  // 12 to 18 degrees east
     // A negative longitude is a point, not an option.
     EXPECT_EQ(RunTool({"crs", "at", "-73.98,40.75", "--limit", "1"}).code, 0);
 }
@@ -238,8 +242,9 @@ TEST(CliCrs, JsonGivesTheSameSystems)
     const ToolRun shown = RunTool({"crs", "show", "--json", "EPSG:4548"});
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("\"code\": \"EPSG:4548\""), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("\"area\": {\"name\": \"China - 115.5°E to 118.5°E onshore\", \"west\": 115.5, \"south\": 22.6,"
-                             " \"east\": 118.5, \"north\": 49.88}"),
+    EXPECT_NE(shown.out.find(
+                  "\"area\": {\"name\": \"China - 115.5°E to 118.5°E onshore\", \"west\": 115.5, \"south\": 22.6,"
+                  " \"east\": 118.5, \"north\": 49.88}"),
               std::string::npos)
         << shown.out;
     const ToolRun listed = RunTool({"crs", "search", "--json", "--limit", "2", "CGCS2000", "117"});
@@ -259,37 +264,57 @@ struct RefusalCase {
 
 const RefusalCase kRefusalCases[] = {
     {{"crs"}, 2, "geoconv: 'crs' needs a subcommand: show, search or at (see 'geoconv crs --help')\n"},
-    {{"crs", "list"}, 2, "geoconv: unknown subcommand 'crs list': expected show, search or at (see 'geoconv crs --help')\n"},
-    {{"crs", "show"}, 2, "geoconv: 'crs show' needs the CODE of a system, e.g. EPSG:4548 (see 'geoconv crs show --help')\n"},
-    {{"crs", "show", "EPSG:4548", "EPSG:4527"}, 2,
+    {{"crs", "list"},
+     2,
+     "geoconv: unknown subcommand 'crs list': expected show, search or at (see 'geoconv crs --help')\n"},
+    {{"crs", "show"},
+     2,
+     "geoconv: 'crs show' needs the CODE of a system, e.g. EPSG:4548 (see 'geoconv crs show --help')\n"},
+    {{"crs", "show", "EPSG:4548", "EPSG:4527"},
+     2,
      "geoconv: unexpected operand 'EPSG:4527' for 'crs show' (see 'geoconv crs show --help')\n"},
-    {{"crs", "show", "CGCS2000"}, 2,
+    {{"crs", "show", "CGCS2000"},
+     2,
      "geoconv: 'CGCS2000' is no EPSG code: expected EPSG:NNNN, epsg:NNNN, urn:ogc:def:crs:EPSG::NNNN or the digits"
      " alone (see 'geoconv crs show --help')\n"},
     {{"crs", "show", "EPSG:45x8"}, 2, nullptr},
     {{"crs", "show", "EPSG:1"}, 1, nullptr},
-    {{"crs", "search"}, 2, "geoconv: 'crs search' needs WORDS to look for, e.g. 'CGCS2000 117' (see 'geoconv crs search --help')\n"},
-    {{"crs", "search", " "}, 2, "geoconv: 'crs search' needs WORDS to look for, e.g. 'CGCS2000 117' (see 'geoconv crs search --help')\n"},
-    {{"crs", "search", "no-such-system-anywhere"}, 1,
+    {{"crs", "search"},
+     2,
+     "geoconv: 'crs search' needs WORDS to look for, e.g. 'CGCS2000 117' (see 'geoconv crs search --help')\n"},
+    {{"crs", "search", " "},
+     2,
+     "geoconv: 'crs search' needs WORDS to look for, e.g. 'CGCS2000 117' (see 'geoconv crs search --help')\n"},
+    {{"crs", "search", "no-such-system-anywhere"},
+     1,
      "geoconv: no system of the EPSG registry matches 'no-such-system-anywhere'\n"},
-    {{"crs", "search", "--limit", "0", "UTM"}, 2,
+    {{"crs", "search", "--limit", "0", "UTM"},
+     2,
      "geoconv: invalid value '0' for --limit: expected a whole number from 1 to 100000\n"},
-    {{"crs", "search", "--limit", "x", "UTM"}, 2,
+    {{"crs", "search", "--limit", "x", "UTM"},
+     2,
      "geoconv: invalid value 'x' for --limit: expected a whole number from 1 to 100000\n"},
-    {{"crs", "at"}, 2, "geoconv: 'crs at' needs a point LON,LAT in degrees, e.g. 116.4,39.9 (see 'geoconv crs at --help')\n"},
-    {{"crs", "at", "116.4"}, 2,
+    {{"crs", "at"},
+     2,
+     "geoconv: 'crs at' needs a point LON,LAT in degrees, e.g. 116.4,39.9 (see 'geoconv crs at --help')\n"},
+    {{"crs", "at", "116.4"},
+     2,
      "geoconv: '116.4' is no point LON,LAT: expected two numbers joined by a comma, longitude first, e.g. 116.4,39.9"
      " (see 'geoconv crs at --help')\n"},
-    {{"crs", "at", "116.4,39.9,5"}, 2,
+    {{"crs", "at", "116.4,39.9,5"},
+     2,
      "geoconv: '116.4,39.9,5' is no point LON,LAT: expected two numbers joined by a comma, longitude first, e.g."
      " 116.4,39.9 (see 'geoconv crs at --help')\n"},
-    {{"crs", "at", "39.9,116.4"}, 2,
+    {{"crs", "at", "39.9,116.4"},
+     2,
      "geoconv: the point '39.9,116.4' lies outside longitudes -180 to 180 and latitudes -90 to 90 degrees (LON,LAT:"
      " longitude first)\n"},
     {{"crs", "at", "nan,5"}, 2, nullptr},
-    {{"crs", "show", "--limit", "3", "EPSG:4548"}, 2,
+    {{"crs", "show", "--limit", "3", "EPSG:4548"},
+     2,
      "geoconv: option '--limit' does not apply to 'crs show' (see 'geoconv crs show --help')\n"},
-    {{"point", "--json", "--from", "EPSG:4326", "--to", "EPSG:4326", "1,2"}, 2,
+    {{"point", "--json", "--from", "EPSG:4326", "--to", "EPSG:4326", "1,2"},
+     2,
      "geoconv: option '--json' does not apply to 'point' (see 'geoconv point --help')\n"},
 };
 

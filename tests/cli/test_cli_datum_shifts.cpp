@@ -19,10 +19,11 @@ struct RunCase {
     const char* what;
     std::vector<std::string> args;
     int code;
-    const char* out;   // standard output, exactly
-    const char* err;   // in standard error ("" for nothing at all)
+    const char* out;  // standard output, exactly
+    const char* err;  // in standard error ("" for nothing at all)
 };
 
+// clang-format off
 const RunCase kRunCases[] = {
     // CGCS2000 and WGS 84 have no transformation in the dataset: latitude and longitude
     // pass unchanged, as PROJ's ballpark does (4418598.001258592, 448688.8557344164).
@@ -86,6 +87,7 @@ const RunCase kRunCases[] = {
      {"point", "--xy", "--digits", "6", "--from", "EPSG:4326", "--to", "WGS-84 Gauss 6,-1,0,2 2,2 0,0", "15,52"}, 0,
      "52,15\n", ""},
 };
+// clang-format on
 
 TEST(CliDatumShifts, ChoosesTellsAndRefuses)
 {
@@ -118,7 +120,7 @@ TEST(CliDatumShifts, StandardInputTakesTheCommonAreasCentre)
 TEST(CliDatumShifts, StatementCodesTakeTheirShiftToWgs84)
 {
     std::string input = "51.5,-0.13\nPROJECTION\nEPSG:4230\n";
-    for (int i = 0; i < 20000; ++i) input += "40.4,-3.7\n";   // chunks of their own under --jobs
+    for (int i = 0; i < 20000; ++i) input += "40.4,-3.7\n";  // chunks of their own under --jobs
     std::string serial;
     for (const char* jobs : {"1", "3"}) {
         SCOPED_TRACE(jobs);

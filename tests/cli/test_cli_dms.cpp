@@ -16,8 +16,8 @@ using cli_test::ToolRun;
 namespace {
 
 const std::string kUtm50 = "WGS-84 UTM 6,50,0,0 1,1 0,0";
-const std::string kLatLon = "EPSG:4326";                            // latitude first, degrees
-const std::string kLonLatDms = "WGS-84 Gauss 6,-1,0,2 1,0 0,0";      // longitude first, packed DMS
+const std::string kLatLon = "EPSG:4326";                         // latitude first, degrees
+const std::string kLonLatDms = "WGS-84 Gauss 6,-1,0,2 1,0 0,0";  // longitude first, packed DMS
 
 // 39°54'27.1"N 116°23'29.5"E as numbers (17 digits: the same doubles the texts give).
 const std::string kNumbers = "39.907527777777778,116.39152777777778";
@@ -27,13 +27,10 @@ TEST(CliDms, EveryNotationConvertsAsTheSamePointInNumbers)
     const ToolRun numbers = RunTool({"point", "--from", kLatLon, "--to", kUtm50, kNumbers});
     ASSERT_EQ(numbers.code, 0) << numbers.err;
     const std::vector<std::string> texts = {
-        "39°54'27.1\"N 116°23'29.5\"E",
-        "39 54 27.1 N, 116 23 29.5 E",
-        "116°23′29.5″E 39°54′27.1″N",                  // the letters say which is which
-        "39d54m27.1s 116d23m29.5s",                    // no letters: the side's order
-        "39:54:27.1 116:23:29.5",
-        "39度54分27.1秒 116度23分29.5秒",
-        "39 54 27.1 116 23 29.5",
+        "39°54'27.1\"N 116°23'29.5\"E", "39 54 27.1 N, 116 23 29.5 E",
+        "116°23′29.5″E 39°54′27.1″N",  // the letters say which is which
+        "39d54m27.1s 116d23m29.5s",    // no letters: the side's order
+        "39:54:27.1 116:23:29.5",       "39度54分27.1秒 116度23分29.5秒", "39 54 27.1 116 23 29.5",
     };
     for (const auto& text : texts) {
         const ToolRun r = RunTool({"point", "--from", kLatLon, "--to", kUtm50, text});
@@ -85,16 +82,13 @@ TEST(CliDms, AmbiguousWithoutAnOrderAndPlaneSidesRefuseAngleTexts)
 
 struct StyleCase {
     const char* style;
-    const char* digits;   // nullptr: the style's own
+    const char* digits;  // nullptr: the style's own
     const char* printed;
 };
 const StyleCase kStyles[] = {
-    {"dms", nullptr, "39°54'27.10\"N 116°23'29.50\"E\n"},
-    {"dm", nullptr, "39°54.4517'N 116°23.4917'E\n"},
-    {"d", nullptr, "39.907528°N 116.391528°E\n"},
-    {"colon", nullptr, "39:54:27.10 116:23:29.50\n"},
-    {"dms", "0", "39°54'27\"N 116°23'30\"E\n"},
-    {"colon", "4", "39:54:27.1000 116:23:29.5000\n"},
+    {"dms", nullptr, "39°54'27.10\"N 116°23'29.50\"E\n"}, {"dm", nullptr, "39°54.4517'N 116°23.4917'E\n"},
+    {"d", nullptr, "39.907528°N 116.391528°E\n"},         {"colon", nullptr, "39:54:27.10 116:23:29.50\n"},
+    {"dms", "0", "39°54'27\"N 116°23'30\"E\n"},           {"colon", "4", "39:54:27.1000 116:23:29.5000\n"},
 };
 
 TEST(CliDms, PrintsGeographicResultsInEachStyleAndTheyReadBack)

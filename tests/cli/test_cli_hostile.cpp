@@ -76,14 +76,15 @@ TEST_F(CliHostile, MessagesEscapeControlBytesOfTheTextTheyQuote)
     const std::string missing = Path("no\tsuch\x7F.dat");
     r = RunTool({"convert", "-q", "--from", side, "--to", side, missing, Path("out.dat")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "geoconv: cannot open input file '" + Path("no\\x09such\\x7F.dat")
-                         + "': No such file or directory\n");
+    EXPECT_EQ(r.err,
+              "geoconv: cannot open input file '" + Path("no\\x09such\\x7F.dat") + "': No such file or directory\n");
 }
 
 TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
 {
-    const std::string ini = Write("bad.ini", "[ellipsoid]\nChina-1980\nFlat\n\n[China-1980]\na=637813\n1/f=.257\n\n"
-                                             "[Flat]\na=-5\n1/f=298.257\n\n[Good]\na=6378137\n1/f=298.257\n");
+    const std::string ini = Write("bad.ini",
+                                  "[ellipsoid]\nChina-1980\nFlat\n\n[China-1980]\na=637813\n1/f=.257\n\n"
+                                  "[Flat]\na=-5\n1/f=298.257\n\n[Good]\na=6378137\n1/f=298.257\n");
     const ToolRun r = RunTool({"point", "--ini", ini, "--from", "80 Gauss 6,-1,0,2 1,1 0,0", "--to",
                                "80 Gauss 6,-1,0,2 2,2 0,0", "3500000,20500000"});
     EXPECT_EQ(r.code, 1);
@@ -96,7 +97,9 @@ TEST_F(CliHostile, RefusesAnEllipsoidThatIsNoShapeNamingTheSectionAndItsValues)
                                  "Flat Gauss 6,-1,0,2 1,1 0,0", "30,117"});
     EXPECT_EQ(out.code, 1);
     EXPECT_NE(out.err.find("'Flat' of --to is no usable shape: section [Flat] of parameter file '" + ini
-                           + "' has a=-5 and 1/f=298.257"), std::string::npos) << out.err;
+                           + "' has a=-5 and 1/f=298.257"),
+              std::string::npos)
+        << out.err;
 }
 
 // A value with anything after its number is no number: "6,378,137" was read as 6 m,
@@ -107,12 +110,13 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
 {
     const std::string ini =
         Write("values.ini", ("[ellipsoid]\nGood\nOther\nComma\nBlank\nNul\nCommaF\nAround\n\n"
-                                        "[Good]\na=6378137\n1/f=298.257\n\n[Other]\na=6378245\n1/f=298.3\n\n"
-                                        "[Comma]\na=6,378,137\n1/f=298.257\n\n[Blank]\na=6378 137\n1/f=298.257\n\n"
-                                        "[Nul]\na=6378\0" "137\n1/f=298.257\n\n[CommaF]\na=6378137\n1/f=298,257\n\n"
-                                        "[Around]\na= +6.378137e6 \n1/f=\t0x1.2a41cac083127p+8\n\n"
-                                        "[OldToNew]\n1:Good->Other=111,00697 -94.97846 -74.97962\n"
-                                        "1:Around->Other=111.00697 -94.97846 -74.97962\n"s));
+                             "[Good]\na=6378137\n1/f=298.257\n\n[Other]\na=6378245\n1/f=298.3\n\n"
+                             "[Comma]\na=6,378,137\n1/f=298.257\n\n[Blank]\na=6378 137\n1/f=298.257\n\n"
+                             "[Nul]\na=6378\0"
+                             "137\n1/f=298.257\n\n[CommaF]\na=6378137\n1/f=298,257\n\n"
+                             "[Around]\na= +6.378137e6 \n1/f=\t0x1.2a41cac083127p+8\n\n"
+                             "[OldToNew]\n1:Good->Other=111,00697 -94.97846 -74.97962\n"
+                             "1:Around->Other=111.00697 -94.97846 -74.97962\n"s));
     const std::string number = "', which is no number (one number alone, blanks around it allowed)\n";
     // clang-format off
     struct Case { std::string from, to, err; };
@@ -144,14 +148,16 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
         EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
     }
     // A PROJECTION statement of a data file is held to the same rule.
-    const std::string statement = Write("statement.dat", "PROJECTION\nComma Gauss 6,20,0,2 1,1 0,0\n"
-                                                         "POINT A 20512345.678,3381234.567\n");
+    const std::string statement = Write("statement.dat",
+                                        "PROJECTION\nComma Gauss 6,20,0,2 1,1 0,0\n"
+                                        "POINT A 20512345.678,3381234.567\n");
     const ToolRun fromFile = RunTool({"convert", "--ini", ini, "--from=Good Gauss 6,20,0,2 1,1 0,0",
                                       "--to=Good Gauss 6,20,0,2 2,2 0,0", statement, Path("out.dat")});
     EXPECT_EQ(fromFile.code, 1);
     EXPECT_NE(fromFile.err.find("line 2 cannot be read: section [Comma] of parameter file '" + ini
                                 + "': the value of 'a' is '6,378,137', which is no number"),
-              std::string::npos) << fromFile.err;
+              std::string::npos)
+        << fromFile.err;
     EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
 
     // Blanks around a number, a sign, an exponent and hexadecimal are numbers: the same
@@ -161,27 +167,30 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
     const ToolRun around = RunTool({"point", "--ini", ini, "--from=Around Gauss 6,20,0,2 1,1 0,0",
                                     "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
     EXPECT_EQ(around.code, 0) << around.err;
-    EXPECT_EQ(plain.code, 1);                      // the datum line above
-    const std::string good = Write("good.ini", "[ellipsoid]\nGood\nOther\n\n[Good]\na=6378137\n1/f=298.257\n\n"
-                                               "[Other]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
-                                               "1:Good->Other=111.00697 -94.97846 -74.97962\n");
+    EXPECT_EQ(plain.code, 1);  // the datum line above
+    const std::string good = Write("good.ini",
+                                   "[ellipsoid]\nGood\nOther\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                   "[Other]\na=6378245\n1/f=298.3\n\n[OldToNew]\n"
+                                   "1:Good->Other=111.00697 -94.97846 -74.97962\n");
     const ToolRun same = RunTool({"point", "--ini", good, "--from=Good Gauss 6,20,0,2 1,1 0,0",
                                   "--to=Other Gauss 6,20,0,2 1,1 0,0", "20512345.678,3381234.567"});
     EXPECT_EQ(same.code, 0) << same.err;
     EXPECT_EQ(around.out, same.out);
 
     // The ini commands read every entry: a file with such a value is refused whole.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"ini", "show", "Good", "--ini", ini}, {"ini", "list", ini},
-          {"ini", "find", "--a", "6378137", "--rf", "298.257", "--ini", ini}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"ini", "show", "Good", "--ini", ini},
+                                                 {"ini", "list", ini},
+                                                 {"ini", "find", "--a", "6378137", "--rf", "298.257", "--ini", ini}}) {
         const ToolRun r = RunTool(args);
         EXPECT_EQ(r.code, 1) << args[1];
         EXPECT_EQ(r.out, "") << args[1];
-        EXPECT_EQ(r.err, "geoconv: section [Comma] of parameter file '" + ini + "': the value of 'a' is '6,378,137"
-                             + number) << args[1];
+        EXPECT_EQ(r.err,
+                  "geoconv: section [Comma] of parameter file '" + ini + "': the value of 'a' is '6,378,137" + number)
+            << args[1];
     }
-    const std::string line = Write("line.ini", "[ellipsoid]\nGood\n\n[Good]\na=6378137\n1/f=298.257\n\n"
-                                               "[OldToNew]\n2:Good->Other=1 2 3 4 5 6 7 8\n");
+    const std::string line = Write("line.ini",
+                                   "[ellipsoid]\nGood\n\n[Good]\na=6378137\n1/f=298.257\n\n"
+                                   "[OldToNew]\n2:Good->Other=1 2 3 4 5 6 7 8\n");
     const ToolRun show = RunTool({"ini", "show", "Good", "--ini", line});
     EXPECT_EQ(show.code, 1);
     EXPECT_EQ(show.err, "geoconv: section [OldToNew] of parameter file '" + line + "': the value of '2:Good->Other'"
@@ -193,8 +202,9 @@ TEST_F(CliHostile, RefusesParameterValuesThatAreNoNumberNamingWhereAndWhat)
 // and 47), a geodetic side converted with a NaN datum warning. The ellipsoid is named.
 TEST_F(CliHostile, RefusesADegenerateEllipsoidNamingIt)
 {
-    const std::string ini = Write("flat.ini", "[ellipsoid]\nFlat\nGood\n\n[Flat]\na=6378137\n1/f=1.0000000000001\n\n"
-                                              "[Good]\na=6378137\n1/f=298.257\n");
+    const std::string ini = Write("flat.ini",
+                                  "[ellipsoid]\nFlat\nGood\n\n[Flat]\na=6378137\n1/f=1.0000000000001\n\n"
+                                  "[Good]\na=6378137\n1/f=298.257\n");
     const std::string reason = "geoconv: cannot use the ellipsoid 'Flat' of --from from parameter file '" + ini
                                + "': the ellipsoid a = 6378137 m, 1/f = 1.0000000000001 is degenerate: its flattening"
                                  " is so close to 1 that e2 rounds to 1 (the semi-minor axis b = 0.000000637304 m"
@@ -203,7 +213,8 @@ TEST_F(CliHostile, RefusesADegenerateEllipsoidNamingIt)
          {std::tuple{"Flat Lambert 105,25,47,0 1,1 0,0", "Flat Lambert 105,25,47,0 2,2 0,0", "100000,200000"},
           std::tuple{"Flat Lambert 105,25,47,0 2,2 0,0", "Good Lambert 105,25,47,0 1,1 0,0", "30,110"},
           std::tuple{"Flat Gauss 6,20,0,2 1,1 0,0", "Good Gauss 6,20,0,2 1,1 0,0", "20500654.5,573.7"}}) {
-        const ToolRun r = RunTool({"point", "--ini", ini, std::string("--from=") + from, std::string("--to=") + to, tuple});
+        const ToolRun r =
+            RunTool({"point", "--ini", ini, std::string("--from=") + from, std::string("--to=") + to, tuple});
         EXPECT_EQ(r.code, 1) << from;
         EXPECT_EQ(r.out, "") << from;
         EXPECT_EQ(r.err, reason) << from;
@@ -214,8 +225,9 @@ TEST_F(CliHostile, RefusesADegenerateEllipsoidNamingIt)
 // unknown name; a name with no section at all stays a usage error.
 TEST_F(CliHostile, RefusesASectionWithoutItsSemiMajorAxisNamingTheSection)
 {
-    const std::string ini = Write("noa.ini", "[ellipsoid]\nEmpty\nNoA\n\n[Empty]\na=\n1/f=298.257\n\n"
-                                             "[NoA]\n1/f=298.257\ndate=1980\n\n[Good]\na=6378137\n1/f=298.257\n");
+    const std::string ini = Write("noa.ini",
+                                  "[ellipsoid]\nEmpty\nNoA\n\n[Empty]\na=\n1/f=298.257\n\n"
+                                  "[NoA]\n1/f=298.257\ndate=1980\n\n[Good]\na=6378137\n1/f=298.257\n");
     for (const std::string name : {"Empty", "NoA"}) {
         const ToolRun r = RunTool({"point", "--ini", ini, "--from", name + " Gauss 6,-1,0,2 1,1 0,0", "--to",
                                    "Good Gauss 6,-1,0,2 2,2 0,0", "3500000,20500000"});
@@ -264,7 +276,8 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
         const int fd = ::open(fifo.c_str(), O_WRONLY);
         if (fd < 0) return;
         const std::string lines = "30,117\n";
-        if (::write(fd, lines.data(), lines.size()) < 0) { /* the test sees no output */ }
+        if (::write(fd, lines.data(), lines.size()) < 0) { /* the test sees no output */
+        }
         ::close(fd);
     });
     const ToolRun r = RunTool({"convert", from, to, fifo, Path("out.dat")});
@@ -276,10 +289,12 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
     EXPECT_EQ(first, "20500000,3320113.383384546");
 
     // Standard input with a line beyond the bound of a stream (/dev/zero piped in).
-    const ToolRun zero = RunTool({"convert", from, to, "-", Path("zero.dat")}, std::string((std::size_t{16} << 20) + 70000, '\0'));
+    const ToolRun zero =
+        RunTool({"convert", from, to, "-", Path("zero.dat")}, std::string((std::size_t{16} << 20) + 70000, '\0'));
     EXPECT_EQ(zero.code, 1);
-    EXPECT_EQ(zero.err, "geoconv: cannot read input file standard input: a line longer than 16 MiB (the longest line of a "
-                        "stream)\n");
+    EXPECT_EQ(zero.err,
+              "geoconv: cannot read input file standard input: a line longer than 16 MiB (the longest line of a "
+              "stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
 
     // The bound is exact, wherever the line ends in the blocks read: 16 MiB before the
@@ -331,15 +346,17 @@ TEST(CliHostileNumbers, RefusesNumbersThatDoNotFitNamingTheTokenAndTheRange)
         EXPECT_EQ(r.code, 2) << c.argv;
         EXPECT_EQ(r.err, "geoconv: " + c.err + "\n");
     }
-    const ToolRun point = RunTool({"point", "--from", "80 Gauss 6,20,0,2 2,2", "--to", "80 Gauss 6,20,0,2 1,1 0,99999999999",
-                                   "30,117"});
+    const ToolRun point =
+        RunTool({"point", "--from", "80 Gauss 6,20,0,2 2,2", "--to", "80 Gauss 6,20,0,2 1,1 0,99999999999", "30,117"});
     EXPECT_EQ(point.code, 2);
-    EXPECT_EQ(point.err, "geoconv: the east rule '99999999999' in the rules token '0,99999999999' of --to is out of"
-                         " range: from -2147483648 to 2147483647\n");
+    EXPECT_EQ(point.err,
+              "geoconv: the east rule '99999999999' in the rules token '0,99999999999' of --to is out of"
+              " range: from -2147483648 to 2147483647\n");
 
     const ToolRun ends = RunTool({"argv", "80 Gauss 6,2147,0,4294967295 2,2 -2147483648,2147483647"});
     EXPECT_EQ(ends.code, 0) << ends.err;
-    EXPECT_EQ(ends.out.substr(0, ends.out.find('\n')), "China-1980 Gauss 6,2147,0,4294967295 2,2 -2147483648,2147483647");
+    EXPECT_EQ(ends.out.substr(0, ends.out.find('\n')),
+              "China-1980 Gauss 6,2147,0,4294967295 2,2 -2147483648,2147483647");
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST(CliOptions, ReadsEachCommandAndItsOperands)
 
 TEST(CliOptions, ReadsOptionValues)
 {
-    const Options o = ParseCommandLine({"convert", "-v", "--digits", "3", "--ini=p.ini", "--from", kFrom,
-                                        "--to", kTo, "a", "b"});
+    const Options o =
+        ParseCommandLine({"convert", "-v", "--digits", "3", "--ini=p.ini", "--from", kFrom, "--to", kTo, "a", "b"});
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(o.quiet);
     ASSERT_TRUE(o.digits);

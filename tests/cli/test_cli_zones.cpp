@@ -76,7 +76,10 @@ TEST(CliZones, ArgvShowsWhatAShorthandStandsFor)
 
 TEST(CliZones, UnsupportedCodesAndRefusedProjStringsAreUsageErrors)
 {
-    struct Refusal { std::vector<std::string> args; const char* err; };
+    struct Refusal {
+        std::vector<std::string> args;
+        const char* err;
+    };
     const Refusal refusals[] = {
         {{"point", "--from", "EPSG:4326", "--to", "EPSG:32600", "1,2"},
          "geoconv: --to 'EPSG:32600': EPSG:32600 is projected by the method Transverse Mercator Zoned Grid System"},
@@ -99,10 +102,13 @@ TEST(CliZones, AutomaticZonePrefixesReadBack)
     const std::string geodetic = "WGS-84 Gauss 6,-1,0,2 2,2 0,0";
     const char* planeSides[] = {"WGS-84 Gauss 6,-1,0,2 1,1 0,0", "WGS-84 Gauss 3,-1,0,2 1,1 0,0",
                                 "WGS-84 UTM 6,-1,0,2 1,1 0,0", "WGS-84 UTM 3,-1,0,2 1,1 0,0"};
-    struct Longitude { const char* written; const char* back; };
-    const Longitude longitudes[] = {{"-180", "180"},  {"-179.9", "-179.9"}, {"-73.5", "-73.5"}, {"-6", "-6"},
-                                    {"-3", "-3"},     {"-0.1", "-0.1"},     {"0", "0"},         {"2", "2"},
-                                    {"179.9", "179.9"}, {"200", "-160"},    {"359.9", "-0.1"}};
+    struct Longitude {
+        const char* written;
+        const char* back;
+    };
+    const Longitude longitudes[] = {{"-180", "180"},    {"-179.9", "-179.9"}, {"-73.5", "-73.5"}, {"-6", "-6"},
+                                    {"-3", "-3"},       {"-0.1", "-0.1"},     {"0", "0"},         {"2", "2"},
+                                    {"179.9", "179.9"}, {"200", "-160"},      {"359.9", "-0.1"}};
     for (const char* plane : planeSides) {
         for (const Longitude& l : longitudes) {
             const ToolRun there = RunTool({"point", "--from", geodetic, "--to", plane, std::string("40,") + l.written});
@@ -112,8 +118,8 @@ TEST(CliZones, AutomaticZonePrefixesReadBack)
             EXPECT_EQ(back.code, 0) << plane << " " << tuple << ": " << back.err;
             // 6 digits: the longitude to a micro-degree (0 may come back as -0, a tiny negative)
             ASSERT_EQ(back.out.rfind("40,", 0), 0u) << back.out;
-            EXPECT_NEAR(std::stod(back.out.substr(3)), std::stod(l.back), 1e-6) << plane << " " << l.written << " via "
-                                                                                 << tuple;
+            EXPECT_NEAR(std::stod(back.out.substr(3)), std::stod(l.back), 1e-6)
+                << plane << " " << l.written << " via " << tuple;
         }
     }
     // The documented western prefix: -73.5 in a 6-degree Gauss zone is zone -12.
@@ -138,8 +144,9 @@ TEST(CliZones, AutomaticOutputZoneRefusesLongitudesOutsideItsRange)
         EXPECT_EQ(r.code, 1) << c.to << " " << c.longitude;
         EXPECT_NE(r.err.find("tuple 1: the tuple 40,"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("outside the range [-180, 360) degrees that the automatic output zone serves"),
-                  std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;   // the second tuple converted
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;  // the second tuple converted
     }
     // A fixed zone keeps its rule: the same meridian a turn away is served.
     const ToolRun fixed = RunTool({"point", "--digits", "3", "--from", "WGS-84 Gauss 6,-1,0,2 2,2 0,0", "--to",

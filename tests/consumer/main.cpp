@@ -23,8 +23,8 @@ int main()
     ar >> back >> zoneWidth;
 
     char value[32];
-    const DWORD n = GetPrivateProfileStringA("WGS-84", "a", "6378137", value, sizeof value,
-                                             "no-such-dir/Projection.ini");
+    const DWORD n =
+        GetPrivateProfileStringA("WGS-84", "a", "6378137", value, sizeof value, "no-such-dir/Projection.ini");
     if (back != "WGS-84" || zoneWidth != 6 || n != 7 || std::strcmp(value, "6378137") != 0) {
         std::puts("geoconv consumer: wrong results");
         return 1;

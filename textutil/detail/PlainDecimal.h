@@ -19,7 +19,7 @@ constexpr std::size_t kTextRoom = 64;
 #if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 constexpr bool kLittleEndian = true;
 #else
-constexpr bool kLittleEndian = false;              // unknown: byte by byte
+constexpr bool kLittleEndian = false;  // unknown: byte by byte
 #endif
 
 // The eight characters at p as one integer, the first in the lowest byte (whatever the
@@ -57,9 +57,10 @@ inline bool AllDigits(std::uint64_t x) noexcept
 inline std::uint32_t EightDigitsValue(std::uint64_t x) noexcept
 {
     x -= 0x3030303030303030ull;
-    x = x * 10 + (x >> 8);                                     // pairs in bytes 0, 2, 4, 6
-    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    x = x * 10 + (x >> 8);  // pairs in bytes 0, 2, 4, 6
+    x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
+         + (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
+        >> 32;
     return static_cast<std::uint32_t>(x);
 }
 
@@ -101,7 +102,7 @@ inline int LeadingDigits(std::uint64_t x) noexcept
 // The value of the first count (1 to 8) characters of x, which are decimal digits.
 inline std::uint32_t LeadingDigitsValue(std::uint64_t x, int count) noexcept
 {
-    if (count <= 2) {                             // one or two digits: directly
+    if (count <= 2) {  // one or two digits: directly
         const auto first = static_cast<std::uint32_t>(x & 0x0F);
         return count == 1 ? first : first * 10 + static_cast<std::uint32_t>((x >> 8) & 0x0F);
     }
@@ -207,7 +208,7 @@ __extension__ typedef unsigned __int128 Uint128;
 // The number text's guard against a printed negative zero, added to every value as
 // geoconv::FormatNumberText adds it.
 constexpr double kNegativeZeroGuard = 5e-121;
-constexpr int kMaxDecimals = 19;                   // 10^19 still fits 64 bits
+constexpr int kMaxDecimals = 19;  // 10^19 still fits 64 bits
 // Magnitudes below these print as zero with that many decimals (they are far below half
 // a unit of the last decimal); the 128-bit digits would need too long a shift for them.
 constexpr double kZeroBelow[] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
@@ -228,10 +229,10 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
     if (magnitude >= kZeroBelow[digits]) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &magnitude, sizeof bits);
-        const auto biased = static_cast<int>(bits >> 52);               // the sign bit is clear
+        const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
         if (biased == 0) return nullptr;
         const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-        const int e = biased - 1075;                                     // magnitude = m 2^e
+        const int e = biased - 1075;  // magnitude = m 2^e
         const Uint128 product = static_cast<Uint128>(m) * kPowersOfTen[digits];
         Uint128 rounded = 0;
         if (e >= 0) {
@@ -272,9 +273,9 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
     WriteEightDigits(work + 16, static_cast<std::uint32_t>(upper % 100000000));
     WriteEightDigits(work + 24, static_cast<std::uint32_t>(q % 100000000));
     const char* point = work + 32 - digits;
-    int significant = 1;                           // the digits of q, from its bit length
+    int significant = 1;  // the digits of q, from its bit length
     if (q != 0) {
-        significant = ((64 - LeadingZeroBits(q)) * 1233) >> 12;        // 1233 / 4096 < log10(2)
+        significant = ((64 - LeadingZeroBits(q)) * 1233) >> 12;  // 1233 / 4096 < log10(2)
         if (q >= kPowersOfTen[significant]) ++significant;
     }
     const char* first = work + 32 - (significant > digits ? significant : digits + 1);
@@ -283,11 +284,11 @@ inline char* WriteNumberText(char* out, double value, int digits) noexcept
 
     char* o = out;
     if (negative) *o++ = '-';
-    std::memcpy(o, first, 24);                      // the integer digits: at most 20
+    std::memcpy(o, first, 24);  // the integer digits: at most 20
     o += point - first;
     if (last > point) {
         *o++ = '.';
-        std::memcpy(o, point, 24);                  // the decimals: at most 19
+        std::memcpy(o, point, 24);  // the decimals: at most 19
         o += last - point;
     }
     return o;
