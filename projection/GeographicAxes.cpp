@@ -31,6 +31,7 @@ bool CGeographicAxes::Of(const CProjectionParameter& side, CGeographicAxes& axes
         found.m_bNegateNorth = defined.negateNorth;
         found.m_bNegateEast = defined.negateEast;
         found.m_dRadiansPerUnit = defined.radiansPerUnit;
+        found.m_dPrimeMeridian = definition.primeMeridian * geoconv::kRho;
     }
     if (found.m_dRadiansPerUnit == 0 && Side::IsPlaneUnit(side.m_nUnit)) {
         message = "the side takes plane coordinates (its unit is "

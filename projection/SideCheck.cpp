@@ -55,15 +55,16 @@ double GeodeticDegrees(int unit, double v)
     }
 }
 
-// Latitude and longitude in degrees of a geodetic tuple of a side, read as the
-// conversion reads it: a LongLat side by its definition's axis and units keys where it
-// has them (CGeographicAxes), any other by its axis,unit token.
+// Latitude and longitude (from Greenwich) in degrees of a geodetic tuple of a side, read
+// as the conversion reads it: a LongLat side by its definition's axis, units and pm keys
+// where it has them (CGeographicAxes), any other by its axis,unit token.
 void GeodeticTuple(const CProjectionParameter& side, const double* p, double& B, double& L)
 {
     CGeographicAxes axes;
     std::string unused;
     if (CGeographicAxes::Of(side, axes, unused)) {
         axes.FromValues(p, B, L);
+        L += axes.PrimeMeridian();
         return;
     }
     const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
