@@ -58,6 +58,32 @@ bool Opposite(char letter, char natural) { return letter != natural; }
 
 }  // namespace
 
+geoconv::detail::DefinedAxes geoconv::detail::AxesOfDefinition(const CProjectionParameter& parameter,
+                                                               const std::string& text,
+                                                               const SideDefinition& definition)
+{
+    // The order: the definition's axis key where it has one, else the axis,unit token's;
+    // the directions against the method's own axes.
+    const std::string& axis = definition.axis;
+    const std::string natural = geoconv::NaturalAxis(definition.method);
+    const bool axisKey = text.find("axis=") != std::string::npos;
+    const auto letterOf = [](const std::string& letters, bool east) {
+        for (const char c : letters)
+            if (east ? (c == 'e' || c == 'w') : (c == 'n' || c == 's')) return c;
+        return east ? 'e' : 'n';
+    };
+    DefinedAxes axes{};
+    axes.eastFirst = axisKey ? (axis[0] == 'e' || axis[0] == 'w')
+                             : CProjectionParameter::IsEastFirst(parameter.m_nAxisOrder);
+    axes.negateEast = Opposite(letterOf(axis, true), letterOf(natural, true));
+    axes.negateNorth = Opposite(letterOf(axis, false), letterOf(natural, false));
+    // A geographic side's units key (grad, radian, degree) says the unit of its values,
+    // in place of the axis,unit token's code.
+    axes.radiansPerUnit =
+        definition.IsGeographic() && text.find("units=") != std::string::npos ? definition.radiansPerUnit : 0;
+    return axes;
+}
+
 bool geoconv::detail::HasEllipsoidSection(const CString& file, const CString& name)
 {
     char value[64];
@@ -113,27 +139,16 @@ bool geoconv::detail::BuildDefinedSide(const CProjectionParameter& parameter, co
     side.unit = parameter.m_nUnit;
     side.plane = !definition.IsGeographic();
     side.metresPerUnit = side.plane ? definition.metresPerUnit : 1;
-    // The order: the definition's axis key where it has one, else the axis,unit token's;
-    // the directions against the method's own axes.
-    const std::string& axis = definition.axis;
-    const std::string natural = geoconv::NaturalAxis(method);
-    const bool axisKey = text.find("axis=") != std::string::npos;
-    side.eastFirst = axisKey ? (axis[0] == 'e' || axis[0] == 'w') : Side::IsEastFirst(parameter.m_nAxisOrder);
-    const auto letterOf = [](const std::string& letters, bool east) {
-        for (const char c : letters)
-            if (east ? (c == 'e' || c == 'w') : (c == 'n' || c == 's')) return c;
-        return east ? 'e' : 'n';
-    };
-    side.negateEast = Opposite(letterOf(axis, true), letterOf(natural, true));
-    side.negateNorth = Opposite(letterOf(axis, false), letterOf(natural, false));
+    const DefinedAxes axes = AxesOfDefinition(parameter, text, definition);
+    side.eastFirst = axes.eastFirst;
+    side.negateEast = axes.negateEast;
+    side.negateNorth = axes.negateNorth;
     side.ellipsoid = ShapeOf(definition.parameters.a, definition.parameters.f);
     side.geocentric = definition.toWgs84.nullGrid ? Wgs84Shape() : side.ellipsoid;
     side.primeMeridian = definition.primeMeridian;
     side.centralMeridian = side.plane ? definition.parameters.centralMeridian : 0;
     side.ellipsoidalHeights = definition.ellipsoidalHeights;
-    // A geographic side's units key (grad, radian, degree) says the unit of its values,
-    // in place of the axis,unit token's code.
-    if (!side.plane && text.find("units=") != std::string::npos) side.radiansPerUnit = definition.radiansPerUnit;
+    if (axes.radiansPerUnit != 0) side.radiansPerUnit = axes.radiansPerUnit;
     TakeShift(definition.toWgs84, side);
 
     std::string refusal = "no defined kind has this type";

@@ -76,6 +76,7 @@ CEpsgRegistry::CCrs MakeCrs(const EpsgCrsRow& row)
     crs.ellipsoidCode = datum.ellipsoidCode;
     crs.ellipsoidName = Text(datum.ellipsoidName);
     crs.primeMeridianCode = datum.primeMeridianCode;
+    crs.primeMeridianName = Text(datum.primeMeridianName);
     crs.methodCode = frame.methodCode;
     crs.methodName = Text(frame.methodName);
     crs.unitName = Text(frame.unitName);

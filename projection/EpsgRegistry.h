@@ -31,12 +31,13 @@ public:
         long ellipsoidCode;
         const char* ellipsoidName;
         long primeMeridianCode;
-        long methodCode;         // conversion method (0 for a geographic CRS)
-        const char* methodName;  // "Transverse Mercator"; "" for a geographic CRS
-        const char* unitName;    // "metre", "US survey foot", "degree"
-        double unitFactor;       // metres (radians) per unit
-        const char* axes;        // EPSG's axes in order, "Northing (X):north, Easting (Y):east"
-        bool eastFirst;          // the first axis is the easting / longitude
+        const char* primeMeridianName;  // EPSG's: "Greenwich", "Paris"
+        long methodCode;                // conversion method (0 for a geographic CRS)
+        const char* methodName;         // "Transverse Mercator"; "" for a geographic CRS
+        const char* unitName;           // "metre", "US survey foot", "degree"
+        double unitFactor;              // metres (radians) per unit
+        const char* axes;               // EPSG's axes in order, "Northing (X):north, Easting (Y):east"
+        bool eastFirst;                 // the first axis is the easting / longitude
         CArea area;
     };
 

@@ -3,6 +3,8 @@
 // pipeline and the defined route read them.
 #include <geoconv/projection/GeographicAxes.h>
 
+#include "projection/detail/DefinedSideBuilder.h"
+
 #include <geoconv/geodesy/GeodesyConstants.h>
 #include <geoconv/projection/SideDefinition.h>
 #include <geoconv/projection/SideToken.h>
@@ -24,13 +26,12 @@ bool CGeographicAxes::Of(const CProjectionParameter& side, CGeographicAxes& axes
         const std::string text = side.m_strDefinition.str() == "-" ? std::string() : side.m_strDefinition.str();
         geoconv::SideDefinition definition;
         if (!CSideToken::ReadParameters(geoconv::ProjectionMethod::Geographic, text, definition, message)) return false;
-        if (text.find("axis=") != std::string::npos) {
-            const std::string& axis = definition.axis;
-            found.m_bLatitudeFirst = !(axis[0] == 'e' || axis[0] == 'w');
-            found.m_bNegateNorth = axis.find('s') != std::string::npos;
-            found.m_bNegateEast = axis.find('w') != std::string::npos;
-        }
-        if (text.find("units=") != std::string::npos) found.m_dRadiansPerUnit = definition.radiansPerUnit;
+        const geoconv::detail::DefinedAxes defined = geoconv::detail::AxesOfDefinition(side, text, definition);
+        found.m_bLatitudeFirst = !defined.eastFirst;
+        found.m_bNegateNorth = defined.negateNorth;
+        found.m_bNegateEast = defined.negateEast;
+        found.m_dRadiansPerUnit = defined.radiansPerUnit;
+        found.m_dPrimeMeridian = definition.primeMeridian * geoconv::kRho;
     }
     if (found.m_dRadiansPerUnit == 0 && Side::IsPlaneUnit(side.m_nUnit)) {
         message = "the side takes plane coordinates (its unit is "

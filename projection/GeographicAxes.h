@@ -24,6 +24,10 @@ public:
 
     // The latitude is the first of the two values.
     bool LatitudeFirst() const { return m_bLatitudeFirst; }
+    // The meridian the side's longitudes are counted from, degrees east of Greenwich (a
+    // LongLat side's pm key; 0 for every other side). ToValues and FromValues take and
+    // give the side's own longitudes: add it for one from Greenwich.
+    double PrimeMeridian() const { return m_dPrimeMeridian; }
 
     // latitude and longitude (degrees, north and east positive) as the side's values[0]
     // and values[1].
@@ -40,4 +44,5 @@ private:
     double m_dRadiansPerUnit = 0;  // a LongLat units key; 0: the unit code's
     bool m_bNegateNorth = false;   // the latitude value points south
     bool m_bNegateEast = false;    // the longitude value points west
+    double m_dPrimeMeridian = 0;   // degrees east of Greenwich
 };

@@ -11,6 +11,7 @@
 #include "projection/detail/SideCompiler.h"
 
 #include <geoconv/geodesy/GeodesyConstants.h>
+#include <geoconv/projection/GeographicAxes.h>
 #include <geoconv/projection/Projection.h>
 #include <geoconv/textutil/AngleFormat.h>
 
@@ -54,9 +55,18 @@ double GeodeticDegrees(int unit, double v)
     }
 }
 
-// Latitude and longitude in degrees of a geodetic tuple of a side.
+// Latitude and longitude (from Greenwich) in degrees of a geodetic tuple of a side, read
+// as the conversion reads it: a LongLat side by its definition's axis, units and pm keys
+// where it has them (CGeographicAxes), any other by its axis,unit token.
 void GeodeticTuple(const CProjectionParameter& side, const double* p, double& B, double& L)
 {
+    CGeographicAxes axes;
+    std::string unused;
+    if (CGeographicAxes::Of(side, axes, unused)) {
+        axes.FromValues(p, B, L);
+        L += axes.PrimeMeridian();
+        return;
+    }
     const bool eastFirst = Side::IsEastFirst(side.m_nAxisOrder);
     B = GeodeticDegrees(side.m_nUnit, p[eastFirst ? 1 : 0]);
     L = GeodeticDegrees(side.m_nUnit, p[eastFirst ? 0 : 1]);

@@ -244,6 +244,68 @@ TEST(SideCheck, TuplesThatAreNoCoordinates)
     EXPECT_EQ(CSideCheck::Point(projection, input, infinite, 2).str(), "the result inf,1 is not finite");
 }
 
+// A LongLat side beside a side of the older kinds: the checks read its values as the
+// conversion does, by the definition's units and axis keys in place of the axis,unit
+// token and from its prime meridian, on the way in and on the way out.
+TEST(SideCheck, LongLatValuesAreReadByTheirUnitsAndAxisKeys)
+{
+    const char* const utm = "WGS-84 UTM 6,50,0,2 1,1 0,0";  // meridian 117 degrees
+    constexpr double kGrad = 0.9;                           // degrees
+    constexpr double kRho = 57.29577951308232;
+    struct KeyCase {
+        const char* longLat;
+        double values[2];  // of the LongLat side, its own unit and order
+        const char* reason;
+    };
+    const KeyCase cases[] = {
+        {"WGS-84 LongLat units=grad 2,2 0,0", {30 / kGrad, 117.5 / kGrad}, ""},
+        {"WGS-84 LongLat units=grad 2,2 0,0", {30 / kGrad, 129.5 / kGrad}, "the point lies 12.5 degrees from the"},
+        {"WGS-84 LongLat units=grad 2,2 0,0", {95 / kGrad, 117 / kGrad}, "the tuple "},
+        {"WGS-84 LongLat units=radian 2,2 0,0", {30 / kRho, 117.5 / kRho}, ""},
+        {"WGS-84 LongLat units=radian 2,2 0,0", {30 / kRho, 107.5 / kRho}, "the point lies 9.5 degrees from the"},
+        {"WGS-84 LongLat axis=wsu 2,2 0,0", {-117.5, -30}, ""},
+        {"WGS-84 LongLat axis=wsu 2,2 0,0", {-129, -30}, "the point lies 12 degrees from the"},
+        {"WGS-84 LongLat axis=neu 1,2 0,0", {30, 117.5}, ""},  // the key against the token
+        {"WGS-84 LongLat axis=enu 2,2 0,0", {117.5, 30}, ""},
+        {"WGS-84 LongLat axis=enu 2,2 0,0", {127.5, 30}, "the point lies 10.5 degrees from the"},
+        {"WGS-84 LongLat axis=esu,units=grad 2,2 0,0", {117.5 / kGrad, -30 / kGrad}, ""},
+        // Longitudes from Paris (2.33722917 degrees east of Greenwich).
+        {"WGS-84 LongLat pm=paris 2,2 0,0", {30, 107.5}, ""},
+        {"WGS-84 LongLat pm=paris 2,2 0,0", {30, 125}, "the point lies 10.337 degrees from the"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.longLat);
+        CProjection projection;
+        ASSERT_EQ(projection.SetArgv(CString(c.longLat), CString(utm)), 1);
+        ASSERT_EQ(projection.Initial(6378137.0, 1 / 298.257223563), 1) << projection.GetDefinitionError().str();
+        double output[3] = {c.values[0], c.values[1], 0};
+        projection.Exchange(output, 2);
+        const std::string reason = CSideCheck::Point(projection, c.values, output, 2).str();
+        EXPECT_EQ(reason.substr(0, std::string(c.reason).size()), c.reason) << reason;
+        EXPECT_EQ(CSideCheck::CPointCheck(projection).Point(projection, c.values, output, 2).str(), reason);
+
+        // The way back: the LongLat side's values are the result, and pass.
+        if (*c.reason != 0) continue;
+        CProjection back;
+        ASSERT_EQ(back.SetArgv(CString(utm), CString(c.longLat)), 1);
+        ASSERT_EQ(back.Initial(6378137.0, 1 / 298.257223563), 1) << back.GetDefinitionError().str();
+        double result[3] = {output[0], output[1], 0};
+        back.Exchange(result, 2);
+        // Within the series: 1e-5 degrees (about a metre) up to 9 degrees from the meridian.
+        const double tolerance = std::string(c.longLat).find("radian") != std::string::npos ? 1e-5 / kRho : 1e-5;
+        EXPECT_NEAR(result[0], c.values[0], tolerance);
+        EXPECT_NEAR(result[1], c.values[1], tolerance);
+        EXPECT_EQ(CSideCheck::Point(back, output, result, 2).str(), "");
+    }
+    // A result latitude beyond 90 degrees in grads is 100 grads in degrees.
+    CProjection back;
+    ASSERT_EQ(back.SetArgv(CString(utm), CString("WGS-84 LongLat units=grad 2,2 0,0")), 1);
+    ASSERT_EQ(back.Initial(6378137.0, 1 / 298.257223563), 1);
+    const double plane[2] = {50500000, 0};
+    const double result[2] = {95 / kGrad, 117 / kGrad};
+    EXPECT_EQ(CSideCheck::Point(back, plane, result, 2).str().substr(0, 28), "the result's latitude 95 is ");
+}
+
 void Load(CProjection& projection, const char* from, const char* to)
 {
     projection.SetInArgv(CString(from));

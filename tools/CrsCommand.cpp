@@ -60,8 +60,7 @@ std::string BaseName(const Crs& crs)
 
 std::string PrimeMeridianText(const Description& d)
 {
-    const std::string code = CodeText(d.crs->primeMeridianCode);
-    std::string text = d.primeMeridianName.empty() ? code : d.primeMeridianName + " (" + code + ")";
+    std::string text = std::string(d.crs->primeMeridianName) + " (" + CodeText(d.crs->primeMeridianCode) + ")";
     if (d.primeMeridianDegrees != 0) text += ", " + Degrees(d.primeMeridianDegrees) + " degrees east of Greenwich";
     return text;
 }
@@ -143,8 +142,8 @@ std::string JsonShown(const Description& d)
     field("base", JsonNamed(BaseName(crs).c_str(), crs.baseCode));
     field("datum", JsonNamed(crs.datumName, crs.datumCode));
     field("ellipsoid", JsonNamed(crs.ellipsoidName, crs.ellipsoidCode));
-    field("prime_meridian", "{\"code\": " + JsonString(CodeText(crs.primeMeridianCode)) + ", \"name\": "
-                                + (d.primeMeridianName.empty() ? "null" : JsonString(d.primeMeridianName))
+    field("prime_meridian", "{\"code\": " + JsonString(CodeText(crs.primeMeridianCode))
+                                + ", \"name\": " + JsonString(crs.primeMeridianName)
                                 + ", \"degrees\": " + JsonNumber(d.primeMeridianDegrees) + "}");
     field("area", JsonArea(crs.area));
     field("argv", JsonString(d.argv));

@@ -8,6 +8,7 @@
 
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/ProjectionParameter.h>
+#include <geoconv/projection/SideDefinition.h>
 
 #include <string>
 
@@ -18,6 +19,22 @@ namespace geoconv::detail {
 // ellipsoid. False with the reason in why.
 bool BuildDefinedSide(const CProjectionParameter& parameter, const CString& file, const double* shape,
                       DefinedSide& side, std::string& why);
+
+// How a defined side holds its two values: the order and directions its definition's
+// axis key gives (against the method's own axes), else the order of its axis,unit token;
+// for a geographic side the unit its units key gives. The one reading of these keys
+// that the defined route and CGeographicAxes share.
+struct DefinedAxes {
+    bool eastFirst;         // the east (or west) value first
+    bool negateNorth;       // the value in the north slot points against the method's north
+    bool negateEast;        // the value in the east slot points against the method's east
+    double radiansPerUnit;  // a geographic side's units key; 0 without one: the unit code's
+};
+
+// The axes of parameter whose definition text (the definition, "" for "-") read into
+// definition (CSideToken::ReadParameters).
+DefinedAxes AxesOfDefinition(const CProjectionParameter& parameter, const std::string& text,
+                             const SideDefinition& definition);
 
 // Whether the parameter file has an ellipsoid section of that name (a key "a").
 bool HasEllipsoidSection(const CString& file, const CString& name);

@@ -30,9 +30,10 @@ struct EpsgAreaRow {
 struct EpsgDatumRow {
     std::int32_t code, ellipsoidCode, primeMeridianCode;
     std::uint32_t name, ellipsoidName;
-    std::uint32_t ellipsoidToken;  // "a=...;rf=...", "a=...;b=..." or "R=...", metres
-    double a;                      // semi-major axis, metres
-    double rf;                     // inverse flattening; 0 for a sphere or where b is given
+    std::uint32_t primeMeridianName;  // EPSG's: "Greenwich", "Paris"
+    std::uint32_t ellipsoidToken;     // "a=...;rf=...", "a=...;b=..." or "R=...", metres
+    double a;                         // semi-major axis, metres
+    double rf;                        // inverse flattening; 0 for a sphere or where b is given
 };
 
 // What systems share: the kind, the method, the unit and the axes.

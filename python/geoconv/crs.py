@@ -159,6 +159,11 @@ class CRS:
         return self._d["prime_meridian_degrees"]
 
     @property
+    def prime_meridian_name(self) -> str:
+        """EPSG's name of the prime meridian ("Greenwich", "Paris")."""
+        return self._d["prime_meridian_name"]
+
+    @property
     def method_name(self) -> Optional[str]:
         """EPSG's name of the projection method ("Transverse Mercator"); None for a
         geographic system."""

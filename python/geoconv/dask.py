@@ -9,7 +9,8 @@ the workers by pickling, with its parameter file's content, so the workers need 
 parameter file of their own.
 
     /usr/bin/python3 -m geoconv.dask convert --scheduler ADDRESS|local|local:N \\
-        --from ARGV --to ARGV [--ini FILE] [--digits N] INPUTS... --output-dir DIR
+        --from ARGV --to ARGV [--ini FILE] [--digits N] [--xy] [--via EPSG:N] [--strict] \\
+        INPUTS... --output-dir DIR
 """
 
 from __future__ import annotations
@@ -293,6 +294,14 @@ def main(argv=None) -> int:
     convert.add_argument("--to", dest="target", required=True, metavar="ARGV", help="the output side")
     convert.add_argument("--ini", metavar="FILE", help="the parameter file (default: GEOCONV_PARAMETER_FILE, else the built-in default)")
     convert.add_argument("--digits", type=int, metavar="N", help="decimals of the printed coordinates")
+    convert.add_argument("--xy", action="store_true",
+                         help="east / longitude first on the sides named by EPSG codes")
+    convert.add_argument("--via", metavar="EPSG:N",
+                         help="the datum transformation between two EPSG codes (default: the dataset's best "
+                              "for the systems' common area)")
+    convert.add_argument("--strict", action="store_true",
+                         help="lines of numbers copied unchanged are errors, and so is a pair of EPSG codes "
+                              "with no datum transformation for the area")
     convert.add_argument("--output-dir", required=True, metavar="DIR",
                          help="where each output goes, named as its input (made when missing)")
     convert.add_argument("-q", "--quiet", action="store_true", help="no progress bar")
@@ -302,7 +311,8 @@ def main(argv=None) -> int:
     prog = "geoconv.dask"
     try:
         address, threads = _scheduler(args.scheduler)
-        transformer = geoconv.Transformer(args.source, args.target, args.ini)
+        transformer = geoconv.Transformer(args.source, args.target, args.ini, always_xy=args.xy, via=args.via,
+                                          strict=args.strict)
         if args.digits is not None and not 0 <= args.digits <= geoconv.MAX_DIGITS:
             raise ValueError(f"invalid value {args.digits} for --digits: expected a whole number from 0 to "
                              f"{geoconv.MAX_DIGITS}")

@@ -55,6 +55,7 @@ py::dict Describe(long code, const std::string& parameterFile)
     out["ellipsoid_code"] = crs.ellipsoidCode;
     out["ellipsoid_name"] = crs.ellipsoidName;
     out["prime_meridian_code"] = crs.primeMeridianCode;
+    out["prime_meridian_name"] = crs.primeMeridianName;
     out["prime_meridian_degrees"] = d.primeMeridianDegrees;
     out["method_code"] = crs.methodCode;
     out["method_name"] = crs.methodName;

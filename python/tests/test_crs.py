@@ -47,6 +47,9 @@ def test_crs_matches_pyproj(code):
         [(a.name, a.abbrev, a.direction, a.unit_name) for a in theirs.axis_info]
     assert ours.datum_name == theirs.datum.name
     assert ours.ellipsoid_name == theirs.ellipsoid.name
+    assert ours.prime_meridian_name == theirs.prime_meridian.name
+    assert ours.prime_meridian == pytest.approx(theirs.prime_meridian.longitude
+                                                * (0.9 if theirs.prime_meridian.unit_name == "grad" else 1), abs=1e-8)
     assert ours.geodetic_crs.name == theirs.geodetic_crs.name
 
 
@@ -155,6 +158,8 @@ def test_tool_json_agrees_with_the_package(tool):
         shown = json.loads(done.stdout)
         crs = geoconv.CRS(code)
         assert shown["name"] == crs.name
+        assert (shown["prime_meridian"]["name"], shown["prime_meridian"]["degrees"]) == \
+            (crs.prime_meridian_name, crs.prime_meridian)
         assert shown["argv"] == crs.to_argv()
         assert shown["proj_string"] == crs.to_proj4()
         assert [a["direction"] for a in shown["axes"]] == [a.direction for a in crs.axis_info]

@@ -378,3 +378,45 @@ def test_local_command_interrupted_leaves_whole_files(tool, tmp_path, examples_d
     expected = tool_output(tool, SOURCE, TARGET, inputs[0], tmp_path / "tool.out")
     for name in names:
         assert (out / name).read_bytes() == expected
+
+
+# (case, the command's options, the input file's lines, the exit code, and whether the
+# output is written): the options of `geoconv convert` that the Transformer takes.
+TOOL_OPTIONS = [
+    ("--xy: longitude first on EPSG codes", ["--xy"], "-0.1,51.5\n0.12,52.2\n", 0, True),
+    ("--via: the transformation named", ["--via", "EPSG:1195"], "51.5,-0.1\n52.2,0.12\n", 0, True),
+    ("--strict: a line not wholly converted fails the file", ["--strict"], "51.5,-0.1\n1,2,3,4,5\n", 1, False),
+    ("without --strict it is copied", [], "51.5,-0.1\n1,2,3,4,5\n", 0, True),
+]
+
+
+@pytest.mark.parametrize("options, text, code, written", [c[1:] for c in TOOL_OPTIONS],
+                         ids=[c[0] for c in TOOL_OPTIONS])
+def test_command_takes_the_tools_conversion_options(tool, tmp_path, options, text, code, written):
+    # Was: --xy, --via and --strict unknown to the command (a usage error).
+    source, target = "EPSG:4277", "EPSG:4326"
+    path = tmp_path / "gb.dat"
+    path.write_text(text)
+    out = tmp_path / "out"
+    command = [sys.executable, "-m", "geoconv.dask", "convert", "--scheduler", "local:1", "--from", source, "--to",
+               target, *options, "--output-dir", str(out), str(path)]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    assert done.returncode == code, done.stderr
+    tool_run = subprocess.run([str(tool), "convert", "-q", "--from", source, "--to", target, *options, str(path),
+                               str(tmp_path / "tool.out")], capture_output=True, text=True)
+    assert tool_run.returncode == code, tool_run.stderr
+    assert (out / path.name).exists() == written
+    if written:
+        assert (out / path.name).read_bytes() == (tmp_path / "tool.out").read_bytes()
+        plain = tool_output(tool, source, target, path, tmp_path / "plain.out")
+        assert (plain != (out / path.name).read_bytes()) == bool(options)
+
+
+def test_command_refuses_a_via_that_joins_other_datums(tmp_path):
+    path = tmp_path / "gb.dat"
+    path.write_text("51.5,-0.1\n")
+    command = [sys.executable, "-m", "geoconv.dask", "convert", "--scheduler", "local:1", "--from", "EPSG:4277",
+               "--to", "EPSG:4326", "--via", "EPSG:1066", "--output-dir", str(tmp_path / "out"), str(path)]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    assert done.returncode == 2 and "geoconv.dask: " in done.stderr and "EPSG:1066" in done.stderr, done.stderr
+    assert not (tmp_path / "out").exists()

@@ -69,9 +69,10 @@ const ShowCase kShowCases[] = {
     {"EPSG:2154", "area of use", "France"},
     {"EPSG:27700", "datum", "Ordnance Survey of Great Britain 1936 (EPSG:6277)"},
     {"EPSG:27700", "ellipsoid", "Airy 1830 (EPSG:7001)"},
-    // The Paris meridian of NTF (Paris) / Lambert zone II.
-    {"EPSG:27572", "prime meridian", "EPSG:8903, 2.33722917 degrees east of Greenwich"},
-    {"EPSG:4548", "prime meridian", "greenwich (EPSG:8901)"},
+    // The Paris meridian of NTF (Paris) / Lambert zone II, by its name as for Greenwich.
+    {"EPSG:27572", "prime meridian", "Paris (EPSG:8903), 2.33722917 degrees east of Greenwich"},
+    {"EPSG:4807", "prime meridian", "Paris (EPSG:8903), 2.33722917 degrees east of Greenwich"},
+    {"EPSG:4548", "prime meridian", "Greenwich (EPSG:8901)"},
     // The transformations to WGS 84, the best stated accuracy first.
     {"EPSG:27700", "to WGS 84",
      "EPSG:1314 'OSGB36 to WGS 84 (6)', accuracy 2 m, area 'UK - Great Britain onshore and nearshore; Isle of Man'"},
