@@ -16,7 +16,10 @@
 //   Tangent: the quotient of the two.
 //   Arc tangent of a/b, a, b >= 0: one division reduces it to |t| <= tan(pi/8),
 //   t = a/b, or (a - b)/(a + b) about pi/4 (a/b beyond tan(pi/8)), or -b/a about pi/2 (a/b
-//   beyond tan(3pi/8)); atan t = t + t z A(z), z = t^2, plus pi/4 or pi/2 in two parts.
+//   beyond tan(3pi/8)); atan t = t + t z A(z), z = t^2, plus pi/4 or pi/2 in two parts,
+//   A by Estrin's scheme (its chain is four products and sums deep where Horner's rule is
+//   eleven: the geocentric latitude's arc tangent lies on the point pipeline's critical
+//   path; the other polynomials keep Horner's rule).
 //   Atan2 takes the magnitudes and, where x has its sign bit set, pi - atan, pi, 3pi/4
 //   or pi/2 less t in the last addition; then the sign of y. Asin x = atan2(x, ((1 - x)(1 + x))^(1/2)).
 //   Logarithm: x = m 2^e, m in [sqrt(1/2), sqrt 2) (the exponent's bits read off, the
@@ -160,6 +163,26 @@ GEOCONV_LANE_INLINE P Horner(const double (&c)[N], const P& x)
     return r;
 }
 
+// The same polynomial of 12 coefficients by Estrin's scheme: pairs c[2i] + x c[2i + 1],
+// joined by x^2, x^4 and x^8, a chain of four products and sums where Horner's is of eleven.
+template <class P>
+GEOCONV_LANE_INLINE P Estrin12(const double (&c)[12], const P& x)
+{
+    const P x2 = x * x;
+    const P x4 = x2 * x2;
+    const P x8 = x4 * x4;
+    const P p0 = c[0] + x * c[1];
+    const P p1 = c[2] + x * c[3];
+    const P p2 = c[4] + x * c[5];
+    const P p3 = c[6] + x * c[7];
+    const P p4 = c[8] + x * c[9];
+    const P p5 = c[10] + x * c[11];
+    const P q0 = p0 + x2 * p1;
+    const P q1 = p2 + x2 * p3;
+    const P q2 = p4 + x2 * p5;
+    return (q0 + x4 * q1) + x8 * q2;
+}
+
 // s = sin x, c = cos x.
 template <class P>
 GEOCONV_LANE_MATH_INLINE void SinCos(const P& x, P& s, P& c)
@@ -218,11 +241,11 @@ template <class P>
 GEOCONV_LANE_MATH_INLINE P AtanOfRatio(P a, P b, const MaskOf<P>& reflect)
 {
     using namespace lanemath;
-    // (a - b) and (a + b) must not overflow.
-    const P scale =
-        Select(Either(Greater(a, kAtanScaleLimit), Greater(b, kAtanScaleLimit)), Splat<P>(0.25), Splat<P>(1.0));
-    a = a * scale;
-    b = b * scale;
+    // (a - b) and (a + b) must not overflow: beyond the limit both are scaled by 1/4,
+    // selected rather than multiplied by 1 elsewhere, so that the usual case waits on no product.
+    const MaskOf<P> large = Either(Greater(a, kAtanScaleLimit), Greater(b, kAtanScaleLimit));
+    a = Select(large, a * 0.25, a);
+    b = Select(large, b * 0.25, b);
     const MaskOf<P> nearHalfPi = Greater(a, kTan3Pio8 * b);
     const MaskOf<P> nearQuarterPi = Greater(a, kTanPio8 * b);
     const P num = Select(nearHalfPi, -b, Select(nearQuarterPi, a - b, a));
@@ -237,7 +260,7 @@ GEOCONV_LANE_MATH_INLINE P AtanOfRatio(P a, P b, const MaskOf<P>& reflect)
     const P t0 = num / den;
     const P t = Select(reflect, -t0, t0);
     const P z = t * t;
-    return hi + (((t * z) * Horner(kAtan, z) + lo) + t);
+    return hi + (((t * z) * Estrin12(kAtan, z) + lo) + t);
 }
 
 template <class P>
