@@ -36,10 +36,7 @@ bool IsKnownType(const std::string& type)
     return IsGeometry(type) || type == "Feature" || type == "FeatureCollection";
 }
 
-std::string Article(const std::string& type)
-{
-    return !type.empty() && std::strchr("AEIOU", type[0]) ? "an " : "a ";
-}
+std::string Article(const std::string& type) { return !type.empty() && std::strchr("AEIOU", type[0]) ? "an " : "a "; }
 
 std::string Quote(const std::string& text)
 {
@@ -176,8 +173,7 @@ void CGeoJsonConversion::Next()
 
 void CGeoJsonConversion::Enter()
 {
-    if (++m_nDepth > kMaxDepth)
-        Fail("arrays and objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (++m_nDepth > kMaxDepth) Fail("arrays and objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
 }
 
 // Any JSON value, from its first token: copied (or only checked while muted).
@@ -270,8 +266,7 @@ void CGeoJsonConversion::Object(Role role, bool outermost)
     std::string pendingSpace;  // the white space before the comma ahead of the member
     if (s.GetKind() != CJsonScanner::kindEndObject) {
         for (;;) {
-            if (s.GetKind() != CJsonScanner::kindString)
-                Expected("a member name (a string)", Context(object, nullptr));
+            if (s.GetKind() != CJsonScanner::kindString) Expected("a member name (a string)", Context(object, nullptr));
             const std::string key = s.GetString();
             const std::string keyText = s.GetSpace() + s.GetText();
             Next();
@@ -309,8 +304,7 @@ void CGeoJsonConversion::Object(Role role, bool outermost)
     const std::string& type = object.type;
     if (type.empty()) fail("a GeoJSON object without a \"type\" member");
     const std::string a = Article(type) + type;
-    if (role == Role::feature && type != "Feature")
-        fail(a + " where a Feature belongs (an element of \"features\")");
+    if (role == Role::feature && type != "Feature") fail(a + " where a Feature belongs (an element of \"features\")");
     if (role == Role::geometry && !IsGeometry(type))
         fail(a + " where a geometry belongs (Point, MultiPoint, LineString, MultiLineString, Polygon, "
                  "MultiPolygon or GeometryCollection)");
@@ -340,11 +334,14 @@ void CGeoJsonConversion::Object(Role role, bool outermost)
             if (!object.coordinates) fail(a + " without a \"coordinates\" member");
             const int level = PositionLevel(type);
             if (object.level >= 0 && object.level != level)
-                fail(a + " whose \"coordinates\" are " + (object.level == 0 ? "a position" : "positions nested "
-                         + std::to_string(object.level) + (object.level == 1 ? " level" : " levels"))
+                fail(a + " whose \"coordinates\" are "
+                     + (object.level == 0 ? "a position"
+                                          : "positions nested " + std::to_string(object.level)
+                                                + (object.level == 1 ? " level" : " levels"))
                      + " deep; " + Article(type) + type + " has "
-                     + (level == 0 ? "a position" : "positions nested " + std::to_string(level)
-                                                        + (level == 1 ? " level" : " levels") + " deep"));
+                     + (level == 0 ? "a position"
+                                   : "positions nested " + std::to_string(level) + (level == 1 ? " level" : " levels")
+                                         + " deep"));
         }
     }
 }
@@ -514,8 +511,9 @@ void CGeoJsonConversion::Position(const CObject& object, const std::string& open
     }
     const int count = static_cast<int>(numbers.size());
     if (count < 2)
-        failHere("a position of one number; a position has two or three (east, north[, height]: longitude, "
-                 "latitude on a geographic side)");
+        failHere(
+            "a position of one number; a position has two or three (east, north[, height]: longitude, "
+            "latitude on a geographic side)");
     const int n = count < 3 ? count : 3;
     double input[4] = {};
     if (m_inputAxes) {
@@ -551,8 +549,8 @@ void CGeoJsonConversion::Position(const CObject& object, const std::string& open
         if (i < n) {
             const std::size_t k = written.find_first_not_of(" \t\r\n");
             Write(written.substr(0, k));
-            const std::size_t length
-                = geoconv::FormatNumberText(text, sizeof text, out[i], m_projection.m_nDecimalDigits);
+            const std::size_t length =
+                geoconv::FormatNumberText(text, sizeof text, out[i], m_projection.m_nDecimalDigits);
             if (m_nMuted == 0) m_out->write(text, static_cast<std::streamsize>(length));
         } else {
             Write(written);
@@ -585,8 +583,9 @@ void CGeoJsonConversion::Crs()
         }
     std::string what;
     if (code == 0)
-        what = "a \"crs\" member that names no EPSG code (e.g. \"urn:ogc:def:crs:EPSG::4326\"); GeoJSON positions "
-               "are those of the input side, and a \"crs\" can only be checked against its code";
+        what =
+            "a \"crs\" member that names no EPSG code (e.g. \"urn:ogc:def:crs:EPSG::4326\"); GeoJSON positions "
+            "are those of the input side, and a \"crs\" can only be checked against its code";
     else if (code != m_options.inputCode)
         what = "the \"crs\" member names " + Quote(named) + " (EPSG:" + std::to_string(code) + "), but the input side "
                + (m_options.inputCode ? "is EPSG:" + std::to_string(m_options.inputCode) : "is named by no EPSG code");

@@ -165,8 +165,7 @@ CJsonScanner::Kind CJsonScanner::ScanString()
                     m_text += static_cast<char>(h);
                     Advance();
                 }
-            } else if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r'
-                       || e == 't') {
+            } else if (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
                 m_text += static_cast<char>(e);
                 Advance();
             } else {

@@ -44,7 +44,8 @@ int EpsgCode(const std::string& side)
 // GeoJSON positions are longitude first.
 std::string CrsName(int code)
 {
-    return code == 4326 ? std::string("urn:ogc:def:crs:OGC:1.3:CRS84") : "urn:ogc:def:crs:EPSG::" + std::to_string(code);
+    return code == 4326 ? std::string("urn:ogc:def:crs:OGC:1.3:CRS84")
+                        : "urn:ogc:def:crs:EPSG::" + std::to_string(code);
 }
 
 // The private file's content onto out.
@@ -80,8 +81,9 @@ int RunGeoJsonConvert(const Options& options, CliStreams& s)
     if (options.geojsonCrs) {
         const int code = EpsgCode(*options.to);
         if (code == 0)
-            throw CliError(kExitUsageError, "--geojson-crs needs an output side named by its EPSG code (--to EPSG:N), not "
-                                                + Quoted(*options.to));
+            throw CliError(kExitUsageError,
+                           "--geojson-crs needs an output side named by its EPSG code (--to EPSG:N), not "
+                               + Quoted(*options.to));
         conversion.crsName = CrsName(code);
     }
 
@@ -120,7 +122,8 @@ int RunGeoJsonConvert(const Options& options, CliStreams& s)
         if (std::filesystem::is_directory(output, ec))
             throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
         if (!replacement.Open(output.c_str()))
-            throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + Reason(replacement.GetError()));
+            throw CliError(kExitDataError,
+                           "cannot open output file " + Quoted(output) + Reason(replacement.GetError()));
         fd = replacement.GetDescriptor();
     }
 
