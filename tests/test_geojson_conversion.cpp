@@ -27,7 +27,7 @@ const CSideSetup::CNames kNames{"the source", "the target"};
 // 4326 -> 3857, positions east first; the source side's own order is latitude first
 // unless eastFirst.
 void SetUpSides(CProjection& projection, const char* from = "EPSG:4326", const char* to = "EPSG:3857",
-           bool eastFirst = true)
+                bool eastFirst = true)
 {
     CDiagnosticList sink;
     CSideSetup::CPairOptions pair;
@@ -191,8 +191,9 @@ TEST(GeoJsonConversion, CrsMembers)
     for (const CrsCase& c : cases) {
         CGeoJsonConversion::COptions options;
         options.inputCode = c.inputCode;
-        const std::string input = std::string("{\"type\":\"Point\",\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"")
-                                  + c.crs + "\"}},\"coordinates\":" P1 "}";
+        const std::string input =
+            std::string("{\"type\":\"Point\",\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"") + c.crs
+            + "\"}},\"coordinates\":" P1 "}";
         std::string output, message;
         const bool ok = Convert(input, output, message, options);
         if (!c.message) {
@@ -208,8 +209,9 @@ TEST(GeoJsonConversion, CrsMembers)
     options.crsName = "urn:ogc:def:crs:EPSG::3857";
     std::string output, message;
     ASSERT_TRUE(Convert("{\"bbox\":[1,2,3,4],\"type\":\"Point\",\"coordinates\":" P1 "}", output, message, options));
-    EXPECT_EQ(output, "{\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"urn:ogc:def:crs:EPSG::3857\"}},"
-                      "\"type\":\"Point\",\"coordinates\":" Q1 "}");
+    EXPECT_EQ(output,
+              "{\"crs\":{\"type\":\"name\",\"properties\":{\"name\":\"urn:ogc:def:crs:EPSG::3857\"}},"
+              "\"type\":\"Point\",\"coordinates\":" Q1 "}");
 }
 
 // clang-format off
@@ -321,9 +323,9 @@ private:
             m_bStarted = true;
         } else if (m_nLeft > 0) {
             m_chunk = (m_nIndex ? "," : "");
-            m_chunk += "\n{\"type\":\"Feature\",\"id\":" + std::to_string(m_nIndex)
-                       + ",\"properties\":{\"pad\":\"" + std::string(200, 'p') + "\"},\"geometry\":"
-                       + "{\"type\":\"LineString\",\"coordinates\":[" P1 "," P2 "]}}";
+            m_chunk += "\n{\"type\":\"Feature\",\"id\":" + std::to_string(m_nIndex) + ",\"properties\":{\"pad\":\""
+                       + std::string(200, 'p')
+                       + "\"},\"geometry\":" + "{\"type\":\"LineString\",\"coordinates\":[" P1 "," P2 "]}}";
             ++m_nIndex;
             --m_nLeft;
         } else {
