@@ -17,7 +17,8 @@ namespace {
 
 // clang-format off
 enum class Option {
-    Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json
+    Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json,
+    GeoJson, GeoJsonCrs
 };
 // clang-format on
 
@@ -53,6 +54,8 @@ const OptionEntry kOptionEntries[] = {
     {Option::Dms, "dms", 0, true, {Command::Point}},
     {Option::Limit, "limit", 0, true, {Command::CrsSearch, Command::CrsAt}},
     {Option::Json, "json", 0, false, {Command::CrsShow, Command::CrsSearch, Command::CrsAt}},
+    {Option::GeoJson, "geojson", 0, false, {Command::Convert}},
+    {Option::GeoJsonCrs, "geojson-crs", 0, false, {Command::Convert}},
 };
 // clang-format on
 
@@ -141,6 +144,8 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
         options.via = value;
         break;
     case Option::Xy: options.xy = true; break;
+    case Option::GeoJson: options.geojson = true; break;
+    case Option::GeoJsonCrs: options.geojsonCrs = true; break;
     case Option::Limit: {
         std::int32_t limit = 0;
         if (!ScanWholeInt32(value, limit) || limit < 1 || limit > kMaxCrsLimit)
@@ -407,7 +412,8 @@ std::string HelpText(Command command)
                "Run 'geoconv COMMAND --help' for the options of a command.\n";
     case Command::Convert:
         return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N]\n"
-               "                       [--xy] [--via EPSG:N] [--strict] INPUT OUTPUT\n"
+               "                       [--xy] [--via EPSG:N] [--strict] [--geojson [--geojson-crs]]\n"
+               "                       INPUT OUTPUT\n"
                "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
                "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
                "from the --from side to the --to side; the line after a PROJECTION statement is\n"
@@ -426,6 +432,9 @@ std::string HelpText(Command command)
                "                  common area)\n"
                "  --strict        lines of numbers copied unchanged are errors, and so is a pair of\n"
                "                  EPSG codes with no datum transformation for the area\n"
+               "  --geojson       INPUT is GeoJSON: every position of every geometry is converted\n"
+               "                  (east first, as --xy), all else copied; \"bbox\" members dropped\n"
+               "  --geojson-crs   with --geojson: write a \"crs\" member naming --to (EPSG:N)\n"
                "  -q, --quiet     no progress bar\n"
                "  -v, --verbose   report the parameter file, lines, tuples and time taken, and\n"
                "                  the datum transformation chosen\n"

@@ -83,6 +83,8 @@ struct Options {
     std::optional<std::string> filter;   // ini find: part of the name
     int limit = kDefaultCrsLimit;        // crs search, crs at: the most systems listed
     bool json = false;                   // crs show, search, at: JSON on standard output
+    bool geojson = false;                // convert: INPUT and OUTPUT are GeoJSON
+    bool geojsonCrs = false;             // convert --geojson: write a "crs" member naming --to
     std::vector<std::string> operands;   // what is left after the options
 };
 

@@ -188,6 +188,7 @@ private:
 
 int RunConvert(const Options& options, CliStreams& s)
 {
+    if (options.geojson || options.geojsonCrs) return RunGeoJsonConvert(options, s);
     const bool fromStandardInput = options.operands[0] == "-";
     const std::string& output = options.operands[1];
     const bool toStandardOutput = output == "-";

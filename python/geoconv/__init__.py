@@ -21,6 +21,7 @@ from __future__ import annotations
 
 import dataclasses
 import errno
+import json
 import numbers
 import os
 import warnings
@@ -41,6 +42,7 @@ __all__ = [
     "ParameterFile",
     "Transformer",
     "convert_file",
+    "transform_geojson",
     "crs_at",
     "crs_search",
     "degrees_to_dms",
@@ -510,6 +512,38 @@ def convert_file(input: PathLike, output: PathLike, source: str, target: str,
     path = None if parameter_file is None else _readable(parameter_file, "parameter file")
     return _convert_file(input, output, source, target, path, None, digits, jobs, progress, strict, fixed, "",
                          _flag(always_xy, "always_xy"), _via(via))
+
+
+def transform_geojson(obj, source: str, target: str, parameter_file: Optional[PathLike] = None,
+                      digits: Optional[int] = None, *, strict: bool = False, via: Union[str, int, None] = None):
+    """Converts every position of a GeoJSON object (RFC 7946) from source to target as
+    ``geoconv convert --geojson`` converts a file: positions longitude, latitude (east
+    first) on both sides, heights converted with them, everything else kept; ``bbox``
+    members dropped, a ``crs`` member dropped when it names source's EPSG code and
+    refused otherwise.
+
+    obj is the GeoJSON text (str or UTF-8 bytes: the result is a str that keeps every
+    byte around the positions) or the object as ``json.load`` gives it (a dict: the
+    result is a new dict). digits: decimals of the printed coordinates (the tool's
+    --digits). strict and via are those of ``convert_file``. Raises ValueError, with the
+    line and column, for a text that is not GeoJSON or a position that does not convert.
+    """
+    source = _argument_string(source, "source")
+    target = _argument_string(target, "target")
+    path = None if parameter_file is None else _readable(parameter_file, "parameter file")
+    if digits is not None:
+        digits = _count(digits, "digits", 0, MAX_DIGITS)
+    if isinstance(obj, bytes):
+        text = obj.decode("utf-8")
+    elif isinstance(obj, str):
+        text = obj
+    elif isinstance(obj, dict):
+        text = json.dumps(obj, ensure_ascii=False, allow_nan=False)
+    else:
+        raise TypeError(f"obj: expected GeoJSON as str, bytes or dict, not {type(obj).__name__}")
+    messages, output = _geoconv.transform_geojson(text, source, target, path, digits, bool(strict), _via(via))
+    _warn_all(messages, stacklevel=2)
+    return json.loads(output) if isinstance(obj, dict) else output
 
 
 def _convert_file(input, output, source, target, path, content, digits, jobs, progress, strict=False,

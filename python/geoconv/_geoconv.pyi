@@ -51,6 +51,8 @@ class ParameterFile:
     @property
     def content(self) -> bytes: ...
 
+def transform_geojson(text: str, source: str, target: str, path: Optional[str], digits: Optional[int],
+                      strict: bool, via: Optional[str]) -> Tuple[List[str], str]: ...
 def convert_file(input: str, output: str, source: str, target: str, path: Optional[str],
                  content: Optional[bytes], content_name: str, digits: Optional[int], jobs: int, strict: bool,
                  fixed: bool,

@@ -21,6 +21,7 @@
 #include <geoconv/session/CheckedBatch.h>
 #include <geoconv/session/CheckedFileReport.h>
 #include <geoconv/session/DiagnosticSink.h>
+#include <geoconv/session/GeoJsonConversion.h>
 #include <geoconv/session/ParameterFileSource.h>
 #include <geoconv/session/PendingFile.h>
 #include <geoconv/session/SessionError.h>
@@ -463,6 +464,49 @@ std::tuple<std::vector<std::string>, std::string, long long> ConvertFile(
     return {warnings, tupleError, tuples};
 }
 
+// A GeoJSON text converted from source to target as the tool's convert --geojson
+// converts a file: the setup's warnings and the converted text; ValueError with the
+// place for a text that does not convert.
+std::tuple<std::vector<std::string>, std::string> TransformGeoJson(const std::string& text, const std::string& source,
+                                                                   const std::string& target,
+                                                                   const std::optional<std::string>& path,
+                                                                   std::optional<int> digits, bool strict,
+                                                                   const std::optional<std::string>& via)
+{
+    std::vector<std::string> warnings;
+    std::optional<ParameterFileSession> session;
+    std::string output;
+    try {
+        const ParameterFileSession& file = session.emplace(path, std::nullopt);
+        CProjection projection;
+        WarningList setup;
+        CSideSetup::CPairOptions pair;
+        pair.eastFirst = true;  // GeoJSON positions are longitude, latitude
+        pair.via = via.value_or("");
+        pair.strict = strict;
+        CSideSetup::SetUp(projection, source, target, file.Source(), kSideNames, setup, false, pair);
+        warnings = setup.Lines(file, "");
+        if (digits) projection.SetDecimalDigits(*digits);
+        CGeoJsonConversion::COptions options;
+        options.inputCode = CGeoJsonConversion::CodeOfCrsName(source);
+        CGeoJsonConversion conversion(projection, options);
+        std::istringstream in(text);
+        std::ostringstream out;
+        std::string message;
+        bool converted = false;
+        {
+            py::gil_scoped_release unlocked;
+            converted = conversion.Convert(in, out, message);
+        }
+        if (!converted) throw py::value_error("cannot convert the GeoJSON text: " + message);
+        output = out.str();
+    } catch (const CSessionError& error) {
+        if (!session) Raise(error);
+        Raise(error, session->Renamed(error.what(), ""));
+    }
+    return {warnings, output};
+}
+
 // --- the parameter file -------------------------------------------------------------
 
 py::tuple EllipsoidTuple(CEllipsoidItem& item)
@@ -601,6 +645,8 @@ PYBIND11_MODULE(_geoconv, m)
           py::arg("path"), py::arg("content"), py::arg("content_name"), py::arg("digits"), py::arg("jobs"),
           py::arg("strict"), py::arg("fixed"), py::arg("progress"), py::arg("always_xy") = false,
           py::arg("via") = py::none());
+    m.def("transform_geojson", &TransformGeoJson, py::arg("text"), py::arg("source"), py::arg("target"),
+          py::arg("path"), py::arg("digits"), py::arg("strict"), py::arg("via"));
     m.def(
         "message_text", [](const py::bytes& text) { return geoconv::MessageText(std::string(text)); }, py::arg("text"),
         "text as messages quote it: control bytes, C1 controls and bytes of no UTF-8 character as \\xHH.");
