@@ -84,6 +84,13 @@ struct Options {
     int limit = kDefaultCrsLimit;        // crs search, crs at: the most systems listed
     bool json = false;                   // crs show, search, at: JSON on standard output
     std::vector<std::string> operands;   // what is left after the options
+    // convert --csv: the input is a table of points (projection/TableFormat.h).
+    bool csv = false;
+    char delimiter = 0;                // --delimiter; 0: detected
+    bool noHeader = false;             // --no-header
+    std::vector<std::string> columns;  // --columns EAST,NORTH[,H]: names or numbers
+    std::vector<std::string> append;   // --append X,Y[,H]: new columns; empty: in place
+    bool skipBad = false;              // --skip-bad: records that do not convert written unchanged
 };
 
 // args excludes the program name. An empty args gives Command::Usage.
