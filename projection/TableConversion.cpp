@@ -339,6 +339,16 @@ private:
                 if (angle[k]) (k == m_latitudeSlot ? latitude : longitude) = degrees[k];
             m_inAxes->ToValues(latitude, longitude, p);
         }
+        if (m_inAxes) {
+            double latitude = 0, longitude = 0;
+            m_inAxes->FromValues(p, latitude, longitude);
+            if (!(std::fabs(latitude) <= CDmsText::kMaxLatitude)) {
+                char text[kNumberTextCapacity];
+                dfFloatToString(text, latitude, 9);
+                reason = std::string("the latitude ") + text + " is beyond 90 degrees";
+                return false;
+            }
+        }
         const double input[3] = {p[0], p[1], p[2]};
         const CString fault = projection.GetDefinedInputFault(input);
         if (!fault.IsEmpty()) {

@@ -259,7 +259,7 @@ TEST_F(TableConversionTest, NamesTheLinesOfBadRecords)
     // Line 3 holds a quoted line break: the bad record after it is on line 5.
     const std::string input =
         "id,lat,lon\n1,39.9075,116.3915\n\"a\nb\",30.5,114.3\n2,north,116\n3,39.9\n"
-        "4,39.9N,116.4\n5,116.4E,39.9N\n";
+        "4,39.9N,116.4\n5,116.4E,39.9N\n6,95,116\n";
     Put(Path("in.csv"), input);
     Put(Path("out.csv"), "old");
     CProjection projection;
@@ -268,18 +268,20 @@ TEST_F(TableConversionTest, NamesTheLinesOfBadRecords)
     table.m_nJobs = 1;
     EXPECT_EQ(table.Run(projection, Path("in.csv"), Path("out.csv")), CTableConversion::resultBadRecords);
     EXPECT_EQ(Get(Path("out.csv")), "old");  // untouched
-    ASSERT_EQ(table.m_Faults.size(), 3u);    // line 7 is good: 39.9N stands in the latitude column
+    ASSERT_EQ(table.m_Faults.size(), 4u);    // line 7 is good: 39.9N stands in the latitude column
     EXPECT_EQ(table.m_Faults[0].line, 5);
     EXPECT_EQ(table.m_Faults[0].reason, "'north' is no number");
     EXPECT_EQ(table.m_Faults[1].line, 6);
     EXPECT_EQ(table.m_Faults[1].reason, "column 3 is missing (the record has 2 fields)");
     EXPECT_EQ(table.m_Faults[2].line, 8);
     EXPECT_EQ(table.m_Faults[2].reason, "'116.4E' is a longitude in the latitude column");
+    EXPECT_EQ(table.m_Faults[3].line, 9);
+    EXPECT_EQ(table.m_Faults[3].reason, "the latitude 95 is beyond 90 degrees");
 
     // --skip-bad: written unchanged, the good ones converted.
     table.m_bSkipBad = true;
     EXPECT_EQ(table.Run(projection, Path("in.csv"), Path("out.csv")), CTableConversion::resultDone);
-    EXPECT_EQ(table.m_nFaults, 3);
+    EXPECT_EQ(table.m_nFaults, 4);
     const std::string out = Get(Path("out.csv"));
     EXPECT_NE(out.find("\n2,north,116\n3,39.9\n4,"), std::string::npos) << out;
     EXPECT_NE(out.find("\n5,116.4E,39.9N\n"), std::string::npos) << out;
