@@ -31,7 +31,6 @@ namespace {
 
 // The longest record: a quote left open must not make the reader take the whole file.
 constexpr std::size_t kMaxRecordBytes = std::size_t{16} << 20;
-constexpr const char* kMaxRecordText = "16 MiB";
 // Bytes read at a time while a record is looked for.
 constexpr std::size_t kReadBlock = std::size_t{1} << 16;
 
