@@ -3,9 +3,11 @@
 
 #include "CliText.h"
 
+#include <geoconv/projection/TableFormat.h>
 #include <geoconv/textutil/MessageText.h>
 #include <geoconv/textutil/NumberScan.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace {
 // clang-format off
 enum class Option {
     Help, Verbose, Quiet, Force, Strict, Fixed, From, To, Ini, Digits, Jobs, A, B, Rf, Filter, Dms, Via, Xy, Limit, Json,
-    GeoJson, GeoJsonCrs
+    GeoJson, GeoJsonCrs, Csv, Delimiter, NoHeader, Columns, Append, SkipBad
 };
 // clang-format on
 
@@ -56,6 +58,13 @@ const OptionEntry kOptionEntries[] = {
     {Option::Json, "json", 0, false, {Command::CrsShow, Command::CrsSearch, Command::CrsAt}},
     {Option::GeoJson, "geojson", 0, false, {Command::Convert}},
     {Option::GeoJsonCrs, "geojson-crs", 0, false, {Command::Convert}},
+    // Tables of points.
+    {Option::Csv, "csv", 0, false, {Command::Convert}},
+    {Option::Delimiter, "delimiter", 0, true, {Command::Convert}},
+    {Option::NoHeader, "no-header", 0, false, {Command::Convert}},
+    {Option::Columns, "columns", 0, true, {Command::Convert}},
+    {Option::Append, "append", 0, true, {Command::Convert}},
+    {Option::SkipBad, "skip-bad", 0, false, {Command::Convert}},
 };
 // clang-format on
 
@@ -155,6 +164,31 @@ void Store(Options& options, const OptionEntry& entry, const std::string& value)
         break;
     }
     case Option::Json: options.json = true; break;
+    case Option::Csv: options.csv = true; break;
+    case Option::Delimiter:
+        if (!CTableFormat::DelimiterOf(value, options.delimiter))
+            UsageError("invalid value " + Quoted(value)
+                       + " for --delimiter: expected comma, semicolon, tab or whitespace");
+        break;
+    case Option::NoHeader: options.noHeader = true; break;
+    case Option::Columns:
+    case Option::Append: {
+        const std::string name = entry.option == Option::Columns ? "--columns" : "--append";
+        std::vector<std::string> list;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = value.find(',', start);
+            list.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (list.size() < 2 || list.size() > 3
+            || std::any_of(list.begin(), list.end(), [](const std::string& c) { return c.empty(); }))
+            UsageError("invalid value " + Quoted(value) + " for " + name
+                       + ": expected two or three column names or numbers joined by commas (east,north[,height])");
+        (entry.option == Option::Columns ? options.columns : options.append) = list;
+        break;
+    }
+    case Option::SkipBad: options.skipBad = true; break;
     }
 }
 
@@ -204,6 +238,12 @@ void CheckOperands(const Options& options)
         tooMany(2);
         if (!options.from) UsageError("missing --from: the input side's argument string" + Hint(c));
         if (!options.to) UsageError("missing --to: the output side's argument string" + Hint(c));
+        if (!options.csv
+            && (options.delimiter != 0 || options.noHeader || !options.columns.empty() || !options.append.empty()
+                || options.skipBad))
+            UsageError("--delimiter, --no-header, --columns, --append and --skip-bad need --csv" + Hint(c));
+        if (options.csv && (options.geojson || options.geojsonCrs))
+            UsageError("--csv and --geojson exclude each other: a file is a table or GeoJSON" + Hint(c));
         break;
     case Command::Point:
         if (!options.from) UsageError("missing --from: the input side's argument string" + Hint(c));
@@ -414,6 +454,8 @@ std::string HelpText(Command command)
         return "Usage: geoconv convert --from ARGV --to ARGV [--ini FILE] [--digits N] [--jobs N]\n"
                "                       [--xy] [--via EPSG:N] [--strict] [--geojson [--geojson-crs]]\n"
                "                       INPUT OUTPUT\n"
+               "       geoconv convert --csv [--delimiter D] [--no-header] [--columns E,N[,H]]\n"
+               "                       [--append X,Y[,H]] [--skip-bad] --from ARGV --to ARGV ... INPUT OUTPUT\n"
                "Converts the text data file INPUT into OUTPUT: every coordinate tuple (two to four\n"
                "numbers joined by commas, e.g. 20500000,3380000) outside NEW/ENDNEW blocks goes\n"
                "from the --from side to the --to side; the line after a PROJECTION statement is\n"
@@ -435,6 +477,18 @@ std::string HelpText(Command command)
                "  --geojson       INPUT is GeoJSON: every position of every geometry is converted\n"
                "                  (east first, as --xy), all else copied; \"bbox\" members dropped\n"
                "  --geojson-crs   with --geojson: write a \"crs\" member naming --to (EPSG:N)\n"
+               "  --csv           INPUT is a table of points (CSV): its coordinate columns are\n"
+               "                  converted, every other byte is kept\n"
+               "  --delimiter D   comma, semicolon, tab or whitespace (default: detected from the\n"
+               "                  first line)\n"
+               "  --no-header     the first line is a record (default: detected)\n"
+               "  --columns E,N[,H]  the east (longitude, easting), north (latitude, northing)\n"
+               "                  and height columns, by header name or number from 1 (default:\n"
+               "                  lon/lng/long/longitude/x/easting, lat/latitude/y/northing,\n"
+               "                  h/height/z/alt/elevation)\n"
+               "  --append X,Y[,H]  write the results as new columns of these names (default: in\n"
+               "                  place of the values read)\n"
+               "  --skip-bad      write a record that does not convert unchanged and warn\n"
                "  -q, --quiet     no progress bar\n"
                "  -v, --verbose   report the parameter file, lines, tuples and time taken, and\n"
                "                  the datum transformation chosen\n"

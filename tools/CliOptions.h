@@ -86,6 +86,13 @@ struct Options {
     bool geojson = false;                // convert: INPUT and OUTPUT are GeoJSON
     bool geojsonCrs = false;             // convert --geojson: write a "crs" member naming --to
     std::vector<std::string> operands;   // what is left after the options
+    // convert --csv: the input is a table of points (projection/TableFormat.h).
+    bool csv = false;
+    char delimiter = 0;                // --delimiter; 0: detected
+    bool noHeader = false;             // --no-header
+    std::vector<std::string> columns;  // --columns EAST,NORTH[,H]: names or numbers
+    std::vector<std::string> append;   // --append X,Y[,H]: new columns; empty: in place
+    bool skipBad = false;              // --skip-bad: records that do not convert written unchanged
 };
 
 // args excludes the program name. An empty args gives Command::Usage.

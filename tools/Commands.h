@@ -13,6 +13,7 @@ namespace geoconv::cli {
 int RunConvert(const Options& options, CliStreams& s);
 // convert --geojson (GeoJsonConvert.cpp).
 int RunGeoJsonConvert(const Options& options, CliStreams& s);
+int RunConvertTable(const Options& options, CliStreams& s);  // convert --csv
 int RunPoint(const Options& options, CliStreams& s);
 int RunIniCreate(const Options& options, CliStreams& s);
 int RunIniList(const Options& options, CliStreams& s);

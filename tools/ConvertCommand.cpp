@@ -10,6 +10,7 @@
 
 #include <geoconv/platform/String.h>
 #include <geoconv/projection/FileConversionReport.h>
+#include <geoconv/projection/TableFormat.h>
 #include <geoconv/session/CheckedFileReport.h>
 #include <geoconv/system/FileReplacement.h>
 
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -184,11 +186,30 @@ private:
 };
 
 
+// A data file whose first line is a table's header (id,lat,lon,h) would be copied
+// unchanged: said so, and refused under --strict. Only the first line of a regular
+// file is read: a stream (a FIFO) is not read twice.
+void CheckNotATable(const std::string& input, const std::string& inputName, const Options& options, std::ostream& err)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(input, ec)) return;
+    std::ifstream in(input, std::ios::binary);
+    std::string line;
+    char c = 0;
+    while (line.size() < 4096 && in.get(c) && c != '\n') line += c;
+    if (!CTableFormat::LooksLikeHeader(line)) return;
+    const std::string message = inputName + ": its first line looks like a CSV table's header ("
+                                + Quoted(line.substr(0, 60)) + "): use --csv to convert its columns";
+    if (options.strict) throw CliError(kExitDataError, message + " (--strict refuses to copy it unchanged)");
+    err << "geoconv: warning: " << message << " (read as a data file, its lines would be copied unchanged)\n";
+}
+
 }  // namespace
 
 int RunConvert(const Options& options, CliStreams& s)
 {
     if (options.geojson || options.geojsonCrs) return RunGeoJsonConvert(options, s);
+    if (options.csv) return RunConvertTable(options, s);
     const bool fromStandardInput = options.operands[0] == "-";
     const std::string& output = options.operands[1];
     const bool toStandardOutput = output == "-";
@@ -203,6 +224,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const std::string input = fromStandardInput ? StandardInput(s, output, inputCopy) : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
     if (!fromStandardInput) CheckReadableFile(input, "input file", true);
+    if (!fromStandardInput) CheckNotATable(input, inputName, options, s.err);
     if (!toStandardOutput) {
         std::error_code ec;
         if (std::filesystem::is_directory(output, ec))

@@ -65,6 +65,9 @@
 #include <geoconv/projection/SideCheck.h>
 #include <geoconv/projection/SideDefinition.h>
 #include <geoconv/projection/SideToken.h>
+#include <geoconv/projection/TableConversion.h>
+#include <geoconv/projection/TableFormat.h>
+#include <geoconv/projection/TableLine.h>
 
 #include <geoconv/session/CheckedBatch.h>
 #include <geoconv/session/CheckedFileReport.h>

@@ -49,6 +49,9 @@ public:
         std::function<bool(const Chunk&)> tell;  // with a report only
         std::function<void(unsigned long long)> progress;
         std::function<std::unique_ptr<CFileConversionReport::CTupleFilter>()> filter;
+        // A chunk's converter of another kind of file (a table of points), called on the
+        // workers with a thread's own copy of the object; the data file's lines without.
+        std::function<void(CProjection&, Chunk&)> convert;
     };
 
     ChunkPipeline(std::size_t window, unsigned threads, bool fixedDecimals, OutputFile& out, bool writer, Steps steps)
@@ -189,8 +192,7 @@ private:
         if (m_workers.empty()) {  // no thread could be started
             Chunk& chunk = m_chunks[m_filled % m_chunks.size()];
             Own(m_own, m_ownSource, chunk);
-            ConvertChunk(*m_own, chunk, m_report, m_filters.empty() ? nullptr : m_filters.back().get(),
-                         m_fixedDecimals);
+            Convert(*m_own, chunk, m_filters.empty() ? nullptr : m_filters.back().get());
             const std::lock_guard<std::mutex> lock(m_mutex);
             ++m_filled;
             Converted(chunk);
@@ -368,6 +370,14 @@ private:
         source = chunk.projection;
     }
 
+    void Convert(CProjection& projection, Chunk& chunk, CFileConversionReport::CTupleFilter* filter)
+    {
+        if (m_steps.convert)
+            m_steps.convert(projection, chunk);
+        else
+            ConvertChunk(projection, chunk, m_report, filter, m_fixedDecimals);
+    }
+
     void Work(CFileConversionReport::CTupleFilter* filter)
     {
         geoconv::detail::BlockEndingSignalsInWorker();
@@ -382,7 +392,7 @@ private:
             std::exception_ptr failure;
             try {
                 Own(own, source, chunk);
-                ConvertChunk(*own, chunk, m_report, filter, m_fixedDecimals);
+                Convert(*own, chunk, filter);
             } catch (...) {
                 failure = std::current_exception();
             }
