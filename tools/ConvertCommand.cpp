@@ -39,19 +39,6 @@ namespace {
 // The file conversion's result when the report stopped it at a statement.
 constexpr int kStoppedAtStatement = 3;
 
-void CopyFileTo(const std::string& path, std::ostream& out)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw CliError(kExitDataError, "cannot read the converted temporary file " + Quoted(path) + Reason(errno));
-    char buffer[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
-    std::fclose(file);
-    out.flush();
-    if (!out) throw CliError(kExitDataError, WriteErrorMessage(out));
-}
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ec;
@@ -60,43 +47,6 @@ bool SameFile(const std::string& a, const std::string& b)
     if (ec) return false;
     const auto cb = std::filesystem::weakly_canonical(b, ec);
     return !ec && ca == cb;
-}
-
-// The longest line of a stream, as the library's file conversion reads a FIFO: its
-// bytes before the line feed.
-constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20;
-constexpr const char* kMaxStreamLineText = "16 MiB";
-
-CliError LineTooLong(const std::string& inputName)
-{
-    return CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than " + kMaxStreamLineText
-                                        + " (the longest line of a stream)");
-}
-
-// Standard input into a file of its own, for the file conversion to read; a line longer
-// than kMaxStreamLine (/dev/zero as input) is refused, as the conversion of a stream
-// refuses it.
-void CopyStreamTo(std::istream& in, const PendingFile& file)
-{
-    char buffer[1 << 16];
-    std::size_t line = 0;  // bytes of the line so far
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto n = static_cast<std::size_t>(in.gcount());
-        for (const char* p = buffer; p < buffer + n;) {
-            const auto* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + n - p)));
-            const auto part = static_cast<std::size_t>((end ? end : buffer + n) - p);
-            if (part > kMaxStreamLine - line) throw LineTooLong("standard input");
-            line = end ? 0 : line + part;
-            p = end ? end + 1 : buffer + n;
-        }
-        for (std::size_t done = 0; done < n;) {
-            const ssize_t w = ::write(file.Descriptor(), buffer + done, n - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0)
-                throw CliError(kExitDataError, "cannot copy standard input to a temporary file" + Reason(errno));
-            done += static_cast<std::size_t>(w);
-        }
-    }
 }
 
 // Standard input for the file conversion: the descriptor itself, by its name

@@ -22,38 +22,6 @@
 #include <system_error>
 
 namespace geoconv::cli {
-namespace {
-
-// Standard input into a private file, for the conversion to read.
-void CopyStream(std::istream& in, const PendingFile& file)
-{
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const auto n = static_cast<std::size_t>(in.gcount());
-        for (std::size_t done = 0; done < n;) {
-            const ssize_t w = ::write(file.Descriptor(), buffer + done, n - done);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0)
-                throw CliError(kExitDataError, "cannot copy standard input to a temporary file" + Reason(errno));
-            done += static_cast<std::size_t>(w);
-        }
-    }
-}
-
-void CopyOut(const std::string& path, std::ostream& out)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw CliError(kExitDataError, "cannot read the converted temporary file " + Quoted(path) + Reason(errno));
-    char buffer[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
-    std::fclose(file);
-    out.flush();
-    if (!out) throw CliError(kExitDataError, WriteErrorMessage(out));
-}
-
-}  // namespace
 
 int RunConvertTable(const Options& options, CliStreams& s)
 {
@@ -70,7 +38,7 @@ int RunConvertTable(const Options& options, CliStreams& s)
     std::unique_ptr<PendingFile> inputCopy;
     if (fromStandardInput) {
         inputCopy = std::make_unique<PendingFile>("geoconv-input");
-        CopyStream(s.in, *inputCopy);
+        CopyStreamTo(s.in, *inputCopy);
     }
     const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
@@ -134,7 +102,7 @@ int RunConvertTable(const Options& options, CliStreams& s)
                                            + (toStandardOutput ? std::string("'-'") : Quoted(output))
                                            + OutputReason(target, error));
     }
-    if (toStandardOutput) CopyOut(standardOutput->Path(), s.out);
+    if (toStandardOutput) CopyFileTo(standardOutput->Path(), s.out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (table.m_nFaults > 0)
         s.err << "geoconv: warning: " << inputName << ": " << Counted(table.m_nFaults, "record")

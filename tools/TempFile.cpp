@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "TempFile.h"
 
+#include "CliText.h"
+
 #include <geoconv/system/TemporaryFileRegistry.h>
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 namespace geoconv::cli {
 namespace {
+
+constexpr const char* kMaxStreamLineText = "16 MiB";
+
 
 // Whether a progress bar stands on the terminal (standard error) without a line end, or
 // is being drawn. Written by the drawing code, read by the signal handler: the one flag
@@ -52,6 +60,50 @@ void RemoveTemporaryFilesOnSignals()
         if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         sigaction(signal, &action, nullptr);
     }
+}
+
+
+CliError LineTooLong(const std::string& inputName)
+{
+    return CliError(kExitDataError, "cannot read input file " + inputName + ": a line longer than " + kMaxStreamLineText
+                                        + " (the longest line of a stream)");
+}
+
+void CopyStreamTo(std::istream& in, const PendingFile& file)
+{
+    char buffer[1 << 16];
+    std::size_t line = 0;  // bytes of the line so far
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto n = static_cast<std::size_t>(in.gcount());
+        for (const char* p = buffer; p < buffer + n;) {
+            const auto* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + n - p)));
+            const auto part = static_cast<std::size_t>((end ? end : buffer + n) - p);
+            if (part > kMaxStreamLine - line) throw LineTooLong("standard input");
+            line = end ? 0 : line + part;
+            p = end ? end + 1 : buffer + n;
+        }
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t w = ::write(file.Descriptor(), buffer + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0)
+                throw CliError(kExitDataError, "cannot copy standard input to a temporary file" + Reason(errno));
+            done += static_cast<std::size_t>(w);
+        }
+    }
+}
+
+
+void CopyFileTo(const std::string& path, std::ostream& out)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw CliError(kExitDataError, "cannot read the converted temporary file " + Quoted(path) + Reason(errno));
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.write(buffer, static_cast<std::streamsize>(n));
+    std::fclose(file);
+    out.flush();
+    if (!out) throw CliError(kExitDataError, WriteErrorMessage(out));
 }
 
 }  // namespace geoconv::cli

@@ -6,7 +6,13 @@
 // (like every temporary file of the library, system/TemporaryFileRegistry.h).
 #pragma once
 
+#include "CliOptions.h"
+
 #include <geoconv/session/PendingFile.h>
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
 
 #include <memory>
 #include <string>
@@ -33,5 +39,22 @@ inline std::unique_ptr<PendingFile> WriteTemporaryFile(std::string_view text, co
 {
     return PendingFile::WithText(text, stem);
 }
+
+// The longest line of a stream, as the library's file conversion reads a FIFO: its
+// bytes before the line feed.
+constexpr std::size_t kMaxStreamLine = std::size_t{16} << 20;
+
+// The error of a stream's line longer than kMaxStreamLine; inputName as the message
+// names the input ("standard input", or the quoted name).
+CliError LineTooLong(const std::string& inputName);
+
+// Standard input into file, for a conversion to read; a line longer than
+// kMaxStreamLine (/dev/zero as input) is refused, as the conversion of a stream refuses
+// it. Throws CliError (exit 1).
+void CopyStreamTo(std::istream& in, const PendingFile& file);
+
+// The converted temporary file at path onto out (standard output). Throws CliError
+// (exit 1) when it cannot be read or out fails.
+void CopyFileTo(const std::string& path, std::ostream& out);
 
 }  // namespace geoconv::cli

@@ -296,6 +296,14 @@ TEST_F(CliHostile, RefusesParameterFilesAndInputsThatAreNoFiles)
               "geoconv: cannot read input file standard input: a line longer than 16 MiB (the longest line of a "
               "stream)\n");
     EXPECT_FALSE(std::filesystem::exists(Path("zero.dat")));
+    // A table read from standard input keeps the same bound (its copy once took every byte).
+    const ToolRun zeroTable =
+        RunTool({"convert", "--csv", "--from", "EPSG:4326", "--to", "EPSG:32650", "-", Path("zero.csv")},
+                std::string((std::size_t{16} << 20) + 70000, '\0'));
+    EXPECT_EQ(zeroTable.code, 1);
+    EXPECT_NE(zeroTable.err.find("a line longer than 16 MiB (the longest line of a stream)"), std::string::npos)
+        << zeroTable.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("zero.csv")));
 
     // The bound is exact, wherever the line ends in the blocks read: 16 MiB before the
     // line feed pass, one byte more does not (it passed while the line ended in the
