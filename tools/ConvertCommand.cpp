@@ -39,16 +39,6 @@ namespace {
 // The file conversion's result when the report stopped it at a statement.
 constexpr int kStoppedAtStatement = 3;
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    if (ec) return false;
-    const auto cb = std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 // Standard input for the file conversion: the descriptor itself, by its name
 // "/proc/self/fd/N", where it is a pipe (read as a stream, as a FIFO is) or a regular
 // file read from its start that is not OUTPUT (read as that file); else (a terminal, a
@@ -175,14 +165,7 @@ int RunConvert(const Options& options, CliStreams& s)
     const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
     if (!fromStandardInput) CheckReadableFile(input, "input file", true);
     if (!fromStandardInput) CheckNotATable(input, inputName, options, s.err);
-    if (!toStandardOutput) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(output, ec))
-            throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
-        if (!fromStandardInput && SameFile(input, output))
-            throw CliError(kExitUsageError, "refusing to overwrite input file " + Quoted(input)
-                                                + ": INPUT and OUTPUT name the same file");
-    }
+    if (!toStandardOutput) CheckOutputFile(fromStandardInput ? std::string() : input, output);
     // A file output is written by the conversion itself (one temporary file at most,
     // see <geoconv/system/FileReplacement.h>); standard output gets the output once
     // it is complete, from a private file without a name that the conversion appends to.

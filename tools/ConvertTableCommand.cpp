@@ -43,14 +43,7 @@ int RunConvertTable(const Options& options, CliStreams& s)
     const std::string input = fromStandardInput ? inputCopy->Path() : options.operands[0];
     const std::string inputName = fromStandardInput ? std::string("standard input") : Quoted(input);
     if (!fromStandardInput) CheckReadableFile(input, "input file", true);
-    if (!toStandardOutput) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(output, ec))
-            throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
-        if (!fromStandardInput && std::filesystem::equivalent(input, output, ec))
-            throw CliError(kExitUsageError, "refusing to overwrite input file " + Quoted(input)
-                                                + ": INPUT and OUTPUT name the same file");
-    }
+    if (!toStandardOutput) CheckOutputFile(fromStandardInput ? std::string() : input, output);
     std::unique_ptr<PendingFile> standardOutput;
     if (toStandardOutput) standardOutput = std::make_unique<PendingFile>("geoconv-output");
     const std::string target = toStandardOutput ? standardOutput->Path() : output;

@@ -100,14 +100,11 @@ int RunGeoJsonConvert(const Options& options, CliStreams& s)
     std::ifstream inputFile;
     if (!fromStandardInput) {
         CheckReadableFile(input, "input file", true);
-        std::error_code ec;
-        if (!toStandardOutput && std::filesystem::equivalent(input, output, ec))
-            throw CliError(kExitUsageError, "refusing to overwrite input file " + Quoted(input)
-                                                + ": INPUT and OUTPUT name the same file");
         inputFile.open(input, std::ios::binary);
         if (!inputFile) throw CliError(kExitDataError, "cannot open input file " + inputName + Reason(errno));
     }
     std::istream& in = fromStandardInput ? s.in : inputFile;
+    if (!toStandardOutput) CheckOutputFile(fromStandardInput ? std::string() : input, output);
 
     // A file output is written beside it and put in place once complete; standard
     // output gets the output once complete, from a private file without a name.
@@ -118,9 +115,6 @@ int RunGeoJsonConvert(const Options& options, CliStreams& s)
         standardOutput = std::make_unique<PendingFile>("geoconv-output");
         fd = standardOutput->Descriptor();
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(output, ec))
-            throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
         if (!replacement.Open(output.c_str()))
             throw CliError(kExitDataError,
                            "cannot open output file " + Quoted(output) + Reason(replacement.GetError()));

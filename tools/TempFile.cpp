@@ -12,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace geoconv::cli {
 namespace {
@@ -104,6 +106,26 @@ void CopyFileTo(const std::string& path, std::ostream& out)
     std::fclose(file);
     out.flush();
     if (!out) throw CliError(kExitDataError, WriteErrorMessage(out));
+}
+
+static bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+void CheckOutputFile(const std::string& input, const std::string& output)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(output, ec))
+        throw CliError(kExitDataError, "cannot open output file " + Quoted(output) + ": it is a directory");
+    if (!input.empty() && SameFile(input, output))
+        throw CliError(kExitUsageError,
+                       "refusing to overwrite input file " + Quoted(input) + ": INPUT and OUTPUT name the same file");
 }
 
 }  // namespace geoconv::cli

@@ -57,4 +57,9 @@ void CopyStreamTo(std::istream& in, const PendingFile& file);
 // (exit 1) when it cannot be read or out fails.
 void CopyFileTo(const std::string& path, std::ostream& out);
 
+// The output file of a conversion, before anything is written: refused when it is a
+// directory (exit 1) or names the same file as the input file (exit 2; input is empty
+// when the input is standard input).
+void CheckOutputFile(const std::string& input, const std::string& output);
+
 }  // namespace geoconv::cli
